@@ -1,0 +1,55 @@
+#include "app/announcement_log.h"
+
+#include <fmt/format.h>
+
+#include "levels/level_handler.h"
+#include "platform/engine.h"
+
+namespace {
+
+const char* kindName(int type) {
+  switch (type) {
+    case LevelHandler::Shooting: return "shooting";
+    case LevelHandler::Rescue: return "rescue";
+    case LevelHandler::Dual: return "dual";
+    case LevelHandler::Fighting: return "fighting";
+  }
+  return "unknown";
+}
+
+std::string where(const sky::Transform& t) {
+  const glm::vec3 p = t.position();
+  return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+}
+
+}  // namespace
+
+void AnnouncementLog::onEnable() {
+  LevelHandler::SetLevelType.add<&AnnouncementLog::levelType>(this);
+  LevelHandler::SetPickUpPosition.add<&AnnouncementLog::pickUpPosition>(this);
+  LevelHandler::SetEnemiesToKill.add<&AnnouncementLog::enemiesToKill>(this);
+  LevelHandler::ShowWeaponary.add<&AnnouncementLog::weapons>(this);
+  LevelHandler::SetStartPosition.add<&AnnouncementLog::startPosition>(this);
+  LevelHandler::SetLevelObjectiveText.add<&AnnouncementLog::objectiveText>(this);
+}
+
+void AnnouncementLog::onDisable() {
+  LevelHandler::SetLevelType.remove<&AnnouncementLog::levelType>(this);
+  LevelHandler::SetPickUpPosition.remove<&AnnouncementLog::pickUpPosition>(this);
+  LevelHandler::SetEnemiesToKill.remove<&AnnouncementLog::enemiesToKill>(this);
+  LevelHandler::ShowWeaponary.remove<&AnnouncementLog::weapons>(this);
+  LevelHandler::SetStartPosition.remove<&AnnouncementLog::startPosition>(this);
+  LevelHandler::SetLevelObjectiveText.remove<&AnnouncementLog::objectiveText>(this);
+}
+
+void AnnouncementLog::levelType(int type) { print(fmt::format("level kind {} ({})", type, kindName(type))); }
+void AnnouncementLog::pickUpPosition(sky::Transform& point) { print("pick-up position " + where(point)); }
+void AnnouncementLog::enemiesToKill(int count) { print(fmt::format("criminals to bring down: {}", count)); }
+void AnnouncementLog::weapons() { print("weapons ready"); }
+void AnnouncementLog::startPosition(sky::Transform& point) { print("start position " + where(point)); }
+void AnnouncementLog::objectiveText(const std::string& text) { print("objective: \"" + text + "\""); }
+
+void AnnouncementLog::print(const std::string& what) const {
+  fmt::print("[{:6.2f} s] {}\n", time().time, what);
+  std::fflush(stdout);
+}

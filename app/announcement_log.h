@@ -1,0 +1,23 @@
+#pragma once
+// Prints what the level set-up announces, so a run without a window shows
+// the level starting. Listens only while active, like every subscriber.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/transform.h"
+
+class AnnouncementLog : public sky::Component {
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void levelType(int type);
+  void pickUpPosition(sky::Transform& point);
+  void enemiesToKill(int count);
+  void weapons();
+  void startPosition(sky::Transform& point);
+  void objectiveText(const std::string& text);
+  void print(const std::string& what) const;
+};

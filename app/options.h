@@ -1,0 +1,18 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+  std::string prefsPath;      // empty: the player's data folder
+  bool headless = false;
+  double seconds = 12.0;      // game time a headless run lasts
+  uint64_t seed = 1;
+  std::optional<int> level;   // start straight into this level, as if chosen in the menus
+};
+
+// Parses argv. On a bad flag prints usage and the problem and returns an exit
+// code; on --help prints usage and returns 0.
+std::optional<int> parseOptions(int argc, char** argv, Options& options);

@@ -1,0 +1,38 @@
+#pragma once
+// The definition of one level, on its object under the level container. In
+// fighting levels it also decides the win: the level is complete once no
+// enemy is left standing.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/sequence.h"
+#include "platform/setup_check.h"
+
+class LevelModel : public sky::Component {
+ public:
+  bool isShootingLevel = false;
+  bool isRescueLevel = false;
+  bool isFightingLevel = false;
+  bool isDualLevel = false;
+  std::string objectiveText;
+  sky::Handle<sky::GameObject> startPosition;
+  sky::Handle<sky::GameObject> pickingPosition;
+  int criminalCount = 0;
+  int enemiesCount = 0;  // fighting levels: counted down as enemies die
+
+  // Bound to each fighting-level enemy's death.
+  void EnemyDied(sky::GameObject& enemy);
+
+  void checkSetup(sky::SetupCheck& check) const override;
+
+ protected:
+  void onStart() override;
+
+ private:
+  sky::Sequence LevelCompleteLoop();
+  sky::Sequence DestroyEmeny(sky::Handle<sky::GameObject> enemy);
+  void showEnemiesLeft();
+};

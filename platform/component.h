@@ -1,0 +1,124 @@
+#pragma once
+// Components: the behaviours attached to objects. The engine calls their
+// lifecycle moments; game code overrides the ones it needs.
+//
+// Order of the moments for one component:
+//   onCreate      once, the first time its object is active (even if the component is disabled)
+//   onEnable      each time it becomes active: object active in the hierarchy and component enabled
+//   onStart       once, before its first onUpdate / onFixedUpdate
+//   onFixedUpdate every physics step; onUpdate every frame; onLateUpdate after every frame's updates
+//   onDisable     each time it stops being active (its object's sequences stop with it)
+//   onApplicationQuit when the application quits
+//   onDestroy     once, when destroyed (only if it was ever created)
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/sequence.h"
+
+namespace sky {
+
+class Engine;
+class GameObject;
+class Scene;
+class SetupCheck;
+class Transform;
+struct Time;
+
+// Maps parts of a template to their copies while a copy is made, so components
+// can point their references at the copy's own parts.
+class CloneMap {
+ public:
+  template <class T>
+  Handle<T> remap(const Handle<T>& original) const {
+    T* target = original.get();
+    if (!target) return {};
+    auto it = map_.find(static_cast<const Referable*>(target));
+    return it == map_.end() ? original : Handle<T>(static_cast<T*>(it->second));
+  }
+  void add(const Referable* original, Referable* copy) { map_[original] = copy; }
+
+ private:
+  std::unordered_map<const Referable*, Referable*> map_;
+};
+
+class Component : public Referable {
+ public:
+  Component() = default;
+  // Copies are made only for copies of template objects: settings are copied by
+  // the derived class, run-time state starts fresh.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  const Time& time() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const { return active_; }
+
+  // Timed sequences owned by this component. Starting one on an inactive
+  // component is refused with a warning, as it could never run.
+  SequenceId startSequence(std::string_view name, Sequence sequence);
+  SequenceId startSequence(Sequence sequence) { return startSequence({}, std::move(sequence)); }
+  void stopSequence(SequenceId id);
+  void stopSequence(std::string_view name);  // every running sequence of that name
+  void stopAllSequences();
+  int runningSequences() const;
+  bool isSequenceRunning(std::string_view name) const;
+
+  // Reports required scene settings that were left empty (see SetupCheck).
+  virtual void checkSetup(SetupCheck&) const {}
+  // Called on the copy after a template object was copied.
+  virtual void onCloned(const CloneMap&) {}
+
+ protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onFixedUpdate() {}
+  virtual void onApplicationQuit() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  void activate();
+  void deactivate(bool stopSequences);
+  void runStep(size_t index);
+  void resumeSequences(Sequence::Wake phase);
+  void compactSequences();
+
+  struct RunningSequence {
+    Sequence::Handle handle;
+    SequenceId id;
+    std::string name;
+  };
+
+  GameObject* owner_ = nullptr;
+  Cloner cloner_ = nullptr;
+  size_t sceneIndex_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool active_ = false;
+  bool started_ = false;
+  bool destroying_ = false;
+  bool listedForSequences_ = false;
+  std::vector<RunningSequence> sequences_;
+};
+
+}  // namespace sky

@@ -1,0 +1,111 @@
+#include "shell/game_manager.h"
+
+#include "audio/sound_manager.h"
+#include "levels/level_handler.h"
+#include "menus/daily_reward_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "shell/game_constants.h"
+
+namespace {
+
+void switchOn(const sky::Handle<sky::GameObject>& object) {
+  if (object) object->setActive(true);
+}
+
+}  // namespace
+
+void GameManager::checkSetup(sky::SetupCheck& check) const {
+  check.require(mainMenu, "mainMenu");
+  if (ssDetails.empty()) check.fail("ssDetails", "is empty");
+  for (const auto& detail : ssDetails) check.require(detail, "ssDetails[]");
+  check.require(levelHandler, "levelHandler");
+  check.require(gpManager, "gpManager");
+  check.require(gpUiManager, "gpUiManager");
+  check.require(Environment, "Environment");
+  check.require(npcManager, "npcManager");
+  check.require(character, "character");
+  check.require(punchingCharacter, "punchingCharacter");
+  check.require(mainCam, "mainCam");
+  check.require(thirdPersonCamera, "thirdPersonCamera");
+  check.require(dailyAwardDialogue, "dailyAwardDialogue");
+  check.require(levelSelectionScript, "levelSelectionScript");
+  check.require(robotSelectionHandler, "robotSelectionHandler");
+  check.require(levelEndHandler, "levelEndHandler");
+}
+
+void GameManager::onCreate() {
+  instance.claim(*this);
+  engine().setTimeScale(1);  // a level may have been left in slow motion or paused
+  if (GameConstants::TakeToSs) {
+    openLevelSelection();
+  } else if (!GameConstants::PlayLevel || GameConstants::takeToMm) {
+    openMainMenu();
+  } else {
+    openLevel();
+  }
+}
+
+void GameManager::onEnable() { DailyRewardManager::OnClaimReward.add<&GameManager::OnClaimReward>(this); }
+
+void GameManager::onDisable() { DailyRewardManager::OnClaimReward.remove<&GameManager::OnClaimReward>(this); }
+
+void GameManager::openLevelSelection() {
+  sky::log::info("Router: opening the level selection");
+  GameConstants::PlayLevel = false;
+  if (SoundManager::instance)
+    SoundManager::instance->SetSelectionScreenMusic(true);
+  else
+    sky::log::warn("Router: no sound manager for the selection music");
+  GameConstants::TakeToSs = false;
+  GameConstants::takeToMm = false;
+  for (const auto& detail : ssDetails) switchOn(detail);
+}
+
+void GameManager::openMainMenu() {
+  sky::log::info("Router: opening the main menu");
+  GameConstants::takeToMm = false;
+  switchOn(mainMenu);
+}
+
+void GameManager::openLevel() {
+  const int level = GameConstants::currentLevel;
+  if (!levelHandler || !LevelHandler::definitionOf(*levelHandler, level)) {
+    // The level selection offers only existing levels; a bad number still must not strand the player.
+    sky::log::error("Router: level {} does not exist; opening the main menu instead", level);
+    GameConstants::PlayLevel = false;
+    openMainMenu();
+    return;
+  }
+  sky::log::info("Router: opening level {}", level);
+  GameConstants::PlayLevel = false;
+  // The level handler must choose its definition before the gameplay manager reads it,
+  // and the gameplay manager must be listening before the first announcement.
+  switchOn(Environment);
+  switchOn(levelHandler);
+  switchOn(npcManager);
+  switchOn(gpUiManager);
+  switchOn(gpManager);
+  const LevelHandler* handler = LevelHandler::instance.get();
+  const bool fighting = handler && handler->levelModel && handler->levelModel->isFightingLevel;
+  if (fighting) {
+    switchOn(thirdPersonCamera);
+    switchOn(punchingCharacter);
+  } else {
+    switchOn(mainCam);
+    switchOn(character);
+  }
+}
+
+void GameManager::onRewardedVideoAdShownEvent() {
+  if (GameConstants::unlockNextLevel) {
+    if (levelEndHandler) levelEndHandler->VideoCompleted();
+  } else if (!GameConstants::addCoins) {
+    if (levelSelectionScript) levelSelectionScript->startWatchVideoLevel();
+  } else {
+    GameConstants::addCoins = false;
+    if (robotSelectionHandler) robotSelectionHandler->AddCoinsForWatchVideo();
+  }
+}
+
+void GameManager::OnClaimReward() { switchOn(dailyAwardDialogue); }
