@@ -79,6 +79,7 @@ void Engine::frame(double unscaledDeltaTime) {
 }
 
 void Engine::advanceClock(double unscaledDeltaTime) {
+  ++time_.frameCount;
   time_.unscaledDeltaTime = std::max(0.0, unscaledDeltaTime);
   time_.unscaledTime += time_.unscaledDeltaTime;
   time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -120,7 +121,6 @@ void Engine::endOfFrame() {
     return true;
   });
   ChannelBase::collectAll();
-  ++time_.frameCount;
 
   if (backgroundLoad_) {
     if (!backgroundScene_) {

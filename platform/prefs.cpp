@@ -102,13 +102,7 @@ Prefs::Prefs(std::filesystem::path file, const char* vfsName, bool memoryOnly)
     : file_(std::move(file)), vfsName_(vfsName ? vfsName : ""), memoryOnly_(memoryOnly) {}
 
 Prefs::OpenResult Prefs::open(const std::filesystem::path& file, const char* vfsName) {
-  std::unique_ptr<Prefs> prefs;
-  try {
-    prefs.reset(new Prefs(file, vfsName, false));
-  } catch (const std::exception& e) {
-    log::error("Settings: cannot set up the save file {}: {}", file.string(), e.what());
-    return {inMemory(), OpenStatus::Unavailable, e.what()};
-  }
+  std::unique_ptr<Prefs> prefs(new Prefs(file, vfsName, false));
   std::string message;
   Table loaded;
   Attach outcome = Attach::Failed;

@@ -14,7 +14,7 @@ struct Time {
   double unscaledTime = 0;
   double unscaledDeltaTime = 0;
   double timeScale = 1;          // 1 play, 0.3 slow motion, 0.00001 paused
-  uint64_t frameCount = 0;       // frames completed so far
+  uint64_t frameCount = 0;       // number of this frame (1 for the first); between frames, of the last one
   bool inPhysicsStep = false;
 };
 
