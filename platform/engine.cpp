@@ -1,7 +1,6 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/channel.h"
 #include "platform/log.h"
@@ -98,8 +97,8 @@ void Engine::runPhysicsSteps() {
     physicsDebt_ -= Time::fixedDeltaTime;
     ++steps;
   }
-  // A long frame owes more steps than the cap allows: drop them rather than spiral.
-  if (steps == settings_.maxPhysicsStepsPerFrame) physicsDebt_ = std::fmod(physicsDebt_, Time::fixedDeltaTime);
+  // A long frame owes more steps than the cap allows: drop the rest rather than spiral.
+  if (steps == settings_.maxPhysicsStepsPerFrame) physicsDebt_ = 0;
   physicsDebt_ = std::max(0.0, physicsDebt_);
   time_.inPhysicsStep = false;
   time_.deltaTime = frameDelta;

@@ -1,0 +1,182 @@
+#include "platform/channel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sky {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Listener {
+  std::string name;
+  Calls* calls;
+  void first(int v) { calls->push_back(name + ".first" + std::to_string(v)); }
+  void second(int v) { calls->push_back(name + ".second" + std::to_string(v)); }
+};
+
+Channel<int> numbers{"test.numbers"};
+
+struct Unsubscribe : testing::Test {
+  Calls calls;
+  Listener a{"a", &calls}, b{"b", &calls}, c{"c", &calls};
+  ~Unsubscribe() override {
+    for (Listener* l : {&a, &b, &c}) {
+      numbers.remove<&Listener::first>(l);
+      numbers.remove<&Listener::second>(l);
+    }
+  }
+};
+
+using Channels = Unsubscribe;
+
+TEST_F(Channels, RaisesInRegistrationOrderAndIdentifiesHandlersBySubscriberAndMember) {
+  EXPECT_FALSE(numbers.hasHandlers());
+  numbers.raise(0);  // no handler: nothing happens
+  numbers.add<&Listener::first>(&a);
+  numbers.add<&Listener::second>(&a);
+  numbers.add<&Listener::first>(&b);
+  numbers.add<&Listener::first>(&a);  // already there: kept once
+  EXPECT_EQ(numbers.handlerCount(), 3u);
+  numbers.raise(1);
+  EXPECT_EQ(calls, (Calls{"a.first1", "a.second1", "b.first1"}));
+  calls.clear();
+  numbers.remove<&Listener::first>(&a);   // a's other member stays
+  numbers.remove<&Listener::second>(&b);  // b never added it: no change
+  numbers.raise(2);
+  EXPECT_EQ(calls, (Calls{"a.second2", "b.first2"}));
+}
+
+Channel<> signal{"test.signal"};
+int freeCalls = 0;
+void countFree() { ++freeCalls; }
+
+TEST(ChannelFree, FreeFunctionsAreHandlersToo) {
+  signal.add<&countFree>();
+  signal.raise();
+  signal.remove<&countFree>();
+  signal.raise();
+  EXPECT_EQ(freeCalls, 1);
+  EXPECT_FALSE(signal.hasHandlers());
+}
+
+// A handler that changes the list while the channel is being raised.
+struct Editor {
+  Calls* calls;
+  Listener* toRemove;
+  Listener* toAdd;
+  int raisesNested = 0;
+  void edit(int v) {
+    calls->push_back("editor" + std::to_string(v));
+    numbers.remove<&Listener::first>(toRemove);
+    numbers.add<&Listener::first>(toAdd);
+    numbers.remove<&Editor::edit>(this);
+  }
+  void nested(int v) {
+    calls->push_back("nested" + std::to_string(v));
+    if (raisesNested++ == 0) numbers.raise(v + 10);
+  }
+};
+
+TEST_F(Channels, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+  Editor editor{&calls, &b, &c};
+  numbers.add<&Editor::edit>(&editor);
+  numbers.add<&Listener::first>(&b);
+  numbers.raise(1);
+  EXPECT_EQ(calls, (Calls{"editor1", "b.first1"}));  // b was removed during the raise but still called; c not yet
+  calls.clear();
+  numbers.raise(2);
+  EXPECT_EQ(calls, (Calls{"c.first2"}));
+}
+
+TEST_F(Channels, AHandlerMayRaiseItsOwnChannel) {
+  Editor editor{&calls, nullptr, nullptr};
+  numbers.add<&Editor::nested>(&editor);
+  numbers.add<&Listener::first>(&a);
+  numbers.raise(1);
+  EXPECT_EQ(calls, (Calls{"nested1", "nested11", "a.first11", "a.first1"}));
+  numbers.remove<&Editor::nested>(&editor);
+}
+
+TEST(ChannelRegistry, EveryChannelIsListedByName) {
+  bool found = false;
+  for (const ChannelBase* c : ChannelBase::all()) found = found || c->name() == "test.numbers";
+  EXPECT_TRUE(found);
+}
+
+// Several threads add and remove handlers while one thread raises. No handler may be
+// lost or doubled, and no raise that began after a removal returned may call it.
+Channel<int> hammered{"test.hammered"};
+
+struct Subscriber {
+  // Even: removed and the removal has returned; odd: an add has begun.
+  std::atomic<int> ops{0};
+  std::atomic<int> lastRaise{-1};
+  std::atomic<int> snapshot{0};
+  std::atomic<int> duplicates{0};
+  std::atomic<int> lateCalls{0};
+  std::atomic<int> calls{0};
+  void hit(int raise) {
+    calls.fetch_add(1);
+    if (lastRaise.exchange(raise) == raise) duplicates.fetch_add(1);
+    const int before = snapshot.load();
+    if (before % 2 == 0 && ops.load() == before) lateCalls.fetch_add(1);
+  }
+};
+
+TEST(ChannelConcurrency, AddAndRemoveFromSeveralThreadsWhileRaising) {
+  constexpr int kWriters = 4;
+  constexpr int kPerWriter = 6;
+  constexpr int kRounds = 4000;
+  std::vector<Subscriber> subs(kWriters * kPerWriter);
+  std::atomic<int> writersLeft{kWriters};
+
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (int k = 0; k < kPerWriter; ++k) {
+          Subscriber& s = subs[w * kPerWriter + k];
+          s.ops.fetch_add(1);  // odd: adding
+          hammered.add<&Subscriber::hit>(&s);
+          if (round == kRounds - 1 && k % 2 == 0) continue;  // the last round leaves the even ones in
+          hammered.remove<&Subscriber::hit>(&s);
+          s.ops.fetch_add(1);  // even: removed
+        }
+      }
+      writersLeft.fetch_sub(1);
+    });
+  }
+
+  int raiseId = 0;
+  while (writersLeft.load() > 0) {
+    for (Subscriber& s : subs) s.snapshot.store(s.ops.load());
+    hammered.raise(raiseId++);
+  }
+  for (std::thread& t : writers) t.join();
+
+  int late = 0, doubled = 0;
+  for (Subscriber& s : subs) {
+    late += s.lateCalls.load();
+    doubled += s.duplicates.load();
+  }
+  EXPECT_EQ(late, 0);
+  EXPECT_EQ(doubled, 0);
+  EXPECT_GT(raiseId, 0);
+
+  // Exactly the even subscribers of every writer are left, each once.
+  EXPECT_EQ(hammered.handlerCount(), static_cast<size_t>(kWriters * kPerWriter / 2));
+  for (Subscriber& s : subs) s.calls.store(0);
+  hammered.raise(raiseId);
+  for (size_t i = 0; i < subs.size(); ++i) EXPECT_EQ(subs[i].calls.load(), (i % kPerWriter) % 2 == 0 ? 1 : 0) << i;
+
+  for (Subscriber& s : subs) hammered.remove<&Subscriber::hit>(&s);
+  ChannelBase::collectAll();
+}
+
+}  // namespace
+}  // namespace sky
