@@ -1,0 +1,166 @@
+#include "levels/level_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
+
+#include "hud/gp_ui_manager.h"
+#include "shell/my_player_prefs.h"
+#include "tests/game/gameplay_fixture.h"
+
+namespace skytest {
+namespace {
+
+// Writes down every announcement of the level handler with the time it came.
+class Announcements : public sky::Component {
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  void onEnable() override {
+    LevelHandler::SetLevelType.add<&Announcements::kind>(this);
+    LevelHandler::SetPickUpPosition.add<&Announcements::pickUp>(this);
+    LevelHandler::SetEnemiesToKill.add<&Announcements::enemies>(this);
+    LevelHandler::ShowWeaponary.add<&Announcements::weapons>(this);
+    LevelHandler::SetStartPosition.add<&Announcements::start>(this);
+    LevelHandler::SetLevelObjectiveText.add<&Announcements::objective>(this);
+  }
+  void onDisable() override {
+    LevelHandler::SetLevelType.remove<&Announcements::kind>(this);
+    LevelHandler::SetPickUpPosition.remove<&Announcements::pickUp>(this);
+    LevelHandler::SetEnemiesToKill.remove<&Announcements::enemies>(this);
+    LevelHandler::ShowWeaponary.remove<&Announcements::weapons>(this);
+    LevelHandler::SetStartPosition.remove<&Announcements::start>(this);
+    LevelHandler::SetLevelObjectiveText.remove<&Announcements::objective>(this);
+  }
+
+ private:
+  void note(const std::string& what) { heard.push_back(fmt::format("{:g}s {}", std::round(time().time * 100) / 100, what)); }
+  void kind(int type) { note(fmt::format("kind {}", type)); }
+  void pickUp(sky::Transform& t) { note(fmt::format("pick-up {:g}", t.position().x)); }
+  void enemies(int n) { note(fmt::format("enemies {}", n)); }
+  void weapons() { note("weapons"); }
+  void start(sky::Transform& t) { note(fmt::format("start {:g}", t.position().x)); }
+  void objective(const std::string& text) { note("objective " + text); }
+};
+
+class LevelTimeline : public GamePlayFixture {
+ protected:
+  // Opens `level` the way the robot selection does, with a listener in place
+  // before the level handler's first announcement.
+  Announcements& play(int level) {
+    GameConstants::currentLevel = level;
+    GameConstants::PlayLevel = true;
+    engine.registerScene("Level", [](sky::Scene& s) {
+      s.create("Announcements").add<Announcements>();
+      buildGamePlay(s);
+    });
+    engine.loadScene("Level");
+    return *scene().find("Announcements")->get<Announcements>();
+  }
+};
+
+struct TimelineCase {
+  int level;
+  std::vector<std::string> heard;
+};
+
+class LevelTimelineTable : public LevelTimeline, public testing::WithParamInterface<TimelineCase> {};
+
+TEST_P(LevelTimelineTable, AnnouncesOnTheTimeline) {
+  Announcements& log = play(GetParam().level);
+  advance(12);
+  EXPECT_EQ(log.heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelTimelineTable,
+    testing::Values(TimelineCase{2, {"2s kind 2", "2s pick-up 40", "11s start -20"}},  // rescue
+                    TimelineCase{3, {"2s kind 3", "2s pick-up -35", "2s enemies 2", "9s weapons", "11s start 5"}},  // dual
+                    TimelineCase{1, {"2s kind 1", "2s enemies 3", "9s weapons", "11s start 10"}},  // shooting
+                    TimelineCase{11, {"2s kind 1", "9s weapons", "11s start 0"}},  // contract: no pick-up, no target
+                    TimelineCase{4, {"2s kind 4", "11s start 0"}},  // fighting
+                    // two kind flags: both kinds in code order, then as a dual level
+                    TimelineCase{5, {"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons", "11s start 30"}}));
+
+TEST_F(LevelTimeline, TheLevelObjectAppearsAtNineSeconds) {
+  play(3);
+  sky::GameObject& level = *scene().find("Levels")->child(3);
+  advance(8.9);
+  EXPECT_FALSE(level.activeInHierarchy());
+  advance(0.2);
+  EXPECT_TRUE(level.activeInHierarchy());
+  EXPECT_FALSE(scene().find("Levels")->child(2)->activeInHierarchy());
+}
+
+TEST_F(LevelTimeline, TheHandlerCopiesTheDefinitionAtOnce) {
+  play(3);
+  const LevelHandler& handler = *LevelHandler::instance;
+  ASSERT_TRUE(handler.levelModel);
+  EXPECT_EQ(handler.currentLevel, 3);
+  EXPECT_TRUE(handler.isDualLevel);
+  EXPECT_FALSE(handler.isShootingLevel);
+  EXPECT_EQ(handler.objectiveText, handler.levelModel->objectiveText);
+  EXPECT_EQ(handler.startPosition, handler.levelModel->startPosition);
+}
+
+TEST_F(LevelTimeline, ObjectiveTextIsAnnouncedOnRequest) {
+  Announcements& log = play(2);
+  LevelHandler::instance->SetObjectiveText();
+  ASSERT_EQ(log.heard.size(), 1u);
+  EXPECT_EQ(log.heard[0], "0s objective A man is trapped on a burning rooftop. Fly him to the hospital.");
+}
+
+TEST_F(LevelTimeline, TheTimelineGoesOnWithoutListeners) {
+  GameConstants::currentLevel = 3;
+  GameConstants::PlayLevel = true;
+  load();
+  advance(12);
+  EXPECT_TRUE(scene().find("Levels")->child(3)->activeInHierarchy());
+}
+
+class FightingLevel : public LevelTimeline {
+ protected:
+  FightingLevel() {
+    play(4);
+    advance(9.05);  // the level object is on
+    model = scene().find("Levels")->child(4)->get<LevelModel>();
+    for (const char* name : {"Thug1", "Thug2"}) enemies.push_back(&scene().create(name, &model->gameObject()));
+  }
+  std::string counter() { return GpUiManager::instance->criminalCountPunch->text; }
+
+  LevelModel* model = nullptr;
+  std::vector<sky::GameObject*> enemies;
+};
+
+TEST_F(FightingLevel, TheCounterShowsTheEnemiesAsSoonAsTheLevelAppears) { EXPECT_EQ(counter(), "2"); }
+
+TEST_F(FightingLevel, ADeadEnemyIsSwitchedOffThreeSecondsLater) {
+  model->EnemyDied(*enemies[0]);
+  EXPECT_EQ(counter(), "1");
+  advance(2.9);
+  EXPECT_TRUE(enemies[0]->activeInHierarchy());
+  advance(0.2);
+  EXPECT_FALSE(enemies[0]->activeInHierarchy());
+  EXPECT_TRUE(enemies[1]->activeInHierarchy());
+  EXPECT_FALSE(GameConstants::levelComplete);
+}
+
+TEST_F(FightingLevel, TheLevelIsCompleteWithinOneAndAHalfSecondsOfTheLastDeathAndPaysOnce) {
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 4);
+  model->EnemyDied(*enemies[0]);
+  model->EnemyDied(*enemies[1]);
+  EXPECT_EQ(counter(), "0");
+  advance(1.5);
+  EXPECT_TRUE(GameConstants::levelComplete);
+  advance(5);  // the loop goes on; the latch keeps the reward to one
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 50);
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::totalCoinsEarned, 0), 50);
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), 5);
+}
+
+}  // namespace
+}  // namespace skytest
