@@ -27,6 +27,16 @@ std::filesystem::path defaultPrefsPath() {
   return path;
 }
 
+// SDL's own messages go to the game's log like everything else.
+void routeSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+  if (priority >= SDL_LOG_PRIORITY_ERROR)
+    sky::log::error("SDL: {}", message);
+  else if (priority >= SDL_LOG_PRIORITY_WARN)
+    sky::log::warn("SDL: {}", message);
+  else
+    sky::log::debug("SDL: {}", message);
+}
+
 int runHeadless(sky::Engine& engine, const Options& options) {
   engine.loadScene("GamePlay");
   engine.scene()->create("AnnouncementLog").add<AnnouncementLog>();
@@ -40,6 +50,7 @@ int runHeadless(sky::Engine& engine, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SDL_LogSetOutputFunction(routeSdlLog, nullptr);
   Options options;
   if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
 

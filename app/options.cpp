@@ -4,6 +4,7 @@
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Skyguard: fly a combat robot over the city, fight crime and rescue people."};
+  app.failure_message(CLI::FailureMessage::help);  // a bad flag shows the whole usage
   app.add_option("--prefs", options.prefsPath, "Where saved progress and settings live (a file)");
   app.add_flag("--headless", options.headless, "Run without a window, sound or input");
   app.add_option("--seconds", options.seconds, "Game time a headless run lasts")->check(CLI::PositiveNumber);

@@ -214,17 +214,19 @@ TEST_F(Lifecycle, LoadRequestedDuringAFrameHappensAtItsEnd) {
 
 TEST_F(Lifecycle, BackgroundLoadKeepsTheOldSceneRunningUntilTheSwap) {
   engine.registerScene("Other", [&](Scene& s) { s.create("other").add<Recorder>(journal); });
-  Recorder* old = nullptr;
+  Handle<Recorder> old;
   load([&](Scene& s) { old = &s.create("old").add<Recorder>(journal); });
   auto loading = engine.loadSceneInBackground("Other");
-  engine.frame(kFrame);
+  engine.frame(Time::fixedDeltaTime);
   EXPECT_FALSE(loading->isDone);
   EXPECT_EQ(engine.scene()->name(), "Test");
-  engine.frame(kFrame);
-  EXPECT_EQ(old->updates, 2);  // the old scene ran both frames, then went
+  EXPECT_EQ(old->updates, 1);
+  journal.clear();
+  engine.frame(Time::fixedDeltaTime);  // the old scene still runs this frame, then the new one replaces it
   EXPECT_TRUE(loading->isDone);
+  EXPECT_FALSE(old);
   EXPECT_EQ(engine.scene()->name(), "Other");
-  EXPECT_EQ(journal.back(), "other:enable");
+  EXPECT_EQ(journal, (Journal{"old:disable", "old:destroy", "other:create", "other:enable"}));
 }
 
 TEST_F(Lifecycle, UnknownSceneIsRefusedAndTheCurrentOneStays) {
