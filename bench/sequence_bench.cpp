@@ -1,7 +1,8 @@
 // Cost of a frame that carries 10,000 running timed sequences, either all
 // waiting (a long wait: each frame only checks them) or all resuming every
 // frame (a zero wait). Two layouts: 100 objects whose component runs 100
-// sequences each, and 10,000 objects whose component runs one.
+// sequences each, and 10,000 objects whose component runs one. Then the cost
+// of unloading a scene full of sequence owners.
 
 #include <benchmark/benchmark.h>
 
@@ -68,5 +69,34 @@ BENCHMARK(BM_FrameWithSequences)
     ->Args({10000, 1, 0})
     ->Args({10000, 1, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene (switching to an empty one between frames), with and
+// without a running sequence on every object. Building the scene is not timed.
+// Arguments: objects, sequences per object.
+void BM_UnloadScene(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const int perObject = static_cast<int>(state.range(1));
+  int64_t resumes = 0;
+  sky::Engine engine;
+  engine.registerScene("Full", [&](sky::Scene& scene) {
+    for (int i = 0; i < objects; ++i) scene.create("Looper").add<Looper>(perObject, 1e9, &resumes);
+  });
+  engine.registerScene("Empty", [](sky::Scene&) {});
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.loadScene("Full");
+    engine.frame(kFrame);  // starts the sequences
+    state.ResumeTiming();
+    engine.loadScene("Empty");
+  }
+}
+BENCHMARK(BM_UnloadScene)
+    ->ArgNames({"objects", "perObject"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

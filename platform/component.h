@@ -8,8 +8,13 @@
 //   onStart       once, before its first onUpdate / onFixedUpdate
 //   onFixedUpdate every physics step; onUpdate every frame; onLateUpdate after every frame's updates
 //   onDisable     each time it stops being active (its object's sequences stop with it)
+//   onTriggerEnter / Stay / Exit, onCollisionEnter / Stay / Exit
+//                 after each physics step, from the contacts that step produced
 //   onApplicationQuit when the application quits
 //   onDestroy     once, when destroyed (only if it was ever created)
+//
+// onMessage receives a named message sent to its object (animation events use
+// it to call a component's public operation by name).
 
 #include <memory>
 #include <string>
@@ -22,8 +27,10 @@
 
 namespace sky {
 
+class Collider;
 class Engine;
 class GameObject;
+struct Collision;
 class Scene;
 class SetupCheck;
 class Transform;
@@ -79,6 +86,8 @@ class Component : public Referable {
   virtual void checkSetup(SetupCheck&) const {}
   // Called on the copy after a template object was copied.
   virtual void onCloned(const CloneMap&) {}
+  // A named message for this component; true when it knows the name.
+  virtual bool onMessage(std::string_view /*name*/) { return false; }
 
  protected:
   virtual void onCreate() {}
@@ -88,6 +97,12 @@ class Component : public Referable {
   virtual void onUpdate() {}
   virtual void onLateUpdate() {}
   virtual void onFixedUpdate() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision&) {}
+  virtual void onCollisionStay(const Collision&) {}
+  virtual void onCollisionExit(const Collision&) {}
   virtual void onApplicationQuit() {}
   virtual void onDestroy() {}
 
@@ -95,6 +110,7 @@ class Component : public Referable {
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class PhysicsWorld;  // delivers the trigger and collision moments
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
   void activate();

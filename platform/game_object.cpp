@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace sky {
@@ -62,6 +63,14 @@ void GameObject::setParent(GameObject* newParent) {
   else
     scene_->roots_.push_back(this);
   refreshActive();
+}
+
+bool GameObject::sendMessage(std::string_view message) {
+  bool handled = false;
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->isActiveAndEnabled() && components_[i]->onMessage(message)) handled = true;
+  if (!handled) log::warn("'{}': no active component takes the message '{}'", name, message);
+  return handled;
 }
 
 }  // namespace sky

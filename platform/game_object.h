@@ -84,6 +84,10 @@ class GameObject final : public Referable {
   // Re-parents keeping the local pose; nullptr makes it a root of its scene.
   void setParent(GameObject* newParent);
 
+  // Offers a named message to every active component of this object, in order;
+  // false (and a warning) when none of them knows it.
+  bool sendMessage(std::string_view message);
+
  private:
   friend class Scene;
   friend class Component;

@@ -5,7 +5,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libepoxy-dev libgl1-mesa-dri libegl1 xvfb xauth
+  libbullet-dev
+  libopenal-dev libopenal1
+  libstb-dev
   libsqlite3-dev
   libspdlog-dev libfmt-dev
   libcli11-dev
@@ -39,4 +43,4 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

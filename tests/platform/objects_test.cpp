@@ -130,3 +130,32 @@ TEST_F(Objects, ComponentsAddedToAnActiveObjectStartAtOnce) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+struct Door : Component {
+  int opened = 0;
+  bool onMessage(std::string_view name) override {
+    if (name != "Open") return false;
+    ++opened;
+    return true;
+  }
+};
+
+TEST(Messages, ReachActiveComponentsThatKnowTheNameAndWarnOtherwise) {
+  Engine engine;
+  engine.registerScene("Test", [](Scene& s) { s.create("door").add<Door>(); });
+  engine.loadScene("Test");
+  GameObject& door = *engine.scene()->find("door");
+  log::LogCapture log;
+  EXPECT_TRUE(door.sendMessage("Open"));
+  EXPECT_FALSE(door.sendMessage("Close"));
+  door.get<Door>()->setEnabled(false);
+  EXPECT_FALSE(door.sendMessage("Open"));
+  EXPECT_EQ(door.get<Door>()->opened, 1);
+  EXPECT_EQ(log.count("no active component takes the message", log::Level::Warn), 2);
+}
+
+}  // namespace
+}  // namespace sky
