@@ -76,8 +76,16 @@ class Engine {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
+  // Services run in the order they were added (input first, drawing last).
   void addService(EngineService& service) { services_.push_back(&service); }
   void removeService(EngineService& service);
+  // The first service of type T, or null (a run without a window has no renderer).
+  template <class T>
+  T* service() const {
+    for (EngineService* s : services_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   // The saved preferences; the run that owns the engine provides them.
   void setPrefs(Prefs& prefs) { prefs_ = &prefs; }
