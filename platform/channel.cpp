@@ -17,7 +17,6 @@ Registry& registry() {
 
 }  // namespace
 
-thread_local int ChannelBase::raiseDepth_ = 0;
 std::atomic<bool> ChannelBase::anyRetired_{false};
 
 ChannelBase::ChannelBase(std::string_view name) : name_(name) {

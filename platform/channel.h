@@ -45,7 +45,7 @@ class ChannelBase {
 
  protected:
   virtual void collect() = 0;
-  static thread_local int raiseDepth_;
+  static inline constinit thread_local int raiseDepth_ = 0;
   static std::atomic<bool> anyRetired_;
 
  private:

@@ -128,6 +128,7 @@ class Component : public Referable {
   GameObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;
   size_t sceneIndex_ = 0;
+  size_t sequenceOwnerIndex_ = 0;  // where the engine lists it while it has sequences
   bool enabled_ = true;
   bool created_ = false;
   bool active_ = false;

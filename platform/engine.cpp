@@ -119,6 +119,7 @@ void Engine::endOfFrame() {
     c->listedForSequences_ = false;
     return true;
   });
+  for (size_t i = 0; i < sequenceOwners_.size(); ++i) sequenceOwners_[i]->sequenceOwnerIndex_ = i;
   ChannelBase::collectAll();
 
   if (backgroundLoad_) {
@@ -142,6 +143,7 @@ void Engine::endOfFrame() {
 void Engine::listSequenceOwner(Component& c) {
   if (c.listedForSequences_) return;
   c.listedForSequences_ = true;
+  c.sequenceOwnerIndex_ = sequenceOwners_.size();
   sequenceOwners_.push_back(&c);
 }
 
@@ -149,7 +151,7 @@ void Engine::unlistSequenceOwner(Component& c) {
   c.stopAllSequences();
   if (!c.listedForSequences_) return;
   c.listedForSequences_ = false;
-  std::replace(sequenceOwners_.begin(), sequenceOwners_.end(), &c, static_cast<Component*>(nullptr));
+  sequenceOwners_[c.sequenceOwnerIndex_] = nullptr;  // the end of the frame closes the gap
 }
 
 void Engine::quit() {

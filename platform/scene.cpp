@@ -119,7 +119,9 @@ void Scene::releaseObject(GameObject& object) {
 
 void Scene::detach(GameObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  std::erase(siblings, &object);
+  // From the back: teardown releases the last sibling first, so this stays cheap.
+  const auto it = std::find(siblings.rbegin(), siblings.rend(), &object);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
   object.parent_ = nullptr;
 }
 
