@@ -25,22 +25,15 @@ std::string where(const sky::Transform& t) {
 }  // namespace
 
 void AnnouncementLog::onEnable() {
-  LevelHandler::SetLevelType.add<&AnnouncementLog::levelType>(this);
-  LevelHandler::SetPickUpPosition.add<&AnnouncementLog::pickUpPosition>(this);
-  LevelHandler::SetEnemiesToKill.add<&AnnouncementLog::enemiesToKill>(this);
-  LevelHandler::ShowWeaponary.add<&AnnouncementLog::weapons>(this);
-  LevelHandler::SetStartPosition.add<&AnnouncementLog::startPosition>(this);
-  LevelHandler::SetLevelObjectiveText.add<&AnnouncementLog::objectiveText>(this);
+  subscriptions_.add<&AnnouncementLog::levelType>(LevelHandler::SetLevelType, this);
+  subscriptions_.add<&AnnouncementLog::pickUpPosition>(LevelHandler::SetPickUpPosition, this);
+  subscriptions_.add<&AnnouncementLog::enemiesToKill>(LevelHandler::SetEnemiesToKill, this);
+  subscriptions_.add<&AnnouncementLog::weapons>(LevelHandler::ShowWeaponary, this);
+  subscriptions_.add<&AnnouncementLog::startPosition>(LevelHandler::SetStartPosition, this);
+  subscriptions_.add<&AnnouncementLog::objectiveText>(LevelHandler::SetLevelObjectiveText, this);
 }
 
-void AnnouncementLog::onDisable() {
-  LevelHandler::SetLevelType.remove<&AnnouncementLog::levelType>(this);
-  LevelHandler::SetPickUpPosition.remove<&AnnouncementLog::pickUpPosition>(this);
-  LevelHandler::SetEnemiesToKill.remove<&AnnouncementLog::enemiesToKill>(this);
-  LevelHandler::ShowWeaponary.remove<&AnnouncementLog::weapons>(this);
-  LevelHandler::SetStartPosition.remove<&AnnouncementLog::startPosition>(this);
-  LevelHandler::SetLevelObjectiveText.remove<&AnnouncementLog::objectiveText>(this);
-}
+void AnnouncementLog::onDisable() { subscriptions_.clear(); }
 
 void AnnouncementLog::levelType(int type) { print(fmt::format("level kind {} ({})", type, kindName(type))); }
 void AnnouncementLog::pickUpPosition(sky::Transform& point) { print("pick-up position " + where(point)); }

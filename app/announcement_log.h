@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/subscriptions.h"
 #include "platform/transform.h"
 
 class AnnouncementLog : public sky::Component {
@@ -20,4 +21,6 @@ class AnnouncementLog : public sky::Component {
   void startPosition(sky::Transform& point);
   void objectiveText(const std::string& text);
   void print(const std::string& what) const;
+
+  sky::Subscriptions subscriptions_;
 };

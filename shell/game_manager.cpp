@@ -46,9 +46,9 @@ void GameManager::onCreate() {
   }
 }
 
-void GameManager::onEnable() { DailyRewardManager::OnClaimReward.add<&GameManager::OnClaimReward>(this); }
+void GameManager::onEnable() { subscriptions_.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this); }
 
-void GameManager::onDisable() { DailyRewardManager::OnClaimReward.remove<&GameManager::OnClaimReward>(this); }
+void GameManager::onDisable() { subscriptions_.clear(); }
 
 void GameManager::openLevelSelection() {
   sky::log::info("Router: opening the level selection");

@@ -14,6 +14,7 @@
 #include "platform/handle.h"
 #include "platform/instance.h"
 #include "platform/setup_check.h"
+#include "platform/subscriptions.h"
 
 class GameManager : public sky::Component {
  public:
@@ -50,4 +51,6 @@ class GameManager : public sky::Component {
   void openLevelSelection();
   void openMainMenu();
   void openLevel();
+
+  sky::Subscriptions subscriptions_;
 };

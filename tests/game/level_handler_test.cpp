@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hud/gp_ui_manager.h"
+#include "platform/subscriptions.h"
 #include "shell/my_player_prefs.h"
 #include "tests/game/gameplay_fixture.h"
 
@@ -21,23 +22,17 @@ class Announcements : public sky::Component {
 
  protected:
   void onEnable() override {
-    LevelHandler::SetLevelType.add<&Announcements::kind>(this);
-    LevelHandler::SetPickUpPosition.add<&Announcements::pickUp>(this);
-    LevelHandler::SetEnemiesToKill.add<&Announcements::enemies>(this);
-    LevelHandler::ShowWeaponary.add<&Announcements::weapons>(this);
-    LevelHandler::SetStartPosition.add<&Announcements::start>(this);
-    LevelHandler::SetLevelObjectiveText.add<&Announcements::objective>(this);
+    subscriptions.add<&Announcements::kind>(LevelHandler::SetLevelType, this);
+    subscriptions.add<&Announcements::pickUp>(LevelHandler::SetPickUpPosition, this);
+    subscriptions.add<&Announcements::enemies>(LevelHandler::SetEnemiesToKill, this);
+    subscriptions.add<&Announcements::weapons>(LevelHandler::ShowWeaponary, this);
+    subscriptions.add<&Announcements::start>(LevelHandler::SetStartPosition, this);
+    subscriptions.add<&Announcements::objective>(LevelHandler::SetLevelObjectiveText, this);
   }
-  void onDisable() override {
-    LevelHandler::SetLevelType.remove<&Announcements::kind>(this);
-    LevelHandler::SetPickUpPosition.remove<&Announcements::pickUp>(this);
-    LevelHandler::SetEnemiesToKill.remove<&Announcements::enemies>(this);
-    LevelHandler::ShowWeaponary.remove<&Announcements::weapons>(this);
-    LevelHandler::SetStartPosition.remove<&Announcements::start>(this);
-    LevelHandler::SetLevelObjectiveText.remove<&Announcements::objective>(this);
-  }
+  void onDisable() override { subscriptions.clear(); }
 
  private:
+  sky::Subscriptions subscriptions;
   void note(const std::string& what) { heard.push_back(fmt::format("{:g}s {}", std::round(time().time * 100) / 100, what)); }
   void kind(int type) { note(fmt::format("kind {}", type)); }
   void pickUp(sky::Transform& t) { note(fmt::format("pick-up {:g}", t.position().x)); }

@@ -180,3 +180,22 @@ TEST(ChannelConcurrency, AddAndRemoveFromSeveralThreadsWhileRaising) {
 
 }  // namespace
 }  // namespace sky
+
+#include "platform/subscriptions.h"
+
+namespace sky {
+namespace {
+
+TEST_F(Channels, SubscriptionsUndoEveryHandlerTheyAddedAtOnce) {
+  Subscriptions subscriptions;
+  subscriptions.add<&Listener::first>(numbers, &a);
+  subscriptions.add<&Listener::second>(numbers, &a);
+  numbers.add<&Listener::first>(&b);  // not through the list: stays
+  EXPECT_EQ(numbers.handlerCount(), 3u);
+  subscriptions.clear();
+  EXPECT_EQ(numbers.handlerCount(), 1u);
+  EXPECT_TRUE(subscriptions.empty());
+}
+
+}  // namespace
+}  // namespace sky
