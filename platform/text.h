@@ -1,15 +1,4 @@
 #pragma once
-// A text element of the canvas: the string it shows.
+// A text element of the canvas: the string it shows (see platform/ui/text.h).
 
-#include <string>
-
-#include "platform/component.h"
-
-namespace sky {
-
-class Text : public Component {
- public:
-  std::string text;
-};
-
-}  // namespace sky
+#include "platform/ui/text.h"

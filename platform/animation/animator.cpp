@@ -1,0 +1,495 @@
+#include "platform/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/setup_check.h"
+#include "platform/time.h"
+
+namespace sky {
+
+namespace {
+
+constexpr double kShortest = 1e-6;  // a state is never shorter than this, for normalized times
+constexpr double kDampRate = 3.0;   // e^-3: about 5% of the way is left after the damp time
+
+const char* typeLabel(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Trigger: return "trigger";
+  }
+  return "?";
+}
+
+double normalized(const AnimatorState& s, double time) { return time / std::max(s.length(), kShortest); }
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { setController(std::move(controller)); }
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      applyRootMotion(other.applyRootMotion),
+      updateMode(other.updateMode),
+      speed(other.speed),
+      alwaysAnimate(other.alwaysAnimate),
+      controller_(other.controller_),
+      parameters_(other.parameters_),
+      visible_(other.visible_) {
+  for (Parameter& p : parameters_)
+    if (p.type == AnimatorParameterType::Trigger) p.value = 0;
+  resetLayers();
+  for (size_t i = 0; i < layers_.size() && i < other.layers_.size(); ++i) layers_[i].weight = other.layers_[i].weight;
+}
+
+// --- controller --------------------------------------------------------------
+
+void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+  std::vector<Parameter> kept;
+  if (controller) {
+    kept.reserve(controller->parameters().size());
+    for (const AnimatorParameter& def : controller->parameters()) {
+      Parameter p{def.name, def.type, def.defaultValue};
+      const int old = find(def.name);
+      if (old >= 0 && parameters_[static_cast<size_t>(old)].type == def.type && def.type != AnimatorParameterType::Trigger)
+        p.value = parameters_[static_cast<size_t>(old)].value;
+      kept.push_back(std::move(p));
+    }
+  }
+  parameters_ = std::move(kept);
+  controller_ = std::move(controller);
+  mixer_.clear(true);
+  resetLayers();
+  reportUnknownNames();
+}
+
+void Animator::resetLayers() {
+  layers_.clear();
+  deltaPosition_ = glm::vec3(0.0f);
+  deltaRotation_ = glm::quat(1, 0, 0, 0);
+  if (!controller_) return;
+  for (const AnimatorControllerLayer& l : controller_->layers()) {
+    LayerRun run;
+    if (!l.states.empty()) run.current = std::clamp(l.defaultState, 0, static_cast<int>(l.states.size()) - 1);
+    run.weight = std::clamp(l.defaultWeight, 0.0f, 1.0f);
+    layers_.push_back(run);
+  }
+}
+
+void Animator::reportUnknownNames() const {
+  if (!controller_) return;
+  auto check = [&](const std::string& name, const AnimatorState* s) {
+    if (controller_->findParameter(name) < 0)
+      log::warn("animator controller '{}': '{}' uses a parameter '{}' it does not have", controller_->name(),
+                s ? s->fullName() : std::string("any state"), name);
+  };
+  for (const AnimatorControllerLayer& l : controller_->layers()) {
+    for (const AnimatorTransition& t : l.anyStateTransitions)
+      for (const AnimatorCondition& c : t.conditions()) check(c.parameter, nullptr);
+    for (const AnimatorState& s : l.states) {
+      if (!s.speedParameter.empty()) check(s.speedParameter, &s);
+      for (const AnimatorTransition& t : s.transitions())
+        for (const AnimatorCondition& c : t.conditions()) check(c.parameter, &s);
+    }
+  }
+}
+
+// --- parameters --------------------------------------------------------------
+
+int Animator::find(std::string_view name) const {
+  for (size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+Animator::Parameter* Animator::parameter(std::string_view name, AnimatorParameterType type, const char* what) {
+  const int i = find(name);
+  if (i < 0) {
+    log::warn("animator on '{}': no parameter '{}', {} ignored", gameObject().name, name, what);
+    return nullptr;
+  }
+  Parameter& p = parameters_[static_cast<size_t>(i)];
+  if (p.type != type) {
+    log::warn("animator on '{}': parameter '{}' is {}, not {}; {} ignored", gameObject().name, name,
+              typeLabel(p.type), typeLabel(type), what);
+    return nullptr;
+  }
+  return &p;
+}
+
+double Animator::value(std::string_view name, AnimatorParameterType type, const char* what) const {
+  const int i = find(name);
+  if (i < 0) {
+    log::warn("animator on '{}': no parameter '{}' to {}", gameObject().name, name, what);
+    return 0;
+  }
+  const Parameter& p = parameters_[static_cast<size_t>(i)];
+  const bool boolLike = type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger;
+  if (p.type != type && !boolLike) {
+    log::warn("animator on '{}': parameter '{}' is {}, not {}", gameObject().name, name, typeLabel(p.type),
+              typeLabel(type));
+    return 0;
+  }
+  return p.value;
+}
+
+void Animator::setFloat(std::string_view name, double v) {
+  if (Parameter* p = parameter(name, AnimatorParameterType::Float, "setFloat")) p->value = v;
+}
+
+void Animator::setFloat(std::string_view name, double target, double dampTime, double deltaTime) {
+  Parameter* p = parameter(name, AnimatorParameterType::Float, "setFloat");
+  if (!p) return;
+  if (dampTime <= 0) {
+    p->value = target;
+    return;
+  }
+  if (deltaTime <= 0) return;
+  p->value += (target - p->value) * (1.0 - std::exp(-kDampRate * deltaTime / dampTime));
+}
+
+void Animator::setInt(std::string_view name, int v) {
+  if (Parameter* p = parameter(name, AnimatorParameterType::Int, "setInt")) p->value = v;
+}
+
+void Animator::setBool(std::string_view name, bool v) {
+  if (Parameter* p = parameter(name, AnimatorParameterType::Bool, "setBool")) p->value = v ? 1 : 0;
+}
+
+void Animator::setTrigger(std::string_view name) {
+  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "setTrigger")) p->value = 1;
+}
+
+void Animator::resetTrigger(std::string_view name) {
+  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "resetTrigger")) p->value = 0;
+}
+
+double Animator::getFloat(std::string_view name) const { return value(name, AnimatorParameterType::Float, "read"); }
+int Animator::getInt(std::string_view name) const {
+  return static_cast<int>(value(name, AnimatorParameterType::Int, "read"));
+}
+bool Animator::getBool(std::string_view name) const { return value(name, AnimatorParameterType::Bool, "read") != 0; }
+
+// --- states and layers ---------------------------------------------------------
+
+const AnimatorState* Animator::state(size_t layer, int index) const {
+  if (!controller_ || layer >= controller_->layers().size()) return nullptr;
+  const auto& states = controller_->layers()[layer].states;
+  if (index < 0 || index >= static_cast<int>(states.size())) return nullptr;
+  return &states[static_cast<size_t>(index)];
+}
+
+double Animator::stateSpeed(const AnimatorState& s) const {
+  double v = s.speed;
+  if (!s.speedParameter.empty()) {
+    const int i = find(s.speedParameter);
+    if (i >= 0) v *= parameters_[static_cast<size_t>(i)].value;  // unknown: reported when the controller was set
+  }
+  return std::max(v, 0.0);
+}
+
+bool Animator::findForRequest(std::string_view name, int layer, const char* what, size_t& layerOut,
+                              int& stateOut) const {
+  if (!controller_) {
+    log::warn("animator on '{}': no controller, {} '{}' ignored", gameObject().name, what, name);
+    return false;
+  }
+  const auto& layers = controller_->layers();
+  if (layer < -1 || layer >= static_cast<int>(layers.size())) {
+    log::warn("animator on '{}': no layer {}, {} '{}' ignored", gameObject().name, layer, what, name);
+    return false;
+  }
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (layer >= 0 && static_cast<int>(i) != layer) continue;
+    for (const AnimatorState& s : layers[i].states)
+      if (s.name() == name || s.fullName() == name) {
+        layerOut = i;
+        stateOut = s.index();
+        return true;
+      }
+  }
+  log::warn("animator on '{}': no state '{}' in controller '{}', {} ignored", gameObject().name, name,
+            controller_->name(), what);
+  return false;
+}
+
+void Animator::play(std::string_view name, int layer, double normalizedTime) {
+  size_t li = 0;
+  int si = -1;
+  if (!findForRequest(name, layer, "play", li, si)) return;
+  if (layers_.size() <= li) resetLayers();
+  LayerRun& run = layers_[li];
+  run.current = si;
+  run.time = normalizedTime * state(li, si)->length();
+  run.next = -1;
+}
+
+void Animator::crossFade(std::string_view name, double duration, int layer, double normalizedTime) {
+  size_t li = 0;
+  int si = -1;
+  if (!findForRequest(name, layer, "crossFade", li, si)) return;
+  if (layers_.size() <= li) resetLayers();
+  LayerRun& run = layers_[li];
+  if (run.next >= 0) {  // a fade in progress: start the new one from where it was heading
+    run.current = run.next;
+    run.time = run.nextTime;
+    run.next = -1;
+  }
+  startFade(run, si, duration, normalizedTime * state(li, si)->length());
+}
+
+AnimatorStateInfo Animator::currentStateInfo(int layer) const {
+  AnimatorStateInfo info;
+  if (!controller_) return info;
+  if (layer < 0 || layer >= layerCount()) {
+    log::warn("animator on '{}': no layer {} for state info", gameObject().name, layer);
+    return info;
+  }
+  const LayerRun& run = layers_[static_cast<size_t>(layer)];
+  const AnimatorState* s = state(static_cast<size_t>(layer), run.current);
+  if (!s) return info;
+  info.valid = true;
+  info.name = s->name();
+  info.fullName = s->fullName();
+  info.tag = s->tag;
+  info.length = s->length();
+  info.normalizedTime = normalized(*s, run.time);
+  info.speed = stateSpeed(*s);
+  info.loop = s->loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::nextStateInfo(int layer) const {
+  AnimatorStateInfo info;
+  if (!controller_) return info;
+  if (layer < 0 || layer >= layerCount()) {
+    log::warn("animator on '{}': no layer {} for state info", gameObject().name, layer);
+    return info;
+  }
+  const LayerRun& run = layers_[static_cast<size_t>(layer)];
+  const AnimatorState* s = state(static_cast<size_t>(layer), run.next);
+  if (!s) return info;
+  info.valid = true;
+  info.name = s->name();
+  info.fullName = s->fullName();
+  info.tag = s->tag;
+  info.length = s->length();
+  info.normalizedTime = normalized(*s, run.nextTime);
+  info.speed = stateSpeed(*s);
+  info.loop = s->loop;
+  return info;
+}
+
+bool Animator::isInTransition(int layer) const {
+  return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next >= 0;
+}
+
+int Animator::layerIndex(std::string_view name) const {
+  const int i = controller_ ? controller_->findLayer(name) : -1;
+  if (i < 0) log::warn("animator on '{}': no layer '{}'", gameObject().name, name);
+  return i;
+}
+
+float Animator::layerWeight(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return 0;
+  return layers_[static_cast<size_t>(layer)].weight;
+}
+
+void Animator::setLayerWeight(int layer, float weight) {
+  if (layer < 0 || layer >= layerCount()) {
+    log::warn("animator on '{}': no layer {}, weight ignored", gameObject().name, layer);
+    return;
+  }
+  layers_[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+// --- transitions -----------------------------------------------------------------
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+  using Mode = AnimatorCondition::Mode;
+  for (const AnimatorCondition& c : t.conditions()) {
+    const int i = find(c.parameter);
+    if (i < 0) return false;
+    const Parameter& p = parameters_[static_cast<size_t>(i)];
+    const double v = p.value;
+    bool holds = false;
+    switch (c.mode) {
+      case Mode::IsTrue: holds = v != 0; break;
+      case Mode::IsFalse: holds = v == 0; break;
+      case Mode::Greater: holds = v > c.threshold; break;
+      case Mode::Less: holds = v < c.threshold; break;
+      case Mode::Equals: holds = std::abs(v - c.threshold) <= 1e-6; break;
+      case Mode::NotEqual: holds = std::abs(v - c.threshold) > 1e-6; break;
+      case Mode::Trigger: holds = p.type == AnimatorParameterType::Trigger && v != 0; break;
+    }
+    if (!holds) return false;
+  }
+  return true;
+}
+
+bool Animator::ready(const AnimatorTransition& t, const AnimatorState& source, double before, double after) const {
+  if (!t.exitTime) {
+    if (t.conditions().empty()) return false;
+  } else {
+    const double exit = *t.exitTime;
+    const bool reached = source.loop && exit < 1 ? std::floor(after - exit) > std::floor(before - exit) : after >= exit;
+    if (!reached) return false;
+  }
+  return conditionsHold(t);
+}
+
+void Animator::consumeTriggers(const AnimatorTransition& t) {
+  for (const AnimatorCondition& c : t.conditions()) {
+    const int i = find(c.parameter);
+    if (i >= 0 && parameters_[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+      parameters_[static_cast<size_t>(i)].value = 0;
+  }
+}
+
+void Animator::startFade(LayerRun& run, int destination, double duration, double startTime) {
+  if (duration <= 0) {
+    run.current = destination;
+    run.time = startTime;
+    run.next = -1;
+    return;
+  }
+  run.next = destination;
+  run.nextTime = startTime;
+  run.fadeElapsed = 0;
+  run.fadeDuration = duration;
+}
+
+// --- stepping ----------------------------------------------------------------------
+
+void Animator::queueEvents(const AnimatorState& s, double from, double to) {
+  if (!s.clip) return;
+  s.clip->forEachEventBetween(from, to, s.loop, false, [&](const AnimationEvent& e) { pendingEvents_.push_back(&e); });
+}
+
+void Animator::stepLayer(size_t layer, double dt) {
+  LayerRun& run = layers_[layer];
+  const AnimatorState* cur = state(layer, run.current);
+  if (!cur) return;  // a layer without states
+  const double before = run.time;
+  run.time += dt * stateSpeed(*cur);
+  queueEvents(*cur, before, run.time);
+
+  if (const AnimatorState* next = state(layer, run.next)) {
+    const double nextBefore = run.nextTime;
+    run.nextTime += dt * stateSpeed(*next);
+    queueEvents(*next, nextBefore, run.nextTime);
+    run.fadeElapsed += dt;
+    if (run.fadeElapsed >= run.fadeDuration) {
+      run.current = run.next;
+      run.time = run.nextTime;
+      run.next = -1;
+    }
+    return;
+  }
+  run.next = -1;
+
+  const AnimatorControllerLayer& l = controller_->layers()[layer];
+  const double n0 = normalized(*cur, before), n1 = normalized(*cur, run.time);
+  auto take = [&](const AnimatorTransition& t) {
+    const AnimatorState* to = state(layer, t.destination());
+    if (!to) return false;
+    if (t.fromAnyState() && t.destination() == run.current && !t.canTransitionToSelf) return false;
+    if (!ready(t, *cur, n0, n1)) return false;
+    consumeTriggers(t);
+    startFade(run, t.destination(), t.duration, t.offset * to->length());
+    return true;
+  };
+  for (const AnimatorTransition& t : l.anyStateTransitions)
+    if (take(t)) return;
+  for (const AnimatorTransition& t : cur->transitions())
+    if (take(t)) return;
+}
+
+void Animator::mixPoses() {
+  if (!visible_ && !alwaysAnimate) return;
+  GameObject& root = gameObject();
+  mixer_.beginFrame();
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const LayerRun& run = layers_[i];
+    const AnimatorState* cur = state(i, run.current);
+    if (!cur || run.weight <= 0) continue;
+    const AnimatorState* next = state(i, run.next);
+    const float fade = next ? static_cast<float>(std::clamp(run.fadeElapsed / run.fadeDuration, 0.0, 1.0)) : 0.0f;
+    mixer_.beginLayer();
+    if (cur->clip) mixer_.add(root, *cur->clip, cur->clip->clipTime(run.time, cur->loop), 1.0f - fade);
+    if (next && next->clip) mixer_.add(root, *next->clip, next->clip->clipTime(run.nextTime, next->loop), fade);
+    mixer_.endLayer(run.weight);
+  }
+  mixer_.apply();
+}
+
+void Animator::workOutRootMotion(double dt) {
+  deltaPosition_ = glm::vec3(0.0f);
+  deltaRotation_ = glm::quat(1, 0, 0, 0);
+  if (layers_.empty() || dt <= 0) return;
+  const LayerRun& run = layers_[0];
+  const AnimatorState* cur = state(0, run.current);
+  if (!cur) return;
+  const AnimatorState* next = state(0, run.next);
+  const double fade = next ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.0, 1.0) : 0.0;
+  glm::vec3 linear(0.0f), angular(0.0f);
+  auto add = [&](const AnimatorState& s, double time, double weight) {
+    if (!s.rootMotion || weight <= 0) return;
+    const RootMotionVelocity v = s.rootMotion(*this, normalized(s, time));
+    const float scale = static_cast<float>(weight * stateSpeed(s));
+    linear += v.linear * scale;
+    angular += v.angular * scale;
+  };
+  add(*cur, run.time, 1.0 - fade);
+  if (next) add(*next, run.nextTime, fade);
+
+  const float step = static_cast<float>(dt);
+  deltaPosition_ = transform().rotation() * (linear * step);
+  const float angle = glm::length(angular) * step;
+  if (angle > 0) deltaRotation_ = glm::angleAxis(angle, glm::normalize(angular));
+  if (applyRootMotion) {
+    Transform& t = transform();
+    t.setPosition(t.position() + deltaPosition_);
+    t.localRotation = glm::normalize(t.localRotation * deltaRotation_);
+  }
+}
+
+void Animator::update(double deltaTime) {
+  if (updating_) {
+    log::warn("animator on '{}': update called from inside its own update, ignored", gameObject().name);
+    return;
+  }
+  if (!controller_ || !(deltaTime >= 0)) return;
+  const std::shared_ptr<const AnimatorController> keep = controller_;  // an event may swap controllers
+  if (layers_.size() != keep->layers().size()) resetLayers();
+  updating_ = true;
+  const double dt = deltaTime * std::max(speed, 0.0);
+  for (size_t i = 0; i < layers_.size(); ++i) stepLayer(i, dt);
+  mixPoses();
+  workOutRootMotion(dt);
+  for (size_t i = 0; i < pendingEvents_.size(); ++i) gameObject().sendMessage(pendingEvents_[i]->function);
+  pendingEvents_.clear();
+  updating_ = false;
+}
+
+void Animator::checkSetup(SetupCheck& check) const {
+  if (!controller_) check.fail("controller", "is empty");
+}
+
+void Animator::onUpdate() {
+  if (updateMode == AnimatorUpdateMode::Normal)
+    update(time().deltaTime);
+  else if (updateMode == AnimatorUpdateMode::UnscaledTime)
+    update(time().unscaledDeltaTime);
+}
+
+void Animator::onFixedUpdate() {
+  if (updateMode == AnimatorUpdateMode::AnimatePhysics) update(time().deltaTime);
+}
+
+}  // namespace sky

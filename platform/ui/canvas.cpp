@@ -1,0 +1,293 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_rasterizer.h"
+
+namespace sky {
+
+namespace {
+
+std::vector<Canvas*>& registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+uint64_t nextActivation() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+bool finitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+}  // namespace
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      referenceResolution(other.referenceResolution),
+      scaleMode(other.scaleMode),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      scaleFactor(other.scaleFactor),
+      sortOrder(other.sortOrder) {}
+
+Canvas::~Canvas() { std::erase(registry(), this); }
+
+const std::vector<Canvas*>& Canvas::activeCanvases() { return registry(); }
+
+void Canvas::onEnable() {
+  activationOrder_ = nextActivation();
+  registry().push_back(this);
+}
+
+void Canvas::onDisable() {
+  std::erase(registry(), this);
+  releaseAllFingers();
+}
+
+bool Canvas::isNested() const {
+  for (GameObject* o = gameObject().parent(); o; o = o->parent())
+    if (Canvas* c = o->get<Canvas>(); c && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+float Canvas::computeScale(glm::vec2 window) {
+  if (scaleMode == ScaleMode::ConstantPixelSize) {
+    if (finitePositive(scaleFactor)) return scaleFactor;
+    if (!warnedSettings_) log::warn("Canvas '{}': scale factor {} is not positive, using 1", gameObject().name, scaleFactor);
+    warnedSettings_ = true;
+    return 1.0f;
+  }
+  glm::vec2 reference = referenceResolution;
+  float match = matchWidthOrHeight;
+  const bool badReference = !finitePositive(reference.x) || !finitePositive(reference.y);
+  const bool badMatch = !std::isfinite(match) || match < 0.0f || match > 1.0f;
+  if ((badReference || badMatch) && !warnedSettings_) {
+    warnedSettings_ = true;
+    if (badReference)
+      log::warn("Canvas '{}': reference resolution {}x{} is not usable, using 1280x720", gameObject().name, reference.x,
+                reference.y);
+    if (badMatch) log::warn("Canvas '{}': width/height match {} is outside 0..1, clamped", gameObject().name, match);
+  }
+  if (badReference) reference = {1280.0f, 720.0f};
+  match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.5f;
+  const float logWidth = std::log2(window.x / reference.x);
+  const float logHeight = std::log2(window.y / reference.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::layout(int windowWidth, int windowHeight) {
+  elements_.clear();
+  graphics_.clear();
+  selectables_.clear();
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    if (!warnedWindow_)
+      log::warn("Canvas '{}': window size {}x{} has no area, nothing is laid out", gameObject().name, windowWidth,
+                windowHeight);
+    warnedWindow_ = true;
+    windowSize_ = {0, 0};
+    size_ = {0.0f, 0.0f};
+    return;
+  }
+  warnedWindow_ = false;
+  windowSize_ = {windowWidth, windowHeight};
+  const glm::vec2 window{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+  scale_ = computeScale(window);
+  size_ = window / scale_;
+  if (!gameObject().activeInHierarchy()) return;
+
+  // Canvas units have y up from the bottom-left corner; window pixels y down from the top-left.
+  visit(gameObject(), Frame{size_, {scale_, -scale_}, {0.0f, window.y}});
+
+  for (const Drawn& d : graphics_) d.graphic->tint_ = glm::vec4(1.0f);
+  for (const Selectable* s : selectables_) s->applyTint();
+}
+
+void Canvas::visit(GameObject& object, const Frame& parent) {
+  Frame self = parent;
+  RectTransform* rt = object.get<RectTransform>();
+  if (rt && &object != &gameObject()) {
+    const glm::vec2 boxMin = parent.size * rt->anchorMin;
+    const glm::vec2 boxMax = parent.size * rt->anchorMax;
+    const glm::vec2 size = glm::max(boxMax - boxMin + rt->sizeDelta, glm::vec2(0.0f));
+    const glm::vec2 pivotAt = boxMin + (boxMax - boxMin) * rt->pivot + rt->anchoredPosition;
+    const glm::vec2 corner = pivotAt - size * rt->pivot;
+    const glm::vec2 grow{object.transform().localScale.x, object.transform().localScale.y};
+    self.size = size;
+    self.scale = parent.scale * grow;
+    self.offset = parent.scale * (pivotAt + (corner - pivotAt) * grow) + parent.offset;
+  }
+  const glm::vec2 a = self.offset, b = self.scale * self.size + self.offset;
+  const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  const UiRect rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (rt) {
+    rt->rect_ = rect;
+    rt->size_ = self.size;
+    rt->scale_ = self.scale;
+    rt->offset_ = self.offset;
+    rt->laidOut_ = true;
+  }
+
+  const auto index = static_cast<uint32_t>(elements_.size());
+  elements_.push_back({&object, rect, glm::abs(self.scale)});
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      graphics_.push_back({g, index});
+    } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+      selectables_.push_back(s);
+      if (auto* slider = dynamic_cast<Slider*>(s)) slider->placeParts();
+    }
+  }
+  for (GameObject* child : object.children())
+    if (child->activeInHierarchy()) visit(*child, self);
+}
+
+void Canvas::buildDrawList(int windowWidth, int windowHeight, UiDrawList& list, TextRasterizer& text) {
+  layout(windowWidth, windowHeight);
+  list.windowWidth = windowWidth;
+  list.windowHeight = windowHeight;
+  for (const Drawn& d : graphics_) {
+    const Element& e = elements_[d.element];
+    d.graphic->buildDraw(list, e.rect, UiBuildContext{text, scale_, e.scale});
+  }
+}
+
+glm::vec2 Canvas::windowToCanvas(glm::vec2 p) const {
+  if (scale_ <= 0) return {0.0f, 0.0f};
+  return {p.x / scale_, (static_cast<float>(windowSize_.y) - p.y) / scale_};
+}
+
+glm::vec2 Canvas::canvasToWindow(glm::vec2 p) const {
+  return {p.x * scale_, static_cast<float>(windowSize_.y) - p.y * scale_};
+}
+
+Graphic* Canvas::raycast(glm::vec2 p) const {
+  for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (g->raycastTarget && g->isActiveAndEnabled() && elements_[it->element].rect.contains(p)) return g;
+  }
+  return nullptr;
+}
+
+PointerTarget* Canvas::targetAt(glm::vec2 p, Component** component) const {
+  *component = nullptr;
+  Graphic* hit = raycast(p);
+  if (!hit) return nullptr;
+  for (GameObject* o = &hit->gameObject(); o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* t = dynamic_cast<PointerTarget*>(c.get())) {
+        *component = c.get();
+        return t;
+      }
+    }
+    if (o == &gameObject()) break;
+  }
+  return nullptr;
+}
+
+UiRect Canvas::rectOf(const GameObject& object, const UiRect& fallback) const {
+  if (const RectTransform* rt = object.get<RectTransform>(); rt && rt->laidOut()) return rt->rect();
+  for (const Element& e : elements_)
+    if (e.object == &object) return e.rect;
+  return fallback;
+}
+
+Canvas::Finger* Canvas::finger(int id) {
+  for (Finger& f : fingers_)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+bool Canvas::hasFinger(int id) const {
+  return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+}
+
+PointerEvent Canvas::event(const Finger& f, glm::vec2 position) const {
+  PointerEvent e;
+  e.fingerId = f.id;
+  e.position = position;
+  e.pressPosition = f.press;
+  e.delta = position - f.last;
+  e.targetRect = f.rect;
+  e.canvasScale = scale_;
+  e.canvas = const_cast<Canvas*>(this);
+  return e;
+}
+
+bool Canvas::fingerDown(int id, glm::vec2 p) {
+  if (Finger* held = finger(id)) {  // its lift was lost: let go without a click
+    const Finger f = *held;
+    std::erase_if(fingers_, [&](const Finger& x) { return x.id == id; });
+    letGo(f);
+  }
+  if (!isActiveAndEnabled() || !laidOut()) return false;
+  layout(windowSize_.x, windowSize_.y);  // what is on screen now, not at the last draw
+  if (!raycast(p)) return false;
+
+  Component* component = nullptr;
+  PointerTarget* target = targetAt(p, &component);
+  Finger f{id, Handle<Component>(component), target, {}, p, p, {}};
+  if (component) {
+    f.object = &component->gameObject();
+    f.rect = rectOf(component->gameObject(), {});
+  }
+  fingers_.push_back(f);
+  if (target) target->pointerDown(event(f, p));
+  return true;
+}
+
+bool Canvas::fingerMove(int id, glm::vec2 p) {
+  Finger* f = finger(id);
+  if (!f) return false;
+  Component* c = f->target.get();
+  if (c && c->isActiveAndEnabled()) {
+    if (GameObject* o = f->object.get()) f->rect = rectOf(*o, f->rect);
+    const PointerEvent e = event(*f, p);
+    f->last = p;
+    f->pointer->pointerDrag(e);
+  } else {
+    f->last = p;
+  }
+  return true;
+}
+
+bool Canvas::fingerUp(int id, glm::vec2 p) {
+  Finger* found = finger(id);
+  if (!found) return false;
+  const Finger f = *found;
+  std::erase_if(fingers_, [&](const Finger& x) { return x.id == id; });
+  Component* c = f.target.get();
+  if (!c || !c->isActiveAndEnabled()) return true;
+  if (laidOut()) layout(windowSize_.x, windowSize_.y);
+  Component* over = nullptr;
+  targetAt(p, &over);
+  PointerEvent e = event(f, p);
+  if (GameObject* o = f.object.get()) e.targetRect = rectOf(*o, f.rect);
+  e.releasedOver = over == c;
+  f.pointer->pointerUp(e);
+  return true;
+}
+
+void Canvas::letGo(const Finger& f) {
+  Component* c = f.target.get();
+  if (!c || !c->isActiveAndEnabled()) return;
+  PointerEvent e = event(f, f.last);
+  e.releasedOver = false;
+  f.pointer->pointerUp(e);
+}
+
+void Canvas::releaseAllFingers() {
+  std::vector<Finger> held;
+  held.swap(fingers_);
+  for (const Finger& f : held) letGo(f);
+}
+
+}  // namespace sky

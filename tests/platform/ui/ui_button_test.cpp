@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace sky {
+namespace {
+
+using test::at;
+using test::UiFixture;
+
+// A component whose public method a button calls.
+struct Counter : Component {
+  int clicks = 0;
+  void bump() { ++clicks; }
+};
+
+struct UiButton : UiFixture {
+  Button* button = nullptr;
+  Image* image = nullptr;
+  int clicks = 0;
+
+  UiButton() {
+    GameObject& o = elementAt("Fire", {1100, 150}, {160, 160});
+    image = &o.add<Image>();
+    button = &o.add<Button>();
+    button->onClick.add([this] { ++clicks; });
+    canvas->layout(1280, 720);
+  }
+};
+
+TEST_F(UiButton, ATapOnTheButtonClicksOnceAndKeepsTheFingerFromTheWorld) {
+  EXPECT_TRUE(canvas->fingerDown(1, at(1100, 150)));
+  EXPECT_TRUE(button->isPressed());
+  EXPECT_EQ(clicks, 0);  // nothing until the lift
+  EXPECT_TRUE(canvas->fingerMove(1, at(1110, 140)));
+  EXPECT_TRUE(canvas->fingerUp(1, at(1110, 140)));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_FALSE(canvas->fingerUp(1, at(1110, 140)));  // already lifted: nothing more
+  EXPECT_EQ(clicks, 1);
+
+  EXPECT_FALSE(canvas->fingerDown(2, at(200, 600)));  // empty screen: the world's finger
+  EXPECT_FALSE(canvas->hasFinger(2));
+
+  // A lift the window never reported: the next down of that finger does not click.
+  canvas->fingerDown(3, at(1100, 150));
+  EXPECT_TRUE(canvas->fingerDown(3, at(1100, 150)));
+  EXPECT_EQ(clicks, 1);
+  canvas->fingerUp(3, at(1100, 150));
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiButton, AFingerThatLiftsElsewhereDoesNotClick) {
+  canvas->fingerDown(1, at(1100, 150));
+  canvas->fingerMove(1, at(600, 400));
+  EXPECT_FALSE(button->isPressed());  // slid off: the pressed look goes
+  build();
+  EXPECT_EQ(list[0].colour, button->normalColour);
+  canvas->fingerMove(1, at(1100, 160));
+  EXPECT_TRUE(button->isPressed());  // and comes back with the finger
+  canvas->fingerMove(1, at(600, 400));
+  EXPECT_TRUE(canvas->fingerUp(1, at(600, 400)));
+  EXPECT_EQ(clicks, 0);
+
+  // Nor does a finger that went down elsewhere and lifts on the button.
+  GameObject& pad = elementAt("Pad", {300, 300}, {200, 200});
+  pad.add<Image>();
+  canvas->fingerDown(2, at(300, 300));
+  canvas->fingerMove(2, at(1100, 150));
+  canvas->fingerUp(2, at(1100, 150));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiButton, PressedLookIsDrawnWhileTheFingerIsDown) {
+  image->colour = {1.0f, 0.5f, 0.0f, 1.0f};
+  canvas->fingerDown(1, at(1100, 150));
+  build();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].colour, image->colour * button->pressedColour);
+  canvas->fingerUp(1, at(1100, 150));
+  build();
+  EXPECT_EQ(list[0].colour, image->colour);
+}
+
+TEST_F(UiButton, ANonInteractableButtonDoesNotClickIsDimmedAndStillBlocksTheFinger) {
+  button->interactable = false;
+  build();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].colour, button->disabledColour);
+  EXPECT_LT(list[0].colour.a, 1.0f);
+
+  EXPECT_TRUE(canvas->fingerDown(1, at(1100, 150)));  // taken, so it does not fire the world's weapon
+  EXPECT_FALSE(button->isPressed());
+  canvas->fingerUp(1, at(1100, 150));
+  button->click();
+  EXPECT_EQ(clicks, 0);
+
+  // Made interactable while held: no click for a press it ignored.
+  canvas->fingerDown(1, at(1100, 150));
+  button->interactable = true;
+  canvas->fingerUp(1, at(1100, 150));
+  EXPECT_EQ(clicks, 0);
+  // Switched off while held: no click either.
+  canvas->fingerDown(1, at(1100, 150));
+  button->interactable = false;
+  canvas->fingerUp(1, at(1100, 150));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiButton, HiddenOrInactiveElementsLetFingersThrough) {
+  image->setEnabled(false);
+  EXPECT_FALSE(canvas->fingerDown(1, at(1100, 150)));
+  image->setEnabled(true);
+  image->raycastTarget = false;
+  EXPECT_FALSE(canvas->fingerDown(2, at(1100, 150)));
+  image->raycastTarget = true;
+  button->gameObject().setActive(false);
+  EXPECT_FALSE(canvas->fingerDown(3, at(1100, 150)));
+  button->gameObject().setActive(true);
+  // A transparent image is still there for fingers.
+  image->colour.a = 0.0f;
+  EXPECT_TRUE(canvas->fingerDown(4, at(1100, 150)));
+  canvas->fingerUp(4, at(1100, 150));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(build().empty());  // but not drawn
+}
+
+TEST_F(UiButton, ClicksReachABoundMethodAndATextOnTheButtonPassesTheFingerToIt) {
+  Counter& counter = scene().create("Hud").add<Counter>();
+  button->onClick.add(counter, &Counter::bump);
+  GameObject& label = elementAt("Label", {0, 0}, {100, 40}, &button->gameObject());
+  label.get<RectTransform>()->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  label.add<Image>();  // on top of the button's own image
+  canvas->fingerDown(1, at(1100, 150));
+  canvas->fingerUp(1, at(1100, 150));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(counter.clicks, 1);
+
+  scene().destroy(counter.gameObject());
+  engine.frame(1.0 / 60);
+  canvas->fingerDown(1, at(1100, 150));
+  canvas->fingerUp(1, at(1100, 150));  // the destroyed listener is skipped
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiButton, ACopiedButtonCallsTheCopyOfItsOwnParts) {
+  GameObject& tmpl = scene().create("Template", &root());
+  Counter& own = tmpl.add<Counter>();
+  GameObject& knob = elementAt("Knob", {200, 200}, {100, 100}, &tmpl);
+  knob.add<Image>();
+  knob.add<Button>().onClick.add(own, &Counter::bump);
+
+  GameObject& copy = scene().instantiate(tmpl, &root());
+  copy.findChild("Knob")->get<RectTransform>()->anchoredPosition = {500, 200};
+  canvas->layout(1280, 720);
+  canvas->fingerDown(1, at(500, 200));
+  canvas->fingerUp(1, at(500, 200));
+  EXPECT_EQ(copy.get<Counter>()->clicks, 1);
+  EXPECT_EQ(own.clicks, 0);
+}
+
+TEST_F(UiButton, TwoFingersAtOnceDriveASliderAndAButton) {
+  GameObject& s = elementAt("Throttle", {300, 100}, {400, 40});
+  s.add<Image>();
+  Slider& slider = s.add<Slider>();
+  slider.maxValue = 10;
+  slider.wholeNumbers = true;
+
+  EXPECT_TRUE(canvas->fingerDown(7, at(200, 100)));    // a quarter along: 2.5 rounds to 3
+  EXPECT_FLOAT_EQ(slider.value(), 3.0f);
+  EXPECT_TRUE(canvas->fingerDown(8, at(1100, 150)));   // the other thumb on the button
+  EXPECT_TRUE(canvas->fingerMove(7, at(400, 130)));    // drag on, a little off the bar: 7.5 rounds to 8
+  EXPECT_TRUE(canvas->fingerUp(8, at(1100, 150)));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(slider.value(), 8.0f);
+  canvas->fingerMove(7, at(900, 100));  // past the end
+  EXPECT_FLOAT_EQ(slider.value(), 10.0f);
+  canvas->fingerUp(7, at(900, 100));
+  EXPECT_EQ(clicks, 1);  // the slider finger lifting never clicks the button
+  EXPECT_EQ(canvas->fingerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sky

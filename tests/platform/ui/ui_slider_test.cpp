@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace sky {
+namespace {
+
+using test::at;
+using test::UiFixture;
+
+// A volume slider as the settings menu builds it: a bar with a fill and a handle.
+struct UiSlider : UiFixture {
+  Slider* slider = nullptr;
+  RectTransform* fill = nullptr;
+  RectTransform* handle = nullptr;
+  std::vector<float> heard;
+
+  UiSlider() {
+    GameObject& bar = elementAt("Volume", {640, 360}, {400, 40});  // x 440..840
+    bar.add<Image>();
+    slider = &bar.add<Slider>();
+    GameObject& f = scene().create("Fill", &bar);
+    fill = &f.add<RectTransform>();
+    fill->stretch();
+    f.add<Image>().raycastTarget = false;
+    GameObject& h = elementAt("Handle", {0, 0}, {20, 60}, &bar);
+    handle = h.get<RectTransform>();
+    h.add<Image>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->onValueChanged.add([this](float v) { heard.push_back(v); });
+    canvas->layout(1280, 720);
+  }
+};
+
+struct SliderCase {
+  const char* name;
+  float min, max;
+  bool whole;
+  Slider::Direction direction;
+  glm::vec2 finger;  // canvas units
+  float expected;
+};
+
+const SliderCase kSliderCases[] = {
+    {"fractional", 0, 1, false, Slider::Direction::LeftToRight, {540, 360}, 0.25f},
+    {"whole numbers round", 0, 10, true, Slider::Direction::LeftToRight, {570, 360}, 3.0f},  // 3.25
+    {"whole numbers round up", 0, 10, true, Slider::Direction::LeftToRight, {590, 360}, 4.0f},  // 3.75
+    {"offset range", 5, 25, true, Slider::Direction::LeftToRight, {740, 360}, 20.0f},
+    {"right to left", 0, 100, true, Slider::Direction::RightToLeft, {540, 360}, 75.0f},
+    {"near the left end", 0, 10, false, Slider::Direction::LeftToRight, {445, 360}, 0.125f},
+};
+
+TEST_F(UiSlider, ValueFollowsTheFingerAlongTheBar) {
+  for (const SliderCase& c : kSliderCases) {
+    SCOPED_TRACE(c.name);
+    slider->minValue = c.min;
+    slider->maxValue = c.max;
+    slider->wholeNumbers = c.whole;
+    slider->direction = c.direction;
+    slider->setValueWithoutNotify(c.min);
+    heard.clear();
+    ASSERT_TRUE(canvas->fingerDown(1, at(c.finger.x, c.finger.y)));
+    canvas->fingerUp(1, at(c.finger.x, c.finger.y));
+    EXPECT_FLOAT_EQ(slider->value(), c.expected);
+    EXPECT_EQ(heard, std::vector<float>{c.expected});
+  }
+}
+
+TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
+  slider->maxValue = 4;
+  slider->wholeNumbers = true;
+  canvas->fingerDown(1, at(450, 360));
+  canvas->fingerMove(1, at(460, 300));  // still 0 after rounding: no report
+  canvas->fingerMove(1, at(640, 500));  // far off the bar, still held: 2
+  canvas->fingerMove(1, at(2000, 360)); // past the end: 4
+  canvas->fingerUp(1, at(2000, 360));
+  EXPECT_EQ(heard, (std::vector<float>{2, 4}));
+
+  slider->setValue(1);
+  build();
+  EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(fill->rect().width, 100.0f);
+  EXPECT_FLOAT_EQ(handle->rect().center().x, 540.0f);
+  EXPECT_EQ(heard.back(), 1.0f);
+
+  slider->interactable = false;  // a locked slider ignores fingers
+  canvas->fingerDown(1, at(800, 360));
+  canvas->fingerMove(1, at(820, 360));
+  canvas->fingerUp(1, at(820, 360));
+  EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
+TEST_F(UiSlider, AReversedRangeIsLoggedOnceAndUsedTheOtherWayRound) {
+  log::LogCapture log;
+  slider->minValue = 10;
+  slider->maxValue = 0;
+  slider->setValue(30);
+  EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+  slider->setValue(-3);
+  EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+  EXPECT_EQ(log.count("is above maximum", log::Level::Warn), 1);
+}
+
+}  // namespace
+}  // namespace sky
