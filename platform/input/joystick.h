@@ -13,12 +13,13 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/ui/pointer_target.h"
 
 namespace sky {
 
 class Input;
 
-class Joystick : public Component {
+class Joystick : public Component, public PointerTarget {
  public:
   struct Settings {
     glm::vec2 center{0, 0};  // where the pad sits, canvas pixels
@@ -45,6 +46,11 @@ class Joystick : public Component {
   void lift();
   // As if the finger lifted (a menu opened over the pad, the robot was lost).
   void release() { lift(); }
+
+  // A finger the canvas hands over: window pixels become canvas pixels.
+  void pointerDown(const PointerEvent& e) override { press(e.position / e.canvasScale); }
+  void pointerDrag(const PointerEvent& e) override { drag(e.position / e.canvasScale); }
+  void pointerUp(const PointerEvent&) override { lift(); }
 
   // The fighter's joystick: while stopped it reads 0, held or not.
   void setStopMovement(bool stop);
