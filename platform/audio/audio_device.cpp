@@ -1,0 +1,363 @@
+#include "platform/audio/audio_device.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace sky {
+namespace {
+
+enum class Play { Stopped, Playing, Paused };
+
+struct Channel {
+  ALuint source = 0;
+  bool inUse = false;   // a source's own channel: handed out
+  Play state = Play::Stopped;
+  uint32_t owner = 0;   // one-shots: the source that played it
+  float scale = 1;      // one-shots: multiplies the owner's volume
+  uint64_t started = 0;  // one-shots: order of starting, the oldest gives way
+};
+
+constexpr int kMaxLoggedErrors = 5;
+
+}  // namespace
+
+struct AudioDevice::Backend {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  std::vector<Channel> channels;  // sources' own, reused once closed
+  std::vector<int> freeChannels;
+  std::vector<Channel> pool;      // one-shots
+  struct Buffer {
+    ALuint id = 0;
+    ClipRef clip;  // keeps the samples' owner alive as long as the buffer
+  };
+  std::unordered_map<const AudioClip*, Buffer> buffers;
+  uint64_t starts = 0;
+  int errorsLogged = 0;
+  LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
+  LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+
+  // Several devices may live at once (tests); OpenAL talks to the current context.
+  void bind() const {
+    if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+  }
+
+  bool check(const char* what) {
+    const ALenum error = alGetError();
+    if (error == AL_NO_ERROR) return true;
+    if (errorsLogged < kMaxLoggedErrors) {
+      ++errorsLogged;
+      log::warn("Audio: OpenAL error 0x{:x} while {}{}", error, what,
+                errorsLogged == kMaxLoggedErrors ? " (further errors not logged)" : "");
+    }
+    return false;
+  }
+
+  ALuint makeSource() {
+    ALuint id = 0;
+    alGenSources(1, &id);
+    if (!check("making a source")) return 0;
+    // Sounds play as they are, not placed in the world.
+    alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(id, AL_POSITION, 0, 0, 0);
+    alSourcef(id, AL_ROLLOFF_FACTOR, 0);
+    return id;
+  }
+
+  ALuint bufferFor(const ClipRef& clip) {
+    auto it = buffers.find(clip.get());
+    if (it != buffers.end()) return it->second.id;
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    if (!check("making a buffer")) return 0;
+    alBufferData(id, AL_FORMAT_MONO16, clip->samples().data(),
+                 static_cast<ALsizei>(clip->samples().size() * sizeof(int16_t)), AudioClip::kSampleRate);
+    if (!check("uploading a clip")) {
+      alDeleteBuffers(1, &id);
+      return 0;
+    }
+    buffers.emplace(clip.get(), Buffer{id, clip});
+    return id;
+  }
+
+  static ALint alState(const Channel& c) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+    return state;
+  }
+
+  // Points the channel at the clip and starts it (or, while suspended, leaves it
+  // ready to start on resume).
+  void start(Channel& c, const ClipRef& clip, bool loop, float gain, float pitch, bool suspended) {
+    const ALuint buffer = bufferFor(clip);
+    alSourceRewind(c.source);
+    alSourcei(c.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(c.source, AL_GAIN, gain);
+    alSourcef(c.source, AL_PITCH, pitch);
+    if (!suspended) alSourcePlay(c.source);
+    c.state = buffer ? Play::Playing : Play::Stopped;
+    check("starting a sound");
+  }
+
+  void pause(Channel& c) {
+    if (c.state != Play::Playing) return;
+    c.state = Play::Paused;
+    alSourcePause(c.source);
+  }
+  void resume(Channel& c, bool suspended) {
+    if (c.state != Play::Paused) return;
+    c.state = Play::Playing;
+    if (!suspended) alSourcePlay(c.source);
+  }
+  void stop(Channel& c) {
+    if (c.state == Play::Stopped) return;
+    c.state = Play::Stopped;
+    alSourceStop(c.source);
+  }
+
+  // A source's own channel, bound for OpenAL calls; null for a stale index.
+  Channel* own(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= channels.size()) return nullptr;
+    Channel& c = channels[static_cast<size_t>(index)];
+    if (!c.inUse) return nullptr;
+    bind();
+    return &c;
+  }
+
+  template <class Fn>
+  void forEachSource(Fn&& fn) {
+    for (Channel& c : channels)
+      if (c.inUse) fn(c);
+    for (Channel& c : pool) fn(c);
+  }
+};
+
+AudioDevice::AudioDevice() : AudioDevice(Settings{}) {}
+
+AudioDevice::AudioDevice(Settings settings) : settings_(std::move(settings)) {
+  if (settings_.silent) {
+    log::info("Audio: silent by request");
+    return;
+  }
+  const char* wanted = settings_.deviceName.empty() ? nullptr : settings_.deviceName.c_str();
+  auto backend = std::make_unique<Backend>();
+  backend->device = alcOpenDevice(wanted);
+  if (!backend->device) {
+    log::warn("Audio: could not open the sound output '{}'; the game runs silent",
+              wanted ? wanted : "default");
+    return;
+  }
+  backend->context = alcCreateContext(backend->device, nullptr);
+  if (!backend->context || !alcMakeContextCurrent(backend->context)) {
+    log::warn("Audio: the sound output opened but OpenAL would not start on it; the game runs silent");
+    if (backend->context) alcDestroyContext(backend->context);
+    alcCloseDevice(backend->device);
+    return;
+  }
+  alGetError();
+  alDistanceModel(AL_NONE);
+  if (alcIsExtensionPresent(backend->device, "ALC_SOFT_pause_device")) {
+    backend->pauseDevice =
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(backend->device, "alcDevicePauseSOFT"));
+    backend->resumeDevice =
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(backend->device, "alcDeviceResumeSOFT"));
+  }
+  for (int i = 0; i < std::max(settings_.oneShotChannels, 1); ++i) {
+    const ALuint source = backend->makeSource();
+    if (!source) break;
+    backend->pool.push_back(Channel{source});
+  }
+  if (const ALCchar* name = alcGetString(backend->device, ALC_DEVICE_SPECIFIER)) openedName_ = name;
+  al_ = std::move(backend);
+  log::info("Audio: playing on '{}'", openedName_);
+}
+
+AudioDevice::~AudioDevice() {
+  if (!al_) return;
+  al_->bind();
+  for (Channel& c : al_->channels)
+    if (c.source) alDeleteSources(1, &c.source);
+  for (Channel& c : al_->pool) alDeleteSources(1, &c.source);
+  for (auto& [clip, buffer] : al_->buffers) alDeleteBuffers(1, &buffer.id);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(al_->context);
+  alcCloseDevice(al_->device);
+}
+
+bool AudioDevice::isOpen() const { return al_ != nullptr; }
+
+void AudioDevice::setMuted(bool muted) {
+  muted_ = muted;
+  applyListenerGain();
+}
+
+void AudioDevice::setMasterVolume(float volume) {
+  masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  applyListenerGain();
+}
+
+void AudioDevice::applyListenerGain() {
+  if (!al_) return;
+  al_->bind();
+  alListenerf(AL_GAIN, muted_ ? 0.0f : masterVolume_);
+}
+
+void AudioDevice::suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  if (!al_) return;
+  al_->bind();
+  al_->forEachSource([](Channel& c) {
+    if (c.state != Play::Playing) return;
+    if (Backend::alState(c) == AL_STOPPED)
+      c.state = Play::Stopped;  // ran out on its own
+    else
+      alSourcePause(c.source);
+  });
+  if (al_->pauseDevice) al_->pauseDevice(al_->device);
+}
+
+void AudioDevice::resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  if (!al_) return;
+  al_->bind();
+  if (al_->resumeDevice) al_->resumeDevice(al_->device);
+  // Whatever was sounding carries on; whatever was started meanwhile starts now.
+  al_->forEachSource([](Channel& c) {
+    if (c.state == Play::Playing) alSourcePlay(c.source);
+  });
+}
+
+AudioDevice::Counts AudioDevice::counts() const {
+  Counts counts;
+  if (!al_) return counts;
+  al_->bind();
+  counts.buffers = static_cast<int>(al_->buffers.size());
+  al_->forEachSource([&](Channel& c) {
+    ++counts.sources;
+    const ALint state = Backend::alState(c);
+    if (state == AL_PLAYING) ++counts.playing;
+    if (state == AL_PAUSED) ++counts.paused;
+  });
+  return counts;
+}
+
+int AudioDevice::openChannel() {
+  if (!al_) return -1;
+  al_->bind();
+  if (!al_->freeChannels.empty()) {
+    const int index = al_->freeChannels.back();
+    al_->freeChannels.pop_back();
+    al_->channels[static_cast<size_t>(index)].inUse = true;
+    return index;
+  }
+  const ALuint source = al_->makeSource();
+  if (!source) return -1;
+  al_->channels.push_back(Channel{source, true});
+  return static_cast<int>(al_->channels.size() - 1);
+}
+
+void AudioDevice::closeChannel(int channel) {
+  Channel* c = al_ ? al_->own(channel) : nullptr;
+  if (!c) return;
+  alSourceStop(c->source);
+  alSourcei(c->source, AL_BUFFER, 0);
+  *c = Channel{c->source};
+  al_->freeChannels.push_back(channel);
+}
+
+void AudioDevice::startChannel(int channel, const ClipRef& clip, bool loop, float gain, float pitch) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr; c && clip) al_->start(*c, clip, loop, gain, pitch, suspended_);
+}
+
+void AudioDevice::pauseChannel(int channel) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) al_->pause(*c);
+}
+
+void AudioDevice::resumeChannel(int channel) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) al_->resume(*c, suspended_);
+}
+
+void AudioDevice::stopChannel(int channel) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) al_->stop(*c);
+}
+
+void AudioDevice::setChannelGain(int channel, float gain) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) alSourcef(c->source, AL_GAIN, gain);
+}
+
+void AudioDevice::setChannelPitch(int channel, float pitch) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) alSourcef(c->source, AL_PITCH, pitch);
+}
+
+void AudioDevice::setChannelLoop(int channel, bool loop) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) alSourcei(c->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioDevice::playOneShot(uint32_t owner, const ClipRef& clip, float gain, float scale, float pitch) {
+  if (!al_ || al_->pool.empty() || !clip) return;
+  al_->bind();
+  // A free channel (never used, or its sound is over), else the oldest one-shot.
+  Channel* pick = nullptr;
+  for (Channel& c : al_->pool) {
+    if (c.state == Play::Stopped || (c.state == Play::Playing && !suspended_ && Backend::alState(c) == AL_STOPPED)) {
+      pick = &c;
+      break;
+    }
+    if (!pick || c.started < pick->started) pick = &c;
+  }
+  pick->owner = owner;
+  pick->scale = scale;
+  pick->started = ++al_->starts;
+  al_->start(*pick, clip, false, gain * scale, pitch, suspended_);
+}
+
+void AudioDevice::pauseOneShots(uint32_t owner) {
+  if (!al_) return;
+  al_->bind();
+  for (Channel& c : al_->pool)
+    if (c.owner == owner) al_->pause(c);
+}
+
+void AudioDevice::resumeOneShots(uint32_t owner) {
+  if (!al_) return;
+  al_->bind();
+  for (Channel& c : al_->pool)
+    if (c.owner == owner) al_->resume(c, suspended_);
+}
+
+void AudioDevice::stopOneShots(uint32_t owner) {
+  if (!al_) return;
+  al_->bind();
+  for (Channel& c : al_->pool)
+    if (c.owner == owner) {
+      al_->stop(c);
+      c.owner = 0;
+    }
+}
+
+void AudioDevice::setOneShotGain(uint32_t owner, float gain) {
+  if (!al_) return;
+  al_->bind();
+  for (Channel& c : al_->pool)
+    if (c.owner == owner) alSourcef(c.source, AL_GAIN, gain * c.scale);
+}
+
+void AudioDevice::setOneShotPitch(uint32_t owner, float pitch) {
+  if (!al_) return;
+  al_->bind();
+  for (Channel& c : al_->pool)
+    if (c.owner == owner) alSourcef(c.source, AL_PITCH, pitch);
+}
+
+}  // namespace sky

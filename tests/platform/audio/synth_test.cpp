@@ -1,0 +1,241 @@
+// The synthesiser's building blocks, and the game's sounds made with them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "platform/audio/sound_library.h"
+#include "platform/audio/synth.h"
+#include "platform/log.h"
+
+namespace sky {
+namespace {
+
+double rms(std::span<const float> s) {
+  double sum = 0;
+  for (float v : s) sum += double(v) * v;
+  return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+double rms(const AudioClip& clip) {
+  double sum = 0;
+  for (int16_t v : clip.samples()) sum += double(v) * v;
+  return std::sqrt(sum / static_cast<double>(clip.sampleCount())) / 32768;
+}
+
+// Sign changes a second, twice the pitch of a plain tone.
+double crossingsPerSecond(std::span<const float> s) {
+  int crossings = 0;
+  for (size_t i = 1; i < s.size(); ++i) crossings += (s[i] >= 0) != (s[i - 1] >= 0);
+  return crossings * double(Synth::kRate) / static_cast<double>(s.size());
+}
+
+std::span<const float> window(const Synth& s, double from, double to) {
+  const auto at = [](double t) { return static_cast<size_t>(t * Synth::kRate); };
+  return std::span<const float>(s.samples()).subspan(at(from), at(to) - at(from));
+}
+
+// How sharply a loop turns where its end meets its start, against the sharpest
+// turn near the seam inside it (second differences, so a steady slope is smooth).
+double seamSharpness(const std::vector<int16_t>& s) {
+  const size_t n = s.size();
+  const auto at = [&](long i) { return double(s[static_cast<size_t>((i % long(n) + long(n)) % long(n))]); };
+  const auto turn = [&](long i) { return std::abs(at(i + 1) - 2 * at(i) + at(i - 1)); };
+  double inside = 1;
+  for (long i = 2; i < 400; ++i) inside = std::max({inside, turn(i), turn(long(n) - i)});
+  return std::max(turn(0), turn(-1)) / inside;
+}
+
+Tone steady(Wave wave, double hz, double seconds) {
+  Tone t;
+  t.wave = wave;
+  t.hz = hz;
+  t.seconds = seconds;
+  t.envelope = Envelope{0.002, 0, 1, 0};
+  return t;
+}
+
+TEST(SynthTone, EveryWaveSoundsAtItsPitchAndGlidesToItsEnd) {
+  for (Wave wave : {Wave::Sine, Wave::Square, Wave::Saw, Wave::Triangle}) {
+    SCOPED_TRACE(static_cast<int>(wave));
+    Synth s(1.0);
+    s.tone(steady(wave, 440, 1.0));
+    EXPECT_NEAR(crossingsPerSecond(s.samples()), 880, 880 * 0.02);
+  }
+  Synth glide(1.0);
+  Tone t = steady(Wave::Sine, 200, 1.0);
+  t.endHz = 800;
+  glide.tone(t);
+  EXPECT_NEAR(crossingsPerSecond(window(glide, 0, 0.1)), 2 * 200 * std::exp2(0.1), 30);
+  EXPECT_NEAR(crossingsPerSecond(window(glide, 0.9, 1.0)), 2 * 800 / std::exp2(0.1), 60);
+}
+
+TEST(SynthTone, EnvelopeRisesFallsToItsSustainAndReleasesToSilence) {
+  Synth s(1.0);
+  Tone t = steady(Wave::Sine, 1000, 0.5);
+  t.level = 0.8;
+  t.envelope = Envelope{0.1, 0.1, 0.5, 0.2};
+  s.tone(t);
+  const double full = 0.8 / std::sqrt(2.0);  // rms of a sine at the tone's level
+  EXPECT_LT(rms(window(s, 0, 0.02)), 0.2 * full);           // starting up
+  EXPECT_NEAR(rms(window(s, 0.095, 0.105)), full, 0.05);    // the top
+  EXPECT_NEAR(rms(window(s, 0.3, 0.5)), 0.5 * full, 0.02);  // held at the sustain
+  EXPECT_LT(rms(window(s, 0.6, 0.7)), 0.5 * full * 0.5);    // dying away
+  EXPECT_LT(rms(window(s, 0.701, 1.0)), 1e-9);             // gone
+}
+
+TEST(SynthFilter, PassesItsBandAndCutsTheRest) {
+  struct Case {
+    const char* what;
+    Synth& (Synth::*filter)(double, double);
+    double cutoff, hz;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"low-pass keeps lows", &Synth::lowPass, 500, 100, true},
+      {"low-pass cuts highs", &Synth::lowPass, 500, 5000, false},
+      {"high-pass keeps highs", &Synth::highPass, 2000, 8000, true},
+      {"high-pass cuts lows", &Synth::highPass, 2000, 200, false},
+      {"band-pass keeps its band", &Synth::bandPass, 1000, 1000, true},
+      {"band-pass cuts below", &Synth::bandPass, 1000, 100, false},
+      {"band-pass cuts above", &Synth::bandPass, 1000, 10000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Synth s(0.5);
+    s.tone(steady(Wave::Sine, c.hz, 0.5));
+    const double before = rms(window(s, 0.1, 0.4));
+    (s.*c.filter)(c.cutoff, 0.707);
+    const double ratio = rms(window(s, 0.1, 0.4)) / before;
+    if (c.passes)
+      EXPECT_GT(ratio, 0.7);
+    else
+      EXPECT_LT(ratio, 0.15);
+  }
+}
+
+TEST(SynthBuffer, NormaliseReachesThePeakAndClipsStayInRange) {
+  Synth s(0.1);
+  s.tone(steady(Wave::Saw, 300, 0.1)).normalise(0.5);
+  EXPECT_NEAR(s.peak(), 0.5, 1e-6);
+  Synth silence(0.1);
+  silence.normalise();
+  EXPECT_EQ(silence.peak(), 0);  // no division by nothing
+
+  s.gain(4);  // well past full scale
+  const AudioClip clip = s.toClip("loud");
+  const auto [low, high] = std::minmax_element(clip.samples().begin(), clip.samples().end());
+  EXPECT_EQ(*high, 32767);
+  EXPECT_EQ(*low, -32767);  // clamped, never wrapped round
+  EXPECT_EQ(clip.sampleCount(), s.size());
+  EXPECT_DOUBLE_EQ(clip.length(), 0.1);
+}
+
+TEST(SynthBuffer, LoopsWrapWhatRunsPastTheEndAndOneShotsCutIt) {
+  Tone late = steady(Wave::Sine, 500, 0.3);
+  Synth loop(1.0, true), once(1.0, false);
+  loop.tone(late, 0.9);
+  once.tone(late, 0.9);
+  EXPECT_GT(rms(window(loop, 0, 0.2)), 0.2);
+  EXPECT_EQ(rms(window(once, 0, 0.2)), 0);
+  EXPECT_NEAR(rms(window(loop, 0.9, 1.0)), rms(window(once, 0.9, 1.0)), 1e-6);
+
+  // A steady tone that does not fit a whole number of times is retuned to fit.
+  Synth drone(0.5, true);
+  drone.drone(Wave::Sine, 441.3, 0.5);
+  EXPECT_LT(seamSharpness(drone.toClip("drone").samples()), 1.5);
+  Synth cut(0.5);
+  cut.tone(steady(Wave::Sine, 441.3, 0.5));
+  EXPECT_GT(seamSharpness(cut.toClip("cut").samples()), 10);  // the measure does see a click
+}
+
+TEST(SynthBuffer, NoiseFollowsItsSeed) {
+  Noise n;
+  n.seconds = 0.1;
+  const auto make = [&](uint32_t seed) {
+    Synth s(0.1, false, seed);
+    s.noise(n);
+    return s.samples();
+  };
+  EXPECT_EQ(make(5), make(5));
+  EXPECT_NE(make(5), make(6));
+}
+
+using SoundRecipes = testing::Test;
+
+TEST(SoundRecipes, EveryRecipeIsAudibleUnclippedAndAsLongAsItSays) {
+  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
+    SCOPED_TRACE(recipe.name);
+    const AudioClip clip = SoundLibrary::make(recipe);
+    EXPECT_EQ(clip.name(), recipe.name);
+    EXPECT_EQ(clip.sampleCount(), static_cast<size_t>(std::lround(recipe.seconds * AudioClip::kSampleRate)));
+    EXPECT_GT(rms(clip), 0.03);  // clearly heard
+    const auto [low, high] = std::minmax_element(clip.samples().begin(), clip.samples().end());
+    EXPECT_LT(std::max<int>(*high, -*low), 32000);  // headroom, so nothing clips when played
+    if (recipe.music) {
+      EXPECT_TRUE(recipe.loop);
+      EXPECT_GE(clip.length(), 8.0);
+      EXPECT_LE(clip.length(), 20.0);
+      EXPECT_LT(std::max<int>(*high, -*low), 20000);  // music sits under the effects
+    } else if (!recipe.loop) {
+      EXPECT_LT(clip.length(), 3.0);
+      // Ends in silence, so it never stops with a click.
+      const auto tail = std::span(clip.samples()).last(AudioClip::kSampleRate / 500);
+      for (int16_t v : tail) ASSERT_LT(std::abs(v), 300);
+    }
+  }
+}
+
+TEST(SoundRecipes, LoopsJoinWithoutAClick) {
+  int loops = 0;
+  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
+    if (!recipe.loop) continue;
+    SCOPED_TRACE(recipe.name);
+    ++loops;
+    EXPECT_LT(seamSharpness(SoundLibrary::make(recipe).samples()), 1.5);
+  }
+  EXPECT_GE(loops, 5);  // the minigun, the jet and the three tunes
+}
+
+TEST(SoundRecipes, EveryTwoSoundsAreDifferent) {
+  std::vector<AudioClip> clips;
+  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) clips.push_back(SoundLibrary::make(recipe));
+  for (size_t i = 0; i < clips.size(); ++i)
+    for (size_t j = i + 1; j < clips.size(); ++j) {
+      SCOPED_TRACE(clips[i].name() + " / " + clips[j].name());
+      EXPECT_NE(clips[i].name(), clips[j].name());
+      // Over the length they share, the two do not move together.
+      const size_t n = std::min(clips[i].sampleCount(), clips[j].sampleCount());
+      double ab = 0, aa = 0, bb = 0;
+      for (size_t k = 0; k < n; ++k) {
+        const double a = clips[i].samples()[k], b = clips[j].samples()[k];
+        ab += a * b;
+        aa += a * a;
+        bb += b * b;
+      }
+      EXPECT_LT(std::abs(ab) / std::sqrt(aa * bb), 0.5);
+    }
+}
+
+TEST(SoundRecipes, SameRecipeSameSamplesAndTheLibraryKeepsWhatItMade) {
+  const SoundLibrary::Recipe* explosion = SoundLibrary::find(sounds::kExplosion);
+  ASSERT_NE(explosion, nullptr);
+  EXPECT_EQ(SoundLibrary::make(*explosion).samples(), SoundLibrary::make(*explosion).samples());
+
+  SoundLibrary library;
+  const ClipRef first = library.get(sounds::kCoinTick);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(library.get(sounds::kCoinTick), first);
+  EXPECT_EQ(library.madeCount(), 1);
+
+  log::LogCapture capture;
+  EXPECT_EQ(library.get("no_such_sound"), nullptr);
+  EXPECT_EQ(capture.count("no_such_sound", log::Level::Warn), 1);
+}
+
+}  // namespace
+}  // namespace sky
