@@ -9,6 +9,8 @@
 
 #include "app/announcement_log.h"
 #include "app/options.h"
+#include "app/render_demo.h"
+#include "app/windowed_run.h"
 #include "content/gameplay_scene.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -65,14 +67,28 @@ int main(int argc, char** argv) {
   sky::Engine engine(sky::Engine::Settings{.seed = options.seed});
   engine.setPrefs(*opened.prefs);
   registerScenes(engine);
+  registerRenderDemo(engine);
 
   if (options.level) {
     // As the level and robot selection leave it.
     GameConstants::currentLevel = *options.level;
     GameConstants::PlayLevel = true;
   }
-  // Until the game has a window every run is headless.
-  const int result = runHeadless(engine, options);
+  // Until the game's menus have a window, a run is headless unless asked otherwise.
+  int result = EXIT_SUCCESS;
+  if (options.windowed()) {
+    WindowedRun run;
+    WindowedRun::Settings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.fullscreen = options.fullscreen;
+    if (!options.scene.empty()) settings.scene = options.scene;
+    settings.screenshot = options.screenshotPath;
+    settings.frames = options.frames;
+    result = run.run(engine, settings);
+  } else {
+    result = runHeadless(engine, options);
+  }
   if (!opened.prefs->flush()) sky::log::error("Some settings could not be saved to {}", prefsPath.string());
   return result;
 }

@@ -11,6 +11,17 @@ struct Options {
   double seconds = 12.0;      // game time a headless run lasts
   uint64_t seed = 1;
   std::optional<int> level;   // start straight into this level, as if chosen in the menus
+
+  // In a window (any of these without --headless opens one).
+  std::string scene;          // first scene of a windowed run; empty: today's headless run
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool windowSizeGiven = false;
+  bool fullscreen = false;
+  std::string screenshotPath; // draw `frames` frames, write the last to this PNG, exit
+  int frames = 60;
+
+  bool windowed() const { return !headless && (!scene.empty() || !screenshotPath.empty() || windowSizeGiven || fullscreen); }
 };
 
 // Parses argv. On a bad flag prints usage and the problem and returns an exit

@@ -1,0 +1,34 @@
+#pragma once
+// A run in a window: opens it with its GL context, adds the renderer, loads
+// the first scene and runs frames on the real clock until the window closes.
+// Also makes screenshots, on F12 (into the save folder) or as a whole run:
+// N frames, the last one written to a PNG, then exit (no display needed).
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+
+union SDL_Event;
+
+class WindowedRun {
+ public:
+  struct Settings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string scene = "GamePlay";
+    std::filesystem::path screenshot;  // set: a screenshot run
+    int frames = 60;                   // how many frames a screenshot run draws
+  };
+
+  // Called when the window loses and regains the player's focus.
+  std::function<void()> onFocusLost;
+  std::function<void()> onFocusGained;
+  // Every window event, before the frame that follows it (for the input).
+  std::function<void(const SDL_Event&)> onEvent;
+
+  // Returns the exit code.
+  int run(sky::Engine& engine, const Settings& settings);
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The game's window and its OpenGL 3.3 core context (resizable, high-DPI
+// aware). It can also be opened with no screen at all, on the window
+// library's offscreen driver, for screenshots and picture tests.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+
+namespace sky {
+
+class GlWindow {
+ public:
+  enum class Display {
+    Screen,     // a real window; refuses to run where there is no display
+    Offscreen,  // no window on screen; falls back to a real one if that fails
+  };
+  struct Settings {
+    std::string title = "Skyguard";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    Display display = Display::Screen;
+  };
+  struct OpenResult {
+    std::unique_ptr<GlWindow> window;
+    std::string message;  // why it failed
+  };
+  // What a round of window events asked for.
+  struct Events {
+    bool quit = false;
+    bool focusLost = false;
+    bool focusGained = false;
+    bool resized = false;
+    bool screenshot = false;  // F12
+  };
+
+  static OpenResult open(const Settings& settings);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  // Pixels to draw into (larger than the window size on high-DPI screens).
+  glm::ivec2 drawableSize() const;
+  const std::string& videoDriver() const { return driver_; }
+  const std::string& glDescription() const { return glDescription_; }
+  // Whether swap() waits for the display (else the run paces itself).
+  bool hasVsync() const { return vsync_; }
+
+  void makeCurrent();
+  void swap();
+  // Waits until the graphics card has finished everything asked of it.
+  void finish();
+  // Takes every pending event; each also goes to `listener` (input, the UI).
+  Events pollEvents(const std::function<void(const SDL_Event&)>& listener = {});
+
+ private:
+  GlWindow() = default;
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
+  std::string driver_;
+  std::string glDescription_;
+  bool vsync_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,50 @@
+#include "platform/render/screenshot.h"
+
+#include <epoxy/gl.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace sky {
+
+Screenshot Screenshot::readFramebuffer(int width, int height) {
+  Screenshot image;
+  if (width < 1 || height < 1) return image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(size_t(width) * size_t(height) * 4);
+  std::vector<uint8_t> bottomUp(image.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const size_t row = size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.data() + size_t(height - 1 - y) * row, row, image.rgba.data() + size_t(y) * row);
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+glm::ivec4 Screenshot::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return glm::ivec4(0);
+  const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool Screenshot::writePng(const std::filesystem::path& file) const {
+  if (width < 1 || height < 1 || rgba.size() != size_t(width) * size_t(height) * 4) {
+    log::error("Screenshot: nothing to write to {}", file.string());
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    log::error("Screenshot: could not write {}", file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sky

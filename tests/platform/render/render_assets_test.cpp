@@ -1,0 +1,198 @@
+// Meshes, textures, particles and trails as data, without a GL context.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render/mesh.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/texture.h"
+#include "platform/render/trail_renderer.h"
+
+namespace sky {
+namespace {
+
+// Every triangle winds counter-clockwise round its outward side, its corner
+// normals agree with its face, UVs stay in 0..1, and it spans +-halfExtent.
+void expectClosedOutwardShape(const Mesh& m, glm::vec3 halfExtent) {
+  ASSERT_GT(m.triangleCount(), 0u);
+  const auto& v = m.vertices();
+  const auto& idx = m.indices();
+  for (size_t t = 0; t < idx.size(); t += 3) {
+    const Vertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
+    const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(face) < 1e-7f) continue;  // a pole's sliver
+    const glm::vec3 centre = (a.position + b.position + c.position) / 3.0f;
+    ASSERT_GT(glm::dot(face, centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
+    ASSERT_GT(glm::dot(glm::normalize(face), a.normal), 0.2f) << "triangle " << t / 3 << " normal disagrees";
+  }
+  for (const Vertex& p : v) {
+    EXPECT_NEAR(glm::length(p.normal), 1.0f, 1e-4f);
+    EXPECT_TRUE(p.uv.x >= 0 && p.uv.x <= 1 && p.uv.y >= 0 && p.uv.y <= 1);
+  }
+  for (int axis = 0; axis < 3 && halfExtent != glm::vec3(0); ++axis) {
+    EXPECT_NEAR(m.boundsMax()[axis], halfExtent[axis], 1e-4f) << "axis " << axis;
+    EXPECT_NEAR(m.boundsMin()[axis], -halfExtent[axis], 1e-4f) << "axis " << axis;
+  }
+}
+
+TEST(RenderMesh, PrimitivesAreClosedFaceOutwardsAndHaveTheirUnitSize) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    glm::vec3 halfExtent;
+  };
+  const Case cases[] = {
+      {"box", Mesh::box(), {0.5f, 0.5f, 0.5f}},
+      {"sphere", Mesh::sphere(), {0.5f, 0.5f, 0.5f}},
+      {"capsule", Mesh::capsule(), {0.5f, 1.0f, 0.5f}},
+      {"cylinder", Mesh::cylinder(), {0.5f, 1.0f, 0.5f}},
+      {"cone", Mesh::cone(), {0.5f, 0.5f, 0.5f}},
+      {"coarsest sphere", Mesh::sphere(0, 0), {0, 0, 0}},  // a double pyramid: bounds not checked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectClosedOutwardShape(*c.mesh, c.halfExtent);
+  }
+  const auto plane = Mesh::plane(4);
+  EXPECT_EQ(plane->triangleCount(), 32u);
+  for (size_t t = 0; t < plane->indices().size(); t += 3) {
+    const auto& v = plane->vertices();
+    const glm::vec3 a = v[plane->indices()[t]].position, b = v[plane->indices()[t + 1]].position,
+                    c = v[plane->indices()[t + 2]].position;
+    ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "plane triangle faces down";
+  }
+}
+
+TEST(RenderMesh, MergedMeshPlacesEachPartAndKeepsMirroredPartsFacingOut) {
+  const auto box = Mesh::box();
+  const glm::mat4 tall = glm::scale(glm::translate(glm::mat4(1), {10, 0, 0}), {1, 4, 1});
+  const glm::mat4 mirrored = glm::scale(glm::translate(glm::mat4(1), {-10, 0, 0}), {-1, 1, 1});
+  const auto merged = Mesh::merged({{box.get(), tall}, {box.get(), mirrored}, {nullptr, glm::mat4(1)}});
+  EXPECT_EQ(merged->vertices().size(), 2 * box->vertices().size());
+  EXPECT_EQ(merged->triangleCount(), 2 * box->triangleCount());
+  EXPECT_EQ(merged->boundsMax(), glm::vec3(10.5f, 2.0f, 0.5f));
+  EXPECT_EQ(merged->boundsMin(), glm::vec3(-10.5f, -2.0f, -0.5f));
+  const auto& v = merged->vertices();
+  const auto& idx = merged->indices();
+  for (size_t t = 0; t < idx.size(); t += 3) {
+    const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+    const glm::vec3 partCentre = a.x > 0 ? glm::vec3(10, 0, 0) : glm::vec3(-10, 0, 0);
+    ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - partCentre), 0.0f) << "triangle " << t / 3;
+    ASSERT_NEAR(glm::length(v[idx[t]].normal), 1.0f, 1e-5f);
+  }
+}
+
+TEST(RenderMesh, TrianglesPointingPastTheVerticesAreDroppedWithAWarning) {
+  log::LogCapture log;
+  Mesh m({Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2, 0, 1, 7, 2, 1});
+  EXPECT_EQ(m.indices(), (std::vector<uint32_t>{0, 1, 2}));
+  EXPECT_TRUE(log.contains("dropped 1 triangles", log::Level::Warn));
+  EXPECT_TRUE(log.contains("not a whole number of triangles", log::Level::Warn));
+  const uint32_t before = m.version();
+  m.set({Vertex{}}, {});
+  EXPECT_GT(m.version(), before);
+}
+
+TEST(RenderTexture, BadPixelsGiveWhiteAndGeneratorsDrawTheirPatterns) {
+  log::LogCapture log;
+  const auto bad = Texture::fromPixels(4, 4, std::vector<uint8_t>(10));
+  EXPECT_EQ(bad->width(), 1);
+  EXPECT_EQ(bad->pixel(0, 0), glm::vec4(1));
+  EXPECT_TRUE(log.contains("do not make a 4 x 4", log::Level::Warn));
+
+  const glm::vec4 a{1, 0, 0, 1}, b{0, 0, 1, 1};
+  const auto checker = Texture::checker(8, 2, a, b);
+  EXPECT_EQ(checker->pixel(0, 0), a);
+  EXPECT_EQ(checker->pixel(4, 0), b);
+  EXPECT_EQ(checker->pixel(4, 4), a);
+  const auto stripes = Texture::stripes(8, 4, a, b);  // vertical bands 2 wide
+  EXPECT_EQ(stripes->pixel(1, 5), a);
+  EXPECT_EQ(stripes->pixel(2, 5), b);
+
+  const auto n1 = Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 7), n2 = Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 7);
+  EXPECT_EQ(n1->pixels(), n2->pixels());
+  EXPECT_NE(n1->pixels(), Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 8)->pixels());
+  const auto odd = Texture::noise(-3, 4, a, b);
+  EXPECT_EQ(odd->width(), 64);
+}
+
+struct Emitters : testing::Test {
+  Engine engine;
+  void load(SceneBuilder build) {
+    engine.registerScene("Test", std::move(build));
+    engine.loadScene("Test");
+  }
+};
+
+TEST_F(Emitters, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRespectTheCap) {
+  ParticleSystem* p = nullptr;
+  load([&](Scene& s) {
+    p = &s.create("Dust").add<ParticleSystem>();
+    p->emissionRate = 50;
+    p->lifetime = 0.5f;
+    p->maxParticles = 100;
+  });
+  for (int i = 0; i < 10; ++i) engine.frame(0.02);  // 0.2 s
+  EXPECT_NEAR(double(p->particles().size()), 10, 1);
+  for (int i = 0; i < 50; ++i) engine.frame(0.02);  // steady state: rate x lifetime
+  EXPECT_NEAR(double(p->particles().size()), 25, 2);
+  p->stop();
+  for (int i = 0; i < 26; ++i) engine.frame(0.02);
+  EXPECT_TRUE(p->particles().empty());
+  EXPECT_FALSE(p->isAlive());
+  p->burst(500);
+  EXPECT_EQ(p->particles().size(), 100u);
+  p->gameObject().setActive(false);  // switched off: nothing left in flight
+  EXPECT_TRUE(p->particles().empty());
+}
+
+TEST_F(Emitters, ParticlesFadeFromStartToEndAndMoveAlongForward) {
+  ParticleSystem* p = nullptr;
+  load([&](Scene& s) {
+    p = &s.create("Flame").add<ParticleSystem>();
+    p->playOnEnable = false;
+    p->spreadDegrees = 0;
+    p->speed = 10;
+    p->lifetime = 1;
+    p->startSize = 2;
+    p->endSize = 0;
+    p->startColour = {1, 1, 0, 1};
+    p->endColour = {1, 0, 0, 0};
+    p->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // forward is +X
+  });
+  p->burst(1);
+  p->simulate(0.25f);
+  const auto& q = p->particles().at(0);
+  EXPECT_NEAR(q.position.x, 2.5f, 1e-4f);
+  EXPECT_NEAR(q.position.z, 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(p->sizeAt(q), 1.5f);
+  EXPECT_EQ(p->colourAt(q), glm::vec4(1, 0.75f, 0, 0.75f));
+}
+
+TEST_F(Emitters, TrailKeepsOnlyPointsYoungerThanItsTime) {
+  TrailRenderer* trail = nullptr;
+  load([&](Scene& s) {
+    trail = &s.create("Jet").add<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.5f;
+  });
+  // Flies along +X at 10 units a second for a second.
+  for (int i = 0; i < 60; ++i) {
+    trail->transform().localPosition.x += 10.0f / 60.0f;
+    engine.frame(1.0 / 60.0);
+  }
+  const auto& pts = trail->points();
+  ASSERT_GE(pts.size(), 2u);
+  EXPECT_NEAR(pts.back().position.x, 10.0f, 1e-4f);  // the head is where the jet is
+  EXPECT_NEAR(pts.back().position.x - pts.front().position.x, 5.0f, 0.7f);  // half a second behind
+  for (size_t i = 1; i < pts.size(); ++i) EXPECT_LT(pts[i - 1].position.x, pts[i].position.x);
+  // Hovering: the trail shrinks away.
+  for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60.0);
+  EXPECT_LE(trail->points().size(), 2u);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,326 @@
+// Pictures drawn by the renderer into an offscreen GL context and read back.
+// Without any GL context on the machine these skip, saying why.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
+
+namespace sky {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr double kFrame = 1.0 / 60.0;
+const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
+// One offscreen context for the whole suite; a fresh engine and renderer per test.
+class RenderPicture : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    GlWindow::Settings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.vsync = false;
+    s.display = GlWindow::Display::Offscreen;
+    auto opened = GlWindow::open(s);
+    window_ = opened.window.release();
+    if (!window_) *whyNot_ = opened.message;
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << *whyNot_;
+    window_->makeCurrent();
+    const glm::ivec2 size = window_->drawableSize();
+    renderer = std::make_unique<Renderer>();
+    renderer->setViewport(size.x, size.y);
+    engine.addService(*renderer);
+  }
+  void TearDown() override {
+    engine.registerScene("Empty", [](Scene&) {});
+    engine.loadScene("Empty");  // the scene's renderers leave while the renderer is there
+    if (renderer) engine.removeService(*renderer);
+    renderer.reset();
+  }
+
+  void load(SceneBuilder build) {
+    engine.registerScene("Test", std::move(build));
+    engine.loadScene("Test");
+  }
+  Screenshot frame() {
+    engine.frame(kFrame);
+    const glm::ivec2 size = window_->drawableSize();
+    return Screenshot::readFramebuffer(size.x, size.y);
+  }
+  // A camera at the origin looking along +Z.
+  static Camera& addCamera(Scene& s, glm::vec4 clear = kSky, int depth = 0, const char* name = "Camera") {
+    Camera& c = s.create(name).add<Camera>();
+    c.clearColour = clear;
+    c.depth = depth;
+    return c;
+  }
+  static MeshRenderer& addBox(Scene& s, glm::vec3 at, glm::vec4 colour, GameObject* parent = nullptr,
+                              std::shared_ptr<Mesh> mesh = Mesh::box()) {
+    GameObject& o = s.create("Box", parent);
+    o.transform().localPosition = at;
+    return o.add<MeshRenderer>(std::move(mesh), Material::make(colour));
+  }
+  glm::ivec2 onScreen(const glm::vec3& world) const {
+    Camera* c = renderer->activeCamera();
+    const glm::vec3 p = c->worldToScreen(world, renderer->viewportWidth(), renderer->viewportHeight());
+    return {int(p.x), int(p.y)};
+  }
+
+  static inline GlWindow* window_ = nullptr;
+  static inline std::string* whyNot_ = new std::string;
+  std::unique_ptr<Renderer> renderer;
+  Engine engine;
+};
+
+// Channels 0..255 within a rounding step or two.
+void expectColour(const Screenshot& image, glm::ivec2 at, glm::vec4 expected, const char* where) {
+  const glm::ivec4 got = image.at(at.x, at.y);
+  const glm::ivec4 want = glm::ivec4(glm::round(expected * 255.0f));
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(got[c], want[c], 3) << where << " at (" << at.x << ", " << at.y << ") channel " << c;
+}
+
+TEST_F(RenderPicture, BoxInFrontOfTheCameraLandsWhereItsProjectionSays) {
+  const glm::vec4 red{0.9f, 0.1f, 0.1f, 1.0f};
+  load([&](Scene& s) {
+    addCamera(s);
+    addBox(s, {1.5f, 0.5f, 8.0f}, red);
+  });
+  const Screenshot image = frame();
+  const glm::ivec2 centre = onScreen({1.5f, 0.5f, 8.0f});
+  // Looking along +Z with +Y up, +X is to the right and +Y up the picture.
+  EXPECT_GT(centre.x, kWidth / 2);
+  EXPECT_LT(centre.y, kHeight / 2);
+  expectColour(image, centre, red, "box centre");
+  expectColour(image, onScreen({1.5f + 0.45f, 0.5f - 0.45f, 7.5f}), red, "box corner");
+  expectColour(image, onScreen({1.5f + 0.9f, 0.5f, 8.0f}), kSky, "beside the box");
+  expectColour(image, {kWidth - centre.x, kHeight - centre.y}, kSky, "mirror point");
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().triangles, 12);
+}
+
+TEST_F(RenderPicture, ClearColourWhereNothingIsAndFogSwallowsWhatIsFar) {
+  const glm::vec4 fogColour{0.7f, 0.7f, 0.75f, 1.0f}, green{0.1f, 0.8f, 0.2f, 1.0f};
+  load([&](Scene& s) {
+    addCamera(s);
+    addBox(s, {-1.5f, 0, 5}, green);                               // nearer than the fog
+    addBox(s, {15, 0, 60}, green).transform().localScale = glm::vec3(8);  // beyond it
+    // Ground whose few corners are all deep in the fog, though the part below the camera is near.
+    MeshRenderer& ground = addBox(s, {0, -3, 0}, green, nullptr, Mesh::plane());
+    ground.transform().localScale = glm::vec3(40, 1, 40);
+  });
+  renderer->fog = {true, glm::vec3(fogColour), 20.0f, 50.0f};
+  const Screenshot image = frame();
+  expectColour(image, onScreen({-1.5f, 0, 5}), green, "near box");
+  expectColour(image, onScreen({15, 0, 56}), fogColour, "far box");
+  expectColour(image, {kWidth / 2, 2}, kSky, "empty sky");
+  expectColour(image, onScreen({0, -3, 6}), green, "ground just ahead");
+}
+
+TEST_F(RenderPicture, RendererDrawsNothingWhileSwitchedOffOrItsObjectIsInactive) {
+  struct Case {
+    const char* name;
+    void (*switchOff)(MeshRenderer&, GameObject& parent);
+    void (*switchOn)(MeshRenderer&, GameObject& parent);
+  };
+  const Case cases[] = {
+      {"renderer disabled", [](MeshRenderer& r, GameObject&) { r.setEnabled(false); },
+       [](MeshRenderer& r, GameObject&) { r.setEnabled(true); }},
+      {"object inactive", [](MeshRenderer& r, GameObject&) { r.gameObject().setActive(false); },
+       [](MeshRenderer& r, GameObject&) { r.gameObject().setActive(true); }},
+      {"parent inactive", [](MeshRenderer&, GameObject& p) { p.setActive(false); },
+       [](MeshRenderer&, GameObject& p) { p.setActive(true); }},
+  };
+  const glm::vec4 yellow{0.9f, 0.9f, 0.1f, 1.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer* box = nullptr;
+    GameObject* parent = nullptr;
+    load([&](Scene& s) {
+      addCamera(s);
+      parent = &s.create("Parent");
+      box = &addBox(s, {0, 0, 4}, yellow, parent);
+    });
+    const glm::ivec2 centre = onScreen({0, 0, 4});
+    expectColour(frame(), centre, yellow, "shown");
+    c.switchOff(*box, *parent);
+    const Screenshot off = frame();
+    expectColour(off, centre, kSky, "switched off");
+    EXPECT_EQ(renderer->stats().drawCalls, 0);
+    c.switchOn(*box, *parent);
+    expectColour(frame(), centre, yellow, "back on");
+  }
+}
+
+TEST_F(RenderPicture, HighestDepthActiveCameraDraws) {
+  const glm::vec4 low{0.1f, 0.1f, 0.1f, 1.0f}, mid{0.5f, 0.1f, 0.5f, 1.0f}, high{0.1f, 0.6f, 0.6f, 1.0f};
+  Camera *midCamera = nullptr, *highCamera = nullptr;
+  load([&](Scene& s) {
+    midCamera = &addCamera(s, mid, 5, "Mid");
+    highCamera = &addCamera(s, high, 9, "CutScene");
+    addCamera(s, low, -1, "Low");
+  });
+  expectColour(frame(), {5, 5}, high, "all on");
+  highCamera->setEnabled(false);
+  expectColour(frame(), {5, 5}, mid, "cut-scene camera off");
+  midCamera->gameObject().setActive(false);
+  expectColour(frame(), {5, 5}, low, "only the low one left");
+  highCamera->setEnabled(true);  // switching the cut-scene camera on takes over
+  expectColour(frame(), {5, 5}, high, "cut-scene camera back");
+}
+
+TEST_F(RenderPicture, EveryPrimitiveShowsItsOutsideToTheCamera) {
+  // Only the outward faces are kept, so a shape seen from the wrong side would vanish.
+  const glm::vec4 grey{0.5f, 0.5f, 0.5f, 1.0f};
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+  };
+  const Case cases[] = {{"plane", Mesh::plane()},     {"box", Mesh::box()},   {"sphere", Mesh::sphere()},
+                        {"capsule", Mesh::capsule()}, {"cone", Mesh::cone()}, {"cylinder", Mesh::cylinder()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load([&](Scene& s) {
+      Camera& cam = addCamera(s);
+      cam.transform().localPosition = {0, 6, 0};
+      cam.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // looking down
+      addBox(s, {0, 0, 0}, grey, nullptr, c.mesh);
+    });
+    expectColour(frame(), {kWidth / 2, kHeight / 2}, grey, "seen from above");
+  }
+}
+
+TEST_F(RenderPicture, ManyBoxesShareOneCallAndKeepTheirOwnColours) {
+  const glm::vec4 colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}};
+  const glm::vec3 spots[] = {{-2, 0, 10}, {0, 0, 10}, {2, 0, 10}};
+  auto box = Mesh::box();
+  load([&](Scene& s) {
+    addCamera(s);
+    GameObject& block = s.create("Block");
+    for (int i = 0; i < 3; ++i) addBox(s, spots[i], colours[i], &block, box);
+    // A few hundred more out of view behind the camera cost nothing.
+    for (int i = 0; i < 300; ++i) addBox(s, {float(i % 20), 0, -20.0f - float(i / 20)}, colours[0], &block, box);
+  });
+  const Screenshot image = frame();
+  for (int i = 0; i < 3; ++i) expectColour(image, onScreen(spots[i]), colours[i], "box");
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().meshesDrawn, 3);
+}
+
+TEST_F(RenderPicture, SwappedTextureShowsFromTheNextFrame) {
+  std::shared_ptr<Material> paint = Material::make(glm::vec4(1.0f), Texture::solid({0.2f, 0.9f, 0.3f, 1.0f}));
+  load([&](Scene& s) {
+    addCamera(s);
+    s.create("Robot").add<MeshRenderer>(Mesh::box(), paint).transform().localPosition = {0, 0, 4};
+  });
+  const glm::ivec2 centre = onScreen({0, 0, 4});
+  expectColour(frame(), centre, {0.2f, 0.9f, 0.3f, 1}, "new paint");
+  paint->setMainTexture(Texture::solid({0.15f, 0.12f, 0.1f, 1.0f}));  // burnt out
+  expectColour(frame(), centre, {0.15f, 0.12f, 0.1f, 1}, "burnt");
+}
+
+TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
+  const glm::vec4 white{1.0f};
+  load([&](Scene& s) {
+    Camera& c = addCamera(s);
+    // Above and in front, looking down at the box at 45 degrees: top and front faces show.
+    c.transform().localPosition = {0, 4, 0};
+    c.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    GameObject& sun = s.create("Sun");
+    sun.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // shining down
+    DirectionalLight& light = sun.add<DirectionalLight>();
+    light.colour = glm::vec3(1);
+    light.intensity = 0.6f;
+    light.ambient = glm::vec3(0.3f);
+    addBox(s, {0, 0, 4}, white).transform().localScale = glm::vec3(2);
+  });
+  const Screenshot image = frame();
+  expectColour(image, onScreen({0, 1, 4}), glm::vec4(glm::vec3(0.9f), 1), "top face");
+  expectColour(image, onScreen({0, 0, 3}), glm::vec4(glm::vec3(0.3f), 1), "front face");
+}
+
+TEST_F(RenderPicture, ParticlesAndTrailsBrightenWhereTheyAre) {
+  ParticleSystem* sparks = nullptr;
+  TrailRenderer* trail = nullptr;
+  load([&](Scene& s) {
+    addCamera(s, {0, 0, 0, 1});
+    GameObject& emitter = s.create("Sparks");
+    emitter.transform().localPosition = {1.5f, 0, 6};
+    sparks = &emitter.add<ParticleSystem>();
+    sparks->playOnEnable = false;
+    sparks->speed = 0;
+    sparks->lifetime = 10;
+    sparks->startSize = sparks->endSize = 1.0f;
+    sparks->startColour = sparks->endColour = {1, 0.5f, 0, 1};
+    GameObject& jet = s.create("Jet");
+    jet.transform().localPosition = {-1.5f, -1, 6};
+    trail = &jet.add<TrailRenderer>();
+    trail->time = 5;
+    trail->startWidth = trail->endWidth = 0.6f;
+    trail->startColour = trail->endColour = {0, 0.8f, 1, 1};
+  });
+  frame();
+  GameObject* jet = engine.scene()->find("Jet");
+  for (int i = 0; i < 10; ++i) {
+    jet->transform().localPosition.y += 0.2f;  // climbs 2 units
+    frame();
+  }
+  sparks->burst(5);
+  const Screenshot image = frame();
+  EXPECT_EQ(image.at(onScreen({1.5f, 0, 6}).x, onScreen({1.5f, 0, 6}).y).r > 200, true) << "sparks";
+  expectColour(image, onScreen({-1.5f, 0, 6}), {0, 0.8f, 1, 1}, "trail");
+  expectColour(image, onScreen({0, 0, 6}), {0, 0, 0, 1}, "between them");
+  EXPECT_EQ(renderer->stats().drawCalls, 2);
+  sparks->stop(true);
+  EXPECT_EQ(frame().at(onScreen({1.5f, 0, 6}).x, onScreen({1.5f, 0, 6}).y).r, 0);
+}
+
+TEST_F(RenderPicture, DestroyedRenderersLeaveAndARendererGoingFirstIsSafe) {
+  load([&](Scene& s) {
+    addCamera(s);
+    for (int i = 0; i < 3; ++i) addBox(s, {float(i), 0, 5}, glm::vec4(1));
+  });
+  EXPECT_EQ(renderer->meshRendererCount(), 3u);
+  engine.scene()->destroy(*engine.scene()->find("Box"));
+  frame();
+  EXPECT_EQ(renderer->meshRendererCount(), 2u);
+  // The window's run tears its renderer down before the scene.
+  engine.removeService(*renderer);
+  renderer.reset();
+  engine.loadScene("Test");  // the old scene's components leave a renderer that is gone
+  SUCCEED();
+}
+
+TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
+  load([&](Scene& s) { addBox(s, {0, 0, 5}, glm::vec4(1)); });
+  log::LogCapture log;
+  frame();
+  const Screenshot image = frame();
+  EXPECT_EQ(log.count("no active camera", log::Level::Warn), 1);
+  expectColour(image, {kWidth / 2, kHeight / 2}, {0, 0, 0, 1}, "centre");
+}
+
+}  // namespace
+}  // namespace sky
