@@ -1,8 +1,130 @@
 #include "audio/sound_manager.h"
 
-#include "platform/log.h"
+#include <random>
 
-void SoundManager::SetSelectionScreenMusic(bool check) {
-  selectionMusic_ = check;
-  sky::log::info("Selection screen music {}", check ? "on" : "off");
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "shell/my_player_prefs.h"
+
+namespace {
+
+constexpr float kEnemyFireVolumeDivisor = 3.0f;
+constexpr float kEnemyFireOneShotScale = 0.2f;
+constexpr float kEnemyFireLowestPitch = 0.86f;
+constexpr float kEnemyFireHighestPitch = 1.0f;
+
+}  // namespace
+
+void SoundManager::onCreate() {
+  instance.replace(*this);
+  sky::Prefs& prefs = engine().prefs();
+  musicValue = prefs.getFloat(MyPlayerPrefs::musicValue, MyPlayerPrefs::musicValueDefault);
+  soundValue = prefs.getFloat(MyPlayerPrefs::fxValue, MyPlayerPrefs::fxValueDefault);
+}
+
+void SoundManager::checkSetup(sky::SetupCheck& check) const {
+  const std::pair<const Source*, const char*> sources[] = {
+      {&gp, "gp"},
+      {&mm, "mm"},
+      {&ss, "ss"},
+      {&rocketFireSound, "rocketFireSound"},
+      {&miniGunFireSound, "miniGunFireSound"},
+      {&blastSound, "blastSound"},
+      {&enemyDieSound, "enemyDieSound"},
+      {&enemyFireSound, "enemyFireSound"},
+      {&buttonClickSound, "buttonClickSound"},
+      {&robotDeath, "robotDeath"},
+      {&cutScene1, "cutScene1"},
+      {&cutScene2, "cutScene2"},
+      {&cutScene3, "cutScene3"},
+      {&cutScene4, "cutScene4"},
+      {&cutScene6, "cutScene6"},
+      {&cutScene7, "cutScene7"},
+      {&cutScene8, "cutScene8"},
+      {&cutScene9, "cutScene9"},
+      {&ignitionFailure, "ignitionFailure"},
+      {&carEngine, "carEngine"},
+      {&carCrash, "carCrash"},
+      {&dialogueBox, "dialogueBox"},
+      {&levelComplete, "levelComplete"},
+      {&levelFail, "levelFail"},
+      {&ouch, "ouch"},
+      {&flyTakeOff, "flyTakeOff"},
+      {&flying, "flying"},
+      {&coinSound, "coinSound"},
+      {&stampSound, "stampSound"},
+      {&warningBeep, "warningBeep"},
+      {&robotOff, "robotOff"},
+      {&spark, "spark"},
+      {&claimReward, "claimReward"},
+      {&scrollSound, "scrollSound"},
+      {&DeathSound, "DeathSound"},
+  };
+  for (const auto& [source, field] : sources) check.require(*source, field);
+}
+
+void SoundManager::switchTrack(const Source& source, bool check, float volume) {
+  sky::AudioSource* s = source.get();
+  if (!s) return;  // reported when the scene was built
+  if (!check) {
+    s->pause();
+    return;
+  }
+  s->setVolume(volume);
+  // A track switched on again carries on where it was paused instead of starting over.
+  if (s->isPaused())
+    s->resume();
+  else if (!s->isPlaying())
+    s->play();
+}
+
+void SoundManager::playEffect(const Source& source) {
+  if (sky::AudioSource* s = source.get()) {
+    s->setVolume(soundValue);
+    s->play();
+  }
+}
+
+void SoundManager::SetMiniGunFiredSound(bool check) {
+  sky::AudioSource* s = miniGunFireSound.get();
+  if (levelCompleted || !s) return;
+  if (!check) {
+    s->stop();
+  } else if (!s->isPlaying()) {
+    s->setVolume(soundValue);
+    s->play();
+  }
+}
+
+void SoundManager::SetRocketFiredSound(bool check) {
+  sky::AudioSource* s = rocketFireSound.get();
+  if (!s) return;
+  if (!check) {
+    s->stop();
+  } else if (!playRocketSoundOnce) {
+    playRocketSoundOnce = true;
+    s->setVolume(soundValue);
+    s->play();
+  }
+}
+
+void SoundManager::PlayEnemyFireSound() {
+  sky::AudioSource* s = enemyFireSound.get();
+  if (playerDied || !s) return;
+  const float volume = soundValue / kEnemyFireVolumeDivisor;
+  s->setVolume(volume);
+  std::uniform_real_distribution<float> pitch(kEnemyFireLowestPitch, kEnemyFireHighestPitch);
+  s->setPitch(pitch(engine().random()));
+  if (volume > 0) s->playOneShot(s->clip(), kEnemyFireOneShotScale);
+}
+
+void SoundManager::musicValueChanged(float val) {
+  musicValue = val;
+  engine().prefs().setFloat(MyPlayerPrefs::musicValue, val);
+  if (mm) mm->setVolume(val);
+}
+
+void SoundManager::soundValueChanged(float val) {
+  soundValue = val;
+  engine().prefs().setFloat(MyPlayerPrefs::fxValue, val);
 }

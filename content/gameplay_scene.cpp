@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "audio/sound_manager.h"
 #include "content/level_table.h"
+#include "content/sound_rig.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
 #include "levels/level_handler.h"
@@ -48,7 +48,7 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container) {
 }  // namespace
 
 void buildGamePlay(sky::Scene& scene) {
-  scene.create("SoundManager").add<SoundManager>();
+  buildSoundManager(scene);
 
   // The router is switched on; everything it chooses between starts switched off.
   auto& router = scene.create("GameManager").add<GameManager>();

@@ -58,10 +58,21 @@ double polyBlep(double t, double dt) {
   return 0;
 }
 
+// sin(2 pi t) for t in [0, 1), without the library's general argument
+// reduction: folded to the quarter cycle around zero, then a Taylor series that
+// is good there to about 1e-7 (far below a 16-bit sample's step).
+double sineCycle(double t) {
+  double x = 0.5 - t;  // sin(2 pi t) = sin(2 pi (0.5 - t)), and 0.5 - t is in (-0.5, 0.5]
+  if (x > 0.25) x = 0.5 - x;
+  else if (x < -0.25) x = -0.5 - x;
+  const double y = kTwoPi * x, y2 = y * y;
+  return y * (1 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 + y2 * (-1.0 / 39916800))))));
+}
+
 // One cycle of `wave` at phase t in [0, 1), advancing dt cycles a sample.
 double waveAt(Wave wave, double t, double dt, double pulseWidth) {
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * t);
+    case Wave::Sine: return sineCycle(t);
     case Wave::Saw: return 2 * t - 1 - polyBlep(t, dt);
     case Wave::Square: {
       double v = t < pulseWidth ? 1 : -1;
@@ -208,19 +219,24 @@ Synth& Synth::drone(Wave wave, double hz, double level) {
   return *this;
 }
 
-void Synth::filterBuffer(FilterMode mode, double cutoffHz, double resonance) {
+void Synth::filterBuffer(FilterMode mode, double cutoffHz, double resonance, double endCutoffHz) {
+  const size_t n = samples_.size();
+  const double glide = endCutoffHz > 0 ? std::pow(endCutoffHz / cutoffHz, 1.0 / static_cast<double>(n)) : 1.0;
   Svf filter;
-  filter.set(cutoffHz, resonance);
   double low, band, high;
   // A loop's filter starts in the state its end leaves it in: run over the end
   // first (a quarter second is far longer than any of these filters remembers).
   if (loop_) {
-    const size_t n = samples_.size();
+    filter.set(endCutoffHz > 0 ? endCutoffHz : cutoffHz, resonance);
     for (size_t i = n - std::min(n, sampleAt(0.25)); i < n; ++i) filter.run(samples_[i], low, band, high);
   }
-  for (float& s : samples_) {
-    filter.run(s, low, band, high);
-    s = static_cast<float>(mode == FilterMode::Low ? low : mode == FilterMode::High ? high : band);
+  double cutoff = cutoffHz;
+  filter.set(cutoff, resonance);
+  for (size_t i = 0; i < n; ++i) {
+    if (glide != 1.0 && i % 16 == 0) filter.set(cutoff, resonance);
+    filter.run(samples_[i], low, band, high);
+    samples_[i] = static_cast<float>(mode == FilterMode::Low ? low : mode == FilterMode::High ? high : band);
+    cutoff *= glide;
   }
 }
 
@@ -236,6 +252,16 @@ Synth& Synth::highPass(double cutoffHz, double resonance) {
 
 Synth& Synth::bandPass(double cutoffHz, double resonance) {
   filterBuffer(FilterMode::Band, cutoffHz, resonance);
+  return *this;
+}
+
+Synth& Synth::sweep(Filter filter, double fromHz, double toHz, double resonance) {
+  switch (filter) {
+    case Filter::None: break;
+    case Filter::LowPass: filterBuffer(FilterMode::Low, fromHz, resonance, toHz); break;
+    case Filter::HighPass: filterBuffer(FilterMode::High, fromHz, resonance, toHz); break;
+    case Filter::BandPass: filterBuffer(FilterMode::Band, fromHz, resonance, toHz); break;
+  }
   return *this;
 }
 

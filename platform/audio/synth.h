@@ -70,6 +70,9 @@ class Synth {
   Synth& lowPass(double cutoffHz, double resonance = 0.707);
   Synth& highPass(double cutoffHz, double resonance = 0.707);
   Synth& bandPass(double cutoffHz, double resonance = 0.707);
+  // A filter whose cutoff glides (evenly in octaves) from `fromHz` at the start
+  // to `toHz` at the end: a vowel changing, a sound darkening as it dies.
+  Synth& sweep(Filter filter, double fromHz, double toHz, double resonance = 0.707);
 
   Synth& gain(double factor);
   // Soft clipping: louder, rougher, never past full scale.
@@ -101,7 +104,7 @@ class Synth {
 
  private:
   enum class FilterMode { Low, High, Band };
-  void filterBuffer(FilterMode mode, double cutoffHz, double resonance);
+  void filterBuffer(FilterMode mode, double cutoffHz, double resonance, double endCutoffHz = 0);
   float nextNoise();
 
   std::vector<float> samples_;

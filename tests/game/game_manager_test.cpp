@@ -52,7 +52,7 @@ TEST_F(Router, LevelSelectionStartsTheSelectionMusic) {
   GameConstants::TakeToSs = true;
   load();
   ASSERT_TRUE(SoundManager::instance);
-  EXPECT_TRUE(SoundManager::instance->selectionScreenMusicOn());
+  EXPECT_TRUE(SoundManager::instance->ss->isPlaying());
 }
 
 TEST_F(Router, ASecondLoadWithoutANewChoiceOpensTheMainMenu) {

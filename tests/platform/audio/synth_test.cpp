@@ -118,6 +118,15 @@ TEST(SynthFilter, PassesItsBandAndCutsTheRest) {
   }
 }
 
+TEST(SynthFilter, SweepMovesItsCutoffFromStartToEnd) {
+  Synth s(1.0);
+  s.tone(steady(Wave::Sine, 2000, 1.0));
+  const double before = rms(window(s, 0.05, 0.15));
+  s.sweep(Filter::LowPass, 200, 20000);
+  EXPECT_LT(rms(window(s, 0.05, 0.15)) / before, 0.15);  // still shut at the start
+  EXPECT_GT(rms(window(s, 0.85, 0.95)) / before, 0.7);   // wide open by the end
+}
+
 TEST(SynthBuffer, NormaliseReachesThePeakAndClipsStayInRange) {
   Synth s(0.1);
   s.tone(steady(Wave::Saw, 300, 0.1)).normalise(0.5);
@@ -198,7 +207,7 @@ TEST(SoundRecipes, LoopsJoinWithoutAClick) {
     ++loops;
     EXPECT_LT(seamSharpness(SoundLibrary::make(recipe).samples()), 1.5);
   }
-  EXPECT_GE(loops, 5);  // the minigun, the jet and the three tunes
+  EXPECT_GE(loops, 16);  // the engines, the sparks and every tune
 }
 
 TEST(SoundRecipes, EveryTwoSoundsAreDifferent) {
@@ -235,6 +244,22 @@ TEST(SoundRecipes, SameRecipeSameSamplesAndTheLibraryKeepsWhatItMade) {
   log::LogCapture capture;
   EXPECT_EQ(library.get("no_such_sound"), nullptr);
   EXPECT_EQ(capture.count("no_such_sound", log::Level::Warn), 1);
+}
+
+TEST(SoundRecipes, PrepareAllMakesEveryClipUnderItsOwnName) {
+  SoundLibrary library;
+  const ClipRef early = library.get(sounds::kStamp);
+  library.prepareAll();  // made on several threads at once
+  EXPECT_EQ(library.madeCount(), static_cast<int>(SoundLibrary::recipes().size()));
+  EXPECT_EQ(library.get(sounds::kStamp), early);  // what was made already is kept
+  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
+    SCOPED_TRACE(recipe.name);
+    const ClipRef clip = library.get(recipe.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), recipe.name);
+    EXPECT_EQ(clip->sampleCount(), static_cast<size_t>(std::lround(recipe.seconds * AudioClip::kSampleRate)));
+  }
+  EXPECT_EQ(library.get(sounds::kCutScene9)->samples(), SoundLibrary::make(*SoundLibrary::find(sounds::kCutScene9)).samples());
 }
 
 }  // namespace
