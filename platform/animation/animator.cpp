@@ -452,7 +452,9 @@ void Animator::workOutRootMotion(double dt) {
   deltaPosition_ = transform().rotation() * (linear * step);
   const float angle = glm::length(angular) * step;
   if (angle > 0) deltaRotation_ = glm::angleAxis(angle, glm::normalize(angular));
-  if (applyRootMotion) {
+  if (onAnimatorMove) {
+    if (step > 0 && (glm::length(linear) > 0 || angle > 0)) onAnimatorMove();
+  } else if (applyRootMotion) {
     Transform& t = transform();
     t.setPosition(t.position() + deltaPosition_);
     t.localRotation = glm::normalize(t.localRotation * deltaRotation_);

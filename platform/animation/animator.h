@@ -37,6 +37,7 @@
 // Unknown parameter, state and layer names, and a parameter set with the wrong
 // type, are logged and ignored.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,10 @@ class Animator : public Component {
   void setLayerWeight(int layer, float weight);
 
   bool applyRootMotion = false;
+  // When set, called in place of applyRootMotion each step the current state
+  // produces motion, so a controller can move the body itself (a copy of the
+  // animator does not keep it).
+  std::function<void()> onAnimatorMove;
   glm::vec3 deltaPosition() const { return deltaPosition_; }
   glm::quat deltaRotation() const { return deltaRotation_; }
 

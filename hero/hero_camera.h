@@ -1,0 +1,88 @@
+#pragma once
+// The player camera, placed behind the robot after every frame's updates. It
+// follows the robot's heading, tilts with the vertical look-pad drag, circles
+// freely while the robot stands still and pulls in when a wall comes between
+// the robot and the camera. Keys 1, 2 and 3 pick first person, orbit and third
+// person. The flight code sets the vertical angle limits: wide in flight, fixed
+// on the ground.
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/setup_check.h"
+
+class HeroCtrl;
+
+namespace sky {
+class Camera;
+class Transform;
+}  // namespace sky
+
+class HeroCamera : public sky::Component {
+ public:
+  enum class CameraState { FirstPerson = 0, ThirdPerson = 1, Orbit = 2 };
+
+  // What the camera reads from the player, refreshed every frame.
+  struct CamInput {
+    float mX = 0, mY = 0;
+    float mSW = 0;  // zoom wheel: the game has none, it stays 0
+    bool doFPS = false, do3rdP = false, doOrbit = false, doLShift = false;
+  };
+
+  HeroCamera() = default;
+  // Settings only: a copy finds its robot and angles when it starts.
+  HeroCamera(const HeroCamera& other);
+
+  uint32_t collisionLayers = 0xffffffffu;  // what the camera may not pass through
+  float heroHeight = 2;
+  float heroDistance = 5;
+  float minDistance = 2;
+  float maxDistance = 10;
+  int zoomRate = 200;
+  float zoomDampening = 5;
+  float xSpeed = 200;
+  float ySpeed = 200;
+  bool invertMouseY = false;
+  float rotationDampening = 3;
+  float offsetFromWall = 0.1f;
+  float fpsCamDist = -0.15f;
+  bool useIdleOrbit = true;
+  CameraState camState = CameraState::ThirdPerson;
+  sky::Handle<sky::GameObject> cam;       // the camera rig that is moved
+  sky::Handle<sky::GameObject> headBone;  // first-person eye; found by name ("head") when empty
+  // Vertical angle limits in degrees (the flight code rewrites them).
+  int minAngleY = -50;
+  int maxAngleY = 60;
+
+  const CamInput& input() const { return camInput; }
+
+  void checkSetup(sky::SetupCheck& check) const override;
+  void onCloned(const sky::CloneMap& map) override;
+
+ protected:
+  void onStart() override;
+  void onLateUpdate() override;
+
+ private:
+  void readInput();
+  void chooseMode();
+  void setFieldOfView(float degrees);
+  void turnHeroToCamera();
+  void thirdPersonStep();
+  void firstPersonStep();
+  void applyVerticalInput();
+
+  sky::Transform* hero = nullptr;
+  sky::Handle<HeroCtrl> hCtrl;
+  float xAngl = 0;  // heading, degrees
+  float yAngl = 0;  // vertical angle, degrees (positive looks down)
+  float curDist = 0;
+  float desDist = 0;
+  float finalDist = 0;
+  CamInput camInput;
+};

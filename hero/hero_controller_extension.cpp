@@ -1,0 +1,67 @@
+#include "hero/hero_controller_extension.h"
+
+#include <algorithm>
+
+#include "hero/hero_ctrl.h"
+#include "platform/engine.h"
+#include "shell/game_constants.h"
+#include "shell/my_player_prefs.h"
+
+void HeroControllerExtension::checkSetup(sky::SetupCheck& check) const {
+  check.require(miniGun, "miniGun");
+  check.require(rocketLauncher, "rocketLauncher");
+  if (totalHealth <= 0) check.fail("totalHealth", "must be above 0");
+}
+
+void HeroControllerExtension::onEnable() {
+  // The bonus doubles the robot's health once; switching the robot off and on again
+  // (a cut-scene, a reload of the hero) must not keep doubling it.
+  if (healthDoubled_ || engine().prefs().getInt(MyPlayerPrefs::doubleHealth, 0) != 1) return;
+  healthDoubled_ = true;
+  healthLeft *= 2;
+  totalHealth *= 2;
+}
+
+void HeroControllerExtension::ApplyDamage(float damage) {
+  if (GameConstants::levelComplete || GameConstants::levelFailed) return;
+  healthLeft = std::max(healthLeft - damage, 0.0f);
+  NormalizedHealthLeft.raise(normalizedHealth());
+}
+
+void HeroControllerExtension::AddHealth(float amount) {
+  healthLeft = std::min(healthLeft + amount, totalHealth);
+  NormalizedHealthLeft.raise(normalizedHealth());
+}
+
+void HeroControllerExtension::ShowWeaponary() {
+  if (miniGun) miniGun->setActive(true);
+  if (rocketLauncher) rocketLauncher->setActive(true);
+}
+
+void HeroControllerExtension::SetFlyParticles(bool check) {
+  for (const auto& particles : flyParticles)
+    if (particles) particles->setActive(check);
+}
+
+void HeroControllerExtension::pickupAnimHandler() {
+  if (HeroCtrl* hero = gameObject().get<HeroCtrl>()) {
+    hero->SetPickUpAnimValue(false);
+    hero->ChangeAnimator();
+  }
+  OnSetPosition.raise();
+}
+
+bool HeroControllerExtension::onMessage(std::string_view name) {
+  if (name == "pickupAnimHandler") {
+    pickupAnimHandler();
+  } else if (name == "HasPickedUp") {
+    HasPickedUp();
+  } else if (name == "SwitchPersonInHand") {
+    SwitchPersonInHand();
+  } else if (name == "HandleLandingEffect") {
+    HandleLandingEffect();
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The real robot on a flat ground in a physics world, with input and a clock
+// the test advances.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/robot_template.h"
+#include "hero/hero_camera.h"
+#include "hero/hero_controller_extension.h"
+#include "hero/hero_ctrl.h"
+#include "platform/animation/animator.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs.h"
+#include "shell/game_constants.h"
+
+namespace skytest {
+
+class HeroFixture : public testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  HeroFixture() {
+    GameConstants::reset();
+    engine.setPrefs(*prefs);
+    engine.addService(input);
+    engine.addService(world);
+    engine.registerScene("Hero", [this](sky::Scene& s) {
+      sky::GameObject& ground = s.create("Ground");
+      ground.add<sky::BoxCollider>(glm::vec3(400, 1, 400), glm::vec3(0, -0.5f, 0));
+      camera = &buildPlayerCamera(s);
+      robot = &buildRobot(s, *camera);
+    });
+  }
+  ~HeroFixture() override { GameConstants::reset(); }
+
+  void load() {
+    engine.loadScene("Hero");
+    hero = robot->get<HeroCtrl>();
+    extension = robot->get<HeroControllerExtension>();
+    body = robot->get<sky::Rigidbody>();
+    animator = robot->get<sky::Animator>();
+    heroCamera = robot->get<HeroCamera>();
+  }
+  void advance(double seconds) {
+    const double until = engine.time().time + seconds - 1e-9;
+    while (engine.time().time < until) engine.frame(kFrame);
+  }
+  // Runs frames until `done` holds or `seconds` pass; true when it held.
+  template <class Done>
+  bool advanceUntil(double seconds, Done done) {
+    const double until = engine.time().time + seconds;
+    while (engine.time().time < until) {
+      engine.frame(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+  glm::vec3 position() const { return robot->transform().position(); }
+
+  sky::PhysicsWorld world;
+  sky::Input input;
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::Engine engine;
+  sky::GameObject* robot = nullptr;
+  sky::GameObject* camera = nullptr;
+  HeroCtrl* hero = nullptr;
+  HeroControllerExtension* extension = nullptr;
+  sky::Rigidbody* body = nullptr;
+  sky::Animator* animator = nullptr;
+  HeroCamera* heroCamera = nullptr;
+};
+
+}  // namespace skytest
