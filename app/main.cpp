@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "app/announcement_log.h"
+#include "app/game_services.h"
 #include "app/options.h"
-#include "app/render_demo.h"
+#include "app/flight_demo.h"
 #include "app/windowed_run.h"
 #include "content/gameplay_scene.h"
 #include "platform/engine.h"
@@ -39,9 +40,18 @@ void routeSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     sky::log::debug("SDL: {}", message);
 }
 
+// What a run adds to its first scene: the printed announcements of a level, the flight demo.
+void addRunHelpers(sky::Scene& scene, const Options& options) {
+  if (options.headless) scene.create("AnnouncementLog").add<AnnouncementLog>();
+  if (options.flyDemo) scene.create("FlightDemo").add<FlightDemo>();
+}
+
 int runHeadless(sky::Engine& engine, const Options& options) {
-  engine.loadScene("GamePlay");
-  engine.scene()->create("AnnouncementLog").add<AnnouncementLog>();
+  if (!engine.loadScene(options.scene)) {
+    fmt::print(stderr, "skyguard: there is no scene called '{}'\n", options.scene);
+    return EXIT_FAILURE;
+  }
+  addRunHelpers(*engine.scene(), options);
   const auto frames = static_cast<long>(options.seconds / kHeadlessFrame + 0.5);
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(kHeadlessFrame);
   fmt::print("Ran {:.2f} s of game time in {} frames.\n", engine.time().time, engine.time().frameCount);
@@ -64,25 +74,30 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
+  GameServices services(!options.windowed());
   sky::Engine engine(sky::Engine::Settings{.seed = options.seed});
   engine.setPrefs(*opened.prefs);
+  services.addTo(engine);
   registerScenes(engine);
-  registerRenderDemo(engine);
 
   if (options.level) {
     // As the level and robot selection leave it.
     GameConstants::currentLevel = *options.level;
     GameConstants::PlayLevel = true;
   }
-  // Until the game's menus have a window, a run is headless unless asked otherwise.
   int result = EXIT_SUCCESS;
   if (options.windowed()) {
     WindowedRun run;
+    run.onEvent = [&](const SDL_Event& e) { services.input.handleEvent(e); };
+    // Losing the window holds every sound; the game's pause dialog comes with the HUD.
+    run.onFocusLost = [&] { services.audio.suspend(); };
+    run.onFocusGained = [&] { services.audio.resume(); };
     WindowedRun::Settings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.fullscreen = options.fullscreen;
-    if (!options.scene.empty()) settings.scene = options.scene;
+    settings.scene = options.scene;
+    run.onSceneLoaded = [&](sky::Scene& scene) { addRunHelpers(scene, options); };
     settings.screenshot = options.screenshotPath;
     settings.frames = options.frames;
     result = run.run(engine, settings);

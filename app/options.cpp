@@ -19,7 +19,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Skyguard: fly a combat robot over the city, fight crime and rescue people."};
   app.failure_message(CLI::FailureMessage::help);  // a bad flag shows the whole usage
   app.add_option("--prefs", options.prefsPath, "Where saved progress and settings live (a file)");
-  app.add_flag("--headless", options.headless, "Run without a window, sound or input");
+  app.add_flag("--headless", options.headless, "Run without a window or sound, as fast as the machine allows");
   app.add_option("--seconds", options.seconds, "Game time a headless run lasts")->check(CLI::PositiveNumber);
   app.add_option("--seed", options.seed, "Seed for everything random in the run");
   int level = -1;
@@ -32,18 +32,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
             return parseSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT, such as 1280x720, got " + text;
           });
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
-  app.add_option("--scene", options.scene, "Open a window on this scene (RenderDemo: a city block to look at)");
+  app.add_option("--scene", options.scene, "First scene: Sandbox (the window's default) or GamePlay (the headless default)");
   app.add_option("--screenshot", options.screenshotPath, "Draw --frames frames, write the last to this PNG and exit");
   app.add_option("--frames", options.frames, "Frames a screenshot run draws (default 60)")->check(CLI::PositiveNumber);
+  app.add_flag("--fly-demo", options.flyDemo, "Fly the robot through its controls: take off, fly, land (prints where it is)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);  // usage and the problem; non-zero for bad flags, 0 for --help
   }
   if (levelOption->count() > 0) options.level = level;
-  if (windowedOption->count() > 0) {
-    parseSize(windowSize, options.windowWidth, options.windowHeight);
-    options.windowSizeGiven = true;
-  }
+  if (windowedOption->count() > 0) parseSize(windowSize, options.windowWidth, options.windowHeight);
+  if (options.scene.empty()) options.scene = options.headless ? "GamePlay" : "Sandbox";
   return std::nullopt;
 }

@@ -12,16 +12,17 @@ struct Options {
   uint64_t seed = 1;
   std::optional<int> level;   // start straight into this level, as if chosen in the menus
 
-  // In a window (any of these without --headless opens one).
-  std::string scene;          // first scene of a windowed run; empty: today's headless run
+  std::string scene;          // the first scene; parsing fills in the default
+  bool flyDemo = false;       // fly the robot through its controls
+
+  // In a window (every run but a headless one).
   int windowWidth = 1280;
   int windowHeight = 720;
-  bool windowSizeGiven = false;
   bool fullscreen = false;
   std::string screenshotPath; // draw `frames` frames, write the last to this PNG, exit
   int frames = 60;
 
-  bool windowed() const { return !headless && (!scene.empty() || !screenshotPath.empty() || windowSizeGiven || fullscreen); }
+  bool windowed() const { return !headless; }
 };
 
 // Parses argv. On a bad flag prints usage and the problem and returns an exit

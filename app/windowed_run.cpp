@@ -1,5 +1,6 @@
 #include "app/windowed_run.h"
 
+#include "app/pointer_input.h"
 #include <SDL.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -8,10 +9,13 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/pointer_input.h"
 #include "platform/log.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/canvas_service.h"
 
 namespace {
 
@@ -55,16 +59,29 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
 
   int code = EXIT_SUCCESS;
   {
+    // Declared in this order so the UI goes first, while the GL context is still current.
     sky::Renderer renderer;
-    const glm::ivec2 size = window.drawableSize();
-    renderer.setViewport(size.x, size.y);
+    sky::CanvasService canvases(engine);
+    sky::UiRenderer ui(canvases);
+    PointerInput pointers(canvases);
+    const auto fitTo = [&](glm::ivec2 size) {
+      renderer.setViewport(size.x, size.y);
+      canvases.setWindowSize(size.x, size.y);
+      ui.setViewport(size.x, size.y);
+    };
+    fitTo(window.drawableSize());
     engine.addService(renderer);  // before the scene, so its drawing parts find it
+    engine.addService(canvases);  // lays out this frame's UI at the draw moment
+    engine.addService(ui);        // last: draws the UI over the world
 
     if (!engine.loadScene(settings.scene)) {
       fmt::print(stderr, "skyguard: there is no scene called '{}'\n", settings.scene);
       code = EXIT_FAILURE;
+    } else if (onSceneLoaded) {
+      onSceneLoaded(*engine.scene());
     }
-    const auto eventListener = [this](const SDL_Event& e) {
+    const auto eventListener = [this, &pointers](const SDL_Event& e) {
+      pointers.handleEvent(e);
       if (onEvent) onEvent(e);
     };
     Uint64 last = SDL_GetPerformanceCounter();
@@ -74,10 +91,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
       if (events.quit) break;
       if (events.focusLost && onFocusLost) onFocusLost();
       if (events.focusGained && onFocusGained) onFocusGained();
-      if (events.resized) {
-        const glm::ivec2 s = window.drawableSize();
-        renderer.setViewport(s.x, s.y);
-      }
+      if (events.resized) fitTo(window.drawableSize());
 
       const Uint64 now = SDL_GetPerformanceCounter();
       const double real = double(now - last) / ticksPerSecond;
@@ -86,8 +100,8 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
 
       if (screenshotRun && frame + 1 >= settings.frames) {
         if (!saveScreenshot(renderer, settings.screenshot)) code = EXIT_FAILURE;
-        fmt::print("Drew {} frames: {} draw calls, {} triangles in the last.\n", frame + 1,
-                   renderer.stats().drawCalls, renderer.stats().triangles);
+        fmt::print("Drew {} frames: {} draw calls ({} for the UI), {} triangles in the last.\n", frame + 1,
+                   renderer.stats().drawCalls + ui.stats().drawCalls, ui.stats().drawCalls, renderer.stats().triangles);
         break;
       }
       if (events.screenshot) saveScreenshot(renderer, screenshotName(engine));
@@ -101,6 +115,8 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
     // The scene goes while the renderer and its GL context are still here.
     engine.registerScene("__closing", [](sky::Scene&) {});
     engine.loadScene("__closing");
+    engine.removeService(ui);
+    engine.removeService(canvases);
     engine.removeService(renderer);
   }
   return code;

@@ -28,6 +28,8 @@ class WindowedRun {
   std::function<void()> onFocusGained;
   // Every window event, before the frame that follows it (for the input).
   std::function<void(const SDL_Event&)> onEvent;
+  // Right after the first scene is loaded.
+  std::function<void(sky::Scene&)> onSceneLoaded;
 
   // Returns the exit code.
   int run(sky::Engine& engine, const Settings& settings);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/level_table.h"
+#include "content/sandbox_scene.h"
 #include "content/sound_rig.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
@@ -90,4 +91,7 @@ void buildGamePlay(sky::Scene& scene) {
   router.dailyAwardDialogue = &switchedOff(scene, "DailyAwardDialogue");
 }
 
-void registerScenes(sky::Engine& engine) { engine.registerScene("GamePlay", buildGamePlay); }
+void registerScenes(sky::Engine& engine) {
+  engine.registerScene("GamePlay", buildGamePlay);
+  engine.registerScene("Sandbox", buildSandbox);
+}

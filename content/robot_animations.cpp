@@ -119,6 +119,8 @@ ClipPtr pickUpClip() {
 
 ClipPtr hoverClip(const Arms& arms, const char* name, float legTrail) {
   auto clip = std::make_shared<AnimationClip>(name, WrapMode::Loop);
+  // The body is posed afresh every frame, so the controller's flight tilt never adds up.
+  clip->rotationKey(kBody, 0, pitch(0));
   clip->rotationKey(kLegLeft, 0, pitch(legTrail)).rotationKey(kLegRight, 0, pitch(legTrail + 6));
   clip->positionKey(kBody, 0, {0, 1.0f, 0}, Interpolation::Smooth)
       .positionKey(kBody, 0.75, {0, 1.06f, 0}, Interpolation::Smooth)

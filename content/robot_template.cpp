@@ -8,6 +8,11 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/texture.h"
 
 namespace {
 
@@ -25,6 +30,49 @@ sky::GameObject& part(sky::Scene& scene, const char* name, sky::GameObject& pare
 sky::GameObject& switchedOff(sky::GameObject& object) {
   object.setActive(false);
   return object;
+}
+
+// What the robot is made of: painted armour plates over a dark frame, glowing eyes and core.
+struct RobotLooks {
+  std::shared_ptr<sky::Mesh> box = sky::Mesh::box();
+  std::shared_ptr<sky::Mesh> sphere = sky::Mesh::sphere(16, 10);
+  std::shared_ptr<sky::Mesh> cylinder = sky::Mesh::cylinder(12);
+  std::shared_ptr<sky::Material> armour =
+      sky::Material::make({1, 1, 1, 1}, sky::Texture::stripes(64, 6, {0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.95f, 0.95f, 1}, 45));
+  std::shared_ptr<sky::Material> frame = sky::Material::make({0.18f, 0.19f, 0.22f, 1});
+  std::shared_ptr<sky::Material> glow = [] {
+    auto m = sky::Material::make({0.3f, 0.9f, 1.0f, 1});
+    m->unlit = true;
+    return m;
+  }();
+  std::shared_ptr<sky::Material> gunMetal = sky::Material::make({0.3f, 0.31f, 0.33f, 1});
+};
+
+// A shape on a part, on a child of its own so that the part's own scale stays 1
+// and the animation turns it cleanly.
+void shape(sky::Scene& scene, sky::GameObject& on, const std::shared_ptr<sky::Mesh>& mesh,
+           const std::shared_ptr<sky::Material>& material, glm::vec3 at, glm::vec3 size,
+           glm::quat turn = glm::quat(1, 0, 0, 0)) {
+  sky::GameObject& s = scene.create("Shape", &on);
+  s.layer = kRobotLayer;
+  s.transform().localPosition = at;
+  s.transform().localRotation = turn;
+  s.transform().localScale = size;
+  s.add<sky::MeshRenderer>(mesh, material);
+}
+
+void jetFlame(sky::GameObject& flame) {
+  auto& jet = flame.add<sky::ParticleSystem>();
+  jet.emissionRate = 90;
+  jet.lifetime = 0.35f;
+  jet.speed = 7;
+  jet.spreadDegrees = 10;
+  jet.startSize = 0.45f;
+  jet.endSize = 0.08f;
+  jet.startColour = {1.0f, 0.75f, 0.3f, 1};
+  jet.endColour = {1.0f, 0.25f, 0.05f, 0};
+  // The flame blows down and back from the feet.
+  flame.transform().localRotation = glm::angleAxis(glm::radians(100.0f), glm::vec3(1, 0, 0));
 }
 
 }  // namespace
@@ -45,15 +93,35 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   // The skeleton the clips move: hips, torso, head, arms and legs.
   sky::GameObject& body = part(scene, "Body", robot, {0, 1.0f, 0});
   sky::GameObject& torso = part(scene, "Torso", body, {0, 0.55f, 0});
-  part(scene, "head", torso, {0, 0.55f, 0});
-  part(scene, "Arm_L", torso, {-0.5f, 0.3f, 0});
-  sky::GameObject& armRight = part(scene, "Arm_R", torso, {0.5f, 0.3f, 0});
-  sky::GameObject& legLeft = part(scene, "Leg_L", body, {-0.2f, -0.1f, 0});
-  sky::GameObject& legRight = part(scene, "Leg_R", body, {0.2f, -0.1f, 0});
-  sky::GameObject& miniGun = switchedOff(part(scene, "MiniGun", armRight, {0.1f, -0.5f, 0.3f}));
-  sky::GameObject& launcher = switchedOff(part(scene, "RocketLauncher", torso, {-0.35f, 0.45f, -0.25f}));
-  sky::GameObject& flameLeft = switchedOff(part(scene, "JetFlame_L", legLeft, {0, -0.9f, 0}));
-  sky::GameObject& flameRight = switchedOff(part(scene, "JetFlame_R", legRight, {0, -0.9f, 0}));
+  sky::GameObject& head = part(scene, "head", torso, {0, 0.55f, 0});
+  sky::GameObject& armLeft = part(scene, "Arm_L", torso, {-0.55f, 0.3f, 0});
+  sky::GameObject& armRight = part(scene, "Arm_R", torso, {0.55f, 0.3f, 0});
+  sky::GameObject& legLeft = part(scene, "Leg_L", body, {-0.22f, -0.1f, 0});
+  sky::GameObject& legRight = part(scene, "Leg_R", body, {0.22f, -0.1f, 0});
+  sky::GameObject& miniGun = switchedOff(part(scene, "MiniGun", armRight, {0.05f, -0.75f, 0.3f}));
+  sky::GameObject& launcher = switchedOff(part(scene, "RocketLauncher", torso, {-0.3f, 0.5f, -0.3f}));
+  sky::GameObject& flameLeft = switchedOff(part(scene, "JetFlame_L", legLeft, {0, -0.95f, 0}));
+  sky::GameObject& flameRight = switchedOff(part(scene, "JetFlame_R", legRight, {0, -0.95f, 0}));
+
+  static const RobotLooks looks;
+  const glm::quat forwardAxis = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // cylinders point ahead
+  shape(scene, body, looks.box, looks.frame, {0, 0, 0}, {0.65f, 0.3f, 0.42f});
+  shape(scene, torso, looks.box, looks.armour, {0, 0.15f, 0}, {0.95f, 0.8f, 0.6f});
+  shape(scene, torso, looks.sphere, looks.glow, {0, 0.2f, 0.3f}, glm::vec3(0.22f));
+  shape(scene, head, looks.box, looks.armour, {0, 0.2f, 0}, {0.45f, 0.4f, 0.45f});
+  shape(scene, head, looks.box, looks.glow, {0, 0.24f, 0.23f}, {0.32f, 0.08f, 0.02f});
+  for (sky::GameObject* arm : {&armLeft, &armRight}) {
+    shape(scene, *arm, looks.sphere, looks.armour, {0, 0, 0}, glm::vec3(0.38f));
+    shape(scene, *arm, looks.box, looks.frame, {0, -0.42f, 0}, {0.24f, 0.75f, 0.26f});
+  }
+  for (sky::GameObject* leg : {&legLeft, &legRight}) {
+    shape(scene, *leg, looks.box, looks.armour, {0, -0.45f, 0}, {0.3f, 0.9f, 0.32f});
+    shape(scene, *leg, looks.box, looks.frame, {0, -0.88f, 0.08f}, {0.32f, 0.14f, 0.5f});
+  }
+  shape(scene, miniGun, looks.cylinder, looks.gunMetal, {0, 0, 0}, {0.16f, 0.35f, 0.16f}, forwardAxis);
+  shape(scene, launcher, looks.box, looks.gunMetal, {0, 0, 0}, {0.35f, 0.3f, 0.6f});
+  jetFlame(flameLeft);
+  jetFlame(flameRight);
 
   auto& bodyPhysics = robot.add<sky::Rigidbody>();
   bodyPhysics.freezeRotation(true);
@@ -76,6 +144,7 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 
   auto& follow = robot.add<HeroCamera>();
   follow.cam = &camera;
+  follow.heroDistance = 7;
   follow.collisionLayers = ~(1u << kRobotLayer);
   return robot;
 }

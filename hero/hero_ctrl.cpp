@@ -23,6 +23,8 @@ constexpr double kFlyPulse = 0.1;            // how long doFly stays inverted
 constexpr int kFlightMinAngle = -50, kFlightMaxAngle = 60;
 constexpr int kGroundMinAngle = 5, kGroundMaxAngle = 5;
 constexpr int kHeroLayer = 8, kBalanceLayer = 9;
+// The robot's root bone pitches forward about its sideways axis (its own y runs up the spine).
+constexpr glm::vec3 kTiltAxis{1, 0, 0};
 
 glm::vec3 worldUp() { return {0, 1, 0}; }
 
@@ -355,7 +357,7 @@ void HeroCtrl::tilt(float rate) {
   curAngle += (target - curAngle) * std::clamp(static_cast<float>(time().deltaTime) * rate, 0.0f, 1.0f);
   if (curAngle > 5 && rootBone) {
     sky::Transform& bone = rootBone->transform();
-    bone.localRotation = glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(curAngle), glm::vec3(0, 1, 0)));
+    bone.localRotation = glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(curAngle), kTiltAxis));
   }
 }
 

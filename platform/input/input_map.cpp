@@ -40,6 +40,7 @@ InputMap InputMap::defaults() {
   InputMap map;
   map.buttons = {
       button("Jump", Key::Space, PadButton::A),
+      button("Fly", Key::T, PadButton::LeftShoulder),
       button("Fire", Key::LeftCtrl, PadButton::X, {PadAxis::TriggerRight}),
       button("Rocket", Key::R, PadButton::Y, {PadAxis::TriggerLeft}),
       button("PickUp", Key::F, PadButton::B),
@@ -52,6 +53,9 @@ InputMap InputMap::defaults() {
       axis("Horizontal_Touch", {}, PadAxis::RightX, false, true),
       axis("Vertical_Touch", {}, PadAxis::RightY, true, true),
   };
+  // Look units: a full right stick turns the view one unit a frame at 60 frames a
+  // second, as a finger dragging 10 canvas pixels a frame does on the look pad.
+  for (const char* look : {"Horizontal_Touch", "Vertical_Touch"}) map.axis(look)->padRate = 60;
   return map;
 }
 

@@ -71,7 +71,8 @@ struct InputMap {
   // The game's bindings:
   //   Horizontal / Vertical            A/D W/S and the arrows, left stick (the movement joystick too)
   //   Horizontal_Touch / Vertical_Touch the look pad's drag, right stick
-  //   Jump (fly)  space, pad A       Fire   left ctrl, pad X, right trigger
+  //   Jump        space, pad A       Fly    T, pad left shoulder
+  //   Fire        left ctrl, pad X, right trigger
   //   Rocket      R, pad Y, left trigger   PickUp  F, pad B
   //   Pause       P, pad Start       Back   escape, pad Back
   static InputMap defaults();

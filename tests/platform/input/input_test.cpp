@@ -365,11 +365,11 @@ TEST_F(InputMapping, ChangedMapTakesEffectAndUnknownNamesWarnOnce) {
   EXPECT_FALSE(input.buttonDown("Fire"));
 
   log::LogCapture log;
-  EXPECT_FALSE(input.button("Fly"));
-  EXPECT_FALSE(input.buttonDownForStep("Fly"));
+  EXPECT_FALSE(input.button("Hover"));
+  EXPECT_FALSE(input.buttonDownForStep("Hover"));
   EXPECT_EQ(input.axis("Sideways"), 0);
-  input.pressButton("Fly");
-  EXPECT_EQ(log.count("'Fly'", log::Level::Warn), 1);
+  input.pressButton("Hover");
+  EXPECT_EQ(log.count("'Hover'", log::Level::Warn), 1);
   EXPECT_EQ(log.count("'Sideways'", log::Level::Warn), 1);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// A short flight flown through the player's own controls, printing where the
+// robot is: take off, look up and fly forward for two seconds, look down,
+// land. For runs without a window, and for screenshots of the robot in the air.
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/sequence.h"
+
+class HeroCtrl;
+
+class FlightDemo : public sky::Component {
+ protected:
+  void onStart() override;
+
+ private:
+  sky::Sequence fly();
+  sky::Sequence report();
+  sky::Sequence look(float perFrame, double seconds);
+  sky::Sequence pressFly();
+  sky::Handle<HeroCtrl> hero_;
+};

@@ -1,0 +1,136 @@
+#include "content/sandbox_scene.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "content/city_block.h"
+#include "content/robot_template.h"
+#include "content/sound_rig.h"
+#include "gameplay/sandbox_controls.h"
+#include "hero/hero_ctrl.h"
+#include "platform/input/joystick.h"
+#include "platform/input/joystick_view.h"
+#include "platform/input/look_pad.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_texture.h"
+#include "world/atmosphere.h"
+
+namespace {
+
+constexpr glm::vec3 kSky{0.62f, 0.74f, 0.86f};
+
+// A filled disc or a ring, white with soft edges, for the touch controls.
+std::shared_ptr<const sky::UiTexture> disc(int size, float innerFraction) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
+      const float outer = glm::clamp((1.0f - d) * r, 0.0f, 1.0f);
+      const float inner = innerFraction > 0 ? glm::clamp((d - innerFraction) * r, 0.0f, 1.0f) : 1.0f;
+      rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(outer * inner * 255);
+    }
+  return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
+}
+
+sky::GameObject& element(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size) {
+  sky::GameObject& o = scene.create(name, &parent);
+  auto& rect = o.add<sky::RectTransform>();
+  rect.setAnchors(anchor, anchor);
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return o;
+}
+
+sky::Text& label(sky::GameObject& o, const char* text, int size, sky::TextAlignment alignment) {
+  auto& t = o.add<sky::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = alignment;
+  t.bold = true;
+  t.raycastTarget = false;  // labels never keep a finger from the look pad
+  return t;
+}
+
+void buildHud(sky::Scene& scene, HeroCtrl& hero) {
+  sky::GameObject& hud = scene.create("Hud");
+  hud.add<sky::Canvas>();
+  auto& controls = hud.add<SandboxControls>();
+  controls.hero = &hero;
+
+  // Everywhere the other controls are not, a drag turns the view.
+  sky::GameObject& look = scene.create("LookPad", &hud);
+  look.add<sky::RectTransform>().stretch();
+  look.add<sky::Image>().colour = {0, 0, 0, 0};
+  look.add<sky::LookPad>();
+
+  const auto ring = disc(128, 0.82f);
+  const auto dot = disc(128, 0);
+
+  sky::GameObject& stick = element(scene, "Joystick", hud, {0, 0}, {190, 190}, {240, 240});
+  auto& base = stick.add<sky::Image>();
+  base.texture = ring;
+  base.colour = {1, 1, 1, 0.55f};
+  stick.add<sky::Joystick>();
+  stick.add<sky::JoystickView>();
+  sky::GameObject& knob = element(scene, "Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  auto& knobImage = knob.add<sky::Image>();
+  knobImage.texture = dot;
+  knobImage.colour = {1, 1, 1, 0.7f};
+  knobImage.raycastTarget = false;
+
+  sky::GameObject& fly = element(scene, "FlyButton", hud, {1, 0}, {-170, 170}, {160, 160});
+  auto& flyImage = fly.add<sky::Image>();
+  flyImage.texture = dot;
+  flyImage.colour = {0.2f, 0.55f, 0.95f, 0.85f};
+  fly.add<sky::Button>().onClick.add(controls, &SandboxControls::flyPressed);
+  label(element(scene, "FlyLabel", fly, {0.5f, 0.5f}, {0, 0}, {160, 60}), "FLY", 34, sky::TextAlignment::MiddleCentre);
+
+  sky::GameObject& bar = element(scene, "HealthBar", hud, {0, 1}, {200, -40}, {320, 28});
+  bar.add<sky::Image>().colour = {0.05f, 0.05f, 0.08f, 0.7f};
+  sky::GameObject& fill = scene.create("HealthFill", &bar);
+  fill.add<sky::RectTransform>().stretch({3, 3}, {3, 3});
+  auto& fillImage = fill.add<sky::Image>();
+  fillImage.colour = {0.25f, 0.85f, 0.35f, 1};
+  fillImage.fillMethod = sky::UiFillMethod::Horizontal;
+  fillImage.raycastTarget = false;
+  controls.healthFill = &fillImage;
+
+  controls.status =
+      &label(element(scene, "Status", hud, {0, 1}, {200, -80}, {320, 36}), "", 22, sky::TextAlignment::MiddleLeft);
+  label(element(scene, "Title", hud, {1, 1}, {-370, -40}, {700, 36}),
+        "walk: WASD / stick    fly: T / FLY    look: drag", 22, sky::TextAlignment::MiddleRight);
+}
+
+}  // namespace
+
+void buildSandbox(sky::Scene& scene) {
+  buildSoundManager(scene);
+  scene.create("Sky").add<Atmosphere>().hazeColour = kSky;
+  sky::GameObject& sun = scene.create("Sun");
+  sun.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
+                                  glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0));
+  sun.add<sky::DirectionalLight>();
+
+  const CityBlockSetup city;
+  buildCityBlock(scene, city);
+
+  sky::GameObject& camera = buildPlayerCamera(scene);
+  auto& lens = camera.add<sky::Camera>();
+  lens.fieldOfView = 70;
+  lens.farClip = 900;
+  lens.clearColour = glm::vec4(kSky, 1);
+
+  // On a street crossing at the edge of the first ring of blocks.
+  const float street = (city.blockSize + city.streetWidth) / 2;
+  sky::GameObject& robot = buildRobot(scene, camera, {.position = {street, 0, -street}});
+  buildHud(scene, *robot.get<HeroCtrl>());
+}

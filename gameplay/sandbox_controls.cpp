@@ -1,0 +1,39 @@
+#include "gameplay/sandbox_controls.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "hero/hero_controller_extension.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+
+void SandboxControls::checkSetup(sky::SetupCheck& check) const {
+  check.require(hero, "hero");
+  check.require(healthFill, "healthFill");
+  check.require(status, "status");
+}
+
+void SandboxControls::onEnable() {
+  subscriptions_.add<&SandboxControls::healthChanged>(HeroControllerExtension::NormalizedHealthLeft, this);
+}
+
+void SandboxControls::flyPressed() {
+  if (!hero) return;
+  if (hero->PlayerState())
+    hero->StopFlying();
+  else
+    hero->StartFlying();
+}
+
+void SandboxControls::onUpdate() {
+  if (const auto* input = engine().service<sky::Input>(); input && input->buttonDown("Fly")) flyPressed();
+  if (!hero || !status) return;
+  const glm::vec3 at = hero->transform().position();
+  std::string line = fmt::format("{}   height {:.0f} m", hero->PlayerState() ? "FLYING" : "ON FOOT", std::max(0.0f, at.y));
+  if (line != shownStatus_) status->text = shownStatus_ = std::move(line);
+}
+
+void SandboxControls::healthChanged(float normalized) {
+  if (healthFill) healthFill->fillAmount = normalized;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The sandbox's stand-in for the gameplay manager: the fly button (and the Fly
+// key) takes the robot off or lands it, and the health bar follows the robot's
+// health. The real relay of a level comes with the gameplay manager.
+
+#include <string>
+
+#include "hero/hero_ctrl.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/setup_check.h"
+#include "platform/subscriptions.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+class SandboxControls : public sky::Component {
+ public:
+  sky::Handle<HeroCtrl> hero;
+  sky::Handle<sky::Image> healthFill;
+  sky::Handle<sky::Text> status;
+
+  void flyPressed();
+
+  void checkSetup(sky::SetupCheck& check) const override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override { subscriptions_.clear(); }
+  void onUpdate() override;
+
+ private:
+  void healthChanged(float normalized);
+  sky::Subscriptions subscriptions_;
+  std::string shownStatus_;
+};

@@ -1,0 +1,13 @@
+#include "world/atmosphere.h"
+
+#include "platform/engine.h"
+#include "platform/render/renderer.h"
+
+void Atmosphere::onEnable() {
+  if (auto* renderer = engine().service<sky::Renderer>())
+    renderer->fog = {.enabled = true, .colour = hazeColour, .start = hazeStart, .end = hazeEnd};
+}
+
+void Atmosphere::onDisable() {
+  if (auto* renderer = engine().service<sky::Renderer>()) renderer->fog.enabled = false;
+}
