@@ -1,0 +1,76 @@
+// Cost of a frame of the sandbox as the player sees it at 1280 x 720: the city
+// block, the robot and the touch controls drawn, with the whole block in view
+// from above, on whatever GL the machine offers (llvmpipe without a graphics
+// card). Each frame waits for the picture to be finished.
+
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "content/gameplay_scene.h"
+#include "hero/hero_camera.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/canvas_service.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+void BM_SandboxFrame(benchmark::State& state) {
+  sky::GlWindow::Settings ws;
+  ws.vsync = false;
+  ws.display = sky::GlWindow::Display::Offscreen;
+  auto opened = sky::GlWindow::open(ws);
+  if (!opened.window) {
+    state.SkipWithError(("no GL context: " + opened.message).c_str());
+    return;
+  }
+  sky::Input input;
+  sky::PhysicsWorld physics;
+  auto prefs = sky::Prefs::inMemory();
+  {
+    sky::Engine engine;
+    sky::Renderer renderer;
+    sky::CanvasService canvases(engine);
+    sky::UiRenderer ui(canvases);
+    const glm::ivec2 size = opened.window->drawableSize();
+    renderer.setViewport(size.x, size.y);
+    canvases.setWindowSize(size.x, size.y);
+    ui.setViewport(size.x, size.y);
+    engine.setPrefs(*prefs);
+    for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&input, &physics, &renderer, &canvases, &ui})
+      engine.addService(*s);
+    registerScenes(engine);
+    engine.loadScene("Sandbox");
+
+    // Above the south edge of the block, looking down across all of it.
+    sky::GameObject& camera = *engine.scene()->findWithTag("MainCamera");
+    engine.scene()->findWithTag("Player")->get<HeroCamera>()->setEnabled(false);
+    camera.transform().localPosition = {0, 170, -210};
+    camera.transform().localRotation = glm::angleAxis(glm::radians(38.0f), glm::vec3(1, 0, 0));
+    for (int i = 0; i < 5; ++i) engine.frame(kFrame);  // uploads and first-use costs
+    opened.window->finish();
+
+    for (auto _ : state) {
+      engine.frame(kFrame);
+      opened.window->finish();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls + ui.stats().drawCalls;
+    state.counters["uiDrawCalls"] = ui.stats().drawCalls;
+    state.counters["meshes"] = renderer.stats().meshesDrawn;
+    state.counters["triangles"] = double(renderer.stats().triangles);
+    engine.registerScene("Empty", [](sky::Scene&) {});
+    engine.loadScene("Empty");
+    for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&ui, &canvases, &renderer}) engine.removeService(*s);
+  }
+}
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
