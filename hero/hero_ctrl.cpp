@@ -218,9 +218,53 @@ void HeroCtrl::airborne(double dt) {
     a->setBool("CanLand", groundTime >= 0.2f);
   }
   if (canRotate) turn(groundTurn(dt));
+  wallRunCheck();
   if (jumpOffNext) {
     a->setBool("Jump", true);
     jumpOffNext = false;
+  }
+}
+
+void HeroCtrl::wallRunCheck() {
+  const auto* world = engine().service<sky::PhysicsWorld>();
+  if (!canWallRun || v < 0.2f || !world) return;
+  const sky::Transform& hero = transform();
+  const glm::vec3 from = hero.position() + hero.up();
+  const float reach = (col ? col->radius() : 0.5f) + 0.2f;
+  const glm::vec3 forward = hero.forward(), right = hero.right();
+  const auto touches = [&](glm::vec3 direction) {
+    return world->raycast(from, glm::normalize(direction), reach, wallRunLayers).has_value();
+  };
+  if (touches(forward - right))
+    a->setBool("WallRunL", true);
+  else if (touches(forward + right))
+    a->setBool("WallRunR", true);
+  else if (touches(forward))
+    a->setBool("WallRunUp", true);
+  else
+    return;
+  if (doJumpDown) jumpOffNext = true;  // jump off the wall
+}
+
+void HeroCtrl::onTriggerEnter(sky::Collider& other) {
+  if (!canSwim || baseState == BaseState::PhysX || other.gameObject().name != "WaterTrigger") return;
+  if (rb) {
+    rb->setUseGravity(false);
+    rb->setVelocity({0, -5, 0});
+  }
+  if (animCtrl.swim) {
+    swapAnimator(animCtrl.swim);
+    baseState = BaseState::Swim;
+  }
+}
+
+void HeroCtrl::onTriggerExit(sky::Collider& other) {
+  if (other.gameObject().name != "WaterTrigger") return;
+  if (rb) rb->setUseGravity(true);
+  if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
+    if (rb) rb->setDrag(baseDrag);
+    swapAnimator(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
+    baseState = BaseState::Base;
   }
 }
 

@@ -109,6 +109,9 @@ class HeroCtrl : public sky::Component {
   void onStart() override;
   void onFixedUpdate() override;
   void onLateUpdate() override;
+  // Water: a trigger object named "WaterTrigger" puts the hero in the swimming mode.
+  void onTriggerEnter(sky::Collider& other) override;
+  void onTriggerExit(sky::Collider& other) override;
 
  private:
   void mapInput();
@@ -123,6 +126,7 @@ class HeroCtrl : public sky::Component {
   void turn(float degrees);
   float groundTurn(double dt) const;
   bool climbableAhead() const;
+  void wallRunCheck();
   void startRagdollMode();
   void rootMotion();
   void tilt(float rate);

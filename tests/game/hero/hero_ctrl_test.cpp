@@ -212,3 +212,23 @@ TEST_F(Carrying, ThePickUpMoveLiftsThePersonAndSwapsToTheCarryingController) {
 
 }  // namespace
 }  // namespace skytest
+
+namespace skytest {
+namespace {
+
+TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
+  load();
+  advance(0.5);
+  sky::GameObject& water = engine.scene()->create("WaterTrigger");
+  water.add<sky::BoxCollider>(glm::vec3(6, 4, 6)).setTrigger(true);
+  water.transform().localPosition = position();
+  advance(0.2);
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_EQ(hero->baseState, HeroCtrl::BaseState::Base);  // the robot has no swimming controller
+  water.setActive(false);
+  advance(0.1);
+  EXPECT_TRUE(body->useGravity());
+}
+
+}  // namespace
+}  // namespace skytest
