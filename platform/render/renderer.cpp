@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/material.h"
@@ -21,10 +22,6 @@
 
 namespace sky {
 namespace {
-
-// Desktop GL 3.3 core; the bodies keep to what OpenGL ES 3.0 also accepts, so a
-// phone build swaps only this line for "#version 300 es".
-constexpr const char* kShaderHeader = "#version 330 core\nprecision highp float;\n";
 
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -111,48 +108,7 @@ void main() {
 constexpr int kInstanceFloats = 20;  // a 4 x 4 pose and a colour
 constexpr uint64_t kSweepEveryFrames = 120;
 
-GLuint compile(GLenum stage, const char* body, const char* what) {
-  const GLuint shader = glCreateShader(stage);
-  const char* sources[] = {kShaderHeader, body};
-  glShaderSource(shader, 2, sources, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    log::error("Renderer: the {} shader does not compile: {}", what, text);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
-GLuint link(const char* vertex, const char* fragment, const char* what) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, what);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, what);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetProgramInfoLog(program, sizeof text, nullptr, text);
-    log::error("Renderer: the {} shaders do not link: {}", what, text);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 // The six planes of the view, pointing inwards (x, y, z: normal, w: offset).
 struct Frustum {
@@ -286,8 +242,8 @@ bool Renderer::ensureGl() {
   if (gl_) return true;
   if (glFailed_) return false;
   auto gl = std::make_unique<Gl>();
-  gl->meshProgram = link(kMeshVertex, kMeshFragment, "mesh");
-  gl->spriteProgram = link(kSpriteVertex, kSpriteFragment, "particle");
+  gl->meshProgram = gl::linkProgram(kMeshVertex, kMeshFragment, "mesh");
+  gl->spriteProgram = gl::linkProgram(kSpriteVertex, kSpriteFragment, "particle");
   if (!gl->meshProgram || !gl->spriteProgram) {
     glDeleteProgram(gl->meshProgram);
     glDeleteProgram(gl->spriteProgram);

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/log.h"
+#include "platform/render/gl_program.h"
 #include "platform/ui/canvas_service.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_mesh.h"
@@ -16,9 +17,6 @@
 
 namespace sky {
 namespace {
-
-// Desktop GL 3.3 core; the bodies keep to what OpenGL ES 3.0 also accepts.
-constexpr const char* kShaderHeader = "#version 330 core\nprecision highp float;\n";
 
 constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -47,48 +45,7 @@ void main() {
 // How often textures are checked for having gone unused.
 constexpr uint64_t kSweepEveryFrames = 60;
 
-GLuint compile(GLenum stage, const char* body) {
-  const GLuint shader = glCreateShader(stage);
-  const char* sources[] = {kShaderHeader, body};
-  glShaderSource(shader, 2, sources, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    log::error("UI renderer: a shader does not compile: {}", text);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
-GLuint linkUiProgram() {
-  const GLuint vs = compile(GL_VERTEX_SHADER, kUiVertex);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, kUiFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetProgramInfoLog(program, sizeof text, nullptr, text);
-    log::error("UI renderer: the shaders do not link: {}", text);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 uint8_t toByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
@@ -152,7 +109,7 @@ bool UiRenderer::ensureGl() {
   if (gl_) return true;
   if (glFailed_) return false;
   auto gl = std::make_unique<Gl>();
-  gl->program = linkUiProgram();
+  gl->program = gl::linkProgram(kUiVertex, kUiFragment, "UI");
   if (!gl->program) {
     glFailed_ = true;
     log::error("UI renderer: the canvases are not drawn for this run");

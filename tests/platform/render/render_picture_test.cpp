@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/gl_window.h"
+#include "tests/platform/render/offscreen_context.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -28,27 +29,12 @@ constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
 // One offscreen context for the whole suite; a fresh engine and renderer per test.
-class RenderPicture : public testing::Test {
+class RenderPicture : public test::OffscreenContext<kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() {
-    GlWindow::Settings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.vsync = false;
-    s.display = GlWindow::Display::Offscreen;
-    auto opened = GlWindow::open(s);
-    window_ = opened.window.release();
-    if (!window_) *whyNot_ = opened.message;
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << *whyNot_;
-    window_->makeCurrent();
-    const glm::ivec2 size = window_->drawableSize();
+    OffscreenContext::SetUp();
+    if (IsSkipped()) return;
+    const glm::ivec2 size = window()->drawableSize();
     renderer = std::make_unique<Renderer>();
     renderer->setViewport(size.x, size.y);
     engine.addService(*renderer);
@@ -66,7 +52,7 @@ class RenderPicture : public testing::Test {
   }
   Screenshot frame() {
     engine.frame(kFrame);
-    const glm::ivec2 size = window_->drawableSize();
+    const glm::ivec2 size = window()->drawableSize();
     return Screenshot::readFramebuffer(size.x, size.y);
   }
   // A camera at the origin looking along +Z.
@@ -88,8 +74,6 @@ class RenderPicture : public testing::Test {
     return {int(p.x), int(p.y)};
   }
 
-  static inline GlWindow* window_ = nullptr;
-  static inline std::string* whyNot_ = new std::string;
   std::unique_ptr<Renderer> renderer;
   Engine engine;
 };

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_window.h"
+#include "tests/platform/render/offscreen_context.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -61,27 +62,12 @@ void expectColour(const Screenshot& image, glm::ivec2 at, glm::vec4 expected, co
 // One offscreen context for the suite; per test an engine with the renderer,
 // the canvas service and the UI renderer, and a scene with a camera and one
 // canvas a pixel a unit.
-class UiPicture : public testing::Test {
+class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() {
-    GlWindow::Settings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.vsync = false;
-    s.display = GlWindow::Display::Offscreen;
-    auto opened = GlWindow::open(s);
-    window_ = opened.window.release();
-    if (!window_) *whyNot_ = opened.message;
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << *whyNot_;
-    window_->makeCurrent();
-    const glm::ivec2 size = window_->drawableSize();
+    OffscreenContext::SetUp();
+    if (IsSkipped()) return;
+    const glm::ivec2 size = window()->drawableSize();
     renderer = std::make_unique<Renderer>();
     renderer->setViewport(size.x, size.y);
     canvases = std::make_unique<CanvasService>(engine);
@@ -100,7 +86,7 @@ class UiPicture : public testing::Test {
     engine.loadScene("Ui");
   }
   void TearDown() override {
-    if (!window_) return;
+    if (!window()) return;
     engine.registerScene("Empty", [](Scene&) {});
     engine.loadScene("Empty");
     engine.removeService(*ui);
@@ -130,8 +116,6 @@ class UiPicture : public testing::Test {
     return Screenshot::readFramebuffer(kWidth, kHeight);
   }
 
-  static inline GlWindow* window_ = nullptr;
-  static inline std::string* whyNot_ = new std::string;
   Engine engine;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<CanvasService> canvases;

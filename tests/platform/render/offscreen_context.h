@@ -1,0 +1,44 @@
+#pragma once
+// One offscreen OpenGL context for a whole picture-test suite (made without a
+// display, through SDL's offscreen driver). Tests of a machine with no GL 3.3
+// at all are skipped with the reason.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/gl_window.h"
+
+namespace sky::test {
+
+template <int Width, int Height>
+class OffscreenContext : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    GlWindow::Settings s;
+    s.width = Width;
+    s.height = Height;
+    s.vsync = false;
+    s.display = GlWindow::Display::Offscreen;
+    auto opened = GlWindow::open(s);
+    window_ = opened.window.release();
+    if (!window_) *whyNot_ = opened.message;
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  // Makes the context current, or skips the test; a fixture's own SetUp calls
+  // this first and returns when IsSkipped().
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << *whyNot_;
+    window_->makeCurrent();
+  }
+  static GlWindow* window() { return window_; }
+
+ private:
+  static inline GlWindow* window_ = nullptr;
+  static inline std::string* whyNot_ = new std::string;  // outlives the suites
+};
+
+}  // namespace sky::test
