@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libepoxy-dev libgl1-mesa-dri libegl1 xvfb xauth
+  libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libbullet-dev
   libopenal-dev libopenal1
   libstb-dev
