@@ -243,7 +243,7 @@ void Animator::crossFade(std::string_view name, double duration, int layer, doub
   startFade(run, si, duration, normalizedTime * state(li, si)->length());
 }
 
-AnimatorStateInfo Animator::currentStateInfo(int layer) const {
+AnimatorStateInfo Animator::stateInfo(int layer, bool next) const {
   AnimatorStateInfo info;
   if (!controller_) return info;
   if (layer < 0 || layer >= layerCount()) {
@@ -251,35 +251,14 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
     return info;
   }
   const LayerRun& run = layers_[static_cast<size_t>(layer)];
-  const AnimatorState* s = state(static_cast<size_t>(layer), run.current);
+  const AnimatorState* s = state(static_cast<size_t>(layer), next ? run.next : run.current);
   if (!s) return info;
   info.valid = true;
   info.name = s->name();
   info.fullName = s->fullName();
   info.tag = s->tag;
   info.length = s->length();
-  info.normalizedTime = normalized(*s, run.time);
-  info.speed = stateSpeed(*s);
-  info.loop = s->loop;
-  return info;
-}
-
-AnimatorStateInfo Animator::nextStateInfo(int layer) const {
-  AnimatorStateInfo info;
-  if (!controller_) return info;
-  if (layer < 0 || layer >= layerCount()) {
-    log::warn("animator on '{}': no layer {} for state info", gameObject().name, layer);
-    return info;
-  }
-  const LayerRun& run = layers_[static_cast<size_t>(layer)];
-  const AnimatorState* s = state(static_cast<size_t>(layer), run.next);
-  if (!s) return info;
-  info.valid = true;
-  info.name = s->name();
-  info.fullName = s->fullName();
-  info.tag = s->tag;
-  info.length = s->length();
-  info.normalizedTime = normalized(*s, run.nextTime);
+  info.normalizedTime = normalized(*s, next ? run.nextTime : run.time);
   info.speed = stateSpeed(*s);
   info.loop = s->loop;
   return info;

@@ -101,8 +101,8 @@ class Animator : public Component {
   // Cross-fades to a state over `duration` seconds.
   void crossFade(std::string_view state, double duration, int layer = -1, double normalizedTime = 0);
 
-  AnimatorStateInfo currentStateInfo(int layer = 0) const;
-  AnimatorStateInfo nextStateInfo(int layer = 0) const;  // not valid unless in a transition
+  AnimatorStateInfo currentStateInfo(int layer = 0) const { return stateInfo(layer, false); }
+  AnimatorStateInfo nextStateInfo(int layer = 0) const { return stateInfo(layer, true); }  // not valid unless in a transition
   bool isInTransition(int layer = 0) const;
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
@@ -152,6 +152,7 @@ class Animator : public Component {
     float weight = 1;
   };
 
+  AnimatorStateInfo stateInfo(int layer, bool next) const;
   int find(std::string_view name) const;
   Parameter* parameter(std::string_view name, AnimatorParameterType type, const char* what);
   double value(std::string_view name, AnimatorParameterType type, const char* what) const;
