@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_manager.h"
 #include "hero/hero_controller_extension.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -16,6 +17,10 @@ void SandboxControls::checkSetup(sky::SetupCheck& check) const {
 
 void SandboxControls::onEnable() {
   subscriptions_.add<&SandboxControls::healthChanged>(HeroControllerExtension::NormalizedHealthLeft, this);
+}
+
+void SandboxControls::onStart() {
+  if (SoundManager::instance) SoundManager::instance->SetGp(true);  // the city's music while you play
 }
 
 void SandboxControls::flyPressed() {

@@ -1,7 +1,7 @@
 #pragma once
-// The sandbox's stand-in for the gameplay manager: the fly button (and the Fly
-// key) takes the robot off or lands it, and the health bar follows the robot's
-// health. The real relay of a level comes with the gameplay manager.
+// The sandbox's stand-in for the gameplay manager: the gameplay music, the fly
+// button (and the Fly key) that takes the robot off or lands it, and the health
+// bar that follows the robot's health. In a level the gameplay manager does this.
 
 #include <string>
 
@@ -25,6 +25,7 @@ class SandboxControls : public sky::Component {
 
  protected:
   void onEnable() override;
+  void onStart() override;
   void onDisable() override { subscriptions_.clear(); }
   void onUpdate() override;
 

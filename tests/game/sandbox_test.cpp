@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "audio/sound_manager.h"
 #include "content/gameplay_scene.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
@@ -78,6 +79,14 @@ TEST_F(Sandbox, DraggingTheLookPadTurnsTheView) {
   canvases.fingerUp(3, {940, 300});
   EXPECT_LT(glm::dot(before, camera.forward()), 0.95f);
 }
+
+}  // namespace
+}  // namespace skytest
+
+namespace skytest {
+namespace {
+
+TEST_F(Sandbox, TheCityHasItsMusic) { EXPECT_TRUE(SoundManager::instance->gp->isPlaying()); }
 
 }  // namespace
 }  // namespace skytest
