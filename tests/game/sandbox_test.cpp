@@ -80,12 +80,6 @@ TEST_F(Sandbox, DraggingTheLookPadTurnsTheView) {
   EXPECT_LT(glm::dot(before, camera.forward()), 0.95f);
 }
 
-}  // namespace
-}  // namespace skytest
-
-namespace skytest {
-namespace {
-
 TEST_F(Sandbox, TheCityHasItsMusic) { EXPECT_TRUE(SoundManager::instance->gp->isPlaying()); }
 
 }  // namespace
