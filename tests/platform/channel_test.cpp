@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/subscriptions.h"
+
 namespace sky {
 namespace {
 
@@ -177,14 +179,6 @@ TEST(ChannelConcurrency, AddAndRemoveFromSeveralThreadsWhileRaising) {
   for (Subscriber& s : subs) hammered.remove<&Subscriber::hit>(&s);
   ChannelBase::collectAll();
 }
-
-}  // namespace
-}  // namespace sky
-
-#include "platform/subscriptions.h"
-
-namespace sky {
-namespace {
 
 TEST_F(Channels, SubscriptionsUndoEveryHandlerTheyAddedAtOnce) {
   Subscriptions subscriptions;

@@ -128,12 +128,6 @@ TEST_F(Objects, ComponentsAddedToAnActiveObjectStartAtOnce) {
   EXPECT_EQ(journal[2], "a:start");
 }
 
-}  // namespace
-}  // namespace sky
-
-namespace sky {
-namespace {
-
 struct Door : Component {
   int opened = 0;
   bool onMessage(std::string_view name) override {

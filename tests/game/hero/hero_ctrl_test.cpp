@@ -210,12 +210,6 @@ TEST_F(Carrying, ThePickUpMoveLiftsThePersonAndSwapsToTheCarryingController) {
   EXPECT_EQ(animator->controller(), hero->animCtrl.baseC);
 }
 
-}  // namespace
-}  // namespace skytest
-
-namespace skytest {
-namespace {
-
 TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
   load();
   advance(0.5);
