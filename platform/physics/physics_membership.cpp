@@ -1,0 +1,261 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world_parts.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/type_name.h"
+
+namespace sky {
+
+using physics::Entry;
+using physics::pose;
+using physics::shapePose;
+using physics::toBt;
+using physics::worldScale;
+
+void PhysicsWorld::reportNoWorld(const Component& c) {
+  // Once per scene: a run without physics has many colliders.
+  static const Scene* reported = nullptr;
+  if (reported == &c.scene()) return;
+  reported = &c.scene();
+  log::warn("{} on '{}': the engine has no PhysicsWorld; physics is off in scene '{}'", typeName(typeid(c)),
+            c.gameObject().name, c.scene().name());
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+  if (c.world_) return;
+  c.world_ = this;
+  c.worldIndex_ = colliders_.size();
+  colliders_.push_back(&c);
+  place(c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  if (c.world_ != this) return;
+  unplace(c, true);
+  Collider* last = colliders_.back();
+  colliders_[c.worldIndex_] = last;
+  last->worldIndex_ = c.worldIndex_;
+  colliders_.pop_back();
+  c.world_ = nullptr;
+  ++c.generation_;
+  dropContacts(c);
+}
+
+void PhysicsWorld::replaceCollider(Collider& c) {
+  if (c.world_ != this) return;
+  unplace(c, true);
+  place(c);
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+  if (b.world_) return;
+  b.world_ = this;
+  b.worldIndex_ = bodies_.size();
+  bodies_.push_back(&b);
+  Rigidbody::Parts& bp = *b.parts_;
+  const Transform& t = b.gameObject().transform();
+  bp.lastPosition = t.position();
+  bp.lastRotation = t.rotation();
+  const btTransform start = pose(bp.lastPosition, bp.lastRotation);
+  bp.body->setWorldTransform(start);
+  bp.body->setInterpolationWorldTransform(start);
+  bp.hasMovePosition = bp.hasMoveRotation = bp.writeBack = false;
+  rebuildBody(b);
+  reattachBelow(b.gameObject());
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+  if (b.world_ != this) return;
+  Rigidbody::Parts& bp = *b.parts_;
+  if (bp.inBullet) impl_->world.removeRigidBody(bp.body.get());
+  bp.inBullet = false;
+  b.world_ = nullptr;
+  std::vector<Collider*> riders = bp.entry.solids;
+  riders.insert(riders.end(), bp.triggers.begin(), bp.triggers.end());
+  for (Collider* c : riders) unplace(*c, false);
+  // Its colliders stay in the world: static now, or with a body further up.
+  for (Collider* c : riders) place(*c);
+  for (Collider* c : riders)
+    for (const Pair& p : contacts_)
+      if (p.a == c || p.b == c)
+        if (Rigidbody* other = (p.a == c ? p.b : p.a)->parts_->body) other->parts_->body->activate(true);
+  Rigidbody* last = bodies_.back();
+  bodies_[b.worldIndex_] = last;
+  last->worldIndex_ = b.worldIndex_;
+  bodies_.pop_back();
+}
+
+Rigidbody* PhysicsWorld::findBody(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    for (const auto& component : o->components())
+      if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->world_ == this) return b;
+  return nullptr;
+}
+
+void PhysicsWorld::reattachBelow(GameObject& root) {
+  for (size_t i = 0; i < root.components().size(); ++i) {
+    auto* c = dynamic_cast<Collider*>(root.components()[i].get());
+    if (!c || c->world_ != this || findBody(*c) == c->parts_->body) continue;
+    unplace(*c, true);
+    place(*c);
+  }
+  for (GameObject* child : root.children()) reattachBelow(*child);
+}
+
+void PhysicsWorld::place(Collider& c) {
+  Collider::Parts& p = *c.parts_;
+  GameObject& object = c.gameObject();
+  p.shape = c.makeShape(worldScale(object.transform()));
+  if (!p.shape) return;
+  if (p.shape->isCompound() && static_cast<btCompoundShape*>(p.shape.get())->getNumChildShapes() == 0) return;
+  if (physics::cleanLayer(object.layer) != object.layer && !p.warnedLayer) {
+    p.warnedLayer = true;
+    log::warn("'{}' has layer {}, outside 0..31; its collider uses layer 0", object.name, object.layer);
+  }
+  Rigidbody* body = findBody(c);
+  p.body = body;
+  const Transform& t = object.transform();
+  p.lastPosition = t.position();
+  p.lastRotation = t.rotation();
+  const btTransform at = shapePose(c, p.lastPosition, p.lastRotation);
+
+  if (body && !c.trigger_) {
+    // A solid collider becomes one shape of its body.
+    if (p.shape->isCompound()) log::warn("StaticBoxSet on '{}' is under a Rigidbody; it is meant to stay static", object.name);
+    Rigidbody::Parts& bp = *body->parts_;
+    const btTransform local = pose(body->gameObject().transform().position(), body->gameObject().transform().rotation())
+                                  .inverseTimes(at);
+    bp.compound->addChildShape(local, p.shape.get());
+    p.childIndex = static_cast<int>(bp.entry.solids.size());
+    bp.entry.solids.push_back(&c);
+    rebuildBody(*body);
+    return;
+  }
+
+  p.object = std::make_unique<btCollisionObject>();
+  p.object->setCollisionShape(p.shape.get());
+  p.object->setWorldTransform(at);
+  p.object->setInterpolationWorldTransform(at);
+  Entry& e = p.entry;
+  e.collider = &c;
+  e.body = body;
+  e.solids.clear();
+  e.layer = physics::cleanLayer(object.layer);
+  e.trigger = c.trigger_;
+  e.dynamic = body && !body->kinematic_;
+  p.object->setUserPointer(&e);
+  int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  p.object->setCollisionFlags(flags);
+  // Triggers and what follows a body stay awake; static solids sleep (only what moves is refreshed).
+  p.object->forceActivationState(body || c.trigger_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  if (body) body->parts_->triggers.push_back(&c);
+  impl_->world.addCollisionObject(p.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::unplace(Collider& c, bool rebuildItsBody) {
+  Collider::Parts& p = *c.parts_;
+  if (p.object) {
+    impl_->world.removeCollisionObject(p.object.get());
+    if (p.body) std::erase(p.body->parts_->triggers, &c);
+    p.object.reset();
+  } else if (p.body && p.childIndex >= 0) {
+    Rigidbody::Parts& bp = *p.body->parts_;
+    std::vector<Collider*>& solids = bp.entry.solids;
+    const auto index = static_cast<size_t>(p.childIndex);
+    bp.compound->removeChildShapeByIndex(p.childIndex);  // moves the last child into its place, as below
+    solids[index] = solids.back();
+    solids.pop_back();
+    if (index < solids.size()) solids[index]->parts_->childIndex = p.childIndex;
+    if (rebuildItsBody) rebuildBody(*p.body);
+  }
+  p.shape.reset();
+  p.body = nullptr;
+  p.childIndex = -1;
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& b) {
+  Rigidbody::Parts& bp = *b.parts_;
+  btRigidBody& body = *bp.body;
+  if (bp.inBullet) impl_->world.removeRigidBody(&body);
+  bp.inBullet = false;
+  if (b.world_ != this) return;
+
+  const bool hasShape = bp.compound->getNumChildShapes() > 0;
+  if (hasShape) bp.compound->recalculateLocalAabb();
+  body.setCollisionShape(hasShape ? static_cast<btCollisionShape*>(bp.compound.get()) : bp.placeholder.get());
+  const int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.kinematic_) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    btVector3 inertia(0, 0, 0);
+    body.getCollisionShape()->calculateLocalInertia(b.mass_, inertia);
+    body.setCollisionFlags(flags);
+    body.setMassProps(b.mass_, inertia);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  body.updateInertiaTensor();
+  b.applyFactors();
+  b.applyDamping();
+  if (b.continuous_) {
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const float smallest = std::max(0.01f, 0.5f * std::min({size.x(), size.y(), size.z()}));
+    body.setCcdMotionThreshold(smallest);
+    body.setCcdSweptSphereRadius(0.8f * smallest);
+  } else {
+    body.setCcdMotionThreshold(0);
+    body.setCcdSweptSphereRadius(0);
+  }
+  Entry& e = bp.entry;
+  e.collider = nullptr;
+  e.body = &b;
+  e.layer = physics::cleanLayer(b.gameObject().layer);
+  e.trigger = false;
+  e.dynamic = !b.kinematic_;
+  body.setUserPointer(&e);
+  impl_->world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  bp.inBullet = true;
+  body.setGravity(b.useGravity_ && !b.kinematic_ ? toBt(settings_.gravity) : btVector3(0, 0, 0));
+  // Triggers riding on it: whether they follow a dynamic body decides what they may meet.
+  for (Collider* t : bp.triggers) {
+    t->parts_->entry.dynamic = !b.kinematic_;
+    readdObject(*t);
+  }
+}
+
+void PhysicsWorld::readdObject(Collider& c) {
+  Collider::Parts& p = *c.parts_;
+  if (!p.object) return;
+  p.entry.layer = physics::cleanLayer(c.gameObject().layer);
+  impl_->world.removeCollisionObject(p.object.get());
+  impl_->world.addCollisionObject(p.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::readdAll() {
+  for (Collider* c : colliders_) readdObject(*c);
+  for (Rigidbody* b : bodies_) {
+    Rigidbody::Parts& bp = *b->parts_;
+    if (!bp.inBullet) continue;
+    const btVector3 gravity = bp.body->getGravity();
+    impl_->world.removeRigidBody(bp.body.get());
+    impl_->world.addRigidBody(bp.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    bp.body->setGravity(gravity);
+  }
+}
+
+}  // namespace sky
