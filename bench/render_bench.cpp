@@ -7,10 +7,10 @@
 
 #include <random>
 
+#include "bench/offscreen_window.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -51,17 +51,11 @@ void buildBlock(sky::Scene& scene, int boxes) {
 }
 
 void BM_DrawCityBlock(benchmark::State& state) {
-  sky::GlWindow::Settings ws;
-  ws.vsync = false;
-  ws.display = sky::GlWindow::Display::Offscreen;
-  auto opened = sky::GlWindow::open(ws);
-  if (!opened.window) {
-    state.SkipWithError(("no GL context: " + opened.message).c_str());
-    return;
-  }
+  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
+  if (!window) return;
   {
     sky::Renderer renderer;
-    const glm::ivec2 size = opened.window->drawableSize();
+    const glm::ivec2 size = window->drawableSize();
     renderer.setViewport(size.x, size.y);
     sky::Engine engine;
     engine.addService(renderer);
@@ -69,11 +63,11 @@ void BM_DrawCityBlock(benchmark::State& state) {
     engine.registerScene("Block", [&](sky::Scene& s) { buildBlock(s, boxes); });
     engine.loadScene("Block");
     for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // uploads and first-use costs
-    opened.window->finish();
+    window->finish();
 
     for (auto _ : state) {
       engine.frame(kFrame);
-      opened.window->finish();
+      window->finish();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["drawn"] = renderer.stats().meshesDrawn;

@@ -10,11 +10,11 @@
 
 #include "content/gameplay_scene.h"
 #include "hero/hero_camera.h"
+#include "bench/offscreen_window.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/canvas_service.h"
@@ -24,14 +24,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 void BM_SandboxFrame(benchmark::State& state) {
-  sky::GlWindow::Settings ws;
-  ws.vsync = false;
-  ws.display = sky::GlWindow::Display::Offscreen;
-  auto opened = sky::GlWindow::open(ws);
-  if (!opened.window) {
-    state.SkipWithError(("no GL context: " + opened.message).c_str());
-    return;
-  }
+  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
+  if (!window) return;
   sky::Input input;
   sky::PhysicsWorld physics;
   auto prefs = sky::Prefs::inMemory();
@@ -40,7 +34,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     sky::Renderer renderer;
     sky::CanvasService canvases(engine);
     sky::UiRenderer ui(canvases);
-    const glm::ivec2 size = opened.window->drawableSize();
+    const glm::ivec2 size = window->drawableSize();
     renderer.setViewport(size.x, size.y);
     canvases.setWindowSize(size.x, size.y);
     ui.setViewport(size.x, size.y);
@@ -56,11 +50,11 @@ void BM_SandboxFrame(benchmark::State& state) {
     camera.transform().localPosition = {0, 170, -210};
     camera.transform().localRotation = glm::angleAxis(glm::radians(38.0f), glm::vec3(1, 0, 0));
     for (int i = 0; i < 5; ++i) engine.frame(kFrame);  // uploads and first-use costs
-    opened.window->finish();
+    window->finish();
 
     for (auto _ : state) {
       engine.frame(kFrame);
-      opened.window->finish();
+      window->finish();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls + ui.stats().drawCalls;
     state.counters["uiDrawCalls"] = ui.stats().drawCalls;

@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_vertex_layout.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/material.h"
@@ -271,15 +272,9 @@ bool Renderer::ensureGl() {
   glGenBuffers(1, &gl->spriteVbo);
   glBindVertexArray(gl->spriteVao);
   glBindBuffer(GL_ARRAY_BUFFER, gl->spriteVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                        reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                        reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                        reinterpret_cast<const void*>(offsetof(SpriteVertex, colour)));
+  gl::vertexAttribute(0, 3, GL_FLOAT, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+  gl::vertexAttribute(1, 2, GL_FLOAT, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+  gl::vertexAttribute(2, 4, GL_FLOAT, sizeof(SpriteVertex), offsetof(SpriteVertex, colour));
   glBindVertexArray(0);
   gl_ = std::move(gl);
   return true;
@@ -299,14 +294,9 @@ Renderer::GpuMesh* Renderer::gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     glGenBuffers(1, &g->ebo);
     glBindVertexArray(g->vao);
     glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    gl::vertexAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    gl::vertexAttribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    gl::vertexAttribute(2, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
     // The per-instance pose and colour come from the shared instance buffer,
     // pointed at for each call.
     for (GLuint a = 3; a <= 7; ++a) {

@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_vertex_layout.h"
 #include "platform/ui/canvas_service.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_mesh.h"
@@ -122,13 +123,9 @@ bool UiRenderer::ensureGl() {
   glGenBuffers(1, &gl->vbo);
   glBindVertexArray(gl->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+  gl::vertexAttribute(0, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+  gl::vertexAttribute(1, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+  gl::vertexAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, colour), true);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
