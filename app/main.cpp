@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/announcement_log.h"
+#include "app/flight_demo.h"
 #include "app/game_services.h"
 #include "app/options.h"
-#include "app/flight_demo.h"
 #include "app/windowed_run.h"
 #include "content/gameplay_scene.h"
 #include "platform/engine.h"

@@ -6,20 +6,20 @@
 #include <string>
 
 struct Options {
-  std::string prefsPath;      // empty: the player's data folder
+  std::string prefsPath;  // empty: the player's data folder
   bool headless = false;
-  double seconds = 12.0;      // game time a headless run lasts
+  double seconds = 12.0;  // game time a headless run lasts
   uint64_t seed = 1;
-  std::optional<int> level;   // start straight into this level, as if chosen in the menus
+  std::optional<int> level;  // start straight into this level, as if chosen in the menus
 
-  std::string scene;          // the first scene; parsing fills in the default
-  bool flyDemo = false;       // fly the robot through its controls
+  std::string scene;     // the first scene; parsing fills in the default
+  bool flyDemo = false;  // fly the robot through its controls
 
   // In a window (every run but a headless one).
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
-  std::string screenshotPath; // draw `frames` frames, write the last to this PNG, exit
+  std::string screenshotPath;  // draw `frames` frames, write the last to this PNG, exit
   int frames = 60;
 
   bool windowed() const { return !headless; }

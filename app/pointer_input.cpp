@@ -37,13 +37,15 @@ void PointerInput::handleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) return;
-      canvas_->fingerMove(kMouseFinger, glm::vec2(event.motion.x, event.motion.y) * pixelsPerPoint(event.motion.windowID));
+      canvas_->fingerMove(kMouseFinger,
+                          glm::vec2(event.motion.x, event.motion.y) * pixelsPerPoint(event.motion.windowID));
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Touch positions are fractions of the window.
-      const glm::vec2 at(event.tfinger.x * float(canvas_->windowWidth()), event.tfinger.y * float(canvas_->windowHeight()));
+      const glm::vec2 at(event.tfinger.x * float(canvas_->windowWidth()),
+                         event.tfinger.y * float(canvas_->windowHeight()));
       const int finger = fingerFor(event.tfinger.fingerId);
       if (event.type == SDL_FINGERDOWN) {
         canvas_->fingerDown(finger, at);
@@ -55,7 +57,6 @@ void PointerInput::handleEvent(const SDL_Event& event) {
       }
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }

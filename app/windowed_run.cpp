@@ -1,9 +1,9 @@
 #include "app/windowed_run.h"
 
-#include "app/pointer_input.h"
 #include <SDL.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include "app/pointer_input.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +12,8 @@
 #include "app/pointer_input.h"
 #include "platform/log.h"
 #include "platform/render/gl_window.h"
-#include "platform/render/screenshot.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/canvas_service.h"
 
@@ -28,13 +28,17 @@ constexpr double kScreenshotFrame = 1.0 / 60.0;
 
 std::filesystem::path screenshotName(const sky::Engine& engine) {
   const auto now = std::chrono::system_clock::now();
-  const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(now)));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return engine.prefs().file().parent_path() / "screenshots" / fmt::format("skyguard-{}-{:03}.png", stamp, ms);
+  const auto stamp =
+      fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(now)));
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return engine.prefs().file().parent_path() / "screenshots" /
+         fmt::format("skyguard-{}-{:03}.png", stamp, ms);
 }
 
 bool saveScreenshot(const sky::Renderer& renderer, const std::filesystem::path& file) {
-  const sky::Screenshot image = sky::Screenshot::readFramebuffer(renderer.viewportWidth(), renderer.viewportHeight());
+  const sky::Screenshot image =
+      sky::Screenshot::readFramebuffer(renderer.viewportWidth(), renderer.viewportHeight());
   if (!image.writePng(file)) return false;
   sky::log::info("Screenshot written to {} ({} x {})", file.string(), image.width, image.height);
   return true;
@@ -52,7 +56,8 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
   ws.display = screenshotRun ? sky::GlWindow::Display::Offscreen : sky::GlWindow::Display::Screen;
   sky::GlWindow::OpenResult opened = sky::GlWindow::open(ws);
   if (!opened.window) {
-    fmt::print(stderr, "skyguard: cannot open a window: {}. Use --headless to run without one.\n", opened.message);
+    fmt::print(stderr, "skyguard: cannot open a window: {}. Use --headless to run without one.\n",
+               opened.message);
     return EXIT_FAILURE;
   }
   sky::GlWindow& window = *opened.window;
@@ -101,7 +106,8 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
       if (screenshotRun && frame + 1 >= settings.frames) {
         if (!saveScreenshot(renderer, settings.screenshot)) code = EXIT_FAILURE;
         fmt::print("Drew {} frames: {} draw calls ({} for the UI), {} triangles in the last.\n", frame + 1,
-                   renderer.stats().drawCalls + ui.stats().drawCalls, ui.stats().drawCalls, renderer.stats().triangles);
+                   renderer.stats().drawCalls + ui.stats().drawCalls, ui.stats().drawCalls,
+                   renderer.stats().triangles);
         break;
       }
       if (events.screenshot) saveScreenshot(renderer, screenshotName(engine));

@@ -22,9 +22,11 @@ class SoundManager : public sky::Component {
   bool playRocketSoundOnce = false;  // the rocket sound played in this rocket-button cycle
 
   Source gp, mm, ss;
-  Source rocketFireSound, miniGunFireSound, blastSound, enemyDieSound, enemyFireSound, buttonClickSound, robotDeath;
+  Source rocketFireSound, miniGunFireSound, blastSound, enemyDieSound, enemyFireSound, buttonClickSound,
+      robotDeath;
   Source cutScene1, cutScene2, cutScene3, cutScene4, cutScene6, cutScene7, cutScene8, cutScene9;
-  Source ignitionFailure, carEngine, carCrash, dialogueBox, levelComplete, levelFail, ouch, flyTakeOff, flying;
+  Source ignitionFailure, carEngine, carCrash, dialogueBox, levelComplete, levelFail, ouch, flyTakeOff,
+      flying;
   Source coinSound, stampSound, warningBeep, robotOff, spark, claimReward, scrollSound, DeathSound;
 
   // Tracks switched on (true) or paused (false), at the music volume.

@@ -37,7 +37,7 @@ void BM_HeroFrame(benchmark::State& state) {
     hero.StartFlying();
     for (int i = 0; i < 60; ++i) engine.frame(sky::Time::fixedDeltaTime);
   }
-  input.setAxis("Vertical", 0.5f);  // walking, or flying along the street
+  input.setAxis("Vertical", 0.5f);                               // walking, or flying along the street
   for (auto _ : state) engine.frame(sky::Time::fixedDeltaTime);  // exactly one physics step a frame
   state.SetLabel(hero.PlayerState() ? "flying" : "on the ground");
 }

@@ -35,7 +35,8 @@ void BM_PhysicsStepBodiesAndTriggers(benchmark::State& state) {
     }
     for (int i = 0; i < 50; ++i) {
       sky::GameObject& zone = s.create("zone");
-      zone.transform().localPosition = {-8.0f + 2.0f * static_cast<float>(i % 9), 1.0f + static_cast<float>(i / 9),
+      zone.transform().localPosition = {-8.0f + 2.0f * static_cast<float>(i % 9),
+                                        1.0f + static_cast<float>(i / 9),
                                         -6.0f + 3.0f * static_cast<float>(i % 5)};
       zone.add<sky::SphereCollider>(1.0f).setTrigger(true);
     }
@@ -115,7 +116,8 @@ void BM_PhysicsRaycastsCity(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
   }
   state.counters["boxes"] = 64 * 64;
-  state.counters["hit_share"] = static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
+  state.counters["hit_share"] =
+      static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsRaycastsCity)->ArgName("merged")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 

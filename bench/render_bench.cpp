@@ -35,7 +35,8 @@ void buildBlock(sky::Scene& scene, int boxes) {
   const auto box = sky::Mesh::box();
   const auto concrete = sky::Texture::noise(128, 16, {0.75f, 0.75f, 0.75f, 1}, {1, 1, 1, 1}, 3);
   std::vector<std::shared_ptr<sky::Material>> paints;
-  for (int i = 0; i < 6; ++i) paints.push_back(sky::Material::make({0.5f + 0.08f * float(i), 0.6f, 0.7f, 1}, concrete));
+  for (int i = 0; i < 6; ++i)
+    paints.push_back(sky::Material::make({0.5f + 0.08f * float(i), 0.6f, 0.7f, 1}, concrete));
   std::mt19937 random(5);
   std::uniform_real_distribution<float> height(3.0f, 45.0f);
   sky::GameObject& city = scene.create("City");
@@ -44,7 +45,8 @@ void buildBlock(sky::Scene& scene, int boxes) {
     const int x = i % side, z = i / side;
     const float h = height(random);
     sky::GameObject& tower = scene.create("Tower", &city);
-    tower.transform().localPosition = {(float(x) - float(side) / 2) * 4.0f, h / 2, (float(z) - float(side) / 2) * 4.0f};
+    tower.transform().localPosition = {(float(x) - float(side) / 2) * 4.0f, h / 2,
+                                       (float(z) - float(side) / 2) * 4.0f};
     tower.transform().localScale = {3, h, 3};
     tower.add<sky::MeshRenderer>(box, paints[random() % paints.size()]);
   }
@@ -77,6 +79,11 @@ void BM_DrawCityBlock(benchmark::State& state) {
     engine.removeService(renderer);
   }
 }
-BENCHMARK(BM_DrawCityBlock)->ArgName("boxes")->Arg(3000)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawCityBlock)
+    ->ArgName("boxes")
+    ->Arg(3000)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

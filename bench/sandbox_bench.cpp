@@ -8,9 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "bench/offscreen_window.h"
 #include "content/gameplay_scene.h"
 #include "hero/hero_camera.h"
-#include "bench/offscreen_window.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -39,7 +39,8 @@ void BM_SandboxFrame(benchmark::State& state) {
     canvases.setWindowSize(size.x, size.y);
     ui.setViewport(size.x, size.y);
     engine.setPrefs(*prefs);
-    for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&input, &physics, &renderer, &canvases, &ui})
+    for (sky::EngineService* s :
+         std::initializer_list<sky::EngineService*>{&input, &physics, &renderer, &canvases, &ui})
       engine.addService(*s);
     registerScenes(engine);
     engine.loadScene("Sandbox");
@@ -62,7 +63,8 @@ void BM_SandboxFrame(benchmark::State& state) {
     state.counters["triangles"] = double(renderer.stats().triangles);
     engine.registerScene("Empty", [](sky::Scene&) {});
     engine.loadScene("Empty");
-    for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&ui, &canvases, &renderer}) engine.removeService(*s);
+    for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&ui, &canvases, &renderer})
+      engine.removeService(*s);
   }
 }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

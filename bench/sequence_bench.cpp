@@ -47,8 +47,7 @@ void BM_FrameWithSequences(benchmark::State& state) {
   int64_t resumes = 0;
   sky::Engine engine;
   engine.registerScene("Sequences", [&](sky::Scene& scene) {
-    for (int i = 0; i < objects; ++i)
-      scene.create("Looper").add<Looper>(perObject, waitSeconds, &resumes);
+    for (int i = 0; i < objects; ++i) scene.create("Looper").add<Looper>(perObject, waitSeconds, &resumes);
   });
   engine.loadScene("Sequences");
   engine.frame(kFrame);  // starts: every sequence runs up to its first wait
@@ -59,7 +58,8 @@ void BM_FrameWithSequences(benchmark::State& state) {
 
   const auto frames = static_cast<double>(state.iterations());
   state.counters["resumes/frame"] = static_cast<double>(resumes) / frames;
-  const int64_t expected = resumeEveryFrame ? static_cast<int64_t>(objects) * perObject * state.iterations() : 0;
+  const int64_t expected =
+      resumeEveryFrame ? static_cast<int64_t>(objects) * perObject * state.iterations() : 0;
   if (resumes != expected) state.SkipWithError("sequences did not resume as expected");
 }
 BENCHMARK(BM_FrameWithSequences)

@@ -43,11 +43,15 @@ Palette makePalette() {
   Palette p;
   const glm::vec4 glass{0.45f, 0.6f, 0.75f, 1};
   const glm::vec4 walls[] = {{0.72f, 0.7f, 0.66f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.62f, 0.42f, 0.34f, 1},
-                             {0.4f, 0.45f, 0.5f, 1},  {0.78f, 0.74f, 0.6f, 1}, {0.35f, 0.4f, 0.38f, 1}};
+                             {0.4f, 0.45f, 0.5f, 1},  {0.78f, 0.74f, 0.6f, 1},  {0.35f, 0.4f, 0.38f, 1}};
   uint32_t seed = 1;
-  for (const glm::vec4& wall : walls) p.facades.push_back(sky::Material::make({1, 1, 1, 1}, facade(wall, glass, seed++)));
-  p.asphalt = sky::Material::make({0.22f, 0.23f, 0.25f, 1}, sky::Texture::noise(64, 8, {0.9f, 0.9f, 0.9f, 1}, {1, 1, 1, 1}, 3));
-  p.pavement = sky::Material::make({0.6f, 0.6f, 0.58f, 1}, sky::Texture::checker(64, 8, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.85f, 0.85f, 1}));
+  for (const glm::vec4& wall : walls)
+    p.facades.push_back(sky::Material::make({1, 1, 1, 1}, facade(wall, glass, seed++)));
+  p.asphalt = sky::Material::make({0.22f, 0.23f, 0.25f, 1},
+                                  sky::Texture::noise(64, 8, {0.9f, 0.9f, 0.9f, 1}, {1, 1, 1, 1}, 3));
+  p.pavement =
+      sky::Material::make({0.6f, 0.6f, 0.58f, 1},
+                          sky::Texture::checker(64, 8, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.85f, 0.85f, 1}));
   p.lampPost = sky::Material::make({0.2f, 0.22f, 0.24f, 1});
   p.lampGlow = sky::Material::make({1.0f, 0.92f, 0.7f, 1});
   p.lampGlow->unlit = true;
@@ -61,8 +65,8 @@ Palette makePalette() {
 }
 
 // A shape drawn at a place, with the size it takes by its scale.
-sky::GameObject& piece(sky::Scene& scene, const char* name, sky::GameObject& parent, std::shared_ptr<sky::Mesh> mesh,
-                       MaterialPtr material, glm::vec3 at, glm::vec3 size) {
+sky::GameObject& piece(sky::Scene& scene, const char* name, sky::GameObject& parent,
+                       std::shared_ptr<sky::Mesh> mesh, MaterialPtr material, glm::vec3 at, glm::vec3 size) {
   sky::GameObject& o = scene.create(name, &parent);
   o.transform().localPosition = at;
   o.transform().localScale = size;
@@ -135,8 +139,10 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup) 
 
   for (int i = 0; i < setup.blocksX; ++i)
     for (int k = 0; k < setup.blocksZ; ++k) {
-      const glm::vec2 centre{(i - (setup.blocksX - 1) / 2.0f) * pitch, (k - (setup.blocksZ - 1) / 2.0f) * pitch};
-      b.solid("Pavement", palette.pavement, {centre.x, 0.1f, centre.y}, {setup.blockSize, 0.2f, setup.blockSize});
+      const glm::vec2 centre{(i - (setup.blocksX - 1) / 2.0f) * pitch,
+                             (k - (setup.blocksZ - 1) / 2.0f) * pitch};
+      b.solid("Pavement", palette.pavement, {centre.x, 0.1f, centre.y},
+              {setup.blockSize, 0.2f, setup.blockSize});
       const float lot = setup.blockSize / 2;
       for (int lx = 0; lx < 2; ++lx)
         for (int lz = 0; lz < 2; ++lz) {
@@ -148,10 +154,13 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup) 
         }
       // Lamps on the corners, cars parked along the streets.
       const float edge = setup.blockSize / 2 - 0.8f;
-      for (const glm::vec2 corner : {glm::vec2(-edge, -edge), glm::vec2(edge, -edge), glm::vec2(-edge, edge), glm::vec2(edge, edge)})
+      for (const glm::vec2 corner :
+           {glm::vec2(-edge, -edge), glm::vec2(edge, -edge), glm::vec2(-edge, edge), glm::vec2(edge, edge)})
         b.lamp(centre + corner);
-      if (b.between(0, 1) < 0.6f) b.car(centre + glm::vec2(b.between(-8, 8), setup.blockSize / 2 + 2.5f), true);
-      if (b.between(0, 1) < 0.4f) b.car(centre + glm::vec2(setup.blockSize / 2 + 2.5f, b.between(-8, 8)), false);
+      if (b.between(0, 1) < 0.6f)
+        b.car(centre + glm::vec2(b.between(-8, 8), setup.blockSize / 2 + 2.5f), true);
+      if (b.between(0, 1) < 0.4f)
+        b.car(centre + glm::vec2(setup.blockSize / 2 + 2.5f, b.between(-8, 8)), false);
     }
   (void)half;
   return city;

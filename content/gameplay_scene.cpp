@@ -42,7 +42,8 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container) {
     model.criminalCount = entry.criminals;
     model.enemiesCount = entry.enemies;
     model.startPosition = &point(scene, "StartPosition", level, entry.start);
-    if (entry.rescue || entry.dual) model.pickingPosition = &point(scene, "PickUpPosition", level, entry.pickUp);
+    if (entry.rescue || entry.dual)
+      model.pickingPosition = &point(scene, "PickUpPosition", level, entry.pickUp);
   }
 }
 

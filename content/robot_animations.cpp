@@ -135,9 +135,10 @@ ClipPtr hoverClip(const Arms& arms, const char* name, float legTrail) {
 void addParameters(AnimatorController& c) {
   for (const char* f : {"AxisX", "AxisY"}) c.addFloat(f);
   c.addInt("RandomM");
-  for (const char* b : {"Grounded", "Jump", "CanLand", "PickUp", "Walking", "Sprinting", "Sneaking", "Balancing",
-                        "Dance", "Pull", "Push", "Throw", "Attack1", "Attack2", "StandUp", "Evade_F", "Evade_B",
-                        "Evade_L", "Evade_R", "WallRunL", "WallRunR", "WallRunUp", "Sword", "Bow", "Rifle", "Pistol"})
+  for (const char* b : {"Grounded",  "Jump",    "CanLand", "PickUp",  "Walking", "Sprinting", "Sneaking",
+                        "Balancing", "Dance",   "Pull",    "Push",    "Throw",   "Attack1",   "Attack2",
+                        "StandUp",   "Evade_F", "Evade_B", "Evade_L", "Evade_R", "WallRunL",  "WallRunR",
+                        "WallRunUp", "Sword",   "Bow",     "Rifle",   "Pistol"})
     c.addBool(b);
 }
 
@@ -173,12 +174,14 @@ std::shared_ptr<const AnimatorController> groundController(const char* name, boo
       .withDuration(0.2);
   c->addAnyStateTransition(jump).whenTrue("Jump").withDuration(0.1);
   jump.addTransition(inAir).withExitTime(1).withDuration(0.1);
-  for (AnimatorState* onFeet : {&idle, &move}) onFeet->addTransition(inAir).whenFalse("Grounded").withDuration(0.2);
+  for (AnimatorState* onFeet : {&idle, &move})
+    onFeet->addTransition(inAir).whenFalse("Grounded").withDuration(0.2);
   inAir.addTransition(land).whenTrue("Grounded").whenTrue("CanLand").withDuration(0.05);
   land.addTransition(idle).withExitTime(1).withDuration(0.15);
   if (!carrying) {
     AnimatorState& pickUp = c->addState("PickUp", pickUpClip());
-    for (AnimatorState* onFeet : {&idle, &move}) onFeet->addTransition(pickUp).whenTrue("PickUp").withDuration(0.2);
+    for (AnimatorState* onFeet : {&idle, &move})
+      onFeet->addTransition(pickUp).whenTrue("PickUp").withDuration(0.2);
   }
   return c;
 }

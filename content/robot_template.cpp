@@ -37,8 +37,8 @@ struct RobotLooks {
   std::shared_ptr<sky::Mesh> box = sky::Mesh::box();
   std::shared_ptr<sky::Mesh> sphere = sky::Mesh::sphere(16, 10);
   std::shared_ptr<sky::Mesh> cylinder = sky::Mesh::cylinder(12);
-  std::shared_ptr<sky::Material> armour =
-      sky::Material::make({1, 1, 1, 1}, sky::Texture::stripes(64, 6, {0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.95f, 0.95f, 1}, 45));
+  std::shared_ptr<sky::Material> armour = sky::Material::make(
+      {1, 1, 1, 1}, sky::Texture::stripes(64, 6, {0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.95f, 0.95f, 1}, 45));
   std::shared_ptr<sky::Material> frame = sky::Material::make({0.18f, 0.19f, 0.22f, 1});
   std::shared_ptr<sky::Material> glow = [] {
     auto m = sky::Material::make({0.3f, 0.9f, 1.0f, 1});
@@ -104,7 +104,8 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   sky::GameObject& flameRight = switchedOff(part(scene, "JetFlame_R", legRight, {0, -0.95f, 0}));
 
   static const RobotLooks looks;
-  const glm::quat forwardAxis = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // cylinders point ahead
+  const glm::quat forwardAxis =
+      glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // cylinders point ahead
   shape(scene, body, looks.box, looks.frame, {0, 0, 0}, {0.65f, 0.3f, 0.42f});
   shape(scene, torso, looks.box, looks.armour, {0, 0.15f, 0}, {0.95f, 0.8f, 0.6f});
   shape(scene, torso, looks.sphere, looks.glow, {0, 0.2f, 0.3f}, glm::vec3(0.22f));

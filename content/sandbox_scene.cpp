@@ -92,7 +92,8 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   flyImage.texture = dot;
   flyImage.colour = {0.2f, 0.55f, 0.95f, 0.85f};
   fly.add<sky::Button>().onClick.add(controls, &SandboxControls::flyPressed);
-  label(element(scene, "FlyLabel", fly, {0.5f, 0.5f}, {0, 0}, {160, 60}), "FLY", 34, sky::TextAlignment::MiddleCentre);
+  label(element(scene, "FlyLabel", fly, {0.5f, 0.5f}, {0, 0}, {160, 60}), "FLY", 34,
+        sky::TextAlignment::MiddleCentre);
 
   sky::GameObject& bar = element(scene, "HealthBar", hud, {0, 1}, {200, -40}, {320, 28});
   bar.add<sky::Image>().colour = {0.05f, 0.05f, 0.08f, 0.7f};
@@ -104,8 +105,8 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   fillImage.raycastTarget = false;
   controls.healthFill = &fillImage;
 
-  controls.status =
-      &label(element(scene, "Status", hud, {0, 1}, {200, -80}, {320, 36}), "", 22, sky::TextAlignment::MiddleLeft);
+  controls.status = &label(element(scene, "Status", hud, {0, 1}, {200, -80}, {320, 36}), "", 22,
+                           sky::TextAlignment::MiddleLeft);
   label(element(scene, "Title", hud, {1, 1}, {-370, -40}, {700, 36}),
         "walk: WASD / stick    fly: T / FLY    look: drag", 22, sky::TextAlignment::MiddleRight);
 }

@@ -35,7 +35,8 @@ void SandboxControls::onUpdate() {
   if (const auto* input = engine().service<sky::Input>(); input && input->buttonDown("Fly")) flyPressed();
   if (!hero || !status) return;
   const glm::vec3 at = hero->transform().position();
-  std::string line = fmt::format("{}   height {:.0f} m", hero->PlayerState() ? "FLYING" : "ON FOOT", std::max(0.0f, at.y));
+  std::string line =
+      fmt::format("{}   height {:.0f} m", hero->PlayerState() ? "FLYING" : "ON FOOT", std::max(0.0f, at.y));
   if (line != shownStatus_) status->text = shownStatus_ = std::move(line);
 }
 

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr float kTakeOffSpeed = 5;           // straight up, units per second
-constexpr float kGroundBounceAfter = 0.6f;   // seconds pressing into the ground in flight
-constexpr float kGroundBounceSpeed = 22;     // upward speed of that bounce at full blend
-constexpr double kFlyPulse = 0.1;            // how long doFly stays inverted
+constexpr float kTakeOffSpeed = 5;          // straight up, units per second
+constexpr float kGroundBounceAfter = 0.6f;  // seconds pressing into the ground in flight
+constexpr float kGroundBounceSpeed = 22;    // upward speed of that bounce at full blend
+constexpr double kFlyPulse = 0.1;           // how long doFly stays inverted
 constexpr int kFlightMinAngle = -50, kFlightMaxAngle = 60;
 constexpr int kGroundMinAngle = 5, kGroundMaxAngle = 5;
 constexpr int kHeroLayer = 8, kBalanceLayer = 9;
@@ -49,12 +49,15 @@ void HeroCtrl::onStart() {
     a->onAnimatorMove = [this] { rootMotion(); };
     if (a->layerCount() > 1) a->setLayerWeight(1, 1);
   }
-  if (!rootBone) sky::log::warn("Root Bone not assigned! -  Please assign your character's root bone to the Root Bone field");
+  if (!rootBone)
+    sky::log::warn(
+        "Root Bone not assigned! -  Please assign your character's root bone to the Root Bone field");
   if (rb) {
     rb->setMass(3);
     rb->freezeRotation(true);
   }
-  if (auto* world = engine().service<sky::PhysicsWorld>()) world->ignoreLayerCollision(kHeroLayer, kBalanceLayer);
+  if (auto* world = engine().service<sky::PhysicsWorld>())
+    world->ignoreLayerCollision(kHeroLayer, kBalanceLayer);
   cacheDist = climbCheckDistance;
   cam = scene().findWithTag("MainCamera");
 
@@ -119,7 +122,8 @@ void HeroCtrl::checkGround() {
   if (world) {
     const sky::Transform& hero = transform();
     const float centreHeight = col ? col->center().y : 0.0f;
-    groundHit = world->raycast(hero.position() + hero.up() * centreHeight, -hero.up(), groundedDistance, groundLayers);
+    groundHit = world->raycast(hero.position() + hero.up() * centreHeight, -hero.up(), groundedDistance,
+                               groundLayers);
   }
   grounded = groundHit.has_value();
 }
@@ -138,7 +142,8 @@ void HeroCtrl::baseStep(double dt) {
   if (canRagdoll && baseState != BaseState::PhysX) {
     // `st` is still the previous step's state: a fall that has played long enough goes limp.
     const bool falling = st.isTag("Fall") && a->enabled();
-    if (falling ? st.normalizedTime > startRagTime && !a->isInTransition(0) : startRagdoll) startRagdollMode();
+    if (falling ? st.normalizedTime > startRagTime && !a->isInTransition(0) : startRagdoll)
+      startRagdollMode();
   }
 
   st = a->currentStateInfo(0);
@@ -183,10 +188,12 @@ bool HeroCtrl::climbableAhead() const {
   const auto* world = engine().service<sky::PhysicsWorld>();
   if (!world) return false;
   const sky::Transform& hero = transform();
-  const auto hit = world->sphereCast(hero.position() + hero.up(), climbCheckRadius, hero.forward(), cacheDist, climbLayers);
+  const auto hit = world->sphereCast(hero.position() + hero.up(), climbCheckRadius, hero.forward(), cacheDist,
+                                     climbLayers);
   if (!hit || !hit->gameObject) return false;
   const std::string& name = hit->gameObject->name;
-  for (const char* climbable : {"climbObject", "climbObjectTop", "climbObjectOh", "climbObjectTopOh", "climbWall", "climbArea"})
+  for (const char* climbable :
+       {"climbObject", "climbObjectTop", "climbObjectOh", "climbObjectTopOh", "climbWall", "climbArea"})
     if (name == climbable) return true;
   return false;
 }
@@ -312,7 +319,8 @@ void HeroCtrl::onGround(double dt) {
   else if (doSneak)
     toggleGait("Sneaking", "SneakTree.TreeSn", "Walking", "Sprinting");
 
-  a->setBool("Balancing", groundHit && groundHit->gameObject && groundHit->gameObject->layer == kBalanceLayer);
+  a->setBool("Balancing",
+             groundHit && groundHit->gameObject && groundHit->gameObject->layer == kBalanceLayer);
 
   if (!a->getBool("CanLand")) {
     groundTime += static_cast<float>(dt);
@@ -335,7 +343,8 @@ void HeroCtrl::oneShotResets() {
     a->setInt("RandomM", 3);
     a->setBool("StandUp", false);
   }
-  if ((st.isName("PunchCombo.Punch1") && st.normalizedTime > 0.7 && !doAtk1) || st.isName("PunchCombo.Punch2"))
+  if ((st.isName("PunchCombo.Punch1") && st.normalizedTime > 0.7 && !doAtk1) ||
+      st.isName("PunchCombo.Punch2"))
     a->setBool("Attack1", false);
   if ((st.isName("KickCombo.Kick1") && st.normalizedTime > 0.7 && !doAtk2) || st.isName("KickCombo.Kick2"))
     a->setBool("Attack2", false);
@@ -394,14 +403,16 @@ void HeroCtrl::onLateUpdate() {
 
 void HeroCtrl::tilt(float rate) {
   const glm::vec3 camForward = cam ? cam->transform().forward() : transform().forward();
-  const float cosine = std::clamp(glm::dot(glm::normalize(camForward), glm::normalize(transform().up())), -1.0f, 1.0f);
+  const float cosine =
+      std::clamp(glm::dot(glm::normalize(camForward), glm::normalize(transform().up())), -1.0f, 1.0f);
   const float angle = glm::degrees(std::acos(cosine));
   float target = angle < 150 ? angle - 90 : 140;
   if (grounded) target = 0;
   curAngle += (target - curAngle) * std::clamp(static_cast<float>(time().deltaTime) * rate, 0.0f, 1.0f);
   if (curAngle > 5 && rootBone) {
     sky::Transform& bone = rootBone->transform();
-    bone.localRotation = glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(curAngle), kTiltAxis));
+    bone.localRotation =
+        glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(curAngle), kTiltAxis));
   }
 }
 
@@ -478,8 +489,8 @@ void HeroCtrl::ChangeAnimator() { swapAnimator(animCtrl.baseCWithPersonInHand); 
 sky::Sequence HeroCtrl::weaponCycle() {
   if (baseState != BaseState::Base) co_return;
   // The next kit weapon whose holster is assigned, after None back to the first; the robot has none.
-  const sky::Handle<sky::GameObject> holsters[] = {weapons.sword_Holster, weapons.bow_Holster, weapons.rifle_Holster,
-                                                   weapons.pistol_Holster};
+  const sky::Handle<sky::GameObject> holsters[] = {weapons.sword_Holster, weapons.bow_Holster,
+                                                   weapons.rifle_Holster, weapons.pistol_Holster};
   int next = static_cast<int>(weaponState);
   do {
     next = next == 4 ? 0 : next + 1;
@@ -493,9 +504,14 @@ sky::Sequence HeroCtrl::weaponCycle() {
 sky::Sequence HeroCtrl::doubleTapWatch() {
   doubleTapWatchRunning = true;
   while (!doFwd && !doBack && !doLeft && !doRight) co_await sky::nextFrame();
-  const bool HeroCtrl::*tapped = doFwd ? &HeroCtrl::doFwd : doBack ? &HeroCtrl::doBack : doLeft ? &HeroCtrl::doLeft : &HeroCtrl::doRight;
-  const char* evade = tapped == &HeroCtrl::doFwd ? "Evade_F" : tapped == &HeroCtrl::doBack ? "Evade_B"
-                      : tapped == &HeroCtrl::doLeft ? "Evade_L" : "Evade_R";
+  const bool HeroCtrl::*tapped = doFwd    ? &HeroCtrl::doFwd
+                                 : doBack ? &HeroCtrl::doBack
+                                 : doLeft ? &HeroCtrl::doLeft
+                                          : &HeroCtrl::doRight;
+  const char* evade = tapped == &HeroCtrl::doFwd    ? "Evade_F"
+                      : tapped == &HeroCtrl::doBack ? "Evade_B"
+                      : tapped == &HeroCtrl::doLeft ? "Evade_L"
+                                                    : "Evade_R";
   co_await sky::wait(0.1);  // let the first tap settle
   for (const double until = time().time + doubleTapSpeed; time().time < until; co_await sky::nextFrame()) {
     if (!(this->*tapped)) continue;

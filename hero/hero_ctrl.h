@@ -68,9 +68,10 @@ class HeroCtrl : public sky::Component {
 
   // Inputs, written every physics step (and by other components).
   float h = 0, v = 0, mX = 0;
-  bool doJumpDown = false, doFwd = false, doBack = false, doLeft = false, doRight = false, doNextWeapon = false,
-       doClimb = false, doWalk = false, doSprint = false, doSneak = false, doLShift = false, doDance1 = false,
-       doDance2 = false, doDance3 = false, doPullLever = false, doPushButton = false, doThrow = false;
+  bool doJumpDown = false, doFwd = false, doBack = false, doLeft = false, doRight = false,
+       doNextWeapon = false, doClimb = false, doWalk = false, doSprint = false, doSneak = false,
+       doLShift = false, doDance1 = false, doDance2 = false, doDance3 = false, doPullLever = false,
+       doPushButton = false, doThrow = false;
   bool doFly = false;     // pulsed only by StartFlying / StopFlying
   bool doCombat = false;  // pulsed by the gameplay manager's equip button
   bool doAtk1Down = false, doAtk1 = false, doAtk2Down = false, doAtk2 = false;

@@ -6,7 +6,7 @@
 
 class screenRotation : public sky::Component {
  public:
-  float horizontalAimingSpeed = 40;  // degrees per second at a full drag
+  float horizontalAimingSpeed = 40;   // degrees per second at a full drag
   float angleH = 0;                   // turned so far, degrees
   float horizontalMovementValue = 0;  // this frame's drag, clamped to -1..1
 

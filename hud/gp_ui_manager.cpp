@@ -24,6 +24,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   if (unlocked == levelNumber && unlocked < GameConstants::TotalLevels)
     prefs.setInt(MyPlayerPrefs::LevelsUnlocked, levelNumber + 1);
   prefs.setInt(MyPlayerPrefs::coins, prefs.getInt(MyPlayerPrefs::coins, 0) + kLevelReward);
-  prefs.setInt(MyPlayerPrefs::totalCoinsEarned, prefs.getInt(MyPlayerPrefs::totalCoinsEarned, 0) + kLevelReward);
+  prefs.setInt(MyPlayerPrefs::totalCoinsEarned,
+               prefs.getInt(MyPlayerPrefs::totalCoinsEarned, 0) + kLevelReward);
   sky::log::info("Level {} complete: +{} coins", levelNumber, kLevelReward);
 }

@@ -17,7 +17,9 @@ class GpUiManager : public sky::Component {
 
   void ShowLevelCompleteDialogue();
 
-  void checkSetup(sky::SetupCheck& check) const override { check.require(criminalCountPunch, "criminalCountPunch"); }
+  void checkSetup(sky::SetupCheck& check) const override {
+    check.require(criminalCountPunch, "criminalCountPunch");
+  }
 
  protected:
   void onCreate() override { instance.claim(*this); }

@@ -21,7 +21,8 @@ void LevelHandler::onEnable() {
   currentLevel = GameConstants::currentLevel;
   levelModel = definitionOf(gameObject(), currentLevel);
   if (!levelModel) {
-    sky::log::error("Level {} has no definition under '{}'; nothing is set up", currentLevel, gameObject().name);
+    sky::log::error("Level {} has no definition under '{}'; nothing is set up", currentLevel,
+                    gameObject().name);
     return;
   }
   startPosition = levelModel->startPosition;

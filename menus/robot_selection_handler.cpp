@@ -7,6 +7,7 @@
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
   sky::Prefs& prefs = engine().prefs();
   prefs.setInt(MyPlayerPrefs::coins, prefs.getInt(MyPlayerPrefs::coins, 0) + kVideoReward);
-  prefs.setInt(MyPlayerPrefs::totalCoinsEarned, prefs.getInt(MyPlayerPrefs::totalCoinsEarned, 0) + kVideoReward);
+  prefs.setInt(MyPlayerPrefs::totalCoinsEarned,
+               prefs.getInt(MyPlayerPrefs::totalCoinsEarned, 0) + kVideoReward);
   sky::log::info("Video watched: +{} coins", kVideoReward);
 }

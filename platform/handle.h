@@ -47,7 +47,8 @@ class Referable {
   virtual ~Referable() { detail::HandleTable::get().release(slot_); }
 
  private:
-  template <class T> friend class Handle;
+  template <class T>
+  friend class Handle;
   uint32_t slot_;
 };
 
@@ -64,8 +65,7 @@ class Handle {
   }
   Handle(T& target) : Handle(&target) {}  // NOLINT
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
+  requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
 
   T* get() const {
     if (generation_ == 0) return nullptr;

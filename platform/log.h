@@ -19,10 +19,22 @@ void write(Level level, std::string_view message);
 // Lowest level that reaches the console (default Info).
 void setConsoleLevel(Level level);
 
-template <class... A> void debug(fmt::format_string<A...> f, A&&... a) { write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
-template <class... A> void info(fmt::format_string<A...> f, A&&... a) { write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
-template <class... A> void warn(fmt::format_string<A...> f, A&&... a) { write(Level::Warn, fmt::format(f, std::forward<A>(a)...)); }
-template <class... A> void error(fmt::format_string<A...> f, A&&... a) { write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A>
+void debug(fmt::format_string<A...> f, A&&... a) {
+  write(Level::Debug, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void info(fmt::format_string<A...> f, A&&... a) {
+  write(Level::Info, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void warn(fmt::format_string<A...> f, A&&... a) {
+  write(Level::Warn, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void error(fmt::format_string<A...> f, A&&... a) {
+  write(Level::Error, fmt::format(f, std::forward<A>(a)...));
+}
 
 struct Line {
   Level level;
@@ -41,7 +53,9 @@ class LogCapture {
   const std::vector<Line>& lines() const { return lines_; }
   // Number of lines that contain `fragment`, at `level` or above.
   int count(std::string_view fragment, Level atLeast = Level::Debug) const;
-  bool contains(std::string_view fragment, Level atLeast = Level::Debug) const { return count(fragment, atLeast) > 0; }
+  bool contains(std::string_view fragment, Level atLeast = Level::Debug) const {
+    return count(fragment, atLeast) > 0;
+  }
 
  private:
   friend void write(Level, std::string_view);

@@ -114,20 +114,14 @@ Prefs::OpenResult Prefs::open(const std::filesystem::path& file, const char* vfs
     outcome = Attach::Failed;
   }
   switch (outcome) {
-    case Attach::Ok:
-      prefs->cache_ = std::move(loaded);
-      return {std::move(prefs), OpenStatus::Opened, ""};
+    case Attach::Ok: prefs->cache_ = std::move(loaded); return {std::move(prefs), OpenStatus::Opened, ""};
     case Attach::Recovered:
       prefs->cache_ = std::move(loaded);
       return {std::move(prefs), OpenStatus::Recovered, message};
-    case Attach::Locked:
-      log::warn("Settings: {}", message);
-      return {nullptr, OpenStatus::Locked, message};
-    case Attach::Failed:
-      break;
+    case Attach::Locked: log::warn("Settings: {}", message); return {nullptr, OpenStatus::Locked, message};
+    case Attach::Failed: break;
   }
-  log::error("Settings: {}; running on defaults, changes are kept in memory and saving is retried",
-             message);
+  log::error("Settings: {}; running on defaults, changes are kept in memory and saving is retried", message);
   prefs->failing_ = true;  // that line opens the failure streak
   return {std::move(prefs), OpenStatus::Unavailable, message};
 }
@@ -407,8 +401,8 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
       continue;
     } else if (type == kString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-      loaded.insert_or_assign(std::move(key),
-                              std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+      loaded.insert_or_assign(
+          std::move(key), std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
       continue;
     }
     ++skipped;
@@ -436,8 +430,8 @@ bool Prefs::moveAside(const std::string& why, std::string& message) {
   }
   fs::rename(file_, target, ec);
   if (ec) {
-    message = fmt::format("the save file {} is damaged ({}) and could not be moved aside to {}: {}", name, why,
-                          target.string(), ec.message());
+    message = fmt::format("the save file {} is damaged ({}) and could not be moved aside to {}: {}", name,
+                          why, target.string(), ec.message());
     return false;
   }
   // A journal left beside the damaged file belongs to it: if it stayed, SQLite could replay it
@@ -451,9 +445,10 @@ bool Prefs::moveAside(const std::string& why, std::string& message) {
     if (ec) {
       fs::remove(from, ec);
       if (ec) {
-        message = fmt::format("the save file {} was damaged ({}) and moved to {}, but its leftover {} cannot be "
-                              "moved or removed: {}",
-                              name, why, target.string(), from.string(), ec.message());
+        message = fmt::format(
+            "the save file {} was damaged ({}) and moved to {}, but its leftover {} cannot be "
+            "moved or removed: {}",
+            name, why, target.string(), from.string(), ec.message());
         return false;
       }
       companions += fmt::format(" (its {} could not be moved and was removed)", from.filename().string());
@@ -462,8 +457,8 @@ bool Prefs::moveAside(const std::string& why, std::string& message) {
     }
   }
   syncFolder(folder);
-  message = fmt::format("the save file {} was damaged ({}); moved it to {}{} and started on defaults", name, why,
-                        target.string(), companions);
+  message = fmt::format("the save file {} was damaged ({}); moved it to {}{} and started on defaults", name,
+                        why, target.string(), companions);
   log::warn("Settings: {}", message);
   return true;
 }

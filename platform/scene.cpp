@@ -45,8 +45,8 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, Clo
   for (const auto& component : original.components_) {
     if (component->destroying_) continue;
     if (!component->cloner_) {
-      log::error("{} on '{}' cannot be copied; the copy of '{}' goes without it", typeName(typeid(*component)),
-                 original.name, original.name);
+      log::error("{} on '{}' cannot be copied; the copy of '{}' goes without it",
+                 typeName(typeid(*component)), original.name, original.name);
       continue;
     }
     std::unique_ptr<Component> clone = component->cloner_(*component);

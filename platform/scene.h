@@ -51,7 +51,8 @@ class Scene {
   friend class Component;
 
   GameObject& makeObject(std::string name, GameObject* parent);
-  GameObject& cloneTree(const GameObject& original, GameObject* parent, CloneMap& map, std::vector<Component*>& made);
+  GameObject& cloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                        std::vector<Component*>& made);
   void destroyNow(GameObject& object);
   void destroyNow(Component& component);
   void releaseObject(GameObject& object);

@@ -9,12 +9,12 @@ namespace sky {
 struct Time {
   static constexpr double fixedDeltaTime = 0.02;  // one physics step of scaled time
 
-  double time = 0;               // scaled seconds since the engine started
-  double deltaTime = 0;          // scaled length of this frame (of this step, inside a physics step)
+  double time = 0;       // scaled seconds since the engine started
+  double deltaTime = 0;  // scaled length of this frame (of this step, inside a physics step)
   double unscaledTime = 0;
   double unscaledDeltaTime = 0;
-  double timeScale = 1;          // 1 play, 0.3 slow motion, 0.00001 paused
-  uint64_t frameCount = 0;       // number of this frame (1 for the first); between frames, of the last one
+  double timeScale = 1;     // 1 play, 0.3 slow motion, 0.00001 paused
+  uint64_t frameCount = 0;  // number of this frame (1 for the first); between frames, of the last one
   bool inPhysicsStep = false;
 };
 

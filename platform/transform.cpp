@@ -18,7 +18,8 @@ glm::mat4 Transform::localToWorld() const {
 
 glm::vec3 Transform::position() const {
   const GameObject* parent = owner_->parent();
-  return parent ? glm::vec3(parent->transform().localToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+  return parent ? glm::vec3(parent->transform().localToWorld() * glm::vec4(localPosition, 1.0f))
+                : localPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -28,7 +29,8 @@ glm::quat Transform::rotation() const {
 
 void Transform::setPosition(const glm::vec3& world) {
   const GameObject* parent = owner_->parent();
-  localPosition = parent ? glm::vec3(glm::inverse(parent->transform().localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  localPosition =
+      parent ? glm::vec3(glm::inverse(parent->transform().localToWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
 void Transform::setRotation(const glm::quat& world) {

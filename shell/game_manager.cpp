@@ -46,7 +46,9 @@ void GameManager::onCreate() {
   }
 }
 
-void GameManager::onEnable() { subscriptions_.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this); }
+void GameManager::onEnable() {
+  subscriptions_.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this);
+}
 
 void GameManager::onDisable() { subscriptions_.clear(); }
 

@@ -7,8 +7,8 @@
 // "result_gdpr" (start-up), "Tutorial_Done" (tutorial).
 
 struct MyPlayerPrefs {
-  static constexpr const char* musicValue = "musicValue";  // float, default 0.4
-  static constexpr const char* fxValue = "fxValue";  // float, default 0.8
+  static constexpr const char* musicValue = "musicValue";          // float, default 0.4
+  static constexpr const char* fxValue = "fxValue";                // float, default 0.8
   static constexpr const char* LevelsUnlocked = "LevelsUnlocked";  // int, default 0
   static constexpr const char* coins = "coins";
   static constexpr const char* totalCoinsEarned = "totalCoinsEarned";

@@ -36,8 +36,7 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> clip, std::string n
     // An event handler may replace a clip whose events are still being sent.
     if (updating_) retired_.push_back(clips_[static_cast<size_t>(i)].clip);
     clips_[static_cast<size_t>(i)] = std::move(s);
-  }
-  else
+  } else
     clips_.push_back(std::move(s));
 }
 

@@ -70,7 +70,7 @@ class Animation : public Component {
     double time = 0;
     float weight = 0;
     float targetWeight = 0;
-    float fadeRate = 0;  // weight per second towards the target
+    float fadeRate = 0;    // weight per second towards the target
     double sampleAt = -1;  // clip time of this frame's pose, or -1
     bool endsNow = false;
   };

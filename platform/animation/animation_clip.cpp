@@ -4,7 +4,8 @@
 
 namespace sky {
 
-AnimationClip::AnimationClip(std::string name, WrapMode wrapMode) : name_(std::move(name)), wrapMode_(wrapMode) {}
+AnimationClip::AnimationClip(std::string name, WrapMode wrapMode)
+    : name_(std::move(name)), wrapMode_(wrapMode) {}
 
 double AnimationClip::length() const {
   if (length_ >= 0) return length_;

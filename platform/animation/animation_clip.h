@@ -38,7 +38,7 @@ class AnimationClip {
   struct Track {
     std::string path;
     Channel channel = Channel::Position;
-    KeyframeCurve<glm::vec3> vectors;   // position or scale
+    KeyframeCurve<glm::vec3> vectors;    // position or scale
     KeyframeCurve<glm::quat> rotations;  // rotation
   };
 

@@ -30,7 +30,9 @@ double normalized(const AnimatorState& s, double time) { return time / std::max(
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { setController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+  setController(std::move(controller));
+}
 
 Animator::Animator(const Animator& other)
     : Component(other),
@@ -44,7 +46,8 @@ Animator::Animator(const Animator& other)
   for (Parameter& p : parameters_)
     if (p.type == AnimatorParameterType::Trigger) p.value = 0;
   resetLayers();
-  for (size_t i = 0; i < layers_.size() && i < other.layers_.size(); ++i) layers_[i].weight = other.layers_[i].weight;
+  for (size_t i = 0; i < layers_.size() && i < other.layers_.size(); ++i)
+    layers_[i].weight = other.layers_[i].weight;
 }
 
 // --- controller --------------------------------------------------------------
@@ -56,7 +59,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     for (const AnimatorParameter& def : controller->parameters()) {
       Parameter p{def.name, def.type, def.defaultValue};
       const int old = find(def.name);
-      if (old >= 0 && parameters_[static_cast<size_t>(old)].type == def.type && def.type != AnimatorParameterType::Trigger)
+      if (old >= 0 && parameters_[static_cast<size_t>(old)].type == def.type &&
+          def.type != AnimatorParameterType::Trigger)
         p.value = parameters_[static_cast<size_t>(old)].value;
       kept.push_back(std::move(p));
     }
@@ -107,7 +111,8 @@ int Animator::find(std::string_view name) const {
   return -1;
 }
 
-Animator::Parameter* Animator::parameter(std::string_view name, AnimatorParameterType type, const char* what) {
+Animator::Parameter* Animator::parameter(std::string_view name, AnimatorParameterType type,
+                                         const char* what) {
   const int i = find(name);
   if (i < 0) {
     log::warn("animator on '{}': no parameter '{}', {} ignored", gameObject().name, name, what);
@@ -169,11 +174,15 @@ void Animator::resetTrigger(std::string_view name) {
   if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "resetTrigger")) p->value = 0;
 }
 
-double Animator::getFloat(std::string_view name) const { return value(name, AnimatorParameterType::Float, "read"); }
+double Animator::getFloat(std::string_view name) const {
+  return value(name, AnimatorParameterType::Float, "read");
+}
 int Animator::getInt(std::string_view name) const {
   return static_cast<int>(value(name, AnimatorParameterType::Int, "read"));
 }
-bool Animator::getBool(std::string_view name) const { return value(name, AnimatorParameterType::Bool, "read") != 0; }
+bool Animator::getBool(std::string_view name) const {
+  return value(name, AnimatorParameterType::Bool, "read") != 0;
+}
 
 // --- states and layers ---------------------------------------------------------
 
@@ -188,7 +197,8 @@ double Animator::stateSpeed(const AnimatorState& s) const {
   double v = s.speed;
   if (!s.speedParameter.empty()) {
     const int i = find(s.speedParameter);
-    if (i >= 0) v *= parameters_[static_cast<size_t>(i)].value;  // unknown: reported when the controller was set
+    if (i >= 0)
+      v *= parameters_[static_cast<size_t>(i)].value;  // unknown: reported when the controller was set
   }
   return std::max(v, 0.0);
 }
@@ -311,12 +321,14 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-bool Animator::ready(const AnimatorTransition& t, const AnimatorState& source, double before, double after) const {
+bool Animator::ready(const AnimatorTransition& t, const AnimatorState& source, double before,
+                     double after) const {
   if (!t.exitTime) {
     if (t.conditions().empty()) return false;
   } else {
     const double exit = *t.exitTime;
-    const bool reached = source.loop && exit < 1 ? std::floor(after - exit) > std::floor(before - exit) : after >= exit;
+    const bool reached =
+        source.loop && exit < 1 ? std::floor(after - exit) > std::floor(before - exit) : after >= exit;
     if (!reached) return false;
   }
   return conditionsHold(t);
@@ -347,7 +359,8 @@ void Animator::startFade(LayerRun& run, int destination, double duration, double
 
 void Animator::queueEvents(const AnimatorState& s, double from, double to) {
   if (!s.clip) return;
-  s.clip->forEachEventBetween(from, to, s.loop, false, [&](const AnimationEvent& e) { pendingEvents_.push_back(&e); });
+  s.clip->forEachEventBetween(from, to, s.loop, false,
+                              [&](const AnimationEvent& e) { pendingEvents_.push_back(&e); });
 }
 
 void Animator::stepLayer(size_t layer, double dt) {
@@ -398,10 +411,12 @@ void Animator::mixPoses() {
     const AnimatorState* cur = state(i, run.current);
     if (!cur || run.weight <= 0) continue;
     const AnimatorState* next = state(i, run.next);
-    const float fade = next ? static_cast<float>(std::clamp(run.fadeElapsed / run.fadeDuration, 0.0, 1.0)) : 0.0f;
+    const float fade =
+        next ? static_cast<float>(std::clamp(run.fadeElapsed / run.fadeDuration, 0.0, 1.0)) : 0.0f;
     mixer_.beginLayer();
     if (cur->clip) mixer_.add(root, *cur->clip, cur->clip->clipTime(run.time, cur->loop), 1.0f - fade);
-    if (next && next->clip) mixer_.add(root, *next->clip, next->clip->clipTime(run.nextTime, next->loop), fade);
+    if (next && next->clip)
+      mixer_.add(root, *next->clip, next->clip->clipTime(run.nextTime, next->loop), fade);
     mixer_.endLayer(run.weight);
   }
   mixer_.apply();

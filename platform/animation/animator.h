@@ -102,7 +102,9 @@ class Animator : public Component {
   void crossFade(std::string_view state, double duration, int layer = -1, double normalizedTime = 0);
 
   AnimatorStateInfo currentStateInfo(int layer = 0) const { return stateInfo(layer, false); }
-  AnimatorStateInfo nextStateInfo(int layer = 0) const { return stateInfo(layer, true); }  // not valid unless in a transition
+  AnimatorStateInfo nextStateInfo(int layer = 0) const {
+    return stateInfo(layer, true);
+  }  // not valid unless in a transition
   bool isInTransition(int layer = 0) const;
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
@@ -168,7 +170,8 @@ class Animator : public Component {
   void queueEvents(const AnimatorState& s, double from, double to);
   void mixPoses();
   void workOutRootMotion(double dt);
-  bool findForRequest(std::string_view name, int layer, const char* what, size_t& layerOut, int& stateOut) const;
+  bool findForRequest(std::string_view name, int layer, const char* what, size_t& layerOut,
+                      int& stateOut) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Parameter> parameters_;

@@ -10,7 +10,8 @@ AnimatorController::AnimatorController(std::string name) : name_(std::move(name)
 
 void AnimatorController::addParameter(std::string name, AnimatorParameterType type, double defaultValue) {
   if (findParameter(name) >= 0) {
-    log::warn("animator controller '{}': parameter '{}' already exists, the second one is ignored", name_, name);
+    log::warn("animator controller '{}': parameter '{}' already exists, the second one is ignored", name_,
+              name);
     return;
   }
   parameters_.push_back(AnimatorParameter{std::move(name), type, defaultValue});
@@ -25,7 +26,9 @@ void AnimatorController::addInt(std::string name, int defaultValue) {
 void AnimatorController::addBool(std::string name, bool defaultValue) {
   addParameter(std::move(name), AnimatorParameterType::Bool, defaultValue ? 1 : 0);
 }
-void AnimatorController::addTrigger(std::string name) { addParameter(std::move(name), AnimatorParameterType::Trigger, 0); }
+void AnimatorController::addTrigger(std::string name) {
+  addParameter(std::move(name), AnimatorParameterType::Trigger, 0);
+}
 
 int AnimatorController::findParameter(std::string_view name) const {
   for (size_t i = 0; i < parameters_.size(); ++i)
@@ -46,16 +49,18 @@ int AnimatorController::findLayer(std::string_view name) const {
   return -1;
 }
 
-AnimatorState& AnimatorController::addState(std::string name, std::shared_ptr<const AnimationClip> clip, int layer) {
+AnimatorState& AnimatorController::addState(std::string name, std::shared_ptr<const AnimationClip> clip,
+                                            int layer) {
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
-    log::error("animator controller '{}': no layer {} for state '{}', it goes to the base layer", name_, layer, name);
+    log::error("animator controller '{}': no layer {} for state '{}', it goes to the base layer", name_,
+               layer, name);
     layer = 0;
   }
   AnimatorControllerLayer& l = layers_[static_cast<size_t>(layer)];
   for (const AnimatorState& s : l.states)
     if (s.name() == name)
-      log::warn("animator controller '{}': layer '{}' has two states '{}'; playing by name finds the first", name_,
-                l.name, name);
+      log::warn("animator controller '{}': layer '{}' has two states '{}'; playing by name finds the first",
+                name_, l.name, name);
   std::string fullName = l.name + "." + name;
   return l.states.emplace_back(&l, static_cast<int>(l.states.size()), std::move(name), std::move(fullName),
                                std::move(clip));
@@ -73,7 +78,8 @@ void AnimatorController::setDefaultState(const AnimatorState& state) {
 }
 
 AnimatorTransition& AnimatorController::addAnyStateTransition(const AnimatorState& destination) {
-  if (AnimatorControllerLayer* l = layerOf(destination)) return l->anyStateTransitions.emplace_back(destination.index(), true);
+  if (AnimatorControllerLayer* l = layerOf(destination))
+    return l->anyStateTransitions.emplace_back(destination.index(), true);
   return orphanTransitions_.emplace_back(-1, true);
 }
 

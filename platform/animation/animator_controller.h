@@ -61,7 +61,8 @@ class AnimatorController {
 
   // A state in `layer` (an unknown layer is logged and the base layer used).
   // The first state of a layer is its default state.
-  AnimatorState& addState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr, int layer = 0);
+  AnimatorState& addState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr,
+                          int layer = 0);
   void setDefaultState(const AnimatorState& state);
   // A transition from whatever state the destination's layer is in.
   AnimatorTransition& addAnyStateTransition(const AnimatorState& destination);

@@ -38,10 +38,10 @@ class AnimatorState {
 
   std::shared_ptr<const AnimationClip> clip;  // may be empty: the state then only takes time
   std::string tag;
-  bool loop = false;         // starts as the clip's wrap mode
-  double speed = 1;          // negative speeds count as 0
+  bool loop = false;           // starts as the clip's wrap mode
+  double speed = 1;            // negative speeds count as 0
   std::string speedParameter;  // a float parameter multiplying `speed`, if set
-  double emptyLength = 1;    // seconds, for a state without a clip
+  double emptyLength = 1;      // seconds, for a state without a clip
   RootMotionFunction rootMotion;
 
   // The clip's length, or emptyLength without a clip.

@@ -29,7 +29,8 @@ struct AnimatorCondition {
 
 class AnimatorTransition {
  public:
-  AnimatorTransition(int destination, bool fromAnyState) : destination_(destination), fromAnyState_(fromAnyState) {}
+  AnimatorTransition(int destination, bool fromAnyState)
+      : destination_(destination), fromAnyState_(fromAnyState) {}
 
   double duration = 0.25;
   std::optional<double> exitTime;
@@ -38,16 +39,39 @@ class AnimatorTransition {
   bool canTransitionToSelf = false;
 
   AnimatorTransition& when(std::string parameter, AnimatorCondition::Mode mode, double threshold = 0);
-  AnimatorTransition& whenTrue(std::string parameter) { return when(std::move(parameter), AnimatorCondition::Mode::IsTrue); }
-  AnimatorTransition& whenFalse(std::string parameter) { return when(std::move(parameter), AnimatorCondition::Mode::IsFalse); }
-  AnimatorTransition& whenGreater(std::string parameter, double v) { return when(std::move(parameter), AnimatorCondition::Mode::Greater, v); }
-  AnimatorTransition& whenLess(std::string parameter, double v) { return when(std::move(parameter), AnimatorCondition::Mode::Less, v); }
-  AnimatorTransition& whenEquals(std::string parameter, double v) { return when(std::move(parameter), AnimatorCondition::Mode::Equals, v); }
-  AnimatorTransition& whenNotEqual(std::string parameter, double v) { return when(std::move(parameter), AnimatorCondition::Mode::NotEqual, v); }
-  AnimatorTransition& whenTriggered(std::string parameter) { return when(std::move(parameter), AnimatorCondition::Mode::Trigger); }
-  AnimatorTransition& withDuration(double seconds) { duration = seconds; return *this; }
-  AnimatorTransition& withExitTime(double normalizedTime) { exitTime = normalizedTime; return *this; }
-  AnimatorTransition& withOffset(double normalizedTime) { offset = normalizedTime; return *this; }
+  AnimatorTransition& whenTrue(std::string parameter) {
+    return when(std::move(parameter), AnimatorCondition::Mode::IsTrue);
+  }
+  AnimatorTransition& whenFalse(std::string parameter) {
+    return when(std::move(parameter), AnimatorCondition::Mode::IsFalse);
+  }
+  AnimatorTransition& whenGreater(std::string parameter, double v) {
+    return when(std::move(parameter), AnimatorCondition::Mode::Greater, v);
+  }
+  AnimatorTransition& whenLess(std::string parameter, double v) {
+    return when(std::move(parameter), AnimatorCondition::Mode::Less, v);
+  }
+  AnimatorTransition& whenEquals(std::string parameter, double v) {
+    return when(std::move(parameter), AnimatorCondition::Mode::Equals, v);
+  }
+  AnimatorTransition& whenNotEqual(std::string parameter, double v) {
+    return when(std::move(parameter), AnimatorCondition::Mode::NotEqual, v);
+  }
+  AnimatorTransition& whenTriggered(std::string parameter) {
+    return when(std::move(parameter), AnimatorCondition::Mode::Trigger);
+  }
+  AnimatorTransition& withDuration(double seconds) {
+    duration = seconds;
+    return *this;
+  }
+  AnimatorTransition& withExitTime(double normalizedTime) {
+    exitTime = normalizedTime;
+    return *this;
+  }
+  AnimatorTransition& withOffset(double normalizedTime) {
+    offset = normalizedTime;
+    return *this;
+  }
 
   // Index of the destination in its layer; -1 when it was built with a state of another layer.
   int destination() const { return destination_; }

@@ -32,7 +32,8 @@ class KeyframeCurve {
 
   // Keeps the keys in time order; a key at the time of an existing one replaces it.
   void add(double time, const T& value, Interpolation interpolation) {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), time, [](const Key& k, double t) { return k.time < t; });
+    auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), time, [](const Key& k, double t) { return k.time < t; });
     if (it != keys_.end() && it->time == time)
       *it = Key{time, value, interpolation};
     else
@@ -47,7 +48,8 @@ class KeyframeCurve {
     if (keys_.empty()) return T{};
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](double t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](double t, const Key& k) { return t < k.time; });
     const size_t i = static_cast<size_t>(next - keys_.begin()) - 1;
     const Key& a = keys_[i];
     const Key& b = keys_[i + 1];
@@ -77,7 +79,8 @@ inline glm::vec3 KeyframeCurve<glm::vec3>::between(size_t i, float u, double spa
   const glm::vec3 m0 = slope(i) * s;
   const glm::vec3 m1 = slope(i + 1) * s;
   const float u2 = u * u, u3 = u2 * u;
-  return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * m1;
+  return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.value +
+         (u3 - u2) * m1;
 }
 
 template <>

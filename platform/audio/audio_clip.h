@@ -16,7 +16,8 @@ class AudioClip {
   static constexpr int kSampleRate = 44100;
 
   AudioClip() = default;
-  AudioClip(std::string name, std::vector<int16_t> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+  AudioClip(std::string name, std::vector<int16_t> samples)
+      : name_(std::move(name)), samples_(std::move(samples)) {}
 
   const std::string& name() const { return name_; }
   const std::vector<int16_t>& samples() const { return samples_; }

@@ -18,10 +18,10 @@ enum class Play { Stopped, Playing, Paused };
 
 struct Channel {
   ALuint source = 0;
-  bool inUse = false;   // a source's own channel: handed out
+  bool inUse = false;  // a source's own channel: handed out
   Play state = Play::Stopped;
-  uint32_t owner = 0;   // one-shots: the source that played it
-  float scale = 1;      // one-shots: multiplies the owner's volume
+  uint32_t owner = 0;    // one-shots: the source that played it
+  float scale = 1;       // one-shots: multiplies the owner's volume
   uint64_t started = 0;  // one-shots: order of starting, the oldest gives way
 };
 
@@ -34,7 +34,7 @@ struct AudioDevice::Backend {
   ALCcontext* context = nullptr;
   std::vector<Channel> channels;  // sources' own, reused once closed
   std::vector<int> freeChannels;
-  std::vector<Channel> pool;      // one-shots
+  std::vector<Channel> pool;  // one-shots
   struct Buffer {
     ALuint id = 0;
     ClipRef clip;  // keeps the samples' owner alive as long as the buffer
@@ -277,7 +277,8 @@ void AudioDevice::closeChannel(int channel) {
 }
 
 void AudioDevice::startChannel(int channel, const ClipRef& clip, bool loop, float gain, float pitch) {
-  if (Channel* c = al_ ? al_->own(channel) : nullptr; c && clip) al_->start(*c, clip, loop, gain, pitch, suspended_);
+  if (Channel* c = al_ ? al_->own(channel) : nullptr; c && clip)
+    al_->start(*c, clip, loop, gain, pitch, suspended_);
 }
 
 void AudioDevice::pauseChannel(int channel) {
@@ -301,7 +302,8 @@ void AudioDevice::setChannelPitch(int channel, float pitch) {
 }
 
 void AudioDevice::setChannelLoop(int channel, bool loop) {
-  if (Channel* c = al_ ? al_->own(channel) : nullptr) alSourcei(c->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (Channel* c = al_ ? al_->own(channel) : nullptr)
+    alSourcei(c->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioDevice::playOneShot(uint32_t owner, const ClipRef& clip, float gain, float scale, float pitch) {
@@ -310,7 +312,8 @@ void AudioDevice::playOneShot(uint32_t owner, const ClipRef& clip, float gain, f
   // A free channel (never used, or its sound is over), else the oldest one-shot.
   Channel* pick = nullptr;
   for (Channel& c : al_->pool) {
-    if (c.state == Play::Stopped || (c.state == Play::Playing && !suspended_ && Backend::alState(c) == AL_STOPPED)) {
+    if (c.state == Play::Stopped ||
+        (c.state == Play::Playing && !suspended_ && Backend::alState(c) == AL_STOPPED)) {
       pick = &c;
       break;
     }

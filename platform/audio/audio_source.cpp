@@ -71,7 +71,8 @@ void AudioSource::setPitch(float pitch) {
 void AudioSource::play() {
   if (!mayPlay("play")) return;
   if (!clip_ || clip_->empty()) {
-    log::warn("AudioSource on '{}': play refused, {}", gameObject().name, clip_ ? "its clip is empty" : "it has no clip");
+    log::warn("AudioSource on '{}': play refused, {}", gameObject().name,
+              clip_ ? "its clip is empty" : "it has no clip");
     return;
   }
   clipState_ = State::Playing;
@@ -115,7 +116,8 @@ void AudioSource::clearOneShots() { oneShotCount_ = 0; }
 void AudioSource::playOneShot(ClipRef clip, float volumeScale) {
   if (!mayPlay("playOneShot")) return;
   if (!clip || clip->empty()) {
-    log::warn("AudioSource on '{}': playOneShot refused, {}", gameObject().name, clip ? "the clip is empty" : "no clip given");
+    log::warn("AudioSource on '{}': playOneShot refused, {}", gameObject().name,
+              clip ? "the clip is empty" : "no clip given");
     return;
   }
   if (!std::isfinite(volumeScale)) {
@@ -129,12 +131,13 @@ void AudioSource::playOneShot(ClipRef clip, float volumeScale) {
   if (oneShotCount_ < kMaxOneShots) {
     oneShots_[static_cast<size_t>(oneShotCount_++)] = sounding;
   } else {
-    auto nearestEnd = std::min_element(oneShots_.begin(), oneShots_.end(), [](const Sounding& a, const Sounding& b) {
-      return a.secondsLeft < b.secondsLeft;
-    });
+    auto nearestEnd =
+        std::min_element(oneShots_.begin(), oneShots_.end(),
+                         [](const Sounding& a, const Sounding& b) { return a.secondsLeft < b.secondsLeft; });
     *nearestEnd = sounding;
   }
-  record_[static_cast<size_t>(oneShotsStarted_ % kOneShotRecord)] = OneShot{clip, volumeScale, time().unscaledTime};
+  record_[static_cast<size_t>(oneShotsStarted_ % kOneShotRecord)] =
+      OneShot{clip, volumeScale, time().unscaledTime};
   ++oneShotsStarted_;
   if (AudioDevice* d = device()) d->playOneShot(id_, clip, volume_, volumeScale, pitch_);
 }

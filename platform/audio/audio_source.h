@@ -28,8 +28,8 @@ class AudioSource : public Component {
  public:
   static constexpr float kMinPitch = 0.1f;
   static constexpr float kMaxPitch = 3.0f;
-  static constexpr int kMaxOneShots = 16;    // sounding at once per source; the one nearest its end gives way
-  static constexpr int kOneShotRecord = 8;   // the latest one-shots remembered
+  static constexpr int kMaxOneShots = 16;   // sounding at once per source; the one nearest its end gives way
+  static constexpr int kOneShotRecord = 8;  // the latest one-shots remembered
 
   struct OneShot {
     ClipRef clip;

@@ -104,13 +104,17 @@ class CuePlayer {
         if (c == 'x' || c == 'X') hit(at(i), c == 'X');
       }
     };
-    each(cue_.kick, [&](double when, bool hard) { out.tone(strike(Wave::Sine, 110, 42, 0.001, 0.18, hard ? 0.6 : 0.4), when); });
+    each(cue_.kick, [&](double when, bool hard) {
+      out.tone(strike(Wave::Sine, 110, 42, 0.001, 0.18, hard ? 0.6 : 0.4), when);
+    });
     each(cue_.snare, [&](double when, bool hard) {
       const double v = hard ? 1.0 : 0.6;
       out.noise(burst(0.001, 0.12, 0.3 * v, Filter::BandPass, 1900, 0, 0.8), when);
       out.tone(strike(Wave::Triangle, 190, 160, 0.001, 0.06, 0.2 * v), when);
     });
-    each(cue_.hat, [&](double when, bool hard) { out.noise(burst(0.001, 0.03, hard ? 0.15 : 0.09, Filter::HighPass, 7500), when); });
+    each(cue_.hat, [&](double when, bool hard) {
+      out.noise(burst(0.001, 0.03, hard ? 0.15 : 0.09, Filter::HighPass, 7500), when);
+    });
     each(cue_.tick, [&](double when, bool tock) {
       out.tone(strike(Wave::Sine, tock ? 2100 : 3200, 0, 0.0005, 0.015, 0.2), when);
       out.noise(burst(0.0003, 0.004, 0.1, Filter::HighPass, 4000), when);

@@ -28,11 +28,11 @@ struct Part {
   std::string_view steps{};
   Wave wave = Wave::Triangle;
   double level = 0.2;
-  double octave = 0;      // semitones added to every note
-  double gate = 0.8;      // how much of its steps a note is held
-  double cutoffHz = 0;    // a low-pass over the part; 0 leaves it open
-  double sub = 0;         // a sine under each note, at this share of its level
-  bool chord = false;     // any character plays the bar's whole chord
+  double octave = 0;    // semitones added to every note
+  double gate = 0.8;    // how much of its steps a note is held
+  double cutoffHz = 0;  // a low-pass over the part; 0 leaves it open
+  double sub = 0;       // a sine under each note, at this share of its level
+  bool chord = false;   // any character plays the bar's whole chord
   Envelope envelope{0.005, 0.1, 0.6, 0.06};
 };
 
@@ -54,7 +54,9 @@ struct Cue {
   double drive = 0;  // saturation over the mix
 };
 
-constexpr double lengthOf(const Cue& c) { return static_cast<double>(c.bars.size()) * c.beatsPerBar * 60 / c.bpm; }
+constexpr double lengthOf(const Cue& c) {
+  return static_cast<double>(c.bars.size()) * c.beatsPerBar * 60 / c.bpm;
+}
 
 // Plays the cue into the buffer: pads, parts, then drums, the mix levelled.
 void playCue(Synth& s, const Cue& cue);

@@ -24,7 +24,8 @@ struct Arrangement {
 void compose(Synth& s, std::span<const Bar> bars, const Arrangement& a) {
   const double beat = 60.0 / a.bpm;
   const double bar = 4 * beat;
-  Synth pads(s.seconds(), true, 21), bass(s.seconds(), true, 22), lead(s.seconds(), true, 23), drums(s.seconds(), true, 24);
+  Synth pads(s.seconds(), true, 21), bass(s.seconds(), true, 22), lead(s.seconds(), true, 23),
+      drums(s.seconds(), true, 24);
   for (size_t b = 0; b < bars.size(); ++b) {
     const Bar& chord = bars[b];
     const double at = bar * static_cast<double>(b);
@@ -59,14 +60,17 @@ void compose(Synth& s, std::span<const Bar> bars, const Arrangement& a) {
         bassNote(chord.bass + 7, at + 2 * beat, 2 * beat - 0.08);
         break;
       case BassLine::Eighths:
-        for (int e = 0; e < 8; ++e) bassNote(chord.bass + (e == 6 ? 12 : e == 7 ? 7 : 0), at + e * beat / 2, beat / 2 - 0.05);
+        for (int e = 0; e < 8; ++e)
+          bassNote(chord.bass + (e == 6 ? 12 : e == 7 ? 7 : 0), at + e * beat / 2, beat / 2 - 0.05);
         break;
     }
     if (a.arpeggio) {
       for (int e = 0; e < 8; ++e) {
         static constexpr std::array<int, 8> order{0, 1, 2, 1, 0, 1, 2, 1};
-        Tone pluck = strike(Wave::Triangle, Synth::noteHz(chord.chord[static_cast<size_t>(order[static_cast<size_t>(e)])] + 12), 0,
-                            0.004, 0.28, 0.12);
+        Tone pluck =
+            strike(Wave::Triangle,
+                   Synth::noteHz(chord.chord[static_cast<size_t>(order[static_cast<size_t>(e)])] + 12), 0,
+                   0.004, 0.28, 0.12);
         lead.tone(pluck, at + e * beat / 2);
       }
     }
@@ -92,22 +96,44 @@ void compose(Synth& s, std::span<const Bar> bars, const Arrangement& a) {
 
 // A minor, heroic and unhurried: Am F C G, two bars each.
 void menuMusic(Synth& s) {
-  const std::array<Bar, 8> bars{{{45, {57, 60, 64}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {41, {53, 57, 60}},
-                                 {48, {55, 60, 64}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}, {43, {55, 59, 62}}}};
-  compose(s, bars, Arrangement{.bpm = 120, .bass = BassLine::RootAndFifth, .padLevel = 0.1, .padCutoffHz = 1500, .arpeggio = true});
+  const std::array<Bar, 8> bars{{{45, {57, 60, 64}},
+                                 {45, {57, 60, 64}},
+                                 {41, {53, 57, 60}},
+                                 {41, {53, 57, 60}},
+                                 {48, {55, 60, 64}},
+                                 {48, {55, 60, 64}},
+                                 {43, {55, 59, 62}},
+                                 {43, {55, 59, 62}}}};
+  compose(s, bars,
+          Arrangement{.bpm = 120,
+                      .bass = BassLine::RootAndFifth,
+                      .padLevel = 0.1,
+                      .padCutoffHz = 1500,
+                      .arpeggio = true});
 }
 
 // C major, calm, with bells: C Am F G.
 void selectionMusic(Synth& s) {
-  const std::array<Bar, 4> bars{{{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}}};
-  compose(s, bars, Arrangement{.bpm = 80, .bass = BassLine::Whole, .padLevel = 0.09, .padCutoffHz = 1100, .bells = true});
+  const std::array<Bar, 4> bars{
+      {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}}};
+  compose(
+      s, bars,
+      Arrangement{.bpm = 80, .bass = BassLine::Whole, .padLevel = 0.09, .padCutoffHz = 1100, .bells = true});
 }
 
 // D minor, driving: Dm Bb C Dm, Dm Bb F C over a pulsing bass and light drums.
 void gameplayMusic(Synth& s) {
-  const std::array<Bar, 8> bars{{{38, {62, 65, 69}}, {34, {58, 62, 65}}, {36, {60, 64, 67}}, {38, {62, 65, 69}},
-                                 {38, {62, 65, 69}}, {34, {58, 62, 65}}, {41, {60, 65, 69}}, {36, {60, 64, 67}}}};
-  compose(s, bars, Arrangement{.bpm = 128, .bass = BassLine::Eighths, .padLevel = 0.07, .padCutoffHz = 1200, .drums = true});
+  const std::array<Bar, 8> bars{{{38, {62, 65, 69}},
+                                 {34, {58, 62, 65}},
+                                 {36, {60, 64, 67}},
+                                 {38, {62, 65, 69}},
+                                 {38, {62, 65, 69}},
+                                 {34, {58, 62, 65}},
+                                 {41, {60, 65, 69}},
+                                 {36, {60, 64, 67}}}};
+  compose(s, bars,
+          Arrangement{
+              .bpm = 128, .bass = BassLine::Eighths, .padLevel = 0.07, .padCutoffHz = 1200, .drums = true});
 }
 
 }  // namespace sky::recipe

@@ -70,7 +70,8 @@ void explosion(Synth& s) {
   rumble.brown = true;
   s.noise(rumble);
   for (int i = 0; i < 9; ++i)  // debris
-    s.noise(burst(0.0005, 0.02, 0.35 * (1 - i / 10.0), Filter::HighPass, 2500), 0.08 + 0.11 * i + 0.04 * jitter(i));
+    s.noise(burst(0.0005, 0.02, 0.35 * (1 - i / 10.0), Filter::HighPass, 2500),
+            0.08 + 0.11 * i + 0.04 * jitter(i));
   s.saturate(2.2).lowPass(6500).fadeOut(0.25).normalise(0.9);
 }
 
@@ -145,7 +146,10 @@ void flyingLoop(Synth& s) {
   Synth rumble(s.seconds(), true, 43);
   rumble.noise(bed).lowPass(180);
   Synth turbine(s.seconds(), true, 44);
-  turbine.drone(Wave::Sine, 1320, 0.05).drone(Wave::Sine, 2640, 0.02).drone(Wave::Saw, 220, 0.08).drone(Wave::Saw, 220.7, 0.06);
+  turbine.drone(Wave::Sine, 1320, 0.05)
+      .drone(Wave::Sine, 2640, 0.02)
+      .drone(Wave::Saw, 220, 0.08)
+      .drone(Wave::Saw, 220.7, 0.06);
   turbine.lowPass(3000);
   s.mix(rush).mix(air).mix(rumble).mix(turbine).tremolo(1.25, 0.05).normalise(0.6);
 }
@@ -276,7 +280,8 @@ void sparkLoop(Synth& s) {
   constexpr int kCracks = 26;
   for (int i = 0; i < kCracks; ++i) {
     const double at = 0.03 + (i + 0.8 * jitter(i)) * (0.94 / kCracks) * s.seconds();
-    s.noise(burst(0.0003, 0.004 + 0.016 * jitter(i + 5), 0.3 + 0.6 * jitter(i + 9), Filter::HighPass, 2500), at);
+    s.noise(burst(0.0003, 0.004 + 0.016 * jitter(i + 5), 0.3 + 0.6 * jitter(i + 9), Filter::HighPass, 2500),
+            at);
     if (i % 6 == 2) s.tone(strike(Wave::Saw, 3200, 900, 0.001, 0.03, 0.2), at);
   }
   s.saturate(1.4).normalise(0.75);
@@ -344,13 +349,17 @@ void carCrash(Synth& s) {
   Noise body = burst(0.002, 0.6, 0.8, Filter::LowPass, 1500, 200);
   body.brown = true;
   s.noise(body);
-  for (double hz : {430.0, 1170.0, 1890.0, 2960.0}) s.noise(burst(0.002, 0.5 + hz / 6000, 0.5, Filter::BandPass, hz, hz * 0.9, 8));
+  for (double hz : {430.0, 1170.0, 1890.0, 2960.0})
+    s.noise(burst(0.002, 0.5 + hz / 6000, 0.5, Filter::BandPass, hz, hz * 0.9, 8));
   for (double hz : {610.0, 1530.0, 2450.0}) s.noise(burst(0.004, 0.4, 0.4, Filter::BandPass, hz, 0, 8), 0.18);
-  s.tone(strike(Wave::Square, 313, 290, 0.001, 0.8, 0.08)).tone(strike(Wave::Square, 847, 820, 0.001, 0.6, 0.05), 0.18);
+  s.tone(strike(Wave::Square, 313, 290, 0.001, 0.8, 0.08))
+      .tone(strike(Wave::Square, 847, 820, 0.001, 0.6, 0.05), 0.18);
   for (int i = 0; i < 18; ++i) {  // glass
     const double at = 0.05 + 0.07 * i + 0.04 * jitter(i);
     const double fade = 1 - i / 20.0;
-    s.tone(strike(Wave::Sine, 3000 + 4500 * jitter(i + 4), 0, 0.0005, 0.05 + 0.1 * jitter(i + 7), 0.15 * fade), at);
+    s.tone(
+        strike(Wave::Sine, 3000 + 4500 * jitter(i + 4), 0, 0.0005, 0.05 + 0.1 * jitter(i + 7), 0.15 * fade),
+        at);
     s.noise(burst(0.0005, 0.02, 0.25 * fade, Filter::HighPass, 5000), at);
   }
   s.saturate(1.5).fadeOut(0.2).normalise(0.9);
@@ -433,7 +442,8 @@ void chime(Synth& s, double midi, double at, double held, double release, double
 // Up the major chord, then the chord itself rings out.
 void levelComplete(Synth& s) {
   const std::array<double, 4> arpeggio{72, 76, 79, 84};
-  for (size_t i = 0; i < arpeggio.size(); ++i) chime(s, arpeggio[i], 0.11 * static_cast<double>(i), 0.1, 0.15, 0.5);
+  for (size_t i = 0; i < arpeggio.size(); ++i)
+    chime(s, arpeggio[i], 0.11 * static_cast<double>(i), 0.1, 0.15, 0.5);
   for (double note : {84.0, 88.0, 91.0}) chime(s, note, 0.44, 0.5, 0.65, 0.3, 0.12);
   s.lowPass(7000).fadeOut(0.1).normalise(0.8);
 }
@@ -489,10 +499,12 @@ void scroll(Synth& s) {
 // A rising sparkle that rings on, with coins landing in the purse.
 void claimReward(Synth& s) {
   const std::array<double, 4> sparkle{88, 92, 95, 100};
-  for (size_t i = 0; i < sparkle.size(); ++i) chime(s, sparkle[i], 0.06 * static_cast<double>(i), 0.05, 0.25, 0.35);
+  for (size_t i = 0; i < sparkle.size(); ++i)
+    chime(s, sparkle[i], 0.06 * static_cast<double>(i), 0.05, 0.25, 0.35);
   for (double note : {95.0, 100.0}) chime(s, note, 0.3, 0.3, 0.7, 0.2);
   for (int i = 0; i < 10; ++i)  // glints
-    s.tone(strike(Wave::Sine, 4000 + 4000 * jitter(i + 3), 0, 0.001, 0.06, 0.05), 0.05 + 0.1 * i + 0.04 * jitter(i));
+    s.tone(strike(Wave::Sine, 4000 + 4000 * jitter(i + 3), 0, 0.001, 0.06, 0.05),
+           0.05 + 0.1 * i + 0.04 * jitter(i));
   const std::array<double, 6> coins{0.0, 0.09, 0.16, 0.27, 0.33, 0.45};
   for (size_t i = 0; i < coins.size(); ++i) {
     const double hz = 2400 + 900 * jitter(static_cast<int>(i) + 1);

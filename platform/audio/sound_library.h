@@ -59,7 +59,7 @@ class SoundLibrary {
   struct Recipe {
     std::string_view name;
     double seconds;
-    bool loop;                   // made to repeat with no seam
+    bool loop;  // made to repeat with no seam
     bool music;
     void (*compose)(Synth& out);  // fills a buffer of `seconds`
   };

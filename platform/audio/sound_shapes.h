@@ -20,8 +20,8 @@ inline Tone strike(Wave wave, double hz, double endHz, double attack, double dec
   return t;
 }
 
-inline Noise burst(double attack, double decay, double level, Filter filter = Filter::None, double cutoffHz = 1000,
-                   double endCutoffHz = 0, double resonance = 0.7) {
+inline Noise burst(double attack, double decay, double level, Filter filter = Filter::None,
+                   double cutoffHz = 1000, double endCutoffHz = 0, double resonance = 0.7) {
   Noise n;
   n.seconds = attack + decay;
   n.level = level;

@@ -63,10 +63,13 @@ double polyBlep(double t, double dt) {
 // is good there to about 1e-7 (far below a 16-bit sample's step).
 double sineCycle(double t) {
   double x = 0.5 - t;  // sin(2 pi t) = sin(2 pi (0.5 - t)), and 0.5 - t is in (-0.5, 0.5]
-  if (x > 0.25) x = 0.5 - x;
-  else if (x < -0.25) x = -0.5 - x;
+  if (x > 0.25)
+    x = 0.5 - x;
+  else if (x < -0.25)
+    x = -0.5 - x;
   const double y = kTwoPi * x, y2 = y * y;
-  return y * (1 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 + y2 * (-1.0 / 39916800))))));
+  return y * (1 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 +
+                                         y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 + y2 * (-1.0 / 39916800))))));
 }
 
 // One cycle of `wave` at phase t in [0, 1), advancing dt cycles a sample.
@@ -111,7 +114,9 @@ struct Svf {
   }
 };
 
-size_t sampleAt(double seconds) { return static_cast<size_t>(std::llround(std::max(seconds, 0.0) * Synth::kRate)); }
+size_t sampleAt(double seconds) {
+  return static_cast<size_t>(std::llround(std::max(seconds, 0.0) * Synth::kRate));
+}
 
 }  // namespace
 
@@ -304,7 +309,8 @@ Synth& Synth::fadeOut(double seconds) {
   const size_t span = std::min(sampleAt(seconds), n);
   for (size_t i = 0; i < span; ++i) {
     const double x = static_cast<double>(i + 1) / static_cast<double>(span);  // 1 at the last sample
-    samples_[n - span + i] = static_cast<float>(samples_[n - span + i] * (0.5 + 0.5 * std::cos(std::numbers::pi * x)));
+    samples_[n - span + i] =
+        static_cast<float>(samples_[n - span + i] * (0.5 + 0.5 * std::cos(std::numbers::pi * x)));
   }
   return *this;
 }

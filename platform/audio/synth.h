@@ -34,8 +34,8 @@ struct Envelope {
 struct Tone {
   Wave wave = Wave::Sine;
   double hz = 440;
-  double endHz = 0;        // the pitch glides (evenly in octaves) to this by the end; 0 holds it
-  double seconds = 0.2;    // how long the note is held; the release follows
+  double endHz = 0;      // the pitch glides (evenly in octaves) to this by the end; 0 holds it
+  double seconds = 0.2;  // how long the note is held; the release follows
   double level = 0.5;
   Envelope envelope;
   double vibratoHz = 0;

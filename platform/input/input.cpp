@@ -128,15 +128,9 @@ void Input::handleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP:
       onPadButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       return;
-    case SDL_CONTROLLERAXISMOTION:
-      onPadAxis(event.caxis.which, event.caxis.axis, event.caxis.value);
-      return;
-    case SDL_CONTROLLERDEVICEADDED:
-      openPad(event.cdevice.which);
-      return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      closePad(event.cdevice.which);
-      return;
+    case SDL_CONTROLLERAXISMOTION: onPadAxis(event.caxis.which, event.caxis.axis, event.caxis.value); return;
+    case SDL_CONTROLLERDEVICEADDED: openPad(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: closePad(event.cdevice.which); return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // The releases will not reach us while another window has the focus.
@@ -148,8 +142,7 @@ void Input::handleEvent(const SDL_Event& event) {
         refreshButtons();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -192,7 +185,8 @@ Input::Pad* Input::padFor(int32_t id) {
     pad.id = id;
     return &pad;
   }
-  if (!warnedPadSlots_) log::warn("Input: more than {} game pads; pad {} and any further ones are ignored", kMaxPads, id);
+  if (!warnedPadSlots_)
+    log::warn("Input: more than {} game pads; pad {} and any further ones are ignored", kMaxPads, id);
   warnedPadSlots_ = true;
   return nullptr;
 }

@@ -57,10 +57,10 @@ class Input : public EngineService {
   void endPhysicsStep();
 
   // Named buttons.
-  bool button(std::string_view name) const;            // held this frame
-  bool buttonDown(std::string_view name) const;        // went down this frame
-  bool buttonUp(std::string_view name) const;          // went up this frame
-  bool buttonDownForStep(std::string_view name) const; // went down since the last physics step
+  bool button(std::string_view name) const;             // held this frame
+  bool buttonDown(std::string_view name) const;         // went down this frame
+  bool buttonUp(std::string_view name) const;           // went up this frame
+  bool buttonDownForStep(std::string_view name) const;  // went down since the last physics step
   bool buttonUpForStep(std::string_view name) const;
   // Keys, read directly.
   bool key(Key k) const;
@@ -74,7 +74,7 @@ class Input : public EngineService {
   // Injection for tests and the autoplayer: what a player could press.
   void pressKey(Key k);
   void releaseKey(Key k);
-  void pressButton(std::string_view name);   // held until releaseButton, besides its keys and pad buttons
+  void pressButton(std::string_view name);  // held until releaseButton, besides its keys and pad buttons
   void releaseButton(std::string_view name);
   void setAxis(std::string_view name, float value);  // kept until set back to 0
   // The look pad: adds a drag to a delta axis for the next frame.

@@ -13,8 +13,21 @@ namespace sky {
 
 // Game pad buttons and axes, in the standard controller layout (Xbox names).
 enum class PadButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
   Count
 };
 enum class PadAxis { None = -1, LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
@@ -46,10 +59,10 @@ struct AxisBinding {
   std::string name;
   std::vector<KeyPair> keys;
   PadAxis padAxis = PadAxis::None;
-  bool invertPad = false;       // pads report sticks with down positive; up reads +1 here
-  float padDeadZone = 0.2f;     // stick travel (0..1) that reads as 0; the rest is rescaled to 0..1
+  bool invertPad = false;    // pads report sticks with down positive; up reads +1 here
+  float padDeadZone = 0.2f;  // stick travel (0..1) that reads as 0; the rest is rescaled to 0..1
   bool isDelta = false;
-  float padRate = 400;          // delta axes only
+  float padRate = 400;  // delta axes only
   // Keyboard smoothing, in units per real second (it keeps working while the
   // game is paused): sensitivity moves toward the held direction, gravity back
   // to 0; 0 means immediate, the default for every axis of the game. With snap, pressing the

@@ -28,7 +28,8 @@ Joystick::Settings checked(Joystick::Settings s) {
 
 Joystick::Joystick(Settings settings) : settings_(checked(std::move(settings))) {}
 
-Joystick::Joystick(const Joystick& other) : Component(other), settings_(other.settings_), stopMovement_(other.stopMovement_) {}
+Joystick::Joystick(const Joystick& other)
+    : Component(other), settings_(other.settings_), stopMovement_(other.stopMovement_) {}
 
 void Joystick::setSettings(Settings settings) {
   lift();

@@ -22,7 +22,8 @@ void JoystickView::onLateUpdate() {
   Joystick* stick = gameObject().get<Joystick>();
   const RectTransform* area = gameObject().get<RectTransform>();
   Canvas* canvas = canvasAbove(gameObject());
-  if (!stick || !area || !area->laidOut() || area->rect().width <= 0 || !canvas || canvas->scale() <= 0) return;
+  if (!stick || !area || !area->laidOut() || area->rect().width <= 0 || !canvas || canvas->scale() <= 0)
+    return;
 
   // The stick works in canvas units, y down; the rectangle is in window pixels.
   const float scale = canvas->scale();

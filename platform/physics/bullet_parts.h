@@ -33,7 +33,8 @@ struct Entry {
   Collider* colliderAt(int index) const {
     if (collider) return collider;
     if (solids.empty()) return nullptr;
-    return index >= 0 && static_cast<size_t>(index) < solids.size() ? solids[static_cast<size_t>(index)] : solids[0];
+    return index >= 0 && static_cast<size_t>(index) < solids.size() ? solids[static_cast<size_t>(index)]
+                                                                    : solids[0];
   }
   bool hasBody() const { return body != nullptr; }
 };
@@ -74,15 +75,15 @@ struct Rigidbody::Parts {
   std::unique_ptr<btSphereShape> placeholder;  // the shape of a body without colliders (it meets nothing)
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  physics::Entry entry;                 // solids: the compound's children
-  std::vector<Collider*> triggers;      // triggers following this body
+  physics::Entry entry;             // solids: the compound's children
+  std::vector<Collider*> triggers;  // triggers following this body
   glm::vec3 lastPosition{0.0f};
   glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 movePosition{0.0f};
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
-  bool writeBack = false;  // a kinematic body moved by movePosition/moveRotation this step
+  bool writeBack = false;             // a kinematic body moved by movePosition/moveRotation this step
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for impact speeds
   btVector3 spinBefore{0, 0, 0};
   bool inBullet = false;

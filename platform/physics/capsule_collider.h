@@ -8,7 +8,8 @@ namespace sky {
 
 class CapsuleCollider : public Collider {
  public:
-  explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, const glm::vec3& center = glm::vec3(0.0f));
+  explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f,
+                           const glm::vec3& center = glm::vec3(0.0f));
 
   float radius() const { return radius_; }
   float height() const { return height_; }

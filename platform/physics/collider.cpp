@@ -16,7 +16,10 @@ uint64_t nextColliderId() {
 Collider::Collider() : parts_(std::make_unique<Parts>()), id_(nextColliderId()) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), parts_(std::make_unique<Parts>()), id_(nextColliderId()), center_(other.center_),
+    : Component(other),
+      parts_(std::make_unique<Parts>()),
+      id_(nextColliderId()),
+      center_(other.center_),
       trigger_(other.trigger_) {}
 
 Collider::~Collider() {

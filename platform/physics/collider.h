@@ -59,8 +59,8 @@ class Collider : public Component {
   std::unique_ptr<Parts> parts_;
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;
-  uint64_t id_;                // fixes the order contacts are reported in
-  uint32_t generation_ = 0;    // changes each time it leaves the world
+  uint64_t id_;              // fixes the order contacts are reported in
+  uint32_t generation_ = 0;  // changes each time it leaves the world
   glm::vec3 center_{0.0f};
   bool trigger_ = false;
 };

@@ -29,7 +29,8 @@ bool castAccepts(const Collider* c, uint32_t mask, bool triggers) {
 bool castMayHit(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
   const Entry* e = entryOf(proxy);
   if (!e || meetsNothing(*e)) return false;
-  return e->collider ? castAccepts(e->collider, mask, triggers) : true;  // a body's colliders are tested one by one
+  return e->collider ? castAccepts(e->collider, mask, triggers)
+                     : true;  // a body's colliders are tested one by one
 }
 
 RaycastHit makeHit(const btCollisionObject* object, Collider* c, int index, const glm::vec3& point,
@@ -51,8 +52,8 @@ int childIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? inf
 
 // Ray hits: the nearest only, or all of them.
 struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers, bool all,
-               std::vector<RaycastHit>* hits)
+  RayCollector(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool triggers,
+               bool all, std::vector<RaycastHit>* hits)
       : from(from), to(to), length(length), mask(mask), triggers(triggers), all(all), hits(hits) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return castMayHit(proxy, mask, triggers); }
@@ -61,10 +62,12 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const int index = childIndex(r.m_localShapeInfo);
     Collider* c = entryOf(r.m_collisionObject)->colliderAt(index);
     if (!castAccepts(c, mask, triggers)) return m_closestHitFraction;
-    const btVector3 n =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     const btVector3 p = from.lerp(to, r.m_hitFraction);
-    const RaycastHit hit = makeHit(r.m_collisionObject, c, index, toGlm(p), toGlm(n), r.m_hitFraction * length);
+    const RaycastHit hit =
+        makeHit(r.m_collisionObject, c, index, toGlm(p), toGlm(n), r.m_hitFraction * length);
     m_collisionObject = r.m_collisionObject;
     if (all) {
       hits->push_back(hit);
@@ -98,8 +101,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     const btVector3 n = normalInWorldSpace
                             ? r.m_hitNormalLocal
                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    const RaycastHit hit =
-        makeHit(r.m_hitCollisionObject, c, index, toGlm(r.m_hitPointLocal), toGlm(n), r.m_hitFraction * length);
+    const RaycastHit hit = makeHit(r.m_hitCollisionObject, c, index, toGlm(r.m_hitPointLocal), toGlm(n),
+                                   r.m_hitFraction * length);
     if (all) {
       hits->push_back(hit);
       return m_closestHitFraction;
@@ -120,7 +123,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const btCollisionObject* probe, uint32_t mask, bool triggers, std::vector<Collider*>& found)
+  OverlapCollector(const btCollisionObject* probe, uint32_t mask, bool triggers,
+                   std::vector<Collider*>& found)
       : probe(probe), mask(mask), triggers(triggers), found(found) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -147,8 +151,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 // Bad cast input: one clear line, no hits.
 bool castInputOk(const char* what, const glm::vec3& origin, const glm::vec3& direction, float distance) {
   const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
-                      std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z) &&
-                      !std::isnan(distance);
+                      std::isfinite(direction.x) && std::isfinite(direction.y) &&
+                      std::isfinite(direction.z) && !std::isnan(distance);
   if (!finite) {
     log::warn("{}: origin, direction or distance is not a number; no hits", what);
     return false;
@@ -160,7 +164,8 @@ bool castInputOk(const char* what, const glm::vec3& origin, const glm::vec3& dir
   return distance > 0;
 }
 
-bool sweepInputOk(const char* what, const glm::vec3& origin, float radius, const glm::vec3& direction, float distance) {
+bool sweepInputOk(const char* what, const glm::vec3& origin, float radius, const glm::vec3& direction,
+                  float distance) {
   if (!(std::isfinite(radius) && radius > 0)) {
     log::warn("{}: radius {} is not positive; no hits", what, radius);
     return false;
@@ -170,8 +175,9 @@ bool sweepInputOk(const char* what, const glm::vec3& origin, float radius, const
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                uint32_t layerMask, QueryTriggers triggers) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                QueryTriggers triggers) const {
   if (!castInputOk("raycast", origin, direction, maxDistance)) return std::nullopt;
   const float length = std::min(maxDistance, kMaxCastDistance);
   const glm::vec3 unit = glm::normalize(direction);
@@ -184,7 +190,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const float end = std::min(length, start + piece);
     const btVector3 from = toBt(origin + unit * start);
     const btVector3 to = toBt(origin + unit * end);
-    RayCollector collector(from, to, end - start, layerMask, triggers == QueryTriggers::Collide, false, nullptr);
+    RayCollector collector(from, to, end - start, layerMask, triggers == QueryTriggers::Collide, false,
+                           nullptr);
     impl_->world.rayTest(from, to, collector);
     if (RaycastHit& hit = collector.nearest; hit.collider) {
       hit.distance += start;
@@ -196,8 +203,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   return std::nullopt;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                 uint32_t layerMask, QueryTriggers triggers) const {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 QueryTriggers triggers) const {
   std::vector<RaycastHit> hits;
   if (!castInputOk("raycastAll", origin, direction, maxDistance)) return hits;
   const float length = std::min(maxDistance, kMaxCastDistance);
@@ -205,20 +213,22 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
   const btVector3 to = toBt(origin + glm::normalize(direction) * length);
   RayCollector collector(from, to, length, layerMask, triggers == QueryTriggers::Collide, true, &hits);
   impl_->world.rayTest(from, to, collector);
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::linecast(const glm::vec3& from, const glm::vec3& to, uint32_t layerMask,
-                                                 QueryTriggers triggers) const {
+std::optional<RaycastHit> PhysicsWorld::linecast(const glm::vec3& from, const glm::vec3& to,
+                                                 uint32_t layerMask, QueryTriggers triggers) const {
   const glm::vec3 way = to - from;
   const float length = glm::length(way);
   if (length <= 0) return std::nullopt;
   return raycast(from, way, length, layerMask, triggers);
 }
 
-std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                                   float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   uint32_t layerMask, QueryTriggers triggers) const {
   if (!sweepInputOk("sphereCast", origin, radius, direction, maxDistance)) return std::nullopt;
   const float length = std::min(maxDistance, kMaxCastDistance);
   btSphereShape sphere(radius);
@@ -230,8 +240,9 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, floa
   return collector.nearest;
 }
 
-std::vector<RaycastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                                    float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
+std::vector<RaycastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    uint32_t layerMask, QueryTriggers triggers) const {
   std::vector<RaycastHit> hits;
   if (!sweepInputOk("sphereCastAll", origin, radius, direction, maxDistance)) return hits;
   const float length = std::min(maxDistance, kMaxCastDistance);
@@ -240,7 +251,8 @@ std::vector<RaycastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
   const btTransform to(btQuaternion::getIdentity(), toBt(origin + glm::normalize(direction) * length));
   SweepCollector collector(length, layerMask, triggers == QueryTriggers::Collide, true, &hits);
   impl_->world.convexSweepTest(&sphere, from, to, collector);
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return hits;
 }
 

@@ -55,7 +55,8 @@ void PhysicsWorld::gatherContacts() {
         const Rigidbody* b1 = c1->parts_->body;
         auto before = [&](const Collider& c, const Rigidbody* b) {
           if (b && !b->kinematic_)
-            return b->parts_->velocityBefore + b->parts_->spinBefore.cross(at - b->parts_->body->getWorldTransform().getOrigin());
+            return b->parts_->velocityBefore +
+                   b->parts_->spinBefore.cross(at - b->parts_->body->getWorldTransform().getOrigin());
           return velocityAt(c, at);
         };
         relative = before(*c1, b1) - before(*c0, b0);
@@ -85,8 +86,9 @@ void PhysicsWorld::gatherContacts() {
     if (before(y, x)) return false;
     return x.depth < y.depth;  // the deepest point of a pair first
   });
-  fresh_.erase(std::unique(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
-               fresh_.end());
+  fresh_.erase(
+      std::unique(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
+      fresh_.end());
 
   // Compare with the last step: entered, stays, left, each list in pair order.
   for (size_t i = 0, j = 0; j < fresh_.size(); ++j) {
@@ -100,7 +102,8 @@ void PhysicsWorld::gatherContacts() {
     if (p.announced) events_.push_back(Event{p, Moment::Stay});
   for (size_t i = 0, j = 0; i < contacts_.size(); ++i) {
     while (j < fresh_.size() && before(fresh_[j], contacts_[i])) ++j;
-    if (j == fresh_.size() || !fresh_[j].sameAs(contacts_[i])) events_.push_back(Event{contacts_[i], Moment::Exit});
+    if (j == fresh_.size() || !fresh_[j].sameAs(contacts_[i]))
+      events_.push_back(Event{contacts_[i], Moment::Exit});
   }
   contacts_.swap(fresh_);
 }
@@ -114,7 +117,8 @@ void PhysicsWorld::deliverMoments() {
                             p.b->generation_ == p.generationB;
     if (event.moment != Moment::Exit && !bothStayed) continue;  // a partner left meanwhile and said so
     if (event.moment == Moment::Enter) {
-      auto it = std::lower_bound(contacts_.begin(), contacts_.end(), p, [](const Pair& x, const Pair& y) { return before(x, y); });
+      auto it = std::lower_bound(contacts_.begin(), contacts_.end(), p,
+                                 [](const Pair& x, const Pair& y) { return before(x, y); });
       if (it != contacts_.end() && it->sameAs(p)) it->announced = true;
     }
     deliver(p, event.moment);
@@ -137,7 +141,8 @@ void PhysicsWorld::dropContacts(Collider& leaving) {
   for (const Pair& p : gone) {
     if (!p.announced) continue;
     Collider& partner = p.a == &leaving ? *p.b : *p.a;
-    if (partner.world_ != this || partner.generation_ != (p.a == &leaving ? p.generationB : p.generationA)) continue;
+    if (partner.world_ != this || partner.generation_ != (p.a == &leaving ? p.generationB : p.generationA))
+      continue;
     if (p.trigger) {
       deliverTo(partner, leaving, true, Moment::Exit, nullptr);
     } else {
@@ -179,20 +184,23 @@ void PhysicsWorld::deliver(const Pair& p, Moment moment) {
   deliverTo(*p.b, *p.a, false, moment, &forB);
 }
 
-void PhysicsWorld::deliverTo(Collider& self, Collider& other, bool trigger, Moment moment, const Collision* collision) {
+void PhysicsWorld::deliverTo(Collider& self, Collider& other, bool trigger, Moment moment,
+                             const Collision* collision) {
   GameObject& object = self.gameObject();
   if (!object.scene().running()) return;  // a scene being unloaded hears nothing
   auto callAll = [&](GameObject& target) {
     const auto& components = target.components();
     for (size_t i = 0; i < components.size(); ++i)  // may grow while we call
-      if (Component* c = components[i].get(); c->isActiveAndEnabled()) callMoment(*c, trigger, moment, other, collision);
+      if (Component* c = components[i].get(); c->isActiveAndEnabled())
+        callMoment(*c, trigger, moment, other, collision);
   };
   callAll(object);
   Rigidbody* body = self.parts_->body;
   if (body && &body->gameObject() != &object) callAll(body->gameObject());
 }
 
-void PhysicsWorld::callMoment(Component& c, bool trigger, Moment moment, Collider& other, const Collision* collision) {
+void PhysicsWorld::callMoment(Component& c, bool trigger, Moment moment, Collider& other,
+                              const Collision* collision) {
   if (trigger) {
     switch (moment) {
       case Moment::Enter: c.onTriggerEnter(other); break;

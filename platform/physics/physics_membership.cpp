@@ -129,10 +129,12 @@ void PhysicsWorld::place(Collider& c) {
 
   if (body && !c.trigger_) {
     // A solid collider becomes one shape of its body.
-    if (p.shape->isCompound()) log::warn("StaticBoxSet on '{}' is under a Rigidbody; it is meant to stay static", object.name);
+    if (p.shape->isCompound())
+      log::warn("StaticBoxSet on '{}' is under a Rigidbody; it is meant to stay static", object.name);
     Rigidbody::Parts& bp = *body->parts_;
-    const btTransform local = pose(body->gameObject().transform().position(), body->gameObject().transform().rotation())
-                                  .inverseTimes(at);
+    const btTransform local =
+        pose(body->gameObject().transform().position(), body->gameObject().transform().rotation())
+            .inverseTimes(at);
     bp.compound->addChildShape(local, p.shape.get());
     p.childIndex = static_cast<int>(bp.entry.solids.size());
     bp.entry.solids.push_back(&c);
@@ -192,7 +194,8 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   const bool hasShape = bp.compound->getNumChildShapes() > 0;
   if (hasShape) bp.compound->recalculateLocalAabb();
   body.setCollisionShape(hasShape ? static_cast<btCollisionShape*>(bp.compound.get()) : bp.placeholder.get());
-  const int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  const int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic_) {
     body.setMassProps(0, btVector3(0, 0, 0));
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);

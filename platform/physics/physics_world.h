@@ -78,7 +78,8 @@ class PhysicsWorld final : public EngineService {
                                      float maxDistance = kMaxCastDistance, uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Nearest hit between two points.
-  std::optional<RaycastHit> linecast(const glm::vec3& from, const glm::vec3& to, uint32_t layerMask = kAllLayers,
+  std::optional<RaycastHit> linecast(const glm::vec3& from, const glm::vec3& to,
+                                     uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
   // A sphere swept along a ray; colliders it already overlaps at the start are not reported.
   std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -125,7 +126,8 @@ class PhysicsWorld final : public EngineService {
   void dropContacts(Collider& leaving);
   void deliver(const Pair& pair, Moment moment);
   void deliverTo(Collider& self, Collider& other, bool trigger, Moment moment, const Collision* collision);
-  static void callMoment(Component& c, bool trigger, Moment moment, Collider& other, const Collision* collision);
+  static void callMoment(Component& c, bool trigger, Moment moment, Collider& other,
+                         const Collision* collision);
 
   Settings settings_;
   std::unique_ptr<Impl> impl_;
@@ -136,7 +138,7 @@ class PhysicsWorld final : public EngineService {
   std::vector<Pair> contacts_;  // pairs touching after the last step, sorted by collider order
   std::vector<Pair> fresh_;     // scratch: this step's pairs
   struct Event;
-  std::vector<Event> events_;   // scratch: this step's moments
+  std::vector<Event> events_;  // scratch: this step's moments
   uint64_t steps_ = 0;
 };
 

@@ -14,7 +14,9 @@
 
 namespace sky::physics {
 
-inline const Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr; }
+inline const Entry* entryOf(const btCollisionObject* o) {
+  return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr;
+}
 inline const Entry* entryOf(const btBroadphaseProxy* p) {
   return p ? entryOf(static_cast<const btCollisionObject*>(p->m_clientObject)) : nullptr;
 }

@@ -16,8 +16,8 @@ using physics::toGlm;
 Rigidbody::Parts::Parts()
     : placeholder(std::make_unique<btSphereShape>(0.1f)),
       compound(std::make_unique<btCompoundShape>(true)),
-      body(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, placeholder.get(),
-                                                                                    btVector3(0.004f, 0.004f, 0.004f)))) {
+      body(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+          1.0f, nullptr, placeholder.get(), btVector3(0.004f, 0.004f, 0.004f)))) {
   body->setUserPointer(&entry);
   body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
@@ -28,9 +28,16 @@ Rigidbody::Rigidbody() : parts_(std::make_unique<Parts>()) {
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), parts_(std::make_unique<Parts>()), mass_(other.mass_), drag_(other.drag_),
-      angularDrag_(other.angularDrag_), useGravity_(other.useGravity_), kinematic_(other.kinematic_),
-      continuous_(other.continuous_), frozenPosition_(other.frozenPosition_), frozenRotation_(other.frozenRotation_) {
+    : Component(other),
+      parts_(std::make_unique<Parts>()),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      useGravity_(other.useGravity_),
+      kinematic_(other.kinematic_),
+      continuous_(other.continuous_),
+      frozenPosition_(other.frozenPosition_),
+      frozenRotation_(other.frozenRotation_) {
   parts_->entry.body = this;
   applyDamping();
   applyFactors();
@@ -81,12 +88,16 @@ float cleanDrag(float drag, const char* what, const Rigidbody& body) {
 }
 }  // namespace
 
-void Rigidbody::applyDamping() { parts_->body->setDamping(bulletDamping(drag_), bulletDamping(angularDrag_)); }
+void Rigidbody::applyDamping() {
+  parts_->body->setDamping(bulletDamping(drag_), bulletDamping(angularDrag_));
+}
 
 void Rigidbody::applyFactors() {
   btRigidBody& b = *parts_->body;
-  b.setLinearFactor(btVector3(frozenPosition_.x ? 0 : 1, frozenPosition_.y ? 0 : 1, frozenPosition_.z ? 0 : 1));
-  b.setAngularFactor(btVector3(frozenRotation_.x ? 0 : 1, frozenRotation_.y ? 0 : 1, frozenRotation_.z ? 0 : 1));
+  b.setLinearFactor(
+      btVector3(frozenPosition_.x ? 0 : 1, frozenPosition_.y ? 0 : 1, frozenPosition_.z ? 0 : 1));
+  b.setAngularFactor(
+      btVector3(frozenRotation_.x ? 0 : 1, frozenRotation_.y ? 0 : 1, frozenRotation_.z ? 0 : 1));
 }
 
 void Rigidbody::setDrag(float drag) {
@@ -158,7 +169,9 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     case ForceMode::Force: b.applyCentralForce(f); break;
     case ForceMode::Acceleration: b.applyCentralForce(f * mass_); break;
     case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor()); break;
+    case ForceMode::VelocityChange:
+      b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor());
+      break;
   }
   b.activate(true);
 }
@@ -175,7 +188,9 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
       break;
     }
     case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor()); break;
+    case ForceMode::VelocityChange:
+      b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());
+      break;
   }
   b.activate(true);
 }

@@ -20,8 +20,8 @@ bool StaticBoxSet::valid(const Box& b) {
 
 int StaticBoxSet::addBox(const Box& box) {
   if (!valid(box)) {
-    log::warn("StaticBoxSet on '{}': box of size ({}, {}, {}) skipped", gameObject().name, box.size.x, box.size.y,
-              box.size.z);
+    log::warn("StaticBoxSet on '{}': box of size ({}, {}, {}) skipped", gameObject().name, box.size.x,
+              box.size.y, box.size.z);
     return -1;
   }
   boxes_.push_back(box);
@@ -33,7 +33,8 @@ void StaticBoxSet::setBoxes(std::vector<Box> boxes) {
   const size_t before = boxes.size();
   std::erase_if(boxes, [](const Box& b) { return !valid(b); });
   if (boxes.size() != before)
-    log::warn("StaticBoxSet: {} of {} boxes have a bad size or place and were skipped", before - boxes.size(), before);
+    log::warn("StaticBoxSet: {} of {} boxes have a bad size or place and were skipped", before - boxes.size(),
+              before);
   boxes_ = std::move(boxes);
   settingsChanged();
 }

@@ -42,7 +42,8 @@ class Camera : public Component {
   void onDisable() override;
 
  private:
-  template <class T> friend class RenderList;
+  template <class T>
+  friend class RenderList;
   RenderRegistration registration_;
 };
 

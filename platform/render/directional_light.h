@@ -25,7 +25,8 @@ class DirectionalLight : public Component {
   void onDisable() override;
 
  private:
-  template <class T> friend class RenderList;
+  template <class T>
+  friend class RenderList;
   RenderRegistration registration_;
 };
 

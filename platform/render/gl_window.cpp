@@ -45,7 +45,8 @@ Attempt tryOpen(const GlWindow::Settings& s, const char* driver) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  a.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  a.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                              s.height, flags);
   if (!a.window) {
     a.error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,7 +115,8 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->vsync_ = SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) == 0 && settings.vsync;
   if (settings.vsync && !w->vsync_) log::info("Window: no vsync on this display ({})", SDL_GetError());
-  log::info("Window: {} x {} on the {} driver, {}", settings.width, settings.height, w->driver_, w->glDescription_);
+  log::info("Window: {} x {} on the {} driver, {}", settings.width, settings.height, w->driver_,
+            w->glDescription_);
   result.window = std::move(w);
   return result;
 }
@@ -144,9 +146,7 @@ GlWindow::Events GlWindow::pollEvents(const std::function<void(const SDL_Event&)
   while (SDL_PollEvent(&e)) {
     if (listener) listener(e);
     switch (e.type) {
-      case SDL_QUIT:
-        events.quit = true;
-        break;
+      case SDL_QUIT: events.quit = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focusLost = true;
@@ -156,8 +156,7 @@ GlWindow::Events GlWindow::pollEvents(const std::function<void(const SDL_Event&)
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return events;

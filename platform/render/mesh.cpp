@@ -19,8 +19,8 @@ uint64_t nextId() {
 constexpr float kPi = glm::pi<float>();
 
 // Quads are wound counter-clockwise seen from the side their normal points to.
-void addQuad(std::vector<Vertex>& v, std::vector<uint32_t>& idx, glm::vec3 centre, glm::vec3 right, glm::vec3 up,
-             glm::vec3 normal) {
+void addQuad(std::vector<Vertex>& v, std::vector<uint32_t>& idx, glm::vec3 centre, glm::vec3 right,
+             glm::vec3 up, glm::vec3 normal) {
   const auto base = static_cast<uint32_t>(v.size());
   v.push_back({centre - right - up, normal, {0, 0}});
   v.push_back({centre + right - up, normal, {1, 0}});
@@ -34,7 +34,8 @@ template <class At>
 void addGrid(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, int columns, int rows, At at) {
   const auto base = static_cast<uint32_t>(vertices.size());
   for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c <= columns; ++c) vertices.push_back(at(float(c) / float(columns), float(r) / float(rows)));
+    for (int c = 0; c <= columns; ++c)
+      vertices.push_back(at(float(c) / float(columns), float(r) / float(rows)));
   const auto stride = static_cast<uint32_t>(columns + 1);
   for (uint32_t r = 0; r < uint32_t(rows); ++r)
     for (uint32_t c = 0; c < uint32_t(columns); ++c) {
@@ -44,7 +45,8 @@ void addGrid(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, int 
 }
 
 // A disc cap at height y facing up (+1) or down (-1).
-void addDisc(std::vector<Vertex>& v, std::vector<uint32_t>& idx, int segments, float y, float radius, float facing) {
+void addDisc(std::vector<Vertex>& v, std::vector<uint32_t>& idx, int segments, float y, float radius,
+             float facing) {
   const auto centre = static_cast<uint32_t>(v.size());
   v.push_back({{0, y, 0}, {0, facing, 0}, {0.5f, 0.5f}});
   for (int s = 0; s <= segments; ++s) {
@@ -137,7 +139,8 @@ std::shared_ptr<Mesh> Mesh::sphere(int segments, int rings) {
   std::vector<uint32_t> idx;
   addGrid(v, idx, segments, rings, [](float u, float t) {
     const float polar = kPi * (1 - t), azimuth = 2 * kPi * u;
-    const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth)};
+    const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar),
+                      std::sin(polar) * std::cos(azimuth)};
     return Vertex{n * 0.5f, n, {u, t}};
   });
   return std::make_shared<Mesh>(std::move(v), std::move(idx));
@@ -156,7 +159,8 @@ std::shared_ptr<Mesh> Mesh::capsule(int segments, int rings) {
     const bool top = row > rings;
     const int ringRow = top ? row - 1 : row;  // 0 .. 2*rings
     const float polar = kPi * (1 - float(ringRow) / float(2 * rings)), azimuth = 2 * kPi * u;
-    const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth)};
+    const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar),
+                      std::sin(polar) * std::cos(azimuth)};
     glm::vec3 p = n * r;
     p.y += top ? half : -half;
     return Vertex{p, n, {u, (p.y + 1.0f) / 2.0f}};
@@ -224,7 +228,8 @@ std::shared_ptr<Mesh> Mesh::merged(const std::vector<Part>& parts) {
     for (const Vertex& src : p.mesh->vertices()) {
       const glm::vec3 n = normalMatrix * src.normal;
       const float len = glm::length(n);
-      v.push_back({glm::vec3(p.transform * glm::vec4(src.position, 1)), len > 0 ? n / len : src.normal, src.uv});
+      v.push_back(
+          {glm::vec3(p.transform * glm::vec4(src.position, 1)), len > 0 ? n / len : src.normal, src.uv});
     }
     const auto& in = p.mesh->indices();
     for (size_t t = 0; t + 2 < in.size(); t += 3) {

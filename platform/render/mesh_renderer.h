@@ -30,7 +30,8 @@ class MeshRenderer : public Component {
   void onDisable() override;
 
  private:
-  template <class T> friend class RenderList;
+  template <class T>
+  friend class RenderList;
   RenderRegistration registration_;
 };
 

@@ -55,8 +55,8 @@ void ParticleSystem::onUpdate() { simulate(static_cast<float>(time().deltaTime))
 
 void ParticleSystem::reserve() {
   if (maxParticles < 0 || maxParticles > kParticleLimit) {
-    log::warn("ParticleSystem on '{}': maxParticles {} is outside 0..{}, using 500", gameObject().name, maxParticles,
-              kParticleLimit);
+    log::warn("ParticleSystem on '{}': maxParticles {} is outside 0..{}, using 500", gameObject().name,
+              maxParticles, kParticleLimit);
     maxParticles = 500;
   }
   particles_.reserve(size_t(maxParticles));

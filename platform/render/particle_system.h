@@ -34,13 +34,13 @@ class ParticleSystem : public Component {
   float emissionRate = 20.0f;  // particles a second while playing
   float lifetime = 1.0f;       // seconds
   float speed = 3.0f;
-  float spreadDegrees = 20.0f; // half-angle of the cone around forward; 180 goes every way
+  float spreadDegrees = 20.0f;  // half-angle of the cone around forward; 180 goes every way
   float startSize = 0.5f;
   float endSize = 0.1f;
   glm::vec4 startColour{1.0f, 0.8f, 0.3f, 1.0f};
   glm::vec4 endColour{1.0f, 0.2f, 0.0f, 0.0f};
-  glm::vec3 gravity{0.0f};     // world acceleration
-  int maxParticles = 500;      // room is made when first played; later changes apply on the next play
+  glm::vec3 gravity{0.0f};  // world acceleration
+  int maxParticles = 500;   // room is made when first played; later changes apply on the next play
   bool playOnEnable = true;
   BlendMode blend = BlendMode::Additive;
   std::shared_ptr<Texture> texture;  // null: a soft round spot
@@ -66,7 +66,8 @@ class ParticleSystem : public Component {
   void onUpdate() override;
 
  private:
-  template <class T> friend class RenderList;
+  template <class T>
+  friend class RenderList;
   void reserve();
   void emitOne();
 

@@ -9,10 +9,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
-#include "platform/render/gl_program.h"
-#include "platform/render/gl_vertex_layout.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_vertex_layout.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -109,8 +109,6 @@ void main() {
 constexpr int kInstanceFloats = 20;  // a 4 x 4 pose and a colour
 constexpr uint64_t kSweepEveryFrames = 120;
 
-
-
 // The six planes of the view, pointing inwards (x, y, z: normal, w: offset).
 struct Frustum {
   glm::vec4 planes[6];
@@ -150,8 +148,8 @@ struct Renderer::GpuTexture {
 
 struct Renderer::Gl {
   GLuint meshProgram = 0, spriteProgram = 0;
-  GLint meshViewProjection = -1, meshEye = -1, meshTexture = -1, meshLightDirection = -1, meshLightColour = -1,
-        meshAmbient = -1, meshUnlit = -1, meshFogColour = -1, meshFogRange = -1;
+  GLint meshViewProjection = -1, meshEye = -1, meshTexture = -1, meshLightDirection = -1,
+        meshLightColour = -1, meshAmbient = -1, meshUnlit = -1, meshFogColour = -1, meshFogRange = -1;
   GLint spriteViewProjection = -1, spriteEye = -1, spriteTexture = -1, spriteFogRange = -1;
   GLuint instanceVbo = 0;
   GLsizeiptr instanceCapacity = 0;

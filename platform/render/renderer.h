@@ -40,7 +40,7 @@ class Renderer : public EngineService {
   struct Stats {
     int drawCalls = 0;
     int64_t triangles = 0;
-    int meshesDrawn = 0;   // mesh renderers that passed the view test
+    int meshesDrawn = 0;  // mesh renderers that passed the view test
     int particles = 0;
   };
 

@@ -49,10 +49,11 @@ float lattice(int x, int y, uint32_t seed) {
 Texture::Texture(int width, int height, std::vector<uint8_t> pixels, Filter filter)
     : width_(width), height_(height), filter_(filter), pixels_(std::move(pixels)), id_(nextId()) {}
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> pixels, Filter filter) {
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> pixels,
+                                             Filter filter) {
   if (width < 1 || height < 1 || pixels.size() != size_t(width) * size_t(height) * 4) {
-    log::warn("Texture::fromPixels: {} bytes do not make a {} x {} RGBA texture; using plain white", pixels.size(),
-              width, height);
+    log::warn("Texture::fromPixels: {} bytes do not make a {} x {} RGBA texture; using plain white",
+              pixels.size(), width, height);
     return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, filter);
   }
   return std::make_shared<Texture>(width, height, std::move(pixels), filter);
@@ -81,7 +82,8 @@ std::shared_ptr<Texture> Texture::stripes(int size, int bands, glm::vec4 a, glm:
   const float angle = glm::radians(angleDegrees);
   const glm::vec2 across{std::cos(angle), std::sin(angle)};
   return generate(size, [&](int x, int y) {
-    const float s = glm::dot(glm::vec2(float(x) + 0.5f, float(y) + 0.5f) / float(size), across) * float(bands);
+    const float s =
+        glm::dot(glm::vec2(float(x) + 0.5f, float(y) + 0.5f) / float(size), across) * float(bands);
     return (int(std::floor(s)) % 2 + 2) % 2 == 0 ? a : b;
   });
 }

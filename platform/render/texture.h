@@ -22,7 +22,8 @@ class Texture {
   // Squares of `cells` x `cells` alternating between a and b.
   static std::shared_ptr<Texture> checker(int size, int cells, glm::vec4 a, glm::vec4 b);
   // Bands of `bands` across the texture, alternating a and b, turned by angleDegrees.
-  static std::shared_ptr<Texture> stripes(int size, int bands, glm::vec4 a, glm::vec4 b, float angleDegrees = 0);
+  static std::shared_ptr<Texture> stripes(int size, int bands, glm::vec4 a, glm::vec4 b,
+                                          float angleDegrees = 0);
   // Smooth value noise between a and b; the same seed gives the same texture.
   static std::shared_ptr<Texture> noise(int size, float scale, glm::vec4 a, glm::vec4 b, uint32_t seed = 1);
   // A round spot fading out to the edge, for particles.

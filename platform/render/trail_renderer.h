@@ -51,7 +51,8 @@ class TrailRenderer : public Component {
   void onLateUpdate() override;
 
  private:
-  template <class T> friend class RenderList;
+  template <class T>
+  friend class RenderList;
   static constexpr size_t kMaxPoints = 512;
   RenderRegistration registration_;
   std::vector<Point> points_;

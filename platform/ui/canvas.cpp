@@ -60,7 +60,8 @@ bool Canvas::isNested() const {
 float Canvas::computeScale(glm::vec2 window) {
   if (scaleMode == ScaleMode::ConstantPixelSize) {
     if (finitePositive(scaleFactor)) return scaleFactor;
-    if (!warnedSettings_) log::warn("Canvas '{}': scale factor {} is not positive, using 1", gameObject().name, scaleFactor);
+    if (!warnedSettings_)
+      log::warn("Canvas '{}': scale factor {} is not positive, using 1", gameObject().name, scaleFactor);
     warnedSettings_ = true;
     return 1.0f;
   }
@@ -71,9 +72,10 @@ float Canvas::computeScale(glm::vec2 window) {
   if ((badReference || badMatch) && !warnedSettings_) {
     warnedSettings_ = true;
     if (badReference)
-      log::warn("Canvas '{}': reference resolution {}x{} is not usable, using 1280x720", gameObject().name, reference.x,
-                reference.y);
-    if (badMatch) log::warn("Canvas '{}': width/height match {} is outside 0..1, clamped", gameObject().name, match);
+      log::warn("Canvas '{}': reference resolution {}x{} is not usable, using 1280x720", gameObject().name,
+                reference.x, reference.y);
+    if (badMatch)
+      log::warn("Canvas '{}': width/height match {} is outside 0..1, clamped", gameObject().name, match);
   }
   if (badReference) reference = {1280.0f, 720.0f};
   match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.5f;
@@ -88,8 +90,8 @@ void Canvas::layout(int windowWidth, int windowHeight) {
   selectables_.clear();
   if (windowWidth <= 0 || windowHeight <= 0) {
     if (!warnedWindow_)
-      log::warn("Canvas '{}': window size {}x{} has no area, nothing is laid out", gameObject().name, windowWidth,
-                windowHeight);
+      log::warn("Canvas '{}': window size {}x{} has no area, nothing is laid out", gameObject().name,
+                windowWidth, windowHeight);
     warnedWindow_ = true;
     windowSize_ = {0, 0};
     size_ = {0.0f, 0.0f};

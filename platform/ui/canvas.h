@@ -58,7 +58,7 @@ class Canvas : public Component {
 
   // From the last layout.
   bool laidOut() const { return windowSize_.x > 0 && windowSize_.y > 0; }
-  float scale() const { return scale_; }  // window pixels per canvas unit
+  float scale() const { return scale_; }    // window pixels per canvas unit
   glm::vec2 size() const { return size_; }  // canvas units
   glm::ivec2 windowSize() const { return windowSize_; }
   // Window pixels (y down) to canvas units (origin bottom-left, y up), and back.
@@ -90,8 +90,8 @@ class Canvas : public Component {
 
  private:
   struct Frame {
-    glm::vec2 size;    // canvas units
-    glm::vec2 scale;   // window = scale * p + offset, p from the lower-left corner
+    glm::vec2 size;   // canvas units
+    glm::vec2 scale;  // window = scale * p + offset, p from the lower-left corner
     glm::vec2 offset;
   };
   struct Element {

@@ -59,7 +59,8 @@ bool CanvasService::fingerUp(int fingerId, glm::vec2 p) {
 
 bool CanvasService::hasFinger(int fingerId) const {
   const std::vector<Canvas*>& all = Canvas::activeCanvases();
-  return std::any_of(all.begin(), all.end(), [&](const Canvas* c) { return &c->engine() == engine_ && c->hasFinger(fingerId); });
+  return std::any_of(all.begin(), all.end(),
+                     [&](const Canvas* c) { return &c->engine() == engine_ && c->hasFinger(fingerId); });
 }
 
 }  // namespace sky

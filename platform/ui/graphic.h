@@ -17,8 +17,8 @@ class TextRasterizer;
 // What a graphic needs to know while it adds its draw commands.
 struct UiBuildContext {
   TextRasterizer& text;
-  float canvasScale;        // window pixels per canvas unit
-  glm::vec2 elementScale;   // the same, with the object's and its parents' localScale
+  float canvasScale;       // window pixels per canvas unit
+  glm::vec2 elementScale;  // the same, with the object's and its parents' localScale
 };
 
 class Graphic : public Component {
@@ -27,7 +27,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   Graphic() = default;
-  Graphic(const Graphic& other) : Component(other), colour(other.colour), raycastTarget(other.raycastTarget) {}
+  Graphic(const Graphic& other)
+      : Component(other), colour(other.colour), raycastTarget(other.raycastTarget) {}
 
   // The colour as drawn: a button's state tint times the graphic's own colour.
   glm::vec4 drawColour() const { return colour * tint_; }

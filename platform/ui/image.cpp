@@ -56,7 +56,8 @@ void Image::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext
   if (fillMethod != UiFillMethod::None) {
     float amount = fillAmount;
     if (!std::isfinite(amount)) {
-      if (!warnedAmount_) log::warn("Image '{}': fill amount is not a number, drawing it empty", gameObject().name);
+      if (!warnedAmount_)
+        log::warn("Image '{}': fill amount is not a number, drawing it empty", gameObject().name);
       warnedAmount_ = true;
       amount = 0.0f;
     }

@@ -20,7 +20,8 @@ bool Selectable::isPressed() const {
 }
 
 bool Selectable::holds(int fingerId) const {
-  return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
+  return std::any_of(presses_.begin(), presses_.end(),
+                     [&](const Press& p) { return p.fingerId == fingerId; });
 }
 
 Graphic* Selectable::graphic() const {

@@ -23,7 +23,8 @@ float Slider::clampValue(float v) const {
   float lo = minValue, hi = maxValue;
   if (lo > hi) {
     if (!warnedRange_)
-      log::warn("Slider '{}': minimum {} is above maximum {}, using them the other way round", gameObject().name, lo, hi);
+      log::warn("Slider '{}': minimum {} is above maximum {}, using them the other way round",
+                gameObject().name, lo, hi);
     warnedRange_ = true;
     std::swap(lo, hi);
   }

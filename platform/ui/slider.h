@@ -51,7 +51,9 @@ class Slider : public Selectable {
   void set(float v, bool notify);
   void follow(const PointerEvent& event);
   bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-  int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+  int axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  }
 
   float value_ = 0.0f;
   mutable bool warnedRange_ = false;

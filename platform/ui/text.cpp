@@ -21,7 +21,9 @@ void Text::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext&
 
   int size = fontSize;
   if (size <= 0) {
-    if (!warnedSize_) log::warn("Text '{}': font size {} is not positive, using {}", gameObject().name, size, kDefaultFontSize);
+    if (!warnedSize_)
+      log::warn("Text '{}': font size {} is not positive, using {}", gameObject().name, size,
+                kDefaultFontSize);
     warnedSize_ = true;
     size = kDefaultFontSize;
   }
@@ -30,14 +32,16 @@ void Text::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext&
 
   // Glyphs are drawn at the canvas's size; the objects' own scale (a punch, a
   // pulse) stretches the bitmap rather than drawing it again every frame.
-  const glm::vec2 stretch = context.canvasScale > 0 ? context.elementScale / context.canvasScale : glm::vec2(1.0f);
+  const glm::vec2 stretch =
+      context.canvasScale > 0 ? context.elementScale / context.canvasScale : glm::vec2(1.0f);
   TextRasterizer::Request request;
   request.pixelSize = std::max(1, static_cast<int>(std::lround(size * context.canvasScale)));
   request.wrapWidth = wrap && stretch.x > 0 ? std::max(1, static_cast<int>(rect.width / stretch.x)) : 0;
   request.bold = bold;
   request.align = static_cast<UiHorizontalAlign>(column);
 
-  const bool same = drawnBy_ == &context.text && drawnText_ == text && request.pixelSize == drawnRequest_.pixelSize &&
+  const bool same = drawnBy_ == &context.text && drawnText_ == text &&
+                    request.pixelSize == drawnRequest_.pixelSize &&
                     request.wrapWidth == drawnRequest_.wrapWidth && request.bold == drawnRequest_.bold &&
                     request.align == drawnRequest_.align;
   if (!same) {

@@ -14,9 +14,15 @@
 namespace sky {
 
 enum class TextAlignment : uint8_t {
-  UpperLeft, UpperCentre, UpperRight,
-  MiddleLeft, MiddleCentre, MiddleRight,
-  LowerLeft, LowerCentre, LowerRight,
+  UpperLeft,
+  UpperCentre,
+  UpperRight,
+  MiddleLeft,
+  MiddleCentre,
+  MiddleRight,
+  LowerLeft,
+  LowerCentre,
+  LowerRight,
 };
 
 class Text : public Graphic {

@@ -81,8 +81,8 @@ struct TextRasterizer::Impl {
       it->second = TTF_OpenFont(path.c_str(), pixelSize);
       if (!it->second && !warnedFont[bold ? 1 : 0]) {
         warnedFont[bold ? 1 : 0] = true;
-        log::error("UI text: cannot open the font '{}' ({}); {} texts will not be drawn", path, TTF_GetError(),
-                   bold ? "bold" : "regular");
+        log::error("UI text: cannot open the font '{}' ({}); {} texts will not be drawn", path,
+                   TTF_GetError(), bold ? "bold" : "regular");
       }
     }
     return it->second;
@@ -110,8 +110,8 @@ struct TextRasterizer::Impl {
     SDL_LockSurface(rgba);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(&pixels[y * row], static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                  row);
+      std::memcpy(&pixels[y * row],
+                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
     auto texture = std::make_shared<UiTexture>(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
@@ -122,7 +122,8 @@ struct TextRasterizer::Impl {
 
 TextRasterizer::TextRasterizer() : TextRasterizer(kRegularFont, kBoldFont) {}
 
-TextRasterizer::TextRasterizer(std::string regularFontPath, std::string boldFontPath) : impl_(std::make_unique<Impl>()) {
+TextRasterizer::TextRasterizer(std::string regularFontPath, std::string boldFontPath)
+    : impl_(std::make_unique<Impl>()) {
   impl_->paths[0] = std::move(regularFontPath);
   impl_->paths[1] = std::move(boldFontPath);
 }
@@ -131,8 +132,8 @@ TextRasterizer::~TextRasterizer() = default;
 
 std::shared_ptr<const UiTexture> TextRasterizer::rasterize(const Request& request) {
   if (request.text.empty()) return nullptr;
-  const KeyView view{request.text, std::clamp(request.pixelSize, 1, kMaxPixelSize), std::max(request.wrapWidth, 0),
-                     request.bold, request.align};
+  const KeyView view{request.text, std::clamp(request.pixelSize, 1, kMaxPixelSize),
+                     std::max(request.wrapWidth, 0), request.bold, request.align};
   auto it = impl_->cache.find(view);
   if (it == impl_->cache.end()) {
     Key key{std::string(view.text), view.pixelSize, view.wrapWidth, view.bold, view.align};
@@ -147,7 +148,8 @@ std::shared_ptr<const UiTexture> TextRasterizer::rasterize(const Request& reques
 void TextRasterizer::trim() {
   ++impl_->frame;
   for (auto it = impl_->cache.begin(); it != impl_->cache.end();) {
-    const bool unused = it->second.texture.use_count() == 1 && impl_->frame - it->second.lastUsed > kKeepUnusedFrames;
+    const bool unused =
+        it->second.texture.use_count() == 1 && impl_->frame - it->second.lastUsed > kKeepUnusedFrames;
     it = unused ? impl_->cache.erase(it) : std::next(it);
   }
 }

@@ -30,15 +30,15 @@ struct UiDrawCommand {
   enum class Kind : uint8_t { Quad, Text };
 
   Kind kind = Kind::Quad;
-  UiRect rect;                          // the whole quad
-  glm::vec4 colour{1.0f};               // straight alpha
-  const UiTexture* texture = nullptr;   // null: plain colour
-  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0 (top-left), u1, v1 (bottom-right)
+  UiRect rect;                           // the whole quad
+  glm::vec4 colour{1.0f};                // straight alpha
+  const UiTexture* texture = nullptr;    // null: plain colour
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (top-left), u1, v1 (bottom-right)
   UiFillMethod fillMethod = UiFillMethod::None;
   UiFillOrigin fillOrigin = UiFillOrigin::Left;
-  float fillAmount = 1.0f;              // 0..1; ignored without a fill method
-  bool fillClockwise = true;            // radial sweeps, as seen on screen
-  const Component* source = nullptr;    // the element that asked for it
+  float fillAmount = 1.0f;            // 0..1; ignored without a fill method
+  bool fillClockwise = true;          // radial sweeps, as seen on screen
+  const Component* source = nullptr;  // the element that asked for it
 };
 
 class UiDrawList {
@@ -56,7 +56,8 @@ class UiDrawList {
   const UiDrawCommand& operator[](size_t i) const { return commands[i]; }
 
   // Appends `command`, naming `texture` (kept alive until the next clear).
-  UiDrawCommand& add(const UiDrawCommand& command, const std::shared_ptr<const UiTexture>& texture = nullptr) {
+  UiDrawCommand& add(const UiDrawCommand& command,
+                     const std::shared_ptr<const UiTexture>& texture = nullptr) {
     commands.push_back(command);
     UiDrawCommand& added = commands.back();
     added.texture = texture.get();

@@ -25,7 +25,7 @@ class UiEvent {
   }
 
   template <class T, class R>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   void add(T& target, R (T::*method)(A...)) {
     push({Handle<Component>(&target), true,
           [method](Component* c, A... args) { (static_cast<T*>(c)->*method)(args...); }});
@@ -34,9 +34,9 @@ class UiEvent {
   // A method that takes no arguments, for events that carry some (a slider's
   // value changed and the listener only needs to know that it did).
   template <class T, class R>
-    requires(std::is_base_of_v<Component, T> && sizeof...(A) > 0)
-  void add(T& target, R (T::*method)()) {
-    push({Handle<Component>(&target), true, [method](Component* c, A...) { (static_cast<T*>(c)->*method)(); }});
+  requires(std::is_base_of_v<Component, T> && sizeof...(A) > 0) void add(T& target, R (T::*method)()) {
+    push({Handle<Component>(&target), true,
+          [method](Component* c, A...) { (static_cast<T*>(c)->*method)(); }});
   }
 
   void clear() {

@@ -11,18 +11,24 @@ uint64_t nextTextureId() {
   static uint64_t last = 0;
   return ++last;
 }
-size_t byteCount(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+size_t byteCount(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
 }  // namespace
 
 UiTexture::UiTexture(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), id_(nextTextureId()), pixels_(byteCount(width_, height_), 0) {
-  if (width < 0 || height < 0) log::warn("UI texture: size {}x{} is negative, using {}x{}", width, height, width_, height_);
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      id_(nextTextureId()),
+      pixels_(byteCount(width_, height_), 0) {
+  if (width < 0 || height < 0)
+    log::warn("UI texture: size {}x{} is negative, using {}x{}", width, height, width_, height_);
 }
 
 UiTexture::UiTexture(int width, int height, std::vector<uint8_t> rgba) : UiTexture(width, height) {
   if (rgba.size() != pixels_.size()) {
-    log::warn("UI texture: {} bytes given for {}x{} pixels (needs {}), left transparent", rgba.size(), width_, height_,
-              pixels_.size());
+    log::warn("UI texture: {} bytes given for {}x{} pixels (needs {}), left transparent", rgba.size(), width_,
+              height_, pixels_.size());
     return;
   }
   pixels_ = std::move(rgba);

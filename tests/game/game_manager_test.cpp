@@ -41,10 +41,11 @@ TEST_P(RouterDecision, OpensExactlyOneThingAndClearsItsFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RouterDecision,
-                         testing::Values(RouteCase{false, false, false, Opens::MainMenu},  // first start
+                         testing::Values(RouteCase{false, false, false, Opens::MainMenu},      // first start
                                          RouteCase{true, true, false, Opens::LevelSelection},  // after Next
                                          RouteCase{true, false, true, Opens::LevelSelection},
-                                         RouteCase{false, false, true, Opens::MainMenu},  // after a watch-video level
+                                         RouteCase{false, false, true,
+                                                   Opens::MainMenu},  // after a watch-video level
                                          RouteCase{false, true, true, Opens::MainMenu},
                                          RouteCase{false, true, false, Opens::Level}));  // after Select
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,9 @@ class Announcements : public sky::Component {
 
  private:
   sky::Subscriptions subscriptions;
-  void note(const std::string& what) { heard.push_back(fmt::format("{:g}s {}", std::round(time().time * 100) / 100, what)); }
+  void note(const std::string& what) {
+    heard.push_back(fmt::format("{:g}s {}", std::round(time().time * 100) / 100, what));
+  }
   void kind(int type) { note(fmt::format("kind {}", type)); }
   void pickUp(sky::Transform& t) { note(fmt::format("pick-up {:g}", t.position().x)); }
   void enemies(int n) { note(fmt::format("enemies {}", n)); }
@@ -73,13 +75,16 @@ TEST_P(LevelTimelineTable, AnnouncesOnTheTimeline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTimelineTable,
-    testing::Values(TimelineCase{2, {"2s kind 2", "2s pick-up 40", "11s start -20"}},  // rescue
-                    TimelineCase{3, {"2s kind 3", "2s pick-up -35", "2s enemies 2", "9s weapons", "11s start 5"}},  // dual
-                    TimelineCase{1, {"2s kind 1", "2s enemies 3", "9s weapons", "11s start 10"}},  // shooting
-                    TimelineCase{11, {"2s kind 1", "9s weapons", "11s start 0"}},  // contract: no pick-up, no target
-                    TimelineCase{4, {"2s kind 4", "11s start 0"}},  // fighting
-                    // two kind flags: both kinds in code order, then as a dual level
-                    TimelineCase{5, {"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons", "11s start 30"}}));
+    testing::Values(
+        TimelineCase{2, {"2s kind 2", "2s pick-up 40", "11s start -20"}},  // rescue
+        TimelineCase{3,
+                     {"2s kind 3", "2s pick-up -35", "2s enemies 2", "9s weapons", "11s start 5"}},  // dual
+        TimelineCase{1, {"2s kind 1", "2s enemies 3", "9s weapons", "11s start 10"}},  // shooting
+        TimelineCase{11, {"2s kind 1", "9s weapons", "11s start 0"}},  // contract: no pick-up, no target
+        TimelineCase{4, {"2s kind 4", "11s start 0"}},                 // fighting
+        // two kind flags: both kinds in code order, then as a dual level
+        TimelineCase{
+            5, {"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons", "11s start 30"}}));
 
 TEST_F(LevelTimeline, TheLevelObjectAppearsAtNineSeconds) {
   play(3);
@@ -123,7 +128,8 @@ class FightingLevel : public LevelTimeline {
     play(4);
     advance(9.05);  // the level object is on
     model = scene().find("Levels")->child(4)->get<LevelModel>();
-    for (const char* name : {"Thug1", "Thug2"}) enemies.push_back(&scene().create(name, &model->gameObject()));
+    for (const char* name : {"Thug1", "Thug2"})
+      enemies.push_back(&scene().create(name, &model->gameObject()));
   }
   std::string counter() { return GpUiManager::instance->criminalCountPunch->text; }
 

@@ -30,9 +30,12 @@ class Sandbox : public testing::Test {
     advance(0.5);  // settled on the street, the HUD laid out
   }
   void advance(double seconds) {
-    for (const double until = engine.time().time + seconds; engine.time().time < until;) engine.frame(1.0 / 60);
+    for (const double until = engine.time().time + seconds; engine.time().time < until;)
+      engine.frame(1.0 / 60);
   }
-  glm::vec2 centreOf(const char* name) { return engine.scene()->find(name)->get<sky::RectTransform>()->rect().center(); }
+  glm::vec2 centreOf(const char* name) {
+    return engine.scene()->find(name)->get<sky::RectTransform>()->rect().center();
+  }
   void tap(const char* name) {
     canvases.fingerDown(1, centreOf(name));
     canvases.fingerUp(1, centreOf(name));

@@ -15,16 +15,17 @@ TEST(SavedKeys, KeepTheirExactStrings) {
     const char* constant;
     std::string expected;
   };
-  for (const Key& k : {Key{MyPlayerPrefs::musicValue, "musicValue"}, Key{MyPlayerPrefs::fxValue, "fxValue"},
-                       Key{MyPlayerPrefs::LevelsUnlocked, "LevelsUnlocked"}, Key{MyPlayerPrefs::coins, "coins"},
-                       Key{MyPlayerPrefs::totalCoinsEarned, "totalCoinsEarned"},
-                       Key{MyPlayerPrefs::doubleTime, "doubleTime"}, Key{MyPlayerPrefs::doubleStamina, "doubleStamina"},
-                       Key{MyPlayerPrefs::doubleHealth, "doubleHealth"},
-                       Key{MyPlayerPrefs::RobotSelectionFirstTime, "RobotSelectionFirstTime"},
-                       Key{MyPlayerPrefs::playingForTheFirstTime, "playingForTheFirstTime"},
-                       Key{MyPlayerPrefs::robot1, "robot1"}, Key{MyPlayerPrefs::robot2, "robot2"},
-                       Key{MyPlayerPrefs::robot3, "robot3"}, Key{MyPlayerPrefs::robot4, "robot4"},
-                       Key{MyPlayerPrefs::prev_robot, "robot"}})
+  for (const Key& k :
+       {Key{MyPlayerPrefs::musicValue, "musicValue"}, Key{MyPlayerPrefs::fxValue, "fxValue"},
+        Key{MyPlayerPrefs::LevelsUnlocked, "LevelsUnlocked"}, Key{MyPlayerPrefs::coins, "coins"},
+        Key{MyPlayerPrefs::totalCoinsEarned, "totalCoinsEarned"},
+        Key{MyPlayerPrefs::doubleTime, "doubleTime"}, Key{MyPlayerPrefs::doubleStamina, "doubleStamina"},
+        Key{MyPlayerPrefs::doubleHealth, "doubleHealth"},
+        Key{MyPlayerPrefs::RobotSelectionFirstTime, "RobotSelectionFirstTime"},
+        Key{MyPlayerPrefs::playingForTheFirstTime, "playingForTheFirstTime"},
+        Key{MyPlayerPrefs::robot1, "robot1"}, Key{MyPlayerPrefs::robot2, "robot2"},
+        Key{MyPlayerPrefs::robot3, "robot3"}, Key{MyPlayerPrefs::robot4, "robot4"},
+        Key{MyPlayerPrefs::prev_robot, "robot"}})
     EXPECT_EQ(k.constant, k.expected);
 }
 

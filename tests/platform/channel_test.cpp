@@ -89,7 +89,8 @@ TEST_F(Channels, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
   numbers.add<&Editor::edit>(&editor);
   numbers.add<&Listener::first>(&b);
   numbers.raise(1);
-  EXPECT_EQ(calls, (Calls{"editor1", "b.first1"}));  // b was removed during the raise but still called; c not yet
+  EXPECT_EQ(calls,
+            (Calls{"editor1", "b.first1"}));  // b was removed during the raise but still called; c not yet
   calls.clear();
   numbers.raise(2);
   EXPECT_EQ(calls, (Calls{"c.first2"}));
@@ -174,7 +175,8 @@ TEST(ChannelConcurrency, AddAndRemoveFromSeveralThreadsWhileRaising) {
   EXPECT_EQ(hammered.handlerCount(), static_cast<size_t>(kWriters * kPerWriter / 2));
   for (Subscriber& s : subs) s.calls.store(0);
   hammered.raise(raiseId);
-  for (size_t i = 0; i < subs.size(); ++i) EXPECT_EQ(subs[i].calls.load(), (i % kPerWriter) % 2 == 0 ? 1 : 0) << i;
+  for (size_t i = 0; i < subs.size(); ++i)
+    EXPECT_EQ(subs[i].calls.load(), (i % kPerWriter) % 2 == 0 ? 1 : 0) << i;
 
   for (Subscriber& s : subs) hammered.remove<&Subscriber::hit>(&s);
   ChannelBase::collectAll();

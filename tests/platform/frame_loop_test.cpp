@@ -47,8 +47,8 @@ TEST_F(FrameLoop, PhysicsStepsFollowScaledTimeInFixedSteps) {
     int frames;
     int steps;
   };
-  for (const Case c : {Case{0.02, 1, 10, 10}, Case{0.01, 1, 10, 5}, Case{0.05, 1, 4, 10}, Case{0.02, 0.3, 100, 30},
-                       Case{0.02, 0.00001, 1000, 0}}) {
+  for (const Case c : {Case{0.02, 1, 10, 10}, Case{0.01, 1, 10, 5}, Case{0.05, 1, 4, 10},
+                       Case{0.02, 0.3, 100, 30}, Case{0.02, 0.00001, 1000, 0}}) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
     engine.loadScene("Test");
     engine.setTimeScale(c.scale);

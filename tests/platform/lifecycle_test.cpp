@@ -51,7 +51,8 @@ TEST_F(Lifecycle, ObjectMadeSwitchedOffIsCreatedOnlyWhenFirstSwitchedOn) {
   off->setActive(false);
   off->setActive(true);
   engine.frame(0.005);
-  EXPECT_EQ(journal, (Journal{"off:create", "off:enable", "off:disable", "off:enable", "off:start", "off:first-update"}));
+  EXPECT_EQ(journal, (Journal{"off:create", "off:enable", "off:disable", "off:enable", "off:start",
+                              "off:first-update"}));
   EXPECT_EQ(off->get<Recorder>()->fixedUpdates, 0);  // no physics step owed yet
 }
 
@@ -73,7 +74,7 @@ TEST_F(Lifecycle, TransitionsOnlyForObjectsWhoseActiveStateReallyChanges) {
   EXPECT_FALSE(grandchild->activeInHierarchy());
   EXPECT_TRUE(grandchild->activeSelf());
   journal.clear();
-  root->setActive(false);  // no change, no moment
+  root->setActive(false);     // no change, no moment
   offChild->setActive(true);  // parent still off: nothing becomes active
   EXPECT_TRUE(journal.empty());
   root->setActive(true);
@@ -159,8 +160,9 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRunsDisableThenDestroy) 
   EXPECT_TRUE(destroyer->sawTargetStillThere);
   EXPECT_FALSE(victim);
   EXPECT_FALSE(victimRecorder);
-  EXPECT_EQ(journal, (Journal{"victim:start", "victimChild:start", "victim:first-update", "victimChild:first-update",
-                              "victim:disable", "victimChild:disable", "victim:destroy", "victimChild:destroy"}));
+  EXPECT_EQ(journal,
+            (Journal{"victim:start", "victimChild:start", "victim:first-update", "victimChild:first-update",
+                     "victim:disable", "victimChild:disable", "victim:destroy", "victimChild:destroy"}));
   EXPECT_EQ(scene().objectCount(), 1u);
 }
 

@@ -51,7 +51,8 @@ void runSql(const fs::path& p, const char* sql) {
 
 bool oneLineNames(const LogCapture& cap, const std::string& a, const std::string& b, Level atLeast) {
   for (const auto& line : cap.lines()) {
-    if (line.level >= atLeast && line.text.find(a) != std::string::npos && line.text.find(b) != std::string::npos) {
+    if (line.level >= atLeast && line.text.find(a) != std::string::npos &&
+        line.text.find(b) != std::string::npos) {
       return true;
     }
   }
@@ -122,8 +123,10 @@ TEST_F(PrefsTest, ValuesSurviveReopen) {
     auto prefs = openExpecting(Status::Opened);
     ASSERT_TRUE(prefs);
     for (size_t i = 0; i < ints.size(); ++i) EXPECT_TRUE(prefs->setInt("int" + std::to_string(i), ints[i]));
-    for (size_t i = 0; i < floats.size(); ++i) EXPECT_TRUE(prefs->setFloat("float" + std::to_string(i), floats[i]));
-    for (size_t i = 0; i < strings.size(); ++i) EXPECT_TRUE(prefs->setString("str" + std::to_string(i), strings[i]));
+    for (size_t i = 0; i < floats.size(); ++i)
+      EXPECT_TRUE(prefs->setFloat("float" + std::to_string(i), floats[i]));
+    for (size_t i = 0; i < strings.size(); ++i)
+      EXPECT_TRUE(prefs->setString("str" + std::to_string(i), strings[i]));
     EXPECT_TRUE(prefs->setFloat("nan", std::numeric_limits<float>::quiet_NaN()));
     // Overwrites, including a change of type, keep only the last value.
     EXPECT_TRUE(prefs->setInt("level", 1));
@@ -134,9 +137,12 @@ TEST_F(PrefsTest, ValuesSurviveReopen) {
   }
   auto prefs = openExpecting(Status::Opened);
   ASSERT_TRUE(prefs);
-  for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(prefs->getInt("int" + std::to_string(i), 99), ints[i]) << i;
-  for (size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(prefs->getFloat("float" + std::to_string(i), 9.f), floats[i]) << i;
-  for (size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(prefs->getString("str" + std::to_string(i), "?"), strings[i]) << i;
+  for (size_t i = 0; i < ints.size(); ++i)
+    EXPECT_EQ(prefs->getInt("int" + std::to_string(i), 99), ints[i]) << i;
+  for (size_t i = 0; i < floats.size(); ++i)
+    EXPECT_EQ(prefs->getFloat("float" + std::to_string(i), 9.f), floats[i]) << i;
+  for (size_t i = 0; i < strings.size(); ++i)
+    EXPECT_EQ(prefs->getString("str" + std::to_string(i), "?"), strings[i]) << i;
   EXPECT_TRUE(std::isnan(prefs->getFloat("nan", 1.f)));
   EXPECT_EQ(prefs->getInt("level", 0), 5);
   EXPECT_EQ(prefs->getString("retyped", "?"), "three");
@@ -215,7 +221,8 @@ TEST_F(PrefsTest, WriteSurvivesTheProcessBeingKilled) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto result = Prefs::open(db());
-    if (!result.prefs || !result.prefs->setInt("coins", 1234) || !result.prefs->setString("pilot", "ace")) _exit(3);
+    if (!result.prefs || !result.prefs->setInt("coins", 1234) || !result.prefs->setString("pilot", "ace"))
+      _exit(3);
     kill(getpid(), SIGKILL);
     _exit(4);
   }
@@ -247,7 +254,8 @@ std::string garbage(size_t n) {
 
 const DamageCase kDamageCases[] = {
     {"GarbageBytes", [](const fs::path& p) { writeBytes(p, garbage(8192)); }, Status::Recovered},
-    {"HeaderOnly", [](const fs::path& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + garbage(40)); },
+    {"HeaderOnly",
+     [](const fs::path& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + garbage(40)); },
      Status::Recovered},
     {"TruncatedDatabase",
      [](const fs::path& p) {
@@ -271,7 +279,8 @@ const DamageCase kDamageCases[] = {
        sqlite3* db = nullptr;
        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
        sqlite3_stmt* stmt = nullptr;
-       ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt, nullptr),
+       ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt,
+                                    nullptr),
                  SQLITE_OK);
        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
        const int root = sqlite3_column_int(stmt, 0);
@@ -435,11 +444,13 @@ const FaultCase kFaults[] = {
 
 enum class Retry { NextWrite, Flush, Destruction };
 
-class PrefsFaultTest : public PrefsTest, public ::testing::WithParamInterface<std::tuple<FaultCase, Retry>> {};
+class PrefsFaultTest : public PrefsTest,
+                       public ::testing::WithParamInterface<std::tuple<FaultCase, Retry>> {};
 
 std::string faultCaseName(const ::testing::TestParamInfo<PrefsFaultTest::ParamType>& info) {
   static const char* const kRetry[] = {"NextWrite", "Flush", "Destruction"};
-  return std::string(std::get<0>(info.param).name) + "_RetriedAt" + kRetry[static_cast<int>(std::get<1>(info.param))];
+  return std::string(std::get<0>(info.param).name) + "_RetriedAt" +
+         kRetry[static_cast<int>(std::get<1>(info.param))];
 }
 
 TEST_P(PrefsFaultTest, FailedWritesStayReadableAndAreSavedOnRetry) {
@@ -478,8 +489,7 @@ TEST_P(PrefsFaultTest, FailedWritesStayReadableAndAreSavedOnRetry) {
       EXPECT_TRUE(prefs->allSaved());
       EXPECT_EQ(cap.count("works again", Level::Info), 1);
       break;
-    case Retry::Destruction:
-      break;
+    case Retry::Destruction: break;
   }
   prefs.reset();
   EXPECT_EQ(cap.count("lost", Level::Warn), 0);
@@ -494,7 +504,8 @@ TEST_P(PrefsFaultTest, FailedWritesStayReadableAndAreSavedOnRetry) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kFaults),
-                                            ::testing::Values(Retry::NextWrite, Retry::Flush, Retry::Destruction)),
+                                            ::testing::Values(Retry::NextWrite, Retry::Flush,
+                                                              Retry::Destruction)),
                          faultCaseName);
 
 TEST_F(PrefsTest, EachFailureStreakIsLoggedOnce) {

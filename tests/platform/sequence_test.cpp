@@ -35,7 +35,8 @@ class Ticker : public Component {
   Sequence endOfFrameNote() {
     FrameCounter alive;
     co_await endOfFrame();
-    events.push_back("end" + std::to_string(time().frameCount) + (sawLateUpdate ? " after late" : " before late"));
+    events.push_back("end" + std::to_string(time().frameCount) +
+                     (sawLateUpdate ? " after late" : " before late"));
   }
   Sequence stopsItself() {
     FrameCounter alive;

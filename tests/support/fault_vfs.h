@@ -16,12 +16,12 @@ class FaultVfs {
   // Registers the file system on first use and returns its name, for sqlite3_open_v2 or Prefs::open.
   static const char* name();
 
-  static void failWrites(IoFault fault);  // writing and truncating any file
-  static void failSyncs(IoFault fault);   // flushing any file to the disk
+  static void failWrites(IoFault fault);     // writing and truncating any file
+  static void failSyncs(IoFault fault);      // flushing any file to the disk
   static void failJournalCreate(bool fail);  // creating a rollback journal, as in a read-only folder
-  static void openReadOnly(bool on);      // database files open read-only, as a read-only file does
-  static void clear();                    // no faults
-  static int faultsInjected();            // calls failed on purpose since the last clear()
+  static void openReadOnly(bool on);         // database files open read-only, as a read-only file does
+  static void clear();                       // no faults
+  static int faultsInjected();               // calls failed on purpose since the last clear()
 
   struct Scope {
     Scope() { clear(); }

@@ -12,7 +12,8 @@ namespace sky::test {
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>& journal, std::string label = {}) : journal_(&journal), label_(std::move(label)) {}
+  explicit Recorder(std::vector<std::string>& journal, std::string label = {})
+      : journal_(&journal), label_(std::move(label)) {}
 
   int updates = 0;
   int fixedUpdates = 0;
@@ -36,7 +37,9 @@ class Recorder : public Component {
   void onDestroy() override { note("destroy"); }
 
  private:
-  void note(const char* moment) { journal_->push_back((label_.empty() ? gameObject().name : label_) + ":" + moment); }
+  void note(const char* moment) {
+    journal_->push_back((label_.empty() ? gameObject().name : label_) + ":" + moment);
+  }
   std::vector<std::string>* journal_;
   std::string label_;
 };

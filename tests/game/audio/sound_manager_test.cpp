@@ -27,18 +27,48 @@ class SoundManagerTest : public testing::Test {
     engine.registerScene("Sound", [this](sky::Scene& s) {
       sky::GameObject& root = s.create("SoundManager");
       manager = &root.add<SoundManager>();
-      for (Source* field : allSources()) *field = &s.create("source", &root).add<sky::AudioSource>(testClip());
+      for (Source* field : allSources())
+        *field = &s.create("source", &root).add<sky::AudioSource>(testClip());
     });
   }
   void load() { engine.loadScene("Sound"); }
   std::vector<Source*> allSources() {
     SoundManager& m = *manager;
-    return {&m.gp, &m.mm, &m.ss, &m.rocketFireSound, &m.miniGunFireSound, &m.blastSound, &m.enemyDieSound,
-            &m.enemyFireSound, &m.buttonClickSound, &m.robotDeath, &m.cutScene1, &m.cutScene2, &m.cutScene3,
-            &m.cutScene4, &m.cutScene6, &m.cutScene7, &m.cutScene8, &m.cutScene9, &m.ignitionFailure,
-            &m.carEngine, &m.carCrash, &m.dialogueBox, &m.levelComplete, &m.levelFail, &m.ouch, &m.flyTakeOff,
-            &m.flying, &m.coinSound, &m.stampSound, &m.warningBeep, &m.robotOff, &m.spark, &m.claimReward,
-            &m.scrollSound, &m.DeathSound};
+    return {&m.gp,
+            &m.mm,
+            &m.ss,
+            &m.rocketFireSound,
+            &m.miniGunFireSound,
+            &m.blastSound,
+            &m.enemyDieSound,
+            &m.enemyFireSound,
+            &m.buttonClickSound,
+            &m.robotDeath,
+            &m.cutScene1,
+            &m.cutScene2,
+            &m.cutScene3,
+            &m.cutScene4,
+            &m.cutScene6,
+            &m.cutScene7,
+            &m.cutScene8,
+            &m.cutScene9,
+            &m.ignitionFailure,
+            &m.carEngine,
+            &m.carCrash,
+            &m.dialogueBox,
+            &m.levelComplete,
+            &m.levelFail,
+            &m.ouch,
+            &m.flyTakeOff,
+            &m.flying,
+            &m.coinSound,
+            &m.stampSound,
+            &m.warningBeep,
+            &m.robotOff,
+            &m.spark,
+            &m.claimReward,
+            &m.scrollSound,
+            &m.DeathSound};
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(0.1);
@@ -83,7 +113,8 @@ TEST_F(SoundManagerTest, EachSwitchUsesItsOwnVolumeGroup) {
       {&SoundManager::SetMainMenuMusic, &SoundManager::mm, 0.3f},
       {&SoundManager::SetSelectionScreenMusic, &SoundManager::ss, 0.3f},
       {&SoundManager::SetGp, &SoundManager::gp, 0.3f},
-      {&SoundManager::PlayWarningBeepSound, &SoundManager::warningBeep, 0.3f},  // music volume, though an effect
+      {&SoundManager::PlayWarningBeepSound, &SoundManager::warningBeep,
+       0.3f},  // music volume, though an effect
       {&SoundManager::PlaySparkSound, &SoundManager::spark, 0.3f},
       {&SoundManager::PlayRobotOffSound, &SoundManager::robotOff, 0.3f},
       {&SoundManager::SetCutScene1, &SoundManager::cutScene1, 0.7f},  // effects volume, though music
@@ -159,7 +190,7 @@ TEST_F(SoundManagerTest, TheRocketSoundPlaysOncePerButtonCycle) {
   EXPECT_FALSE(manager->rocketFireSound->isPlaying());
   manager->SetRocketFiredSound(true);
   EXPECT_FALSE(manager->rocketFireSound->isPlaying());  // still the same cycle
-  manager->playRocketSoundOnce = false;  // the HUD: the button is usable again
+  manager->playRocketSoundOnce = false;                 // the HUD: the button is usable again
   manager->SetRocketFiredSound(true);
   EXPECT_TRUE(manager->rocketFireSound->isPlaying());
 }

@@ -33,7 +33,9 @@ inline float pitchDeg(const glm::quat& q) {
   const glm::vec3 f = q * glm::vec3(0, 0, 1);
   return glm::degrees(std::asin(-f.y));
 }
-inline glm::quat headingRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+inline glm::quat headingRotation(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 class CameraFixture : public testing::Test {
  protected:
@@ -46,7 +48,8 @@ class CameraFixture : public testing::Test {
       ctrl = &robot->add<HeroCtrl>();
       ctrl->setEnabled(false);
       const auto anyController = std::make_shared<sky::AnimatorController>();
-      ctrl->animCtrl = {anyController, anyController, anyController, anyController, anyController, anyController};
+      ctrl->animCtrl = {anyController, anyController, anyController,
+                        anyController, anyController, anyController};
       heroCam = &robot->add<HeroCamera>();
       rig = &s.create("camera rig");
       lens = &rig->add<sky::Camera>();
@@ -66,7 +69,7 @@ class CameraFixture : public testing::Test {
     return std::sqrt(d.x * d.x + d.z * d.z);
   }
 
-  sky::Input input;         // services outlive the engine
+  sky::Input input;  // services outlive the engine
   sky::PhysicsWorld world;
   sky::Engine engine;
   sky::GameObject* robot = nullptr;

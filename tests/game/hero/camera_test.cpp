@@ -135,7 +135,7 @@ struct TiltCase {
   int minAngle, maxAngle;
   float dragUp;  // look-pad pixels, up positive
   bool invert, shiftHeld;
-  float pitch;   // expected, degrees, positive looking down
+  float pitch;  // expected, degrees, positive looking down
 };
 
 class HeroCameraTilt : public CameraFixture, public testing::WithParamInterface<TiltCase> {};
@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeroCameraTilt,
                                          TiltCase{"GroundLimitsUp", 5, 5, 10, false, false, 5},
                                          TiltCase{"GroundLimitsDown", 5, 5, -10, false, false, 5},
                                          TiltCase{"ShiftHeld", -50, 60, 10, false, true, 0}),
-                         [](const testing::TestParamInfo<TiltCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TiltCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- Modes -----------------------------------------------------------------------
 

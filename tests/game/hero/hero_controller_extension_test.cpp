@@ -20,7 +20,7 @@ TEST_F(Health, DamageAndHealingStayWithinZeroAndTheTotal) {
   load();
   subscriptions.add<&Health::reported>(HeroControllerExtension::NormalizedHealthLeft, this);
   extension->ApplyDamage(30);
-  extension->AddHealth(50);   // back to full, no more
+  extension->AddHealth(50);     // back to full, no more
   extension->ApplyDamage(500);  // more than is left
   EXPECT_EQ(reports, (std::vector<float>{0.7f, 1.0f, 0.0f}));
   EXPECT_EQ(extension->healthLeft, 0);

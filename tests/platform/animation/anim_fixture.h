@@ -17,7 +17,9 @@ namespace sky::test {
 class EventEar : public Component {
  public:
   std::vector<std::string> heard;
-  int count(std::string_view name) const { return static_cast<int>(std::count(heard.begin(), heard.end(), name)); }
+  int count(std::string_view name) const {
+    return static_cast<int>(std::count(heard.begin(), heard.end(), name));
+  }
   bool onMessage(std::string_view name) override {
     if (name.rfind("on", 0) != 0) return false;  // only event-like names
     heard.emplace_back(name);

@@ -90,9 +90,17 @@ TEST_F(AnimParameters, BadNamesAndTypesAreLoggedOnceAndIgnored) {
       {"no layer 2", [&] { a->setLayerWeight(2, 1); }},
       {"no layer 'Nope'", [&] { EXPECT_EQ(a->layerIndex("Nope"), -1); }},
       // A part the clip names but the robot lacks: reported the first time only.
-      {"has no part 'Body/Arm_R'", [&] { a->play("Reach"); frames(3); }},
+      {"has no part 'Body/Arm_R'",
+       [&] {
+         a->play("Reach");
+         frames(3);
+       }},
       // An event nobody on the object takes.
-      {"no active component takes the message 'Explode'", [&] { a->play("Reach"); frames(1); }},
+      {"no active component takes the message 'Explode'",
+       [&] {
+         a->play("Reach");
+         frames(1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -175,7 +183,8 @@ TEST_F(AnimTransitions, CrossFadeBlendsTheTwoPosesOverItsDuration) {
   EXPECT_TRUE(a.currentStateInfo().isName("Run"));
   EXPECT_FALSE(a.nextStateInfo().valid);
   EXPECT_NEAR(armX(), 4, 1e-4);
-  EXPECT_NEAR(a.currentStateInfo().normalizedTime, 0.5, 1e-9) << "Run kept the time it played during the fade";
+  EXPECT_NEAR(a.currentStateInfo().normalizedTime, 0.5, 1e-9)
+      << "Run kept the time it played during the fade";
 }
 
 TEST_F(AnimTransitions, ExitTimeOfAOnceStateIsReadyFromThatTimeOn) {
@@ -379,7 +388,8 @@ TEST_F(AnimRootMotion, DeltasAreAlwaysReportedAndMoveTheObjectOnlyWhenAsked) {
   walk.rootMotion = [](const Animator& a, double) {
     return RootMotionVelocity{{a.getFloat("AxisX"), 0, a.getFloat("AxisY")}, {0, 0.5f, 0}};
   };
-  const glm::quat facingX = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0));  // its forward is world +X
+  const glm::quat facingX =
+      glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0));  // its forward is world +X
 
   for (const bool apply : {false, true}) {
     SCOPED_TRACE(apply ? "applied" : "reported only");

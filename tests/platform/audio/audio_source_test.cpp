@@ -95,8 +95,12 @@ TEST_F(AudioSourceState, VolumeAndPitchStayInTheirRanges) {
     float given, volume, pitch;
   };
   const Case cases[] = {
-      {-0.5f, 0, AudioSource::kMinPitch}, {0, 0, AudioSource::kMinPitch}, {0.3f, 0.3f, 0.3f},
-      {1, 1, 1},                          {1.7f, 1, 1.7f},                {5, 1, AudioSource::kMaxPitch},
+      {-0.5f, 0, AudioSource::kMinPitch},
+      {0, 0, AudioSource::kMinPitch},
+      {0.3f, 0.3f, 0.3f},
+      {1, 1, 1},
+      {1.7f, 1, 1.7f},
+      {5, 1, AudioSource::kMaxPitch},
   };
   for (const Case& c : cases) {
     s.setVolume(c.given);
@@ -164,7 +168,8 @@ TEST_F(AudioSourceState, RecordKeepsTheLatestOneShotsOldestFirstAndOnlySoManySou
   const auto recent = s.recentOneShots();
   ASSERT_EQ(recent.size(), static_cast<size_t>(AudioSource::kOneShotRecord));
   for (size_t i = 0; i < recent.size(); ++i)
-    EXPECT_FLOAT_EQ(recent[i].volumeScale, static_cast<float>(count - AudioSource::kOneShotRecord + static_cast<int>(i)) / count);
+    EXPECT_FLOAT_EQ(recent[i].volumeScale,
+                    static_cast<float>(count - AudioSource::kOneShotRecord + static_cast<int>(i)) / count);
   EXPECT_LT(recent.front().startedAt, recent.back().startedAt);
   // The oldest gave way: when the first four would have ended, all that sound still do.
   run(1.0 - static_cast<double>(count) * kAudioFrame);

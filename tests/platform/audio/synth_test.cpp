@@ -80,12 +80,12 @@ TEST(SynthTone, EnvelopeRisesFallsToItsSustainAndReleasesToSilence) {
   t.level = 0.8;
   t.envelope = Envelope{0.1, 0.1, 0.5, 0.2};
   s.tone(t);
-  const double full = 0.8 / std::sqrt(2.0);  // rms of a sine at the tone's level
+  const double full = 0.8 / std::sqrt(2.0);                 // rms of a sine at the tone's level
   EXPECT_LT(rms(window(s, 0, 0.02)), 0.2 * full);           // starting up
   EXPECT_NEAR(rms(window(s, 0.095, 0.105)), full, 0.05);    // the top
   EXPECT_NEAR(rms(window(s, 0.3, 0.5)), 0.5 * full, 0.02);  // held at the sustain
   EXPECT_LT(rms(window(s, 0.6, 0.7)), 0.5 * full * 0.5);    // dying away
-  EXPECT_LT(rms(window(s, 0.701, 1.0)), 1e-9);             // gone
+  EXPECT_LT(rms(window(s, 0.701, 1.0)), 1e-9);              // gone
 }
 
 TEST(SynthFilter, PassesItsBandAndCutsTheRest) {
@@ -212,7 +212,8 @@ TEST(SoundRecipes, LoopsJoinWithoutAClick) {
 
 TEST(SoundRecipes, EveryTwoSoundsAreDifferent) {
   std::vector<AudioClip> clips;
-  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) clips.push_back(SoundLibrary::make(recipe));
+  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes())
+    clips.push_back(SoundLibrary::make(recipe));
   for (size_t i = 0; i < clips.size(); ++i)
     for (size_t j = i + 1; j < clips.size(); ++j) {
       SCOPED_TRACE(clips[i].name() + " / " + clips[j].name());
@@ -259,7 +260,8 @@ TEST(SoundRecipes, PrepareAllMakesEveryClipUnderItsOwnName) {
     EXPECT_EQ(clip->name(), recipe.name);
     EXPECT_EQ(clip->sampleCount(), static_cast<size_t>(std::lround(recipe.seconds * AudioClip::kSampleRate)));
   }
-  EXPECT_EQ(library.get(sounds::kCutScene9)->samples(), SoundLibrary::make(*SoundLibrary::find(sounds::kCutScene9)).samples());
+  EXPECT_EQ(library.get(sounds::kCutScene9)->samples(),
+            SoundLibrary::make(*SoundLibrary::find(sounds::kCutScene9)).samples());
 }
 
 }  // namespace

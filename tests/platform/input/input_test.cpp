@@ -53,7 +53,7 @@ struct StepReader : Component {
   int steps = 0;
   std::vector<int> jumpDownSteps;  // numbers of the steps that saw Jump go down
   std::vector<int> jumpUpSteps;
-  std::vector<int> keyDownSteps;   // the same for the Q key
+  std::vector<int> keyDownSteps;  // the same for the Q key
   std::function<void(int step)> duringStep;
   void onFixedUpdate() override {
     ++steps;
@@ -95,7 +95,9 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 
 TEST_F(InputEdges, HeldDownAndUpFollowTheFrames) {
   auto jump = [&] { return Seen{input.button("Jump"), input.buttonDown("Jump"), input.buttonUp("Jump")}; };
-  auto space = [&] { return Seen{input.key(Key::Space), input.keyDown(Key::Space), input.keyUp(Key::Space)}; };
+  auto space = [&] {
+    return Seen{input.key(Key::Space), input.keyDown(Key::Space), input.keyUp(Key::Space)};
+  };
 
   send(keyEvent(true, SDLK_SPACE));
   EXPECT_EQ(jump(), (Seen{false, false, false})) << "nothing shows before the frame reads it";
@@ -217,15 +219,27 @@ TEST_F(InputMapping, KeyboardAndPadReachTheSameAxes) {
            Case{"W", {keyEvent(true, SDLK_w)}, "Vertical", 1},
            Case{"S", {keyEvent(true, SDLK_s)}, "Vertical", -1},
            Case{"left stick right", {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, full)}, "Horizontal", 1},
-           Case{"left stick pushed up reads up", {padAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -32768)}, "Vertical", 1},
-           Case{"stick inside the dead zone", {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, full / 10)}, "Horizontal", 0},
-           Case{"stick past the dead zone is rescaled", {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -full * 6 / 10)},
-                "Horizontal", -0.5f},
+           Case{"left stick pushed up reads up",
+                {padAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -32768)},
+                "Vertical",
+                1},
+           Case{"stick inside the dead zone",
+                {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, full / 10)},
+                "Horizontal",
+                0},
+           Case{"stick past the dead zone is rescaled",
+                {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -full * 6 / 10)},
+                "Horizontal",
+                -0.5f},
            Case{"key and stick: the larger wins",
-                {keyEvent(true, SDLK_d), padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -full * 6 / 10)}, "Horizontal", 1},
+                {keyEvent(true, SDLK_d), padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -full * 6 / 10)},
+                "Horizontal",
+                1},
            Case{"two pads: the larger wins",
-                {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, full * 6 / 10), padAxis(5, SDL_CONTROLLER_AXIS_LEFTX, -full)},
-                "Horizontal", -1},
+                {padAxis(0, SDL_CONTROLLER_AXIS_LEFTX, full * 6 / 10),
+                 padAxis(5, SDL_CONTROLLER_AXIS_LEFTX, -full)},
+                "Horizontal",
+                -1},
            Case{"right stick does not move", {padAxis(0, SDL_CONTROLLER_AXIS_RIGHTX, full)}, "Horizontal", 0},
        }) {
     SCOPED_TRACE(c.name);
@@ -330,15 +344,16 @@ TEST_F(InputMapping, KeyboardSmoothingWhenTheBindingAsksForIt) {
     std::function<void()> act;
     float expected;
   };
-  for (const Step& s : {Step{"D held", [&] { input.pressKey(Key::D); }, 0.3f},
-                        Step{"still held", [] {}, 0.6f},
-                        Step{"let go: gravity", [&] { input.releaseKey(Key::D); }, 0.1f},
-                        Step{"back to rest", [] {}, 0.0f},
-                        Step{"D again", [&] { input.pressKey(Key::D); }, 0.3f},
-                        Step{"reverse snaps through 0", [&] {
-                               input.releaseKey(Key::D);
-                               input.pressKey(Key::A);
-                             }, -0.3f}}) {
+  for (const Step& s :
+       {Step{"D held", [&] { input.pressKey(Key::D); }, 0.3f}, Step{"still held", [] {}, 0.6f},
+        Step{"let go: gravity", [&] { input.releaseKey(Key::D); }, 0.1f}, Step{"back to rest", [] {}, 0.0f},
+        Step{"D again", [&] { input.pressKey(Key::D); }, 0.3f},
+        Step{"reverse snaps through 0",
+             [&] {
+               input.releaseKey(Key::D);
+               input.pressKey(Key::A);
+             },
+             -0.3f}}) {
     SCOPED_TRACE(s.what);
     s.act();
     frame(0.1);

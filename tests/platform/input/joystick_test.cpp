@@ -19,7 +19,8 @@ struct JoystickFixture : testing::Test {
   JoystickFixture() {
     engine.addService(input);
     engine.registerScene("Test", [this](Scene& s) {
-      stick = &s.create("Move").add<Joystick>(Joystick::Settings{.center = kCenter, .radius = 100, .deadZone = 0.1f});
+      stick = &s.create("Move").add<Joystick>(
+          Joystick::Settings{.center = kCenter, .radius = 100, .deadZone = 0.1f});
     });
     engine.loadScene("Test");
   }
@@ -34,7 +35,7 @@ TEST_F(JoystickPad, KnobFollowsTheFingerWithinTheRadius) {
     const char* name;
     glm::vec2 offset;  // from the centre, canvas pixels (y down)
     glm::vec2 value;
-    glm::vec2 knob;    // offset of the knob from the centre
+    glm::vec2 knob;  // offset of the knob from the centre
   };
   const float half = (0.5f - 0.1f) / 0.9f;
   const float diagonal = std::sqrt(0.5f);
@@ -43,7 +44,10 @@ TEST_F(JoystickPad, KnobFollowsTheFingerWithinTheRadius) {
            Case{"up to the rim reads +1", {0, -100}, {0, 1}, {0, -100}},
            Case{"down", {0, 50}, {0, -half}, {0, 50}},
            Case{"beyond the rim is held to it", {300, 0}, {1, 0}, {100, 0}},
-           Case{"diagonal beyond the rim", {200, 200}, {diagonal, -diagonal}, {100 * diagonal, 100 * diagonal}},
+           Case{"diagonal beyond the rim",
+                {200, 200},
+                {diagonal, -diagonal},
+                {100 * diagonal, 100 * diagonal}},
            Case{"inside the dead zone", {6, -6}, {0, 0}, {6, -6}},
            Case{"on the centre", {0, 0}, {0, 0}, {0, 0}},
        }) {

@@ -82,7 +82,8 @@ TEST_F(PhysicsBodies, KinematicMovePositionTravelsWithSpeedAndPushesDynamicBodie
   for (int i = 1; i <= 20; ++i) {
     body.movePosition({0.1f * static_cast<float>(i), 0, 0});
     steps(1);
-    EXPECT_NEAR(pusher->transform().position().x, 0.1f * static_cast<float>(i), 1e-5f);  // exactly where it was sent
+    EXPECT_NEAR(pusher->transform().position().x, 0.1f * static_cast<float>(i),
+                1e-5f);  // exactly where it was sent
   }
   EXPECT_NEAR(body.velocity().x, 0.1f / 0.02f, 1e-3f);
   EXPECT_GT(crate->transform().position().x, 2.0f + 0.5f + 0.5f - 0.05f);  // pushed ahead of the box

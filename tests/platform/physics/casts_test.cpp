@@ -70,10 +70,12 @@ TEST_F(PhysicsCasts, RaycastAllListsEveryHitNearestFirst) {
     return n;
   };
   // From the far end, so the order Bullet finds them in is not already the answer.
-  EXPECT_EQ(names(world.raycastAll({20, 0, 0}, {-1, 0, 0}, 30.0f)), (std::vector<std::string>{"box3", "box2", "box1"}));
+  EXPECT_EQ(names(world.raycastAll({20, 0, 0}, {-1, 0, 0}, 30.0f)),
+            (std::vector<std::string>{"box3", "box2", "box1"}));
   EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {1, 0, 0}, 30.0f, kAllLayers, QueryTriggers::Collide)),
             (std::vector<std::string>{"trigger", "box1", "box2", "box3"}));
-  EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {1, 0, 0}, 30.0f, ~layerBit(2))), (std::vector<std::string>{"box1", "box3"}));
+  EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {1, 0, 0}, 30.0f, ~layerBit(2))),
+            (std::vector<std::string>{"box1", "box3"}));
   EXPECT_EQ(names(world.raycastAll({0, 0, 0}, {1, 0, 0}, 12.0f)), (std::vector<std::string>{"box1", "box2"}));
 }
 
@@ -90,7 +92,8 @@ TEST_F(PhysicsCasts, LinecastAndSphereCast) {
   auto sphere = world.sphereCast({0, 0.9f, 0}, 0.5f, {1, 0, 0}, 30.0f);
   ASSERT_TRUE(sphere);
   EXPECT_EQ(sphere->gameObject, row.boxes[0]);
-  EXPECT_NEAR(sphere->distance, 4.5f - 0.5f * std::sqrt(1.0f - 0.4f * 0.4f / 0.25f), 0.08f);  // box edges are slightly rounded
+  EXPECT_NEAR(sphere->distance, 4.5f - 0.5f * std::sqrt(1.0f - 0.4f * 0.4f / 0.25f),
+              0.08f);  // box edges are slightly rounded
   auto all = world.sphereCastAll({0, 0.9f, 0}, 0.5f, {1, 0, 0}, 30.0f);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[2].gameObject, row.boxes[2]);

@@ -18,7 +18,8 @@ TEST_F(PhysicsContacts, FallingBodyLandsOnAStaticBoxAndRestsThere) {
   });
   steps(25);  // 0.5 s: still falling (it needs about 0.64 s)
   EXPECT_LT(b->transform().position().y, 3.0f - 1.0f);
-  EXPECT_TRUE(std::none_of(journal.begin(), journal.end(), [](const std::string& s) { return s.find("hit") != s.npos; }));
+  EXPECT_TRUE(std::none_of(journal.begin(), journal.end(),
+                           [](const std::string& s) { return s.find("hit") != s.npos; }));
 
   steps(150);
   EXPECT_NEAR(b->transform().position().y, 0.5f, 0.03f);  // resting on the top face
@@ -31,8 +32,8 @@ TEST_F(PhysicsContacts, FallingBodyLandsOnAStaticBoxAndRestsThere) {
   EXPECT_EQ(first.collider, scene().find("floor")->get<BoxCollider>());
   EXPECT_EQ(first.thisCollider, b->get<SphereCollider>());
   EXPECT_EQ(first.rigidbody, nullptr);
-  EXPECT_NEAR(first.normal.y, 1.0f, 1e-3f);  // from the floor toward the ball
-  EXPECT_NEAR(first.point.y, 0.0f, 0.1f);  // it sinks in a little at 7 m/s
+  EXPECT_NEAR(first.normal.y, 1.0f, 1e-3f);   // from the floor toward the ball
+  EXPECT_NEAR(first.point.y, 0.0f, 0.1f);     // it sinks in a little at 7 m/s
   EXPECT_GT(first.relativeVelocity.y, 5.0f);  // the floor "comes up" at impact speed (about 7.3 m/s)
 }
 

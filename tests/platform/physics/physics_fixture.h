@@ -47,8 +47,8 @@ class ContactProbe : public Component {
 };
 
 struct PhysicsFixture : testing::Test {
-  Journal journal;      // outlives the engine: teardown may still write to it
-  PhysicsWorld world;   // outlives the engine, as in the game
+  Journal journal;     // outlives the engine: teardown may still write to it
+  PhysicsWorld world;  // outlives the engine, as in the game
   Engine engine;
 
   PhysicsFixture() { engine.addService(world); }

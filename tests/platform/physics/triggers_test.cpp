@@ -109,8 +109,8 @@ TEST_F(PhysicsTriggers, HandlerThatSwitchesItsPartnerOffCutsThatPairShort) {
   steps(1);
   // Each is switched off right after the zone hears it; the zone then hears it leave,
   // and the switched-off mover never hears the enter meant for it.
-  EXPECT_EQ(take(), (Journal{"zone:trigger-enter:mover", "zone:trigger-exit:mover", "zone:trigger-enter:second",
-                             "zone:trigger-exit:second"}));
+  EXPECT_EQ(take(), (Journal{"zone:trigger-enter:mover", "zone:trigger-exit:mover",
+                             "zone:trigger-enter:second", "zone:trigger-exit:second"}));
   steps(1);
   EXPECT_TRUE(take().empty());
 }

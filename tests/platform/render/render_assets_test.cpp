@@ -80,7 +80,8 @@ TEST(RenderMesh, MergedMeshPlacesEachPartAndKeepsMirroredPartsFacingOut) {
   for (size_t t = 0; t < idx.size(); t += 3) {
     const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
     const glm::vec3 partCentre = a.x > 0 ? glm::vec3(10, 0, 0) : glm::vec3(-10, 0, 0);
-    ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - partCentre), 0.0f) << "triangle " << t / 3;
+    ASSERT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - partCentre), 0.0f)
+        << "triangle " << t / 3;
     ASSERT_NEAR(glm::length(v[idx[t]].normal), 1.0f, 1e-5f);
   }
 }
@@ -112,7 +113,8 @@ TEST(RenderTexture, BadPixelsGiveWhiteAndGeneratorsDrawTheirPatterns) {
   EXPECT_EQ(stripes->pixel(1, 5), a);
   EXPECT_EQ(stripes->pixel(2, 5), b);
 
-  const auto n1 = Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 7), n2 = Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 7);
+  const auto n1 = Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 7),
+             n2 = Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 7);
   EXPECT_EQ(n1->pixels(), n2->pixels());
   EXPECT_NE(n1->pixels(), Texture::noise(32, 4, glm::vec4(0), glm::vec4(1), 8)->pixels());
   const auto odd = Texture::noise(-3, 4, a, b);
@@ -186,7 +188,7 @@ TEST_F(Emitters, TrailKeepsOnlyPointsYoungerThanItsTime) {
   }
   const auto& pts = trail->points();
   ASSERT_GE(pts.size(), 2u);
-  EXPECT_NEAR(pts.back().position.x, 10.0f, 1e-4f);  // the head is where the jet is
+  EXPECT_NEAR(pts.back().position.x, 10.0f, 1e-4f);                         // the head is where the jet is
   EXPECT_NEAR(pts.back().position.x - pts.front().position.x, 5.0f, 0.7f);  // half a second behind
   for (size_t i = 1; i < pts.size(); ++i) EXPECT_LT(pts[i - 1].position.x, pts[i].position.x);
   // Hovering: the trail shrinks away.

@@ -11,14 +11,14 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/gl_window.h"
-#include "tests/platform/render/offscreen_context.h"
-#include "platform/render/screenshot.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
 #include "platform/render/trail_renderer.h"
+#include "tests/platform/render/offscreen_context.h"
 
 namespace sky {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(RenderPicture, ClearColourWhereNothingIsAndFogSwallowsWhatIsFar) {
   const glm::vec4 fogColour{0.7f, 0.7f, 0.75f, 1.0f}, green{0.1f, 0.8f, 0.2f, 1.0f};
   load([&](Scene& s) {
     addCamera(s);
-    addBox(s, {-1.5f, 0, 5}, green);                               // nearer than the fog
+    addBox(s, {-1.5f, 0, 5}, green);                                      // nearer than the fog
     addBox(s, {15, 0, 60}, green).transform().localScale = glm::vec3(8);  // beyond it
     // Ground whose few corners are all deep in the fog, though the part below the camera is near.
     MeshRenderer& ground = addBox(s, {0, -3, 0}, green, nullptr, Mesh::plane());
@@ -189,7 +189,8 @@ TEST_F(RenderPicture, EveryPrimitiveShowsItsOutsideToTheCamera) {
     load([&](Scene& s) {
       Camera& cam = addCamera(s);
       cam.transform().localPosition = {0, 6, 0};
-      cam.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // looking down
+      cam.transform().localRotation =
+          glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // looking down
       addBox(s, {0, 0, 0}, grey, nullptr, c.mesh);
     });
     expectColour(frame(), {kWidth / 2, kHeight / 2}, grey, "seen from above");
@@ -205,7 +206,8 @@ TEST_F(RenderPicture, ManyBoxesShareOneCallAndKeepTheirOwnColours) {
     GameObject& block = s.create("Block");
     for (int i = 0; i < 3; ++i) addBox(s, spots[i], colours[i], &block, box);
     // A few hundred more out of view behind the camera cost nothing.
-    for (int i = 0; i < 300; ++i) addBox(s, {float(i % 20), 0, -20.0f - float(i / 20)}, colours[0], &block, box);
+    for (int i = 0; i < 300; ++i)
+      addBox(s, {float(i % 20), 0, -20.0f - float(i / 20)}, colours[0], &block, box);
   });
   const Screenshot image = frame();
   for (int i = 0; i < 3; ++i) expectColour(image, onScreen(spots[i]), colours[i], "box");

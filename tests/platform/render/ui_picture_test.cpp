@@ -11,7 +11,6 @@
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_window.h"
-#include "tests/platform/render/offscreen_context.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_texture.h"
+#include "tests/platform/render/offscreen_context.h"
 
 namespace sky {
 namespace {
@@ -131,13 +131,16 @@ TEST_F(UiPicture, TextLabelDrawsInsideItsRectangleAndNowhereElse) {
   label.alignment = TextAlignment::MiddleCentre;
   label.colour = {1.0f, 0.9f, 0.2f, 1.0f};
   const Screenshot picture = frame();
-  const int inside = countPixels(picture, [&](int x, int y, glm::ivec4 p) { return box.contains(x, y) && !isBackground(p); });
-  const int outside = countPixels(picture, [&](int x, int y, glm::ivec4 p) { return !box.contains(x, y) && !isBackground(p); });
-  EXPECT_GT(inside, 60);  // real glyphs
+  const int inside = countPixels(
+      picture, [&](int x, int y, glm::ivec4 p) { return box.contains(x, y) && !isBackground(p); });
+  const int outside = countPixels(
+      picture, [&](int x, int y, glm::ivec4 p) { return !box.contains(x, y) && !isBackground(p); });
+  EXPECT_GT(inside, 60);                 // real glyphs
   EXPECT_LT(inside, box.w * box.h / 2);  // not a filled box
   EXPECT_EQ(outside, 0);
   // Glyph cores take the text's colour.
-  const int yellow = countPixels(picture, [](int, int, glm::ivec4 p) { return p.r > 240 && p.g > 215 && p.b < 70; });
+  const int yellow =
+      countPixels(picture, [](int, int, glm::ivec4 p) { return p.r > 240 && p.g > 215 && p.b < 70; });
   EXPECT_GT(yellow, 20);
   EXPECT_EQ(ui->stats().drawCalls, 1);
 }
@@ -159,14 +162,43 @@ TEST_F(UiPicture, FilledImageShowsOnlyItsPart) {
   using O = UiFillOrigin;
   const Case cases[] = {
       {"horizontal half from the left", M::Horizontal, O::Left, 0.5f, true, {true, false, true, false}, 0.5f},
-      {"horizontal half from the right", M::Horizontal, O::Right, 0.5f, true, {false, true, false, true}, 0.5f},
+      {"horizontal half from the right",
+       M::Horizontal,
+       O::Right,
+       0.5f,
+       true,
+       {false, true, false, true},
+       0.5f},
       {"vertical half from the bottom", M::Vertical, O::Bottom, 0.5f, true, {false, false, true, true}, 0.5f},
       {"vertical half from the top", M::Vertical, O::Top, 0.5f, true, {true, true, false, false}, 0.5f},
-      {"radial quarter clockwise from the top", M::Radial360, O::Top, 0.25f, true, {false, true, false, false}, 0.25f},
-      {"radial quarter anticlockwise from the top", M::Radial360, O::Top, 0.25f, false, {true, false, false, false},
+      {"radial quarter clockwise from the top",
+       M::Radial360,
+       O::Top,
+       0.25f,
+       true,
+       {false, true, false, false},
        0.25f},
-      {"radial half clockwise from the right", M::Radial360, O::Right, 0.5f, true, {false, false, true, true}, 0.5f},
-      {"radial three quarters from the left", M::Radial360, O::Left, 0.75f, true, {true, true, false, true}, 0.75f},
+      {"radial quarter anticlockwise from the top",
+       M::Radial360,
+       O::Top,
+       0.25f,
+       false,
+       {true, false, false, false},
+       0.25f},
+      {"radial half clockwise from the right",
+       M::Radial360,
+       O::Right,
+       0.5f,
+       true,
+       {false, false, true, true},
+       0.5f},
+      {"radial three quarters from the left",
+       M::Radial360,
+       O::Left,
+       0.75f,
+       true,
+       {true, true, false, true},
+       0.75f},
       {"empty bar", M::Horizontal, O::Left, 0.0f, true, {false, false, false, false}, 0.0f},
       {"no fill method ignores the amount", M::None, O::Left, 0.3f, true, {true, true, true, true}, 1.0f},
   };
@@ -180,9 +212,12 @@ TEST_F(UiPicture, FilledImageShowsOnlyItsPart) {
     const Screenshot picture = frame();
     for (int q = 0; q < 4; ++q)
       expectColour(picture, quarters[q], c.shown[q] ? kRed : kBackground, c.shown[q] ? "shown" : "hidden");
-    const int red = countPixels(picture, [&](int x, int y, glm::ivec4 p) { return box.contains(x, y) && isRed(p); });
+    const int red =
+        countPixels(picture, [&](int x, int y, glm::ivec4 p) { return box.contains(x, y) && isRed(p); });
     EXPECT_NEAR(red, c.area * box.w * box.h, box.w * 1.5f);  // within an edge's worth of pixels
-    EXPECT_EQ(countPixels(picture, [&](int x, int y, glm::ivec4 p) { return !box.contains(x, y) && !isBackground(p); }), 0);
+    EXPECT_EQ(countPixels(picture, [&](int x, int y,
+                                       glm::ivec4 p) { return !box.contains(x, y) && !isBackground(p); }),
+              0);
   }
 }
 
@@ -202,7 +237,8 @@ TEST_F(UiPicture, ButtonThatIsNotInteractableDrawsDimmed) {
 
 TEST_F(UiPicture, LaterElementsDrawOverEarlierOnesAndOverTheWorld) {
   // A yellow box right in front of the camera, nearer than any depth the UI could have.
-  MeshRenderer& box = engine.scene()->create("Box").add<MeshRenderer>(Mesh::box(), Material::make({1, 1, 0, 1}));
+  MeshRenderer& box =
+      engine.scene()->create("Box").add<MeshRenderer>(Mesh::box(), Material::make({1, 1, 0, 1}));
   box.transform().localPosition = {0.0f, 0.0f, 0.5f};
   box.transform().localScale = glm::vec3(0.2f);
   image("Back", {40, 40, 60, 40}, kRed);

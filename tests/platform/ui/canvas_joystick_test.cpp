@@ -16,7 +16,8 @@ struct CanvasJoystick : UiFixture {
   CanvasJoystick() {
     GameObject& pad = elementAt("Stick", {200, 200}, {300, 300});
     pad.add<Image>().colour.a = 0;  // an invisible touch area
-    stick = &pad.add<Joystick>(Joystick::Settings{.center = {200, 720 - 200}, .radius = 100, .horizontalAxis = "", .verticalAxis = ""});
+    stick = &pad.add<Joystick>(Joystick::Settings{
+        .center = {200, 720 - 200}, .radius = 100, .horizontalAxis = "", .verticalAxis = ""});
     GameObject& fly = elementAt("Fly", {1100, 200}, {160, 160});
     fly.add<Image>();
     fly.add<Button>().onClick.add([this] { ++clicks; });

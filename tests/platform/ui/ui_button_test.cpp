@@ -169,10 +169,10 @@ TEST_F(UiButton, TwoFingersAtOnceDriveASliderAndAButton) {
   slider.maxValue = 10;
   slider.wholeNumbers = true;
 
-  EXPECT_TRUE(canvas->fingerDown(7, at(200, 100)));    // a quarter along: 2.5 rounds to 3
+  EXPECT_TRUE(canvas->fingerDown(7, at(200, 100)));  // a quarter along: 2.5 rounds to 3
   EXPECT_FLOAT_EQ(slider.value(), 3.0f);
-  EXPECT_TRUE(canvas->fingerDown(8, at(1100, 150)));   // the other thumb on the button
-  EXPECT_TRUE(canvas->fingerMove(7, at(400, 130)));    // drag on, a little off the bar: 7.5 rounds to 8
+  EXPECT_TRUE(canvas->fingerDown(8, at(1100, 150)));  // the other thumb on the button
+  EXPECT_TRUE(canvas->fingerMove(7, at(400, 130)));   // drag on, a little off the bar: 7.5 rounds to 8
   EXPECT_TRUE(canvas->fingerUp(8, at(1100, 150)));
   EXPECT_EQ(clicks, 1);
   EXPECT_FLOAT_EQ(slider.value(), 8.0f);

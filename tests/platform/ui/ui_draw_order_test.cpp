@@ -39,9 +39,9 @@ TEST_F(UiDrawOrder, DrawsBackToFrontInHierarchyOrderAndTheFrontOneTakesTheFinger
   build();
   EXPECT_EQ(names(list), (std::vector<std::string>{"Canvas", "Panel", "Title", "Close", "Toast"}));
 
-  EXPECT_EQ(&canvas->raycast(at(640, 360))->gameObject(), &close);   // the child above its panel
-  EXPECT_EQ(&canvas->raycast(at(400, 200))->gameObject(), &panel);   // the panel beside it
-  EXPECT_EQ(&canvas->raycast(at(50, 50))->gameObject(), &root());    // the backdrop below all
+  EXPECT_EQ(&canvas->raycast(at(640, 360))->gameObject(), &close);  // the child above its panel
+  EXPECT_EQ(&canvas->raycast(at(400, 200))->gameObject(), &panel);  // the panel beside it
+  EXPECT_EQ(&canvas->raycast(at(50, 50))->gameObject(), &root());   // the backdrop below all
 
   hidden.setActive(true);  // now the last child: drawn over Close and hit first
   build();
@@ -71,7 +71,8 @@ TEST_F(UiDrawOrder, AFingerStaysWithTheTargetItWentDownOnUntilItLifts) {
   canvas->fingerUp(3, at(900, 500));
   canvas->fingerDown(4, at(200, 200));
   canvas->fingerUp(4, at(210, 210));
-  EXPECT_EQ(stick.heard, (std::vector<std::string>{"down 3", "drag 60", "drag 640", "up away", "down 4", "up over"}));
+  EXPECT_EQ(stick.heard,
+            (std::vector<std::string>{"down 3", "drag 60", "drag 640", "up away", "down 4", "up over"}));
 
   stick.heard.clear();
   canvas->fingerDown(5, at(200, 200));
@@ -93,7 +94,8 @@ TEST_F(CanvasServiceTest, BuildsEveryCanvasInOrderEachFrameAndRoutesFingersTopDo
   GameObject& dialog = scene().create("Dialog", &popup.gameObject());
   dialog.add<RectTransform>().sizeDelta = {100, 100};
   dialog.add<Image>();
-  Canvas& nested = scene().create("Inner", &dialog).add<Canvas>();  // part of the popup, not a canvas of its own
+  Canvas& nested =
+      scene().create("Inner", &dialog).add<Canvas>();  // part of the popup, not a canvas of its own
   nested.gameObject().add<Image>();
   canvas->sortOrder = 1;
 

@@ -27,8 +27,8 @@ struct UiFixture : testing::Test {
   GameObject& root() { return canvas->gameObject(); }
 
   // An object with a rectangle hanging from a point anchor (canvas units, y up).
-  GameObject& element(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
-                      glm::vec2 size) {
+  GameObject& element(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pivot,
+                      glm::vec2 position, glm::vec2 size) {
     GameObject& o = scene().create(name, parent ? parent : &root());
     auto& rt = o.add<RectTransform>();
     rt.setAnchors(anchor, anchor);
@@ -38,7 +38,8 @@ struct UiFixture : testing::Test {
     return o;
   }
   // Centred at a point of the 1280x720 canvas, measured from its bottom-left corner.
-  GameObject& elementAt(const std::string& name, glm::vec2 centre, glm::vec2 size, GameObject* parent = nullptr) {
+  GameObject& elementAt(const std::string& name, glm::vec2 centre, glm::vec2 size,
+                        GameObject* parent = nullptr) {
     return element(name, parent, {0.0f, 0.0f}, {0.5f, 0.5f}, centre, size);
   }
 

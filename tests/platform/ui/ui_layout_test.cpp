@@ -29,17 +29,38 @@ struct AspectCase {
 // The same HUD on a 16:9, a 4:3 and a 21:9 window. Sizes blend width and height
 // matching on a log scale: 4:3 shrinks a little, 21:9 grows a little.
 const AspectCase kAspects[] = {
-    {"16:9", 1920, 1080, 1.5f, {30, 30, 300, 120}, {1635, 780, 240, 240}, {735, 345, 450, 90}, {75, 0, 1770, 75}},
-    {"4:3", 1024, 768, 0.92376f, {18.48f, 18.48f, 184.75f, 73.90f}, {848.49f, 583.25f, 147.80f, 147.80f},
-     {373.44f, 263.91f, 277.13f, 55.43f}, {46.19f, 0, 931.62f, 46.19f}},
-    {"21:9", 2520, 1080, 1.71847f, {34.37f, 34.37f, 343.69f, 137.48f}, {2193.49f, 736.31f, 274.95f, 274.95f},
-     {1002.23f, 316.60f, 515.54f, 103.11f}, {85.92f, 0, 2348.15f, 85.92f}},
+    {"16:9",
+     1920,
+     1080,
+     1.5f,
+     {30, 30, 300, 120},
+     {1635, 780, 240, 240},
+     {735, 345, 450, 90},
+     {75, 0, 1770, 75}},
+    {"4:3",
+     1024,
+     768,
+     0.92376f,
+     {18.48f, 18.48f, 184.75f, 73.90f},
+     {848.49f, 583.25f, 147.80f, 147.80f},
+     {373.44f, 263.91f, 277.13f, 55.43f},
+     {46.19f, 0, 931.62f, 46.19f}},
+    {"21:9",
+     2520,
+     1080,
+     1.71847f,
+     {34.37f, 34.37f, 343.69f, 137.48f},
+     {2193.49f, 736.31f, 274.95f, 274.95f},
+     {1002.23f, 316.60f, 515.54f, 103.11f},
+     {85.92f, 0, 2348.15f, 85.92f}},
 };
 
 TEST_F(UiLayout, AnchoredRectanglesLandWhereExpectedForEachAspectRatio) {
   auto& topLeft = *element("TopLeft", nullptr, {0, 1}, {0, 1}, {20, -20}, {200, 80}).get<RectTransform>();
-  auto& bottomRight = *element("BottomRight", nullptr, {1, 0}, {1, 0}, {-30, 40}, {160, 160}).get<RectTransform>();
-  auto& centre = *element("Centre", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 60}).get<RectTransform>();
+  auto& bottomRight =
+      *element("BottomRight", nullptr, {1, 0}, {1, 0}, {-30, 40}, {160, 160}).get<RectTransform>();
+  auto& centre =
+      *element("Centre", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 60}).get<RectTransform>();
   auto& topBar = *element("TopBar", nullptr, {0, 1}, {0.5f, 1}, {0, 0}, {-100, 50}).get<RectTransform>();
   topBar.anchorMax = {1, 1};
 
@@ -81,7 +102,7 @@ TEST_F(UiLayout, StretchedRectanglesFollowTheParentWithTheirInsets) {
   auto& rowRect = row.add<RectTransform>();
   rowRect.anchorMin = {0.0f, 0.5f};
   rowRect.anchorMax = {1.0f, 0.5f};
-  rowRect.sizeDelta = {-20, 100};  // ten units in from each side, 100 tall, centred
+  rowRect.sizeDelta = {-20, 100};                     // ten units in from each side, 100 tall, centred
   GameObject& bare = scene().create("NoRect", &row);  // no rectangle of its own: takes the row's
 
   canvas->layout(1920, 1080);

@@ -49,7 +49,7 @@ struct SliderCase {
 
 const SliderCase kSliderCases[] = {
     {"fractional", 0, 1, false, Slider::Direction::LeftToRight, {540, 360}, 0.25f},
-    {"whole numbers round", 0, 10, true, Slider::Direction::LeftToRight, {570, 360}, 3.0f},  // 3.25
+    {"whole numbers round", 0, 10, true, Slider::Direction::LeftToRight, {570, 360}, 3.0f},     // 3.25
     {"whole numbers round up", 0, 10, true, Slider::Direction::LeftToRight, {590, 360}, 4.0f},  // 3.75
     {"offset range", 5, 25, true, Slider::Direction::LeftToRight, {740, 360}, 20.0f},
     {"right to left", 0, 100, true, Slider::Direction::RightToLeft, {540, 360}, 75.0f},
@@ -76,9 +76,9 @@ TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
   slider->maxValue = 4;
   slider->wholeNumbers = true;
   canvas->fingerDown(1, at(450, 360));
-  canvas->fingerMove(1, at(460, 300));  // still 0 after rounding: no report
-  canvas->fingerMove(1, at(640, 500));  // far off the bar, still held: 2
-  canvas->fingerMove(1, at(2000, 360)); // past the end: 4
+  canvas->fingerMove(1, at(460, 300));   // still 0 after rounding: no report
+  canvas->fingerMove(1, at(640, 500));   // far off the bar, still held: 2
+  canvas->fingerMove(1, at(2000, 360));  // past the end: 4
   canvas->fingerUp(1, at(2000, 360));
   EXPECT_EQ(heard, (std::vector<float>{2, 4}));
 

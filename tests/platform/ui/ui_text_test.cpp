@@ -27,7 +27,7 @@ TEST_F(UiText, TextIsRasterisedOnceAndDrawnInItsColour) {
   EXPECT_EQ(text.rasterizations(), 1);
 
   for (int i = 0; i < 3; ++i) build();  // unchanged: never drawn again
-  label.colour = {1, 1, 1, 0.5f};      // a fade changes the colour, not the glyphs
+  label.colour = {1, 1, 1, 0.5f};       // a fade changes the colour, not the glyphs
   build();
   EXPECT_EQ(text.rasterizations(), 1);
   EXPECT_EQ(list[0].colour.a, 0.5f);
@@ -60,7 +60,9 @@ TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {
     TextAlignment alignment;
     int column, row;
   };
-  const Case cases[] = {{TextAlignment::UpperLeft, 0, 0}, {TextAlignment::MiddleCentre, 1, 1}, {TextAlignment::LowerRight, 2, 2}};
+  const Case cases[] = {{TextAlignment::UpperLeft, 0, 0},
+                        {TextAlignment::MiddleCentre, 1, 1},
+                        {TextAlignment::LowerRight, 2, 2}};
   for (const Case& c : cases) {
     label.alignment = c.alignment;
     build();
