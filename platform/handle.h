@@ -4,9 +4,10 @@
 // generation changes when the thing goes, so an old handle can never reach a
 // newcomer that reuses the slot.
 
-#include <cassert>
 #include <cstdint>
 #include <vector>
+
+#include "platform/assert.h"
 
 namespace sky {
 
@@ -74,7 +75,7 @@ class Handle {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* t = get();
-    assert(t && "dereferenced an empty handle");
+    SKY_ASSERT(t, "dereferenced an empty handle");
     return t;
   }
   T& operator*() const { return *operator->(); }

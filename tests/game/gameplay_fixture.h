@@ -9,13 +9,12 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "shell/game_constants.h"
+#include "tests/support/test_clock.h"
 
 namespace skytest {
 
 class GamePlayFixture : public testing::Test {
  protected:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   GamePlayFixture() {
     GameConstants::reset();
     engine.setPrefs(*prefs);
@@ -26,14 +25,11 @@ class GamePlayFixture : public testing::Test {
   void load() { engine.loadScene("GamePlay"); }
   sky::Scene& scene() { return *engine.scene(); }
   bool isOn(const char* name) { return scene().find(name) != nullptr; }
-  // Runs frames until `seconds` more of scaled game time have passed.
-  void advance(double seconds) {
-    const double until = engine.time().time + seconds - 1e-9;
-    while (engine.time().time < until) engine.frame(kFrame);
-  }
+  void advance(double seconds) { clock.advance(seconds); }
 
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
+  TestClock clock{engine};
 };
 
 }  // namespace skytest

@@ -13,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/ui/canvas_service.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/test_clock.h"
 
 namespace skytest {
 namespace {
@@ -29,23 +30,16 @@ class Sandbox : public testing::Test {
     hero = engine.scene()->findWithTag("Player")->get<HeroCtrl>();
     advance(0.5);  // settled on the street, the HUD laid out
   }
-  void advance(double seconds) {
-    for (const double until = engine.time().time + seconds; engine.time().time < until;)
-      engine.frame(1.0 / 60);
-  }
-  glm::vec2 centreOf(const char* name) {
-    return engine.scene()->find(name)->get<sky::RectTransform>()->rect().center();
-  }
-  void tap(const char* name) {
-    canvases.fingerDown(1, centreOf(name));
-    canvases.fingerUp(1, centreOf(name));
-  }
+  void advance(double seconds) { clock.advance(seconds); }
+  glm::vec2 centreOf(const char* name) { return skytest::centreOf(engine, name); }
+  void tap(const char* name) { skytest::tap(engine, canvases, name); }
 
   sky::Input input;
   sky::PhysicsWorld physics;
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   sky::CanvasService canvases{engine};
+  TestClock clock{engine};
   HeroCtrl* hero = nullptr;
 };
 

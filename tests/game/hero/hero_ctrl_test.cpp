@@ -46,7 +46,7 @@ TEST_F(Ground, HoldingLeftShiftStopsTheTurning) {
   input.pressKey(sky::Key::LeftShift);
   for (int i = 0; i < 30; ++i) {
     input.addAxisDelta("Horizontal_Touch", 1);
-    engine.frame(kFrame);
+    engine.frame(TestClock::kFrame);
     EXPECT_EQ(hero->mX, 0);
   }
   EXPECT_NEAR(glm::dot(before, robot->transform().rotation()), 1, 1e-5);

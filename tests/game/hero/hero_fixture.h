@@ -18,13 +18,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs.h"
 #include "shell/game_constants.h"
+#include "tests/support/test_clock.h"
 
 namespace skytest {
 
 class HeroFixture : public testing::Test {
  protected:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   HeroFixture() {
     GameConstants::reset();
     engine.setPrefs(*prefs);
@@ -47,19 +46,10 @@ class HeroFixture : public testing::Test {
     animator = robot->get<sky::Animator>();
     heroCamera = robot->get<HeroCamera>();
   }
-  void advance(double seconds) {
-    const double until = engine.time().time + seconds - 1e-9;
-    while (engine.time().time < until) engine.frame(kFrame);
-  }
-  // Runs frames until `done` holds or `seconds` pass; true when it held.
+  void advance(double seconds) { clock.advance(seconds); }
   template <class Done>
   bool advanceUntil(double seconds, Done done) {
-    const double until = engine.time().time + seconds;
-    while (engine.time().time < until) {
-      engine.frame(kFrame);
-      if (done()) return true;
-    }
-    return false;
+    return clock.advanceUntil(seconds, done);
   }
   glm::vec3 position() const { return robot->transform().position(); }
 
@@ -67,6 +57,7 @@ class HeroFixture : public testing::Test {
   sky::Input input;
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
+  TestClock clock{engine};
   sky::GameObject* robot = nullptr;
   sky::GameObject* camera = nullptr;
   HeroCtrl* hero = nullptr;
