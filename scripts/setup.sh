@@ -14,7 +14,6 @@ packages=(
   libspdlog-dev libfmt-dev
   libcli11-dev
   libglm-dev
-  nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
