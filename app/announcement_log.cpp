@@ -7,16 +7,6 @@
 
 namespace {
 
-const char* kindName(int type) {
-  switch (type) {
-    case LevelHandler::Shooting: return "shooting";
-    case LevelHandler::Rescue: return "rescue";
-    case LevelHandler::Dual: return "dual";
-    case LevelHandler::Fighting: return "fighting";
-  }
-  return "unknown";
-}
-
 std::string where(const sky::Transform& t) {
   const glm::vec3 p = t.position();
   return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
@@ -35,7 +25,9 @@ void AnnouncementLog::onEnable() {
 
 void AnnouncementLog::onDisable() { subscriptions_.clear(); }
 
-void AnnouncementLog::levelType(int type) { print(fmt::format("level kind {} ({})", type, kindName(type))); }
+void AnnouncementLog::levelType(int type) {
+  print(fmt::format("level kind {} ({})", type, LevelHandler::kindName(type)));
+}
 void AnnouncementLog::pickUpPosition(sky::Transform& point) { print("pick-up position " + where(point)); }
 void AnnouncementLog::enemiesToKill(int count) { print(fmt::format("criminals to bring down: {}", count)); }
 void AnnouncementLog::weapons() { print("weapons ready"); }

@@ -1,5 +1,5 @@
 #pragma once
-// The robot selection screen. So far: the coins paid for a watched video.
+// The robot selection screen: the coins paid for a watched rewarded video.
 
 #include "platform/component.h"
 
