@@ -5,10 +5,6 @@
 #include "state/game_constants.h"
 #include "state/progress.h"
 
-namespace {
-constexpr int kLevelReward = 50;
-}
-
 void GpUiManager::onEnable() {
   state_->levelNumber = GameConstants::currentLevel;
   GameConstants::levelFailed = false;
@@ -21,6 +17,6 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   GameConstants::levelComplete = true;
   Progress progress(engine().prefs());
   progress.unlockAfter(state_->levelNumber);
-  progress.addCoins(kLevelReward);
-  sky::log::info("Level {} complete: +{} coins", state_->levelNumber, kLevelReward);
+  progress.addCoins(Progress::kLevelWonReward);
+  sky::log::info("Level {} complete: +{} coins", state_->levelNumber, Progress::kLevelWonReward);
 }

@@ -5,6 +5,6 @@
 #include "state/progress.h"
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
-  Progress(engine().prefs()).addCoins(kVideoReward);
-  sky::log::info("Video watched: +{} coins", kVideoReward);
+  Progress(engine().prefs()).addCoins(Progress::kVideoReward);
+  sky::log::info("Video watched: +{} coins", Progress::kVideoReward);
 }

@@ -5,7 +5,5 @@
 
 class RobotSelectionHandler : public sky::Component {
  public:
-  static constexpr int kVideoReward = 100;
-
   void AddCoinsForWatchVideo();
 };

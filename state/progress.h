@@ -15,6 +15,12 @@ class Progress {
  public:
   static constexpr int kMaxCoins = std::numeric_limits<int>::max();
 
+  // The coins each reward pays.
+  static constexpr int kLevelWonReward = 50;
+  static constexpr int kTutorialEndReward = 50;
+  static constexpr int kDailyAwardReward = 50;
+  static constexpr int kVideoReward = 100;  // a rewarded video watched for coins
+
   explicit Progress(sky::Prefs& prefs) : prefs_(prefs) {}
 
   int coins() const;             // available to spend

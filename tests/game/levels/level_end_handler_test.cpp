@@ -45,13 +45,13 @@ TEST_P(NextTable, LeavesTheFlagsForTheNextLoad) {
   EXPECT_EQ(engine.timeScale(), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NextTable,
-                         testing::Values(NextCase{"ToTheLevelSelection", 3, false, 4, true, true, false},
-                                         NextCase{"TheLastSimpleLevelStays", 10, false, 10, true, true, false},
-                                         NextCase{"AContractLevelGoesOn", 11, false, 12, true, true, false},
-                                         NextCase{"AWatchVideoLevelGoesToTheMainMenu", 6, true, 7, false,
-                                                  false, true}),
-                         [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextTable,
+    testing::Values(NextCase{"ToTheLevelSelection", 3, false, 4, true, true, false},
+                    NextCase{"TheLastSimpleLevelStays", 10, false, 10, true, true, false},
+                    NextCase{"AContractLevelGoesOn", 11, false, 12, true, true, false},
+                    NextCase{"AWatchVideoLevelGoesToTheMainMenu", 6, true, 7, false, false, true}),
+    [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEnd, NextRemovesTheFighter) {
   LevelEndHandler& end = playing(4);

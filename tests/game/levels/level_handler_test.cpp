@@ -156,6 +156,14 @@ TEST_F(FightingLevel, ADeadEnemyIsSwitchedOffThreeSecondsLater) {
   EXPECT_FALSE(GameConstants::levelComplete);
 }
 
+TEST_F(FightingLevel, ACopyOfTheLevelCountsItsEnemiesFromTheStart) {
+  model->EnemyDied(*enemies[0]);
+  ASSERT_EQ(model->enemiesLeft(), 1);
+  sky::GameObject& copy = scene().instantiate(model->gameObject(), model->gameObject().parent());
+  EXPECT_EQ(copy.get<LevelModel>()->enemiesLeft(), 2);
+  EXPECT_EQ(model->enemiesLeft(), 1);
+}
+
 TEST_F(FightingLevel, TheLevelIsCompleteWithinOneAndAHalfSecondsOfTheLastDeathAndPaysOnce) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 4);
   model->EnemyDied(*enemies[0]);

@@ -55,7 +55,8 @@ bool add(Progress& p, int amount) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ProgressTable,
     testing::Values(
-        ProgressCase{"LevelRewardOnAFreshSave", {}, [](Progress& p) { return add(p, 50); }, true, {50, 50, {}}, 0},
+        ProgressCase{
+            "LevelRewardOnAFreshSave", {}, [](Progress& p) { return add(p, 50); }, true, {50, 50, {}}, 0},
         ProgressCase{"LevelRewardAtTheMaximumStaysThere",
                      {kMax, kMax, {}},
                      [](Progress& p) { return add(p, 50); },
@@ -80,8 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      {50, 900, {}},
                      0},
-        ProgressCase{"SpendTheWholeBalance", {250, 250, {}}, [](Progress& p) { return p.spend(250); }, true,
-                     {0, 250, {}}, 0},
+        ProgressCase{"SpendTheWholeBalance",
+                     {250, 250, {}},
+                     [](Progress& p) { return p.spend(250); },
+                     true,
+                     {0, 250, {}},
+                     0},
         ProgressCase{"SpendMoreThanTheBalanceSpendsNothing",
                      {200, 900, {}},
                      [](Progress& p) { return p.spend(250); },

@@ -33,19 +33,14 @@ TEST_P(SavedVolume, ReadsWithinZeroToOne) {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Table, SavedVolume,
-                         testing::Values(VolumeCase{"Missing", {}, 0.4f, false},
-                                         VolumeCase{"InRange", 0.25f, 0.25f, false},
-                                         VolumeCase{"Silent", 0.0f, 0.0f, false},
-                                         VolumeCase{"Full", 1.0f, 1.0f, false},
-                                         VolumeCase{"AboveOne", 1.5f, 1.0f, true},
-                                         VolumeCase{"Negative", -0.2f, 0.0f, true},
-                                         VolumeCase{"Infinite", kInf, 1.0f, true},
-                                         VolumeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(),
-                                                    0.4f, true}),
-                         [](const testing::TestParamInfo<VolumeCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SavedVolume,
+    testing::Values(VolumeCase{"Missing", {}, 0.4f, false}, VolumeCase{"InRange", 0.25f, 0.25f, false},
+                    VolumeCase{"Silent", 0.0f, 0.0f, false}, VolumeCase{"Full", 1.0f, 1.0f, false},
+                    VolumeCase{"AboveOne", 1.5f, 1.0f, true}, VolumeCase{"Negative", -0.2f, 0.0f, true},
+                    VolumeCase{"Infinite", kInf, 1.0f, true},
+                    VolumeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0.4f, true}),
+    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
 
 TEST(SavedInt, OutOfRangeReadsAsTheNearestBoundWithOneLine) {
   auto prefs = sky::Prefs::inMemory();
