@@ -7,16 +7,6 @@
 
 namespace {
 
-const char* kindName(int type) {
-  switch (type) {
-    case LevelHandler::Shooting: return "shooting";
-    case LevelHandler::Rescue: return "rescue";
-    case LevelHandler::Dual: return "dual";
-    case LevelHandler::Fighting: return "fighting";
-  }
-  return "unknown";
-}
-
 std::string where(const sky::Transform& t) {
   const glm::vec3 p = t.position();
   return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
@@ -25,17 +15,19 @@ std::string where(const sky::Transform& t) {
 }  // namespace
 
 void AnnouncementLog::onEnable() {
-  subscriptions_.add<&AnnouncementLog::levelType>(LevelHandler::SetLevelType, this);
-  subscriptions_.add<&AnnouncementLog::pickUpPosition>(LevelHandler::SetPickUpPosition, this);
-  subscriptions_.add<&AnnouncementLog::enemiesToKill>(LevelHandler::SetEnemiesToKill, this);
-  subscriptions_.add<&AnnouncementLog::weapons>(LevelHandler::ShowWeaponary, this);
-  subscriptions_.add<&AnnouncementLog::startPosition>(LevelHandler::SetStartPosition, this);
-  subscriptions_.add<&AnnouncementLog::objectiveText>(LevelHandler::SetLevelObjectiveText, this);
+  state_->subscriptions.add<&AnnouncementLog::levelType>(LevelHandler::SetLevelType, this);
+  state_->subscriptions.add<&AnnouncementLog::pickUpPosition>(LevelHandler::SetPickUpPosition, this);
+  state_->subscriptions.add<&AnnouncementLog::enemiesToKill>(LevelHandler::SetEnemiesToKill, this);
+  state_->subscriptions.add<&AnnouncementLog::weapons>(LevelHandler::ShowWeaponary, this);
+  state_->subscriptions.add<&AnnouncementLog::startPosition>(LevelHandler::SetStartPosition, this);
+  state_->subscriptions.add<&AnnouncementLog::objectiveText>(LevelHandler::SetLevelObjectiveText, this);
 }
 
-void AnnouncementLog::onDisable() { subscriptions_.clear(); }
+void AnnouncementLog::onDisable() { state_->subscriptions.clear(); }
 
-void AnnouncementLog::levelType(int type) { print(fmt::format("level kind {} ({})", type, kindName(type))); }
+void AnnouncementLog::levelType(int type) {
+  print(fmt::format("level kind {} ({})", type, LevelHandler::kindName(type)));
+}
 void AnnouncementLog::pickUpPosition(sky::Transform& point) { print("pick-up position " + where(point)); }
 void AnnouncementLog::enemiesToKill(int count) { print(fmt::format("criminals to bring down: {}", count)); }
 void AnnouncementLog::weapons() { print("weapons ready"); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/subscriptions.h"
 #include "platform/transform.h"
 
@@ -22,5 +23,8 @@ class AnnouncementLog : public sky::Component {
   void objectiveText(const std::string& text);
   void print(const std::string& what) const;
 
-  sky::Subscriptions subscriptions_;
+  struct State {
+    sky::Subscriptions subscriptions;
+  };
+  sky::Fresh<State> state_;
 };

@@ -16,7 +16,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "shell/game_constants.h"
+#include "state/game_constants.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "shell/my_player_prefs.h"
+#include "state/my_player_prefs.h"
+#include "state/saved_values.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr float kEnemyFireHighestPitch = 1.0f;
 void SoundManager::onCreate() {
   instance.replace(*this);
   sky::Prefs& prefs = engine().prefs();
-  musicValue = prefs.getFloat(MyPlayerPrefs::musicValue, MyPlayerPrefs::musicValueDefault);
-  soundValue = prefs.getFloat(MyPlayerPrefs::fxValue, MyPlayerPrefs::fxValueDefault);
+  musicValue = readVolume(prefs, MyPlayerPrefs::musicValue, MyPlayerPrefs::musicValueDefault);
+  soundValue = readVolume(prefs, MyPlayerPrefs::fxValue, MyPlayerPrefs::fxValueDefault);
 }
 
 void SoundManager::checkSetup(sky::SetupCheck& check) const {

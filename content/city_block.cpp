@@ -162,6 +162,5 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup) 
       if (b.between(0, 1) < 0.4f)
         b.car(centre + glm::vec2(setup.blockSize / 2 + 2.5f, b.between(-8, 8)), false);
     }
-  (void)half;
   return city;
 }

@@ -4,8 +4,8 @@
 
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
-#include "shell/game_constants.h"
-#include "shell/my_player_prefs.h"
+#include "state/game_constants.h"
+#include "state/my_player_prefs.h"
 
 void HeroControllerExtension::checkSetup(sky::SetupCheck& check) const {
   check.require(miniGun, "miniGun");

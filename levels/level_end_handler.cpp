@@ -1,15 +1,12 @@
 #include "levels/level_end_handler.h"
 
 #include "platform/engine.h"
-#include "shell/game_constants.h"
-#include "shell/game_manager.h"
-#include "shell/my_player_prefs.h"
+#include "state/game_constants.h"
+#include "state/progress.h"
 
 void LevelEndHandler::NextClicked() {
   GameConstants::TakeToSs = true;
   GameConstants::PlayLevel = true;
-  if (GameManager::instance && GameManager::instance->punchingCharacter)
-    scene().destroy(*GameManager::instance->punchingCharacter);
   engine().setTimeScale(1);
   if (GameConstants::currentLevel != GameConstants::TotalLevels) GameConstants::currentLevel += 1;
   if (GameConstants::isWatchVideoLevel) {
@@ -23,9 +20,6 @@ void LevelEndHandler::NextClicked() {
 
 void LevelEndHandler::VideoCompleted() {
   GameConstants::unlockNextLevel = false;
-  sky::Prefs& prefs = engine().prefs();
-  const int unlocked = prefs.getInt(MyPlayerPrefs::LevelsUnlocked, 0);
-  if (unlocked == GameConstants::currentLevel && unlocked < GameConstants::TotalLevels)
-    prefs.setInt(MyPlayerPrefs::LevelsUnlocked, GameConstants::currentLevel + 1);
+  Progress(engine().prefs()).unlockAfter(GameConstants::currentLevel);
   NextClicked();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Behind the buttons of the end-of-level dialogs. So far: Next and the unlock
-// paid for with a rewarded video; the click sound and the interstitial come
-// with the sound and advertising work.
+// Behind the buttons of the end-of-level dialogs: Next, and the unlock of the
+// next level paid for with a rewarded video. Next sets the cross-scene flags
+// for the following load and announces itself on OnNextPressed (the router
+// removes the fighter on it).
 
 #include "platform/channel.h"
 #include "platform/component.h"

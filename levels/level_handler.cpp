@@ -1,15 +1,33 @@
 #include "levels/level_handler.h"
 
+#include <array>
+
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "shell/game_constants.h"
+#include "state/game_constants.h"
 
 namespace {
 constexpr double kAnnounceDelay = 2.0;       // level kind, pick-up, kill target
 constexpr double kGamePlayDelay = 7.0;       // then SetGame
 constexpr double kLevelObjectDelay = 2.0;    // weapons and the level object, 9 s in
 constexpr double kStartPositionDelay = 2.0;  // the hero is placed, 11 s in
+
+using State = LevelHandler::State;
+constexpr std::array<LevelHandler::LevelKind, 4> kLevelKinds{{
+    {LevelHandler::Shooting, "shooting", &LevelModel::isShootingLevel, &State::isShootingLevel},
+    {LevelHandler::Rescue, "rescue", &LevelModel::isRescueLevel, &State::isRescueLevel},
+    {LevelHandler::Dual, "dual", &LevelModel::isDualLevel, &State::isDualLevel},
+    {LevelHandler::Fighting, "fighting", &LevelModel::isFightingLevel, &State::isFightingLevel},
+}};
 }  // namespace
+
+std::span<const LevelHandler::LevelKind> LevelHandler::levelKinds() { return kLevelKinds; }
+
+const char* LevelHandler::kindName(int code) {
+  for (const LevelKind& kind : kLevelKinds)
+    if (kind.code == code) return kind.name;
+  return "unknown";
+}
 
 LevelModel* LevelHandler::definitionOf(const sky::GameObject& container, int level) {
   if (level < 0) return nullptr;
@@ -18,50 +36,48 @@ LevelModel* LevelHandler::definitionOf(const sky::GameObject& container, int lev
 }
 
 void LevelHandler::onEnable() {
-  currentLevel = GameConstants::currentLevel;
-  levelModel = definitionOf(gameObject(), currentLevel);
-  if (!levelModel) {
-    sky::log::error("Level {} has no definition under '{}'; nothing is set up", currentLevel,
+  State& s = *state_;
+  s.currentLevel = GameConstants::currentLevel;
+  LevelModel* model = definitionOf(gameObject(), s.currentLevel);
+  s.levelModel = model;
+  if (!model) {
+    sky::log::error("Level {} has no definition under '{}'; nothing is set up", s.currentLevel,
                     gameObject().name);
     return;
   }
-  startPosition = levelModel->startPosition;
-  isShootingLevel = levelModel->isShootingLevel;
-  isRescueLevel = levelModel->isRescueLevel;
-  isDualLevel = levelModel->isDualLevel;
-  isFightingLevel = levelModel->isFightingLevel;
-  objectiveText = levelModel->objectiveText;
+  s.startPosition = model->startPosition;
+  for (const LevelKind& kind : kLevelKinds) s.*kind.held = model->*kind.defined;
+  s.objectiveText = model->objectiveText;
   startSequence("AddDelay", AddDelay());
   startSequence("StartGamePlay", StartGamePlay());
 }
 
 sky::Sequence LevelHandler::AddDelay() {
   co_await sky::wait(kAnnounceDelay);
-  if (SetLevelType.hasHandlers()) {
-    if (isShootingLevel) SetLevelType.raise(Shooting);
-    if (isRescueLevel) SetLevelType.raise(Rescue);
-    if (isDualLevel) SetLevelType.raise(Dual);
-    if (isFightingLevel) SetLevelType.raise(Fighting);
-  }
+  State& s = *state_;
+  if (SetLevelType.hasHandlers())
+    for (const LevelKind& kind : kLevelKinds)
+      if (s.*kind.held) SetLevelType.raise(kind.code);
   // Contract levels get their targets in waves from their own scenario.
-  if (currentLevel > GameConstants::TotalLevels || !levelModel) co_return;
-  if (isRescueLevel) {
+  if (s.currentLevel > GameConstants::TotalLevels || !s.levelModel) co_return;
+  if (s.isRescueLevel) {
     announcePickUp();
-  } else if (isShootingLevel || isDualLevel) {
-    criminalsToKill = levelModel->criminalCount;
-    if (isDualLevel) announcePickUp();
-    SetEnemiesToKill.raise(criminalsToKill);
-  } else if (isFightingLevel) {
-    criminalsToKill = levelModel->criminalCount;
+  } else if (s.isShootingLevel || s.isDualLevel) {
+    s.criminalsToKill = s.levelModel->criminalCount;
+    if (s.isDualLevel) announcePickUp();
+    SetEnemiesToKill.raise(s.criminalsToKill);
+  } else if (s.isFightingLevel) {
+    s.criminalsToKill = s.levelModel->criminalCount;
   }
 }
 
 void LevelHandler::announcePickUp() {
-  pickUpPosition = levelModel->pickingPosition;
-  if (pickUpPosition)
-    SetPickUpPosition.raise(pickUpPosition->transform());
+  State& s = *state_;
+  s.pickUpPosition = s.levelModel->pickingPosition;
+  if (s.pickUpPosition)
+    SetPickUpPosition.raise(s.pickUpPosition->transform());
   else
-    sky::log::error("Level {} has no pick-up position", currentLevel);
+    sky::log::error("Level {} has no pick-up position", s.currentLevel);
 }
 
 sky::Sequence LevelHandler::StartGamePlay() {
@@ -71,18 +87,20 @@ sky::Sequence LevelHandler::StartGamePlay() {
 
 sky::Sequence LevelHandler::SetGame() {
   co_await sky::wait(kLevelObjectDelay);
-  if (isShootingLevel || isDualLevel) ShowWeaponary.raise();
-  levelModel = definitionOf(gameObject(), currentLevel);
-  if (levelModel) levelModel->gameObject().setActive(true);
+  State& s = *state_;
+  if (s.isShootingLevel || s.isDualLevel) ShowWeaponary.raise();
+  s.levelModel = definitionOf(gameObject(), s.currentLevel);
+  if (s.levelModel) s.levelModel->gameObject().setActive(true);
   startSequence("spawn", spawn());
 }
 
 sky::Sequence LevelHandler::spawn() {
   co_await sky::wait(kStartPositionDelay);
-  if (startPosition)
-    SetStartPosition.raise(startPosition->transform());
+  const State& s = *state_;
+  if (s.startPosition)
+    SetStartPosition.raise(s.startPosition->transform());
   else
-    sky::log::error("Level {} has no start position", currentLevel);
+    sky::log::error("Level {} has no start position", s.currentLevel);
 }
 
-void LevelHandler::SetObjectiveText() { SetLevelObjectiveText.raise(objectiveText); }
+void LevelHandler::SetObjectiveText() { SetLevelObjectiveText.raise(state_->objectiveText); }

@@ -4,12 +4,15 @@
 //   2 s   the level kind(s); in simple levels the pick-up position and the kill target
 //   9 s   the weapons (shooting, dual); the level object is switched on
 //   11 s  the start position
+// What it learned of the level is its state: a copy of the handler starts blank.
 
+#include <span>
 #include <string>
 
 #include "levels/level_model.h"
 #include "platform/channel.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/handle.h"
 #include "platform/instance.h"
 #include "platform/sequence.h"
@@ -36,16 +39,32 @@ class LevelHandler : public sky::Component {
   // Level codes carried by SetLevelType.
   static constexpr int Shooting = 1, Rescue = 2, Dual = 3, Fighting = 4;
 
-  sky::Handle<LevelModel> levelModel;
-  int currentLevel = 0;
-  bool isShootingLevel = false;
-  bool isRescueLevel = false;
-  bool isDualLevel = false;
-  bool isFightingLevel = false;
-  std::string objectiveText;
-  sky::Handle<sky::GameObject> startPosition;
-  sky::Handle<sky::GameObject> pickUpPosition;
-  int criminalsToKill = 0;
+  // The level being played, as read from its definition when the handler was switched on.
+  struct State {
+    sky::Handle<LevelModel> levelModel;
+    int currentLevel = 0;
+    bool isShootingLevel = false;
+    bool isRescueLevel = false;
+    bool isDualLevel = false;
+    bool isFightingLevel = false;
+    std::string objectiveText;
+    sky::Handle<sky::GameObject> startPosition;
+    sky::Handle<sky::GameObject> pickUpPosition;
+    int criminalsToKill = 0;
+  };
+  const State& state() const { return *state_; }
+
+  // The level kinds, in the order their codes are announced: code, name, and the flag
+  // that marks the kind in a definition and in the handler's state.
+  struct LevelKind {
+    int code;
+    const char* name;
+    bool LevelModel::*defined;
+    bool State::*held;
+  };
+  static std::span<const LevelKind> levelKinds();
+  // The name of a level code ("shooting"), or "unknown".
+  static const char* kindName(int code);
 
   // The definition of level `level` in `container`: its child at that index.
   static LevelModel* definitionOf(const sky::GameObject& container, int level);
@@ -62,4 +81,6 @@ class LevelHandler : public sky::Component {
   sky::Sequence SetGame();
   sky::Sequence spawn();
   void announcePickUp();
+
+  sky::Fresh<State> state_;
 };

@@ -18,7 +18,7 @@ void LevelModel::checkSetup(sky::SetupCheck& check) const {
 
 void LevelModel::onStart() {
   const LevelHandler* handler = LevelHandler::instance.get();
-  if (!handler || !handler->levelModel || !handler->levelModel->isFightingLevel) return;
+  if (!handler || !handler->state().levelModel || !handler->state().levelModel->isFightingLevel) return;
   showEnemiesLeft();
   startSequence("LevelCompleteLoop", LevelCompleteLoop());
 }
@@ -27,12 +27,12 @@ sky::Sequence LevelModel::LevelCompleteLoop() {
   // Runs until the level is left; the HUD's end-of-level latch shows the dialog once.
   for (;;) {
     co_await sky::wait(kCompleteCheckInterval);
-    if (enemiesCount <= 0 && GpUiManager::instance) GpUiManager::instance->ShowLevelCompleteDialogue();
+    if (state_->enemiesLeft <= 0 && GpUiManager::instance) GpUiManager::instance->ShowLevelCompleteDialogue();
   }
 }
 
 void LevelModel::EnemyDied(sky::GameObject& enemy) {
-  enemiesCount -= 1;
+  state_->enemiesLeft -= 1;
   showEnemiesLeft();
   startSequence("DestroyEmeny", DestroyEmeny(&enemy));
 }
@@ -48,5 +48,5 @@ void LevelModel::showEnemiesLeft() {
     sky::log::warn("Level '{}': no HUD counter for the enemies left", gameObject().name);
     return;
   }
-  hud->criminalCountPunch->text = std::to_string(enemiesCount);
+  hud->criminalCountPunch->text = std::to_string(state_->enemiesLeft);
 }

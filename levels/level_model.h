@@ -1,11 +1,13 @@
 #pragma once
 // The definition of one level, on its object under the level container. In
 // fighting levels it also decides the win: the level is complete once no
-// enemy is left standing.
+// enemy is left standing. Its fields are the definition; the count of enemies
+// still standing is run-time state, so a copy starts from the full count.
 
 #include <string>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
@@ -21,18 +23,26 @@ class LevelModel : public sky::Component {
   sky::Handle<sky::GameObject> startPosition;
   sky::Handle<sky::GameObject> pickingPosition;
   int criminalCount = 0;
-  int enemiesCount = 0;  // fighting levels: counted down as enemies die
+  int enemiesCount = 0;  // fighting levels: the enemies to beat
 
   // Bound to each fighting-level enemy's death.
   void EnemyDied(sky::GameObject& enemy);
+  // Fighting levels: the enemies still standing.
+  int enemiesLeft() const { return state_->enemiesLeft; }
 
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:
+  void onCreate() override { state_->enemiesLeft = enemiesCount; }
   void onStart() override;
 
  private:
   sky::Sequence LevelCompleteLoop();
   sky::Sequence DestroyEmeny(sky::Handle<sky::GameObject> enemy);
   void showEnemiesLeft();
+
+  struct State {
+    int enemiesLeft = 0;
+  };
+  sky::Fresh<State> state_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the running play time across starts and announces a due daily award.
-// For now only its channel: the router subscribes to it.
+// Keeps the running play time across starts and announces a due daily award
+// on OnClaimReward; the router opens the award dialog on it.
 
 #include "platform/channel.h"
 #include "platform/component.h"

@@ -1,10 +1,10 @@
 #include "menus/level_selection_script.h"
 
-#include "shell/game_constants.h"
+#include "state/game_constants.h"
 
 void LevelSelectionScript::startWatchVideoLevel() {
   GameConstants::isWatchVideoLevel = true;
-  GameConstants::currentLevel = levelNo;
+  GameConstants::currentLevel = state_->levelNo;
   if (robotSelection) robotSelection->setActive(true);
   gameObject().setActive(false);
 }

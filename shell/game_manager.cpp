@@ -5,7 +5,8 @@
 #include "menus/daily_reward_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "shell/game_constants.h"
+#include "platform/scene.h"
+#include "state/game_constants.h"
 
 namespace {
 
@@ -47,10 +48,11 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onEnable() {
-  subscriptions_.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this);
+  state_->subscriptions.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this);
+  state_->subscriptions.add<&GameManager::removeFighter>(LevelEndHandler::OnNextPressed, this);
 }
 
-void GameManager::onDisable() { subscriptions_.clear(); }
+void GameManager::onDisable() { state_->subscriptions.clear(); }
 
 void GameManager::openLevelSelection() {
   sky::log::info("Router: opening the level selection");
@@ -89,7 +91,7 @@ void GameManager::openLevel() {
   switchOn(gpUiManager);
   switchOn(gpManager);
   const LevelHandler* handler = LevelHandler::instance.get();
-  const bool fighting = handler && handler->levelModel && handler->levelModel->isFightingLevel;
+  const bool fighting = handler && handler->state().isFightingLevel;
   if (fighting) {
     switchOn(thirdPersonCamera);
     switchOn(punchingCharacter);
@@ -111,3 +113,7 @@ void GameManager::onRewardedVideoAdShownEvent() {
 }
 
 void GameManager::OnClaimReward() { switchOn(dailyAwardDialogue); }
+
+void GameManager::removeFighter() {
+  if (punchingCharacter) scene().destroy(*punchingCharacter);
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The router of the gameplay scene. When the scene loads it reads the
 // cross-scene flags and switches on exactly one of the main menu, the level
-// selection or the level. It also pays out a watched rewarded video and opens
-// the daily-award dialog when an award falls due.
+// selection or the level. It also pays out a watched rewarded video, opens the
+// daily-award dialog when an award falls due, and removes the fighter when the
+// player leaves a level with Next. Its fields are the scene's parts it switches.
 
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/instance.h"
@@ -51,6 +53,10 @@ class GameManager : public sky::Component {
   void openLevelSelection();
   void openMainMenu();
   void openLevel();
+  void removeFighter();
 
-  sky::Subscriptions subscriptions_;
+  struct State {
+    sky::Subscriptions subscriptions;
+  };
+  sky::Fresh<State> state_;
 };

@@ -8,7 +8,7 @@
 #include "content/gameplay_scene.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "shell/game_constants.h"
+#include "state/game_constants.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {

@@ -8,7 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "shell/my_player_prefs.h"
+#include "state/my_player_prefs.h"
 
 namespace skytest {
 namespace {

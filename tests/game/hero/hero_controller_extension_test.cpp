@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/subscriptions.h"
-#include "shell/my_player_prefs.h"
+#include "state/my_player_prefs.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace skytest {

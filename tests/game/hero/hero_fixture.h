@@ -17,7 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs.h"
-#include "shell/game_constants.h"
+#include "state/game_constants.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {

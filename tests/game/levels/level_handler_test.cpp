@@ -9,7 +9,7 @@
 
 #include "hud/gp_ui_manager.h"
 #include "platform/subscriptions.h"
-#include "shell/my_player_prefs.h"
+#include "state/my_player_prefs.h"
 #include "tests/game/gameplay_fixture.h"
 
 namespace skytest {
@@ -61,6 +61,7 @@ class LevelTimeline : public GamePlayFixture {
 };
 
 struct TimelineCase {
+  const char* name;
   int level;
   std::vector<std::string> heard;
 };
@@ -76,15 +77,20 @@ TEST_P(LevelTimelineTable, AnnouncesOnTheTimeline) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTimelineTable,
     testing::Values(
-        TimelineCase{2, {"2s kind 2", "2s pick-up 40", "11s start -20"}},  // rescue
-        TimelineCase{3,
-                     {"2s kind 3", "2s pick-up -35", "2s enemies 2", "9s weapons", "11s start 5"}},  // dual
-        TimelineCase{1, {"2s kind 1", "2s enemies 3", "9s weapons", "11s start 10"}},  // shooting
-        TimelineCase{11, {"2s kind 1", "9s weapons", "11s start 0"}},  // contract: no pick-up, no target
-        TimelineCase{4, {"2s kind 4", "11s start 0"}},                 // fighting
+        TimelineCase{"Rescue", 2, {"2s kind 2", "2s pick-up 40", "11s start -20"}},
+        TimelineCase{"Dual", 3, {"2s kind 3", "2s pick-up -35", "2s enemies 2", "9s weapons", "11s start 5"}},
+        TimelineCase{"Shooting", 1, {"2s kind 1", "2s enemies 3", "9s weapons", "11s start 10"}},
+        // a contract level: no pick-up, no kill target
+        TimelineCase{"Contract", 11, {"2s kind 1", "9s weapons", "11s start 0"}},
+        TimelineCase{"Fighting", 4, {"2s kind 4", "11s start 0"}},
         // two kind flags: both kinds in code order, then as a dual level
         TimelineCase{
-            5, {"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons", "11s start 30"}}));
+            "ShootingAndDual",
+            5,
+            {"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons", "11s start 30"}}),
+    [](const testing::TestParamInfo<TimelineCase>& info) {
+      return "Level" + std::to_string(info.param.level) + info.param.name;
+    });
 
 TEST_F(LevelTimeline, TheLevelObjectAppearsAtNineSeconds) {
   play(3);
@@ -98,7 +104,7 @@ TEST_F(LevelTimeline, TheLevelObjectAppearsAtNineSeconds) {
 
 TEST_F(LevelTimeline, TheHandlerCopiesTheDefinitionAtOnce) {
   play(3);
-  const LevelHandler& handler = *LevelHandler::instance;
+  const LevelHandler::State& handler = LevelHandler::instance->state();
   ASSERT_TRUE(handler.levelModel);
   EXPECT_EQ(handler.currentLevel, 3);
   EXPECT_TRUE(handler.isDualLevel);
@@ -148,6 +154,14 @@ TEST_F(FightingLevel, ADeadEnemyIsSwitchedOffThreeSecondsLater) {
   EXPECT_FALSE(enemies[0]->activeInHierarchy());
   EXPECT_TRUE(enemies[1]->activeInHierarchy());
   EXPECT_FALSE(GameConstants::levelComplete);
+}
+
+TEST_F(FightingLevel, ACopyOfTheLevelCountsItsEnemiesFromTheStart) {
+  model->EnemyDied(*enemies[0]);
+  ASSERT_EQ(model->enemiesLeft(), 1);
+  sky::GameObject& copy = scene().instantiate(model->gameObject(), model->gameObject().parent());
+  EXPECT_EQ(copy.get<LevelModel>()->enemiesLeft(), 2);
+  EXPECT_EQ(model->enemiesLeft(), 1);
 }
 
 TEST_F(FightingLevel, TheLevelIsCompleteWithinOneAndAHalfSecondsOfTheLastDeathAndPaysOnce) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "audio/sound_manager.h"
 #include "menus/daily_reward_manager.h"
 #include "platform/log.h"
-#include "shell/my_player_prefs.h"
+#include "state/my_player_prefs.h"
 #include "tests/game/gameplay_fixture.h"
 
 namespace skytest {
@@ -40,14 +43,31 @@ TEST_P(RouterDecision, OpensExactlyOneThingAndClearsItsFlags) {
   EXPECT_FALSE(GameConstants::TakeToSs);
 }
 
+// Named after the flags that are set and what opens, e.g. "TakeToSs_PlayLevel_OpensLevelSelection".
+std::string routeName(const testing::TestParamInfo<RouteCase>& info) {
+  const RouteCase& c = info.param;
+  std::string name;
+  for (const auto& [set, flag] : {std::pair{c.takeToSs, "TakeToSs_"}, std::pair{c.playLevel, "PlayLevel_"},
+                                  std::pair{c.takeToMm, "takeToMm_"}})
+    if (set) name += flag;
+  if (name.empty()) name = "NoFlag_";
+  switch (c.opens) {
+    case Opens::LevelSelection: return name + "OpensLevelSelection";
+    case Opens::MainMenu: return name + "OpensMainMenu";
+    case Opens::Level: return name + "OpensLevel";
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RouterDecision,
                          testing::Values(RouteCase{false, false, false, Opens::MainMenu},      // first start
                                          RouteCase{true, true, false, Opens::LevelSelection},  // after Next
                                          RouteCase{true, false, true, Opens::LevelSelection},
-                                         RouteCase{false, false, true,
-                                                   Opens::MainMenu},  // after a watch-video level
+                                         // after a watch-video level
+                                         RouteCase{false, false, true, Opens::MainMenu},
                                          RouteCase{false, true, true, Opens::MainMenu},
-                                         RouteCase{false, true, false, Opens::Level}));  // after Select
+                                         RouteCase{false, true, false, Opens::Level}),  // after Select
+                         routeName);
 
 TEST_F(Router, LevelSelectionStartsTheSelectionMusic) {
   GameConstants::TakeToSs = true;

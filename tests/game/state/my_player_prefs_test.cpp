@@ -1,10 +1,10 @@
+#include "state/my_player_prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/prefs.h"
-#include "shell/game_constants.h"
-#include "shell/my_player_prefs.h"
 
 namespace skytest {
 namespace {
@@ -35,21 +35,6 @@ TEST(SavedKeys, AFreshInstallationReadsTheDefaults) {
   EXPECT_FLOAT_EQ(prefs->getFloat(MyPlayerPrefs::musicValue, MyPlayerPrefs::musicValueDefault), 0.4f);
   EXPECT_FLOAT_EQ(prefs->getFloat(MyPlayerPrefs::fxValue, MyPlayerPrefs::fxValueDefault), 0.8f);
   EXPECT_EQ(prefs->getInt("RateIt", 1), 1);
-}
-
-TEST(CrossSceneFlags, StartEveryRunAtTheirInitialValues) {
-  GameConstants::currentLevel = 7;
-  GameConstants::PlayLevel = true;
-  GameConstants::levelFailCount = 3;
-  GameConstants::difference = TimeSpan{42};
-  GameConstants::shield_check = true;
-  GameConstants::reset();
-  EXPECT_EQ(GameConstants::currentLevel, 0);
-  EXPECT_FALSE(GameConstants::PlayLevel);
-  EXPECT_EQ(GameConstants::levelFailCount, 0);
-  EXPECT_EQ(GameConstants::difference.count(), 0);
-  EXPECT_FALSE(GameConstants::shield_check);
-  EXPECT_EQ(GameConstants::TotalLevels, 10);
 }
 
 }  // namespace

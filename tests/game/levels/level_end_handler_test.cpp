@@ -1,0 +1,82 @@
+#include "levels/level_end_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/game_manager.h"
+#include "state/my_player_prefs.h"
+#include "tests/game/gameplay_fixture.h"
+
+namespace skytest {
+namespace {
+
+class LevelEnd : public GamePlayFixture {
+ protected:
+  LevelEndHandler& playing(int level) {
+    GameConstants::PlayLevel = true;
+    GameConstants::currentLevel = level;
+    load();
+    return *GameManager::instance->levelEndHandler;
+  }
+};
+
+struct NextCase {
+  const char* name;
+  int level;
+  bool watchVideoLevel;
+  int nextLevel;
+  bool takeToSs, playLevel, takeToMm;
+};
+
+class NextTable : public LevelEnd, public testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextTable, LeavesTheFlagsForTheNextLoad) {
+  const NextCase& c = GetParam();
+  LevelEndHandler& end = playing(c.level);
+  GameConstants::isWatchVideoLevel = c.watchVideoLevel;
+  engine.setTimeScale(0.3);  // left in slow motion
+  end.NextClicked();
+  EXPECT_EQ(GameConstants::currentLevel, c.nextLevel);
+  EXPECT_EQ(GameConstants::TakeToSs, c.takeToSs);
+  EXPECT_EQ(GameConstants::PlayLevel, c.playLevel);
+  EXPECT_EQ(GameConstants::takeToMm, c.takeToMm);
+  EXPECT_FALSE(GameConstants::isWatchVideoLevel);
+  EXPECT_EQ(engine.timeScale(), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextTable,
+    testing::Values(NextCase{"ToTheLevelSelection", 3, false, 4, true, true, false},
+                    NextCase{"TheLastSimpleLevelStays", 10, false, 10, true, true, false},
+                    NextCase{"AContractLevelGoesOn", 11, false, 12, true, true, false},
+                    NextCase{"AWatchVideoLevelGoesToTheMainMenu", 6, true, 7, false, false, true}),
+    [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelEnd, NextRemovesTheFighter) {
+  LevelEndHandler& end = playing(4);
+  sky::Handle<sky::GameObject> fighter = scene().find("Fighter");
+  ASSERT_TRUE(fighter);
+  end.NextClicked();
+  clock.frames(1);
+  EXPECT_FALSE(fighter);
+}
+
+TEST_F(LevelEnd, TheVideoUnlockOpensTheNextLevelOnlyFromTheHighestUnlocked) {
+  struct Case {
+    int level, unlocked, unlockedAfter;
+  };
+  for (const Case c : {Case{4, 4, 5}, Case{2, 4, 4}, Case{10, 10, 10}}) {
+    SCOPED_TRACE(c.level);
+    prefs->setInt(MyPlayerPrefs::LevelsUnlocked, c.unlocked);
+    LevelEndHandler& end = playing(c.level);
+    GameConstants::unlockNextLevel = true;
+    end.VideoCompleted();
+    EXPECT_FALSE(GameConstants::unlockNextLevel);
+    EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), c.unlockedAfter);
+    EXPECT_TRUE(GameConstants::TakeToSs);  // and leaves as Next does
+  }
+}
+
+}  // namespace
+}  // namespace skytest
