@@ -11,7 +11,7 @@
 #include "levels/level_model.h"
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 #include "shell/game_manager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/handle.h"
 #include "platform/instance.h"
 #include "platform/setup_check.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 
 class GpUiManager : public sky::Component {
  public:

@@ -6,11 +6,10 @@
 #include "platform/log.h"
 #include "tests/platform/animation/anim_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::AnimFixture;
-using test::holdArm;
+using namespace sky;
 
 // The arm slides from 0 to `to` over one second.
 std::shared_ptr<AnimationClip> slideArm(std::string name, float to, WrapMode mode) {
@@ -170,4 +169,4 @@ TEST_F(AnimLegacy, UnknownClipNamesAreLoggedAndIgnored) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -9,12 +9,11 @@
 #include "platform/log.h"
 #include "tests/platform/animation/anim_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::AnimFixture;
-using test::holdArm;
-using test::kStep;
+using namespace sky;
+
 using Mode = AnimatorCondition::Mode;
 using Type = AnimatorParameterType;
 
@@ -478,4 +477,4 @@ TEST_F(AnimTiming, HiddenAnimatorThatNeedNotAlwaysAnimateKeepsTimeButLeavesThePa
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -7,8 +7,10 @@
 #include "platform/ui/image.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky::test {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 struct CanvasJoystick : UiFixture {
   Joystick* stick = nullptr;
@@ -50,4 +52,4 @@ TEST_F(CanvasJoystick, TheStickAndAButtonTakeTwoFingersAtOnce) {
 }
 
 }  // namespace
-}  // namespace sky::test
+}  // namespace skytest

@@ -5,11 +5,10 @@
 #include "platform/ui/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::at;
-using test::UiFixture;
+using namespace sky;
 
 // A component whose public method a button calls.
 struct Counter : Component {
@@ -184,4 +183,4 @@ TEST_F(UiButton, TwoFingersAtOnceDriveASliderAndAButton) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -10,11 +10,11 @@
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::at;
-using test::UiFixture;
+using namespace sky;
+
 using UiDrawOrder = UiFixture;
 
 std::vector<std::string> names(const UiDrawList& list) {
@@ -122,4 +122,4 @@ TEST_F(CanvasServiceTest, BuildsEveryCanvasInOrderEachFrameAndRoutesFingersTopDo
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -8,10 +8,11 @@
 #include "platform/ui/ui_mesh.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::UiFixture;
+using namespace sky;
+
 using UiImage = UiFixture;
 
 struct FillCase {
@@ -167,4 +168,4 @@ TEST_F(UiImage, AFillOriginFromTheWrongAxisIsLoggedOnceAndFallsBack) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -5,10 +5,11 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::UiFixture;
+using namespace sky;
+
 using UiLayout = UiFixture;
 
 void expectRect(const UiRect& actual, const UiRect& expected, const char* what) {
@@ -150,4 +151,4 @@ TEST_F(UiLayout, UnusableSizesAreLoggedOnceAndFallBack) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

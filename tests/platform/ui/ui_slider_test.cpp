@@ -7,11 +7,10 @@
 #include "platform/ui/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::at;
-using test::UiFixture;
+using namespace sky;
 
 // A volume slider as the settings menu builds it: a bar with a fill and a handle.
 struct UiSlider : UiFixture {
@@ -108,4 +107,4 @@ TEST_F(UiSlider, AReversedRangeIsLoggedOnceAndUsedTheOtherWayRound) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_rasterizer.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::UiFixture;
+using namespace sky;
+
 using UiText = UiFixture;
 
 TEST_F(UiText, TextIsRasterisedOnceAndDrawnInItsColour) {
@@ -119,4 +120,4 @@ TEST_F(UiText, BitmapsNobodyUsesAnyMoreAreDroppedAfterAWhile) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest
