@@ -48,5 +48,5 @@ void LevelModel::showEnemiesLeft() {
     sky::log::warn("Level '{}': no HUD counter for the enemies left", gameObject().name);
     return;
   }
-  hud->criminalCountPunch->text = std::to_string(enemiesCount);
+  hud->criminalCountPunch->setText(std::to_string(enemiesCount));
 }

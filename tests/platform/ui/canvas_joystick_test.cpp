@@ -17,7 +17,7 @@ struct CanvasJoystick : UiFixture {
   int clicks = 0;
   CanvasJoystick() {
     GameObject& pad = elementAt("Stick", {200, 200}, {300, 300});
-    pad.add<Image>().colour.a = 0;  // an invisible touch area
+    pad.add<Image>(Image::Settings{.colour = {1, 1, 1, 0}});  // an invisible touch area
     stick = &pad.add<Joystick>(Joystick::Settings{
         .center = {200, 720 - 200}, .radius = 100, .horizontalAxis = "", .verticalAxis = ""});
     GameObject& fly = elementAt("Fly", {1100, 200}, {160, 160});

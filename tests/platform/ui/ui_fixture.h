@@ -30,11 +30,11 @@ struct UiFixture : testing::Test {
   sky::GameObject& element(const std::string& name, sky::GameObject* parent, glm::vec2 anchor,
                            glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     sky::GameObject& o = scene().create(name, parent ? parent : &root());
-    auto& rt = o.add<sky::RectTransform>();
-    rt.setAnchors(anchor, anchor);
-    rt.pivot = pivot;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
+    o.add<sky::RectTransform>(sky::RectTransform::Settings{.anchorMin = anchor,
+                                                           .anchorMax = anchor,
+                                                           .pivot = pivot,
+                                                           .anchoredPosition = position,
+                                                           .sizeDelta = size});
     return o;
   }
   // Centred at a point of the 1280x720 canvas, measured from its bottom-left corner.

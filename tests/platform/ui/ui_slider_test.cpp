@@ -26,12 +26,11 @@ struct UiSlider : UiFixture {
     GameObject& f = scene().create("Fill", &bar);
     fill = &f.add<RectTransform>();
     fill->stretch();
-    f.add<Image>().raycastTarget = false;
+    f.add<Image>(Image::Settings{.raycastTarget = false});
     GameObject& h = elementAt("Handle", {0, 0}, {20, 60}, &bar);
     handle = h.get<RectTransform>();
     h.add<Image>();
-    slider->fillRect = fill;
-    slider->handleRect = handle;
+    slider->setSettings({.fillRect = fill, .handleRect = handle});
     slider->onValueChanged.add([this](float v) { heard.push_back(v); });
     canvas->layout(1280, 720);
   }
@@ -58,10 +57,12 @@ const SliderCase kSliderCases[] = {
 TEST_F(UiSlider, ValueFollowsTheFingerAlongTheBar) {
   for (const SliderCase& c : kSliderCases) {
     SCOPED_TRACE(c.name);
-    slider->minValue = c.min;
-    slider->maxValue = c.max;
-    slider->wholeNumbers = c.whole;
-    slider->direction = c.direction;
+    Slider::Settings s = slider->settings();
+    s.minValue = c.min;
+    s.maxValue = c.max;
+    s.wholeNumbers = c.whole;
+    s.direction = c.direction;
+    slider->setSettings(s);
     slider->setValueWithoutNotify(c.min);
     heard.clear();
     ASSERT_TRUE(canvas->fingerDown(1, at(c.finger.x, c.finger.y)));
@@ -72,8 +73,10 @@ TEST_F(UiSlider, ValueFollowsTheFingerAlongTheBar) {
 }
 
 TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
-  slider->maxValue = 4;
-  slider->wholeNumbers = true;
+  Slider::Settings s = slider->settings();
+  s.maxValue = 4;
+  s.wholeNumbers = true;
+  slider->setSettings(s);
   canvas->fingerDown(1, at(450, 360));
   canvas->fingerMove(1, at(460, 300));   // still 0 after rounding: no report
   canvas->fingerMove(1, at(640, 500));   // far off the bar, still held: 2
@@ -83,12 +86,12 @@ TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
 
   slider->setValue(1);
   build();
-  EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(fill->settings().anchorMax.x, 0.25f);
   EXPECT_FLOAT_EQ(fill->rect().width, 100.0f);
   EXPECT_FLOAT_EQ(handle->rect().center().x, 540.0f);
   EXPECT_EQ(heard.back(), 1.0f);
 
-  slider->interactable = false;  // a locked slider ignores fingers
+  slider->setInteractable(false);  // a locked slider ignores fingers
   canvas->fingerDown(1, at(800, 360));
   canvas->fingerMove(1, at(820, 360));
   canvas->fingerUp(1, at(820, 360));
@@ -97,8 +100,12 @@ TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
 
 TEST_F(UiSlider, AReversedRangeIsLoggedOnceAndUsedTheOtherWayRound) {
   log::LogCapture log;
-  slider->minValue = 10;
-  slider->maxValue = 0;
+  Slider::Settings s = slider->settings();
+  s.minValue = 10;
+  s.maxValue = 0;
+  slider->setSettings(s);
+  EXPECT_EQ(slider->settings().minValue, 0.0f);
+  EXPECT_EQ(slider->settings().maxValue, 10.0f);
   slider->setValue(30);
   EXPECT_FLOAT_EQ(slider->value(), 10.0f);
   slider->setValue(-3);
