@@ -75,8 +75,7 @@ TEST_F(AnimClip, MovesTurnsAndScalesTheNamedChildPartOnly) {
 using AnimLegacy = AnimFixture;
 
 TEST_F(AnimLegacy, PlayStopsTheOthersAndDoesNotRewindAClipAlreadyPlaying) {
-  auto& anim = robot->add<Animation>();
-  anim.playAutomatically = false;
+  auto& anim = robot->add<Animation>(Animation::Settings{.playAutomatically = false});
   anim.addClip(holdArm("Idle", 1));
   anim.addClip(holdArm("Wave", 2));
   frames(1);
