@@ -96,6 +96,28 @@ TEST_F(AnimLegacy, PlayStopsTheOthersAndDoesNotRewindAClipAlreadyPlaying) {
   EXPECT_FLOAT_EQ(armX(), 5) << "a stopped player leaves the parts alone";
 }
 
+TEST_F(AnimLegacy, ACopyKeepsTheClipsAndSettingsWithNothingPlaying) {
+  auto& anim = robot->add<Animation>(Animation::Settings{.defaultClip = "Wave", .playAutomatically = false});
+  anim.addClip(holdArm("Idle", 1));
+  anim.addClip(holdArm("Wave", 2), "Greet");
+  anim.setWrapMode("Greet", WrapMode::Once);
+  anim.play("Greet");
+  frames(2);
+  ASSERT_TRUE(anim.isPlaying("Greet"));
+
+  GameObject& copy = scene().instantiate(*robot);
+  Animation& twin = *copy.get<Animation>();
+  EXPECT_FALSE(twin.isPlaying());
+  EXPECT_EQ(twin.timePlayed("Greet"), 0);
+  EXPECT_EQ(twin.settings().defaultClip, "Wave");
+  EXPECT_FALSE(twin.settings().playAutomatically);
+  EXPECT_TRUE(twin.hasClip("Idle"));
+  ASSERT_TRUE(twin.play("Greet"));
+  frames(20);  // played once, it stops at its end
+  EXPECT_FALSE(twin.isPlaying("Greet"));
+  EXPECT_FLOAT_EQ(copy.findChild("Body")->findChild("Arm_L")->transform().localPosition.x, 2);
+}
+
 TEST_F(AnimLegacy, OnceClipStopsHoldingItsLastPoseWhileALoopGoesRound) {
   struct Case {
     WrapMode mode;

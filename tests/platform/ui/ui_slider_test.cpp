@@ -98,6 +98,23 @@ TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
 }
 
+TEST_F(UiSlider, ACopyDrivesItsOwnFillAndStartsAtItsMinimum) {
+  Slider::Settings s = slider->settings();
+  s.minValue = 2;
+  s.maxValue = 6;
+  slider->setSettings(s);
+  slider->setValue(5);
+  GameObject& copy = scene().instantiate(slider->gameObject(), &root());
+  Slider& twin = *copy.get<Slider>();
+  EXPECT_FLOAT_EQ(twin.value(), 2.0f);
+  EXPECT_EQ(twin.settings().maxValue, 6.0f);
+  EXPECT_EQ(twin.settings().fillRect.get(), copy.findChild("Fill")->get<RectTransform>());
+  twin.setValue(4);
+  build();
+  EXPECT_FLOAT_EQ(twin.settings().fillRect->settings().anchorMax.x, 0.5f);
+  EXPECT_FLOAT_EQ(fill->settings().anchorMax.x, 0.75f);  // the template's own, untouched
+}
+
 TEST_F(UiSlider, AReversedRangeIsLoggedOnceAndUsedTheOtherWayRound) {
   log::LogCapture log;
   Slider::Settings s = slider->settings();
