@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-#include "app/pointer_input.h"
 
 #include <algorithm>
 #include <chrono>

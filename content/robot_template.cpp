@@ -129,7 +129,7 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   robot.add<sky::CapsuleCollider>(kCapsuleRadius, kCapsuleHeight, glm::vec3(0, kCapsuleHeight / 2, 0));
 
   const HeroCtrl::AnimControllers& controllers = robotAnimControllers();
-  robot.add<sky::Animator>(controllers.baseC);
+  robot.add<sky::Animator>(sky::Animator::Settings{.controller = controllers.baseC});
 
   auto& hero = robot.add<HeroCtrl>();
   hero.animCtrl = controllers;

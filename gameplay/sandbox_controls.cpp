@@ -37,9 +37,12 @@ void SandboxControls::onUpdate() {
   const glm::vec3 at = hero->transform().position();
   std::string line =
       fmt::format("{}   height {:.0f} m", hero->PlayerState() ? "FLYING" : "ON FOOT", std::max(0.0f, at.y));
-  if (line != shownStatus_) status->text = shownStatus_ = std::move(line);
+  if (line != shownStatus_) {
+    shownStatus_ = std::move(line);
+    status->setText(shownStatus_);
+  }
 }
 
 void SandboxControls::healthChanged(float normalized) {
-  if (healthFill) healthFill->fillAmount = normalized;
+  if (healthFill) healthFill->setFillAmount(normalized);
 }

@@ -45,8 +45,8 @@ void HeroCtrl::onStart() {
   extension = self.get<HeroControllerExtension>();
   heroCamera = self.get<HeroCamera>();
   if (a) {
-    a->speed = animSpeed;
-    a->onAnimatorMove = [this] { rootMotion(); };
+    a->setSpeed(animSpeed);
+    a->setOnAnimatorMove([this] { rootMotion(); });
     if (a->layerCount() > 1) a->setLayerWeight(1, 1);
   }
   if (!rootBone)
@@ -199,7 +199,7 @@ bool HeroCtrl::climbableAhead() const {
 }
 
 void HeroCtrl::startRagdollMode() {
-  a->alwaysAnimate = true;
+  a->setAlwaysAnimate(true);
   a->setEnabled(false);
   if (rb) rb->setKinematic(true);
   baseState = BaseState::PhysX;

@@ -48,5 +48,5 @@ void LevelModel::showEnemiesLeft() {
     sky::log::warn("Level '{}': no HUD counter for the enemies left", gameObject().name);
     return;
   }
-  hud->criminalCountPunch->text = std::to_string(state_->enemiesLeft);
+  hud->criminalCountPunch->setText(std::to_string(state_->enemiesLeft));
 }

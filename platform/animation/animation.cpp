@@ -1,6 +1,7 @@
 #include "platform/animation/animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -8,18 +9,28 @@
 
 namespace sky {
 
-Animation::Animation(const Animation& other)
-    : Component(other),
-      defaultClip(other.defaultClip),
-      playAutomatically(other.playAutomatically),
-      speed(other.speed) {
-  for (const ClipState& s : other.clips_) {
-    ClipState copy;
-    copy.name = s.name;
-    copy.clip = s.clip;
-    copy.wrapMode = s.wrapMode;
-    clips_.push_back(std::move(copy));
+namespace {
+
+void halt(auto& run) {
+  run.playing = false;
+  run.time = 0;
+  run.weight = run.targetWeight = 0;
+  run.fadeRate = 0;
+}
+
+}  // namespace
+
+Animation::Animation(Settings settings) { setSettings(std::move(settings)); }
+
+void Animation::setSettings(Settings settings) {
+  if (!std::isfinite(settings.speed)) {
+    log::warn("animation: speed {} is not a number, using 1", settings.speed);
+    settings.speed = 1;
+  } else if (settings.speed < 0) {
+    log::warn("animation: speed {} is negative, using 0", settings.speed);
+    settings.speed = 0;
   }
+  settings_ = std::move(settings);
 }
 
 void Animation::addClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
@@ -28,16 +39,17 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> clip, std::string n
     return;
   }
   if (name.empty()) name = clip->name();
-  ClipState s;
-  s.name = std::move(name);
-  s.wrapMode = clip->wrapMode();
-  s.clip = std::move(clip);
-  if (const int i = find(s.name); i >= 0) {
+  Clip c{std::move(name), nullptr, clip->wrapMode()};
+  c.clip = std::move(clip);
+  if (const int i = find(c.name); i >= 0) {
+    const auto k = static_cast<size_t>(i);
     // An event handler may replace a clip whose events are still being sent.
-    if (updating_) retired_.push_back(clips_[static_cast<size_t>(i)].clip);
-    clips_[static_cast<size_t>(i)] = std::move(s);
-  } else
-    clips_.push_back(std::move(s));
+    if (state_->updating) state_->retired.push_back(clips_[k].clip);
+    clips_[k] = std::move(c);
+    if (k < state_->runs.size()) state_->runs[k] = {};
+  } else {
+    clips_.push_back(std::move(c));
+  }
 }
 
 int Animation::find(std::string_view name) const {
@@ -52,19 +64,22 @@ int Animation::findLogged(std::string_view name, const char* what) const {
   return i;
 }
 
+Animation::ClipRun& Animation::run(size_t clip) {
+  if (state_->runs.size() < clips_.size()) state_->runs.resize(clips_.size());
+  return state_->runs[clip];
+}
+
+const Animation::ClipRun* Animation::runOf(int clip) const {
+  if (clip < 0 || static_cast<size_t>(clip) >= state_->runs.size()) return nullptr;
+  return &state_->runs[static_cast<size_t>(clip)];
+}
+
 void Animation::setWrapMode(std::string_view name, WrapMode mode) {
   if (const int i = findLogged(name, "setWrapMode"); i >= 0) clips_[static_cast<size_t>(i)].wrapMode = mode;
 }
 
-void Animation::halt(ClipState& s) {
-  s.playing = false;
-  s.time = 0;
-  s.weight = s.targetWeight = 0;
-  s.fadeRate = 0;
-}
-
 bool Animation::play() {
-  if (!defaultClip.empty()) return play(defaultClip);
+  if (!settings_.defaultClip.empty()) return play(settings_.defaultClip);
   if (clips_.empty()) {
     log::warn("animation on '{}': no clips to play", gameObject().name);
     return false;
@@ -76,7 +91,7 @@ bool Animation::play(std::string_view name) {
   const int i = findLogged(name, "play");
   if (i < 0) return false;
   for (size_t k = 0; k < clips_.size(); ++k) {
-    ClipState& s = clips_[k];
+    ClipRun& s = run(k);
     if (static_cast<int>(k) != i) {
       halt(s);
       continue;
@@ -98,7 +113,7 @@ void Animation::crossFade(std::string_view name, double fadeLength) {
   }
   const float rate = static_cast<float>(1.0 / fadeLength);
   for (size_t k = 0; k < clips_.size(); ++k) {
-    ClipState& s = clips_[k];
+    ClipRun& s = run(k);
     if (static_cast<int>(k) == i) {
       if (!s.playing) {
         s.time = 0;
@@ -115,42 +130,46 @@ void Animation::crossFade(std::string_view name, double fadeLength) {
 }
 
 void Animation::stop() {
-  for (ClipState& s : clips_) halt(s);
+  for (ClipRun& s : state_->runs) halt(s);
 }
 
 void Animation::stop(std::string_view name) {
-  if (const int i = findLogged(name, "stop"); i >= 0) halt(clips_[static_cast<size_t>(i)]);
+  if (const int i = findLogged(name, "stop"); i >= 0) halt(run(static_cast<size_t>(i)));
 }
 
 bool Animation::isPlaying() const {
-  return std::any_of(clips_.begin(), clips_.end(), [](const ClipState& s) { return s.playing; });
+  const auto& runs = state_->runs;
+  return std::any_of(runs.begin(), runs.end(), [](const ClipRun& s) { return s.playing; });
 }
 
 bool Animation::isPlaying(std::string_view name) const {
-  const int i = findLogged(name, "isPlaying");
-  return i >= 0 && clips_[static_cast<size_t>(i)].playing;
+  const ClipRun* s = runOf(findLogged(name, "isPlaying"));
+  return s && s->playing;
 }
 
 double Animation::timePlayed(std::string_view name) const {
-  const int i = findLogged(name, "timePlayed");
-  return i >= 0 ? clips_[static_cast<size_t>(i)].time : 0.0;
+  const ClipRun* s = runOf(findLogged(name, "timePlayed"));
+  return s ? s->time : 0.0;
 }
 
 float Animation::weight(std::string_view name) const {
-  const int i = findLogged(name, "weight");
-  return i >= 0 ? clips_[static_cast<size_t>(i)].weight : 0.0f;
+  const ClipRun* s = runOf(findLogged(name, "weight"));
+  return s ? s->weight : 0.0f;
 }
 
 void Animation::update(double deltaTime) {
-  if (updating_) {
+  State& state = *state_;
+  if (state.updating) {
     log::warn("animation on '{}': update called from inside its own update, ignored", gameObject().name);
     return;
   }
   if (!(deltaTime >= 0)) return;
-  updating_ = true;
-  const double dt = deltaTime * std::max(speed, 0.0);
+  state.updating = true;
+  const double dt = deltaTime * settings_.speed;
   bool anyPose = false;
-  for (ClipState& s : clips_) {
+  for (size_t k = 0; k < state.runs.size(); ++k) {
+    ClipRun& s = state.runs[k];
+    const Clip& c = clips_[k];
     s.sampleAt = -1;
     s.endsNow = false;
     if (!s.playing) continue;
@@ -159,35 +178,37 @@ void Animation::update(double deltaTime) {
       s.weight = s.weight < s.targetWeight ? std::min(s.targetWeight, s.weight + step)
                                            : std::max(s.targetWeight, s.weight - step);
     }
-    const bool loop = s.wrapMode == WrapMode::Loop;
+    const bool loop = c.wrapMode == WrapMode::Loop;
     const double before = s.time;
     s.time += dt;
-    const double length = s.clip->length();
+    const double length = c.clip->length();
     s.endsNow = !loop && s.time >= length;
-    s.clip->forEachEventBetween(before, s.time, loop, s.endsNow,
-                                [&](const AnimationEvent& e) { pendingEvents_.push_back(&e); });
-    s.sampleAt = s.clip->clipTime(s.time, loop);
+    c.clip->forEachEventBetween(before, s.time, loop, s.endsNow,
+                                [&](const AnimationEvent& e) { state.pendingEvents.push_back(&e); });
+    s.sampleAt = c.clip->clipTime(s.time, loop);
     anyPose = true;
   }
   if (anyPose) {
     GameObject& root = gameObject();
-    mixer_.beginFrame();
-    mixer_.beginLayer();
-    for (const ClipState& s : clips_)
-      if (s.sampleAt >= 0) mixer_.add(root, *s.clip, s.sampleAt, s.weight);
-    mixer_.endLayer(1.0f);
-    mixer_.apply();
+    state.mixer.beginFrame();
+    state.mixer.beginLayer();
+    for (size_t k = 0; k < state.runs.size(); ++k)
+      if (state.runs[k].sampleAt >= 0)
+        state.mixer.add(root, *clips_[k].clip, state.runs[k].sampleAt, state.runs[k].weight);
+    state.mixer.endLayer(1.0f);
+    state.mixer.apply();
   }
-  for (ClipState& s : clips_)
+  for (ClipRun& s : state.runs)
     if (s.playing && (s.endsNow || (s.targetWeight <= 0 && s.weight <= 0))) halt(s);
-  for (size_t i = 0; i < pendingEvents_.size(); ++i) gameObject().sendMessage(pendingEvents_[i]->function);
-  pendingEvents_.clear();
-  retired_.clear();
-  updating_ = false;
+  for (size_t i = 0; i < state.pendingEvents.size(); ++i)
+    gameObject().sendMessage(state.pendingEvents[i]->function);
+  state.pendingEvents.clear();
+  state.retired.clear();
+  state.updating = false;
 }
 
 void Animation::onStart() {
-  if (playAutomatically && !clips_.empty() && !isPlaying()) play();
+  if (settings_.playAutomatically && !clips_.empty() && !isPlaying()) play();
 }
 
 void Animation::onUpdate() { update(time().deltaTime); }

@@ -13,7 +13,8 @@
 // those once they are faded out. Stopping leaves the parts where they are.
 // Time is the frame's scaled time, times `speed`. Events fire as with the
 // Animator: once each time a clip's time passes them, once per loop.
-// An unknown clip name is logged and ignored.
+// An unknown clip name is logged and ignored. A copy keeps the clips and
+// settings and has nothing playing.
 
 #include <memory>
 #include <string>
@@ -23,24 +24,31 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/pose_mixer.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 
 namespace sky {
 
 class Animation : public Component {
  public:
+  struct Settings {
+    // Played by play() and, with playAutomatically, when the component starts.
+    // Empty: the first clip added.
+    std::string defaultClip{};
+    bool playAutomatically = true;
+    double speed = 1;
+  };
+
   Animation() = default;
-  Animation(const Animation& other);  // the clips and settings; nothing playing
+  explicit Animation(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // A speed that is not a number is reported and replaced by 1, a negative one by 0.
+  void setSettings(Settings settings);
 
   // `name` defaults to the clip's own name; a second clip of a name replaces the first.
   void addClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
   bool hasClip(std::string_view name) const { return find(name) >= 0; }
   void setWrapMode(std::string_view name, WrapMode mode);
-
-  // Played by play() and, with playAutomatically, when the component starts.
-  // Empty: the first clip added.
-  std::string defaultClip;
-  bool playAutomatically = true;
-  double speed = 1;
 
   bool play();
   bool play(std::string_view name);
@@ -62,10 +70,12 @@ class Animation : public Component {
   void onUpdate() override;
 
  private:
-  struct ClipState {
+  struct Clip {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
     WrapMode wrapMode = WrapMode::Once;
+  };
+  struct ClipRun {
     bool playing = false;
     double time = 0;
     float weight = 0;
@@ -74,16 +84,22 @@ class Animation : public Component {
     double sampleAt = -1;  // clip time of this frame's pose, or -1
     bool endsNow = false;
   };
+  struct State {
+    std::vector<ClipRun> runs;  // one per clip, made as the clips are first played
+    PoseMixer mixer;
+    std::vector<const AnimationEvent*> pendingEvents;
+    std::vector<std::shared_ptr<const AnimationClip>> retired;  // replaced while their events were being sent
+    bool updating = false;
+  };
 
   int find(std::string_view name) const;
   int findLogged(std::string_view name, const char* what) const;
-  static void halt(ClipState& s);
+  ClipRun& run(size_t clip);
+  const ClipRun* runOf(int clip) const;
 
-  std::vector<ClipState> clips_;
-  PoseMixer mixer_;
-  std::vector<const AnimationEvent*> pendingEvents_;
-  std::vector<std::shared_ptr<const AnimationClip>> retired_;  // replaced while their events were being sent
-  bool updating_ = false;
+  Settings settings_;
+  std::vector<Clip> clips_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

@@ -30,24 +30,34 @@ double normalized(const AnimatorState& s, double time) { return time / std::max(
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
-  setController(std::move(controller));
+Animator::Animator(Settings settings) { setSettings(std::move(settings)); }
+
+void Animator::setSettings(Settings settings) {
+  std::shared_ptr<const AnimatorController> controller = std::move(settings.controller);
+  settings.controller = settings_.controller;
+  settings_ = std::move(settings);
+  setSpeed(settings_.speed);
+  if (controller != settings_.controller) setController(std::move(controller));
 }
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      applyRootMotion(other.applyRootMotion),
-      updateMode(other.updateMode),
-      speed(other.speed),
-      alwaysAnimate(other.alwaysAnimate),
-      controller_(other.controller_),
-      parameters_(other.parameters_),
-      visible_(other.visible_) {
-  for (Parameter& p : parameters_)
-    if (p.type == AnimatorParameterType::Trigger) p.value = 0;
+void Animator::setSpeed(double speed) {
+  if (!std::isfinite(speed)) {
+    log::warn("animator: speed {} is not a number, using 1", speed);
+    speed = 1;
+  } else if (speed < 0) {
+    log::warn("animator: speed {} is negative, using 0", speed);
+    speed = 0;
+  }
+  settings_.speed = speed;
+}
+
+void Animator::start() {
+  State& s = *state_;
+  s.parameters.clear();
+  if (settings_.controller)
+    for (const AnimatorParameter& def : settings_.controller->parameters())
+      s.parameters.push_back({def.name, def.type, def.defaultValue});
   resetLayers();
-  for (size_t i = 0; i < layers_.size() && i < other.layers_.size(); ++i)
-    layers_[i].weight = other.layers_[i].weight;
 }
 
 // --- controller --------------------------------------------------------------
@@ -59,40 +69,40 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     for (const AnimatorParameter& def : controller->parameters()) {
       Parameter p{def.name, def.type, def.defaultValue};
       const int old = find(def.name);
-      if (old >= 0 && parameters_[static_cast<size_t>(old)].type == def.type &&
+      if (old >= 0 && state_->parameters[static_cast<size_t>(old)].type == def.type &&
           def.type != AnimatorParameterType::Trigger)
-        p.value = parameters_[static_cast<size_t>(old)].value;
+        p.value = state_->parameters[static_cast<size_t>(old)].value;
       kept.push_back(std::move(p));
     }
   }
-  parameters_ = std::move(kept);
-  controller_ = std::move(controller);
-  mixer_.clear(true);
+  state_->parameters = std::move(kept);
+  settings_.controller = std::move(controller);
+  state_->mixer.clear(true);
   resetLayers();
   reportUnknownNames();
 }
 
 void Animator::resetLayers() {
-  layers_.clear();
-  deltaPosition_ = glm::vec3(0.0f);
-  deltaRotation_ = glm::quat(1, 0, 0, 0);
-  if (!controller_) return;
-  for (const AnimatorControllerLayer& l : controller_->layers()) {
+  state_->layers.clear();
+  state_->deltaPosition = glm::vec3(0.0f);
+  state_->deltaRotation = glm::quat(1, 0, 0, 0);
+  if (!settings_.controller) return;
+  for (const AnimatorControllerLayer& l : settings_.controller->layers()) {
     LayerRun run;
     if (!l.states.empty()) run.current = std::clamp(l.defaultState, 0, static_cast<int>(l.states.size()) - 1);
     run.weight = std::clamp(l.defaultWeight, 0.0f, 1.0f);
-    layers_.push_back(run);
+    state_->layers.push_back(run);
   }
 }
 
 void Animator::reportUnknownNames() const {
-  if (!controller_) return;
+  if (!settings_.controller) return;
   auto check = [&](const std::string& name, const AnimatorState* s) {
-    if (controller_->findParameter(name) < 0)
-      log::warn("animator controller '{}': '{}' uses a parameter '{}' it does not have", controller_->name(),
-                s ? s->fullName() : std::string("any state"), name);
+    if (settings_.controller->findParameter(name) < 0)
+      log::warn("animator controller '{}': '{}' uses a parameter '{}' it does not have",
+                settings_.controller->name(), s ? s->fullName() : std::string("any state"), name);
   };
-  for (const AnimatorControllerLayer& l : controller_->layers()) {
+  for (const AnimatorControllerLayer& l : settings_.controller->layers()) {
     for (const AnimatorTransition& t : l.anyStateTransitions)
       for (const AnimatorCondition& c : t.conditions()) check(c.parameter, nullptr);
     for (const AnimatorState& s : l.states) {
@@ -106,8 +116,8 @@ void Animator::reportUnknownNames() const {
 // --- parameters --------------------------------------------------------------
 
 int Animator::find(std::string_view name) const {
-  for (size_t i = 0; i < parameters_.size(); ++i)
-    if (parameters_[i].name == name) return static_cast<int>(i);
+  for (size_t i = 0; i < state_->parameters.size(); ++i)
+    if (state_->parameters[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -118,7 +128,7 @@ Animator::Parameter* Animator::parameter(std::string_view name, AnimatorParamete
     log::warn("animator on '{}': no parameter '{}', {} ignored", gameObject().name, name, what);
     return nullptr;
   }
-  Parameter& p = parameters_[static_cast<size_t>(i)];
+  Parameter& p = state_->parameters[static_cast<size_t>(i)];
   if (p.type != type) {
     log::warn("animator on '{}': parameter '{}' is {}, not {}; {} ignored", gameObject().name, name,
               typeLabel(p.type), typeLabel(type), what);
@@ -133,7 +143,7 @@ double Animator::value(std::string_view name, AnimatorParameterType type, const 
     log::warn("animator on '{}': no parameter '{}' to {}", gameObject().name, name, what);
     return 0;
   }
-  const Parameter& p = parameters_[static_cast<size_t>(i)];
+  const Parameter& p = state_->parameters[static_cast<size_t>(i)];
   const bool boolLike = type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger;
   if (p.type != type && !boolLike) {
     log::warn("animator on '{}': parameter '{}' is {}, not {}", gameObject().name, name, typeLabel(p.type),
@@ -187,8 +197,8 @@ bool Animator::getBool(std::string_view name) const {
 // --- states and layers ---------------------------------------------------------
 
 const AnimatorState* Animator::state(size_t layer, int index) const {
-  if (!controller_ || layer >= controller_->layers().size()) return nullptr;
-  const auto& states = controller_->layers()[layer].states;
+  if (!settings_.controller || layer >= settings_.controller->layers().size()) return nullptr;
+  const auto& states = settings_.controller->layers()[layer].states;
   if (index < 0 || index >= static_cast<int>(states.size())) return nullptr;
   return &states[static_cast<size_t>(index)];
 }
@@ -198,18 +208,18 @@ double Animator::stateSpeed(const AnimatorState& s) const {
   if (!s.speedParameter.empty()) {
     const int i = find(s.speedParameter);
     if (i >= 0)
-      v *= parameters_[static_cast<size_t>(i)].value;  // unknown: reported when the controller was set
+      v *= state_->parameters[static_cast<size_t>(i)].value;  // unknown: reported when the controller was set
   }
   return std::max(v, 0.0);
 }
 
 bool Animator::findForRequest(std::string_view name, int layer, const char* what, size_t& layerOut,
                               int& stateOut) const {
-  if (!controller_) {
+  if (!settings_.controller) {
     log::warn("animator on '{}': no controller, {} '{}' ignored", gameObject().name, what, name);
     return false;
   }
-  const auto& layers = controller_->layers();
+  const auto& layers = settings_.controller->layers();
   if (layer < -1 || layer >= static_cast<int>(layers.size())) {
     log::warn("animator on '{}': no layer {}, {} '{}' ignored", gameObject().name, layer, what, name);
     return false;
@@ -224,7 +234,7 @@ bool Animator::findForRequest(std::string_view name, int layer, const char* what
       }
   }
   log::warn("animator on '{}': no state '{}' in controller '{}', {} ignored", gameObject().name, name,
-            controller_->name(), what);
+            settings_.controller->name(), what);
   return false;
 }
 
@@ -232,8 +242,8 @@ void Animator::play(std::string_view name, int layer, double normalizedTime) {
   size_t li = 0;
   int si = -1;
   if (!findForRequest(name, layer, "play", li, si)) return;
-  if (layers_.size() <= li) resetLayers();
-  LayerRun& run = layers_[li];
+  if (state_->layers.size() <= li) resetLayers();
+  LayerRun& run = state_->layers[li];
   run.current = si;
   run.time = normalizedTime * state(li, si)->length();
   run.next = -1;
@@ -243,8 +253,8 @@ void Animator::crossFade(std::string_view name, double duration, int layer, doub
   size_t li = 0;
   int si = -1;
   if (!findForRequest(name, layer, "crossFade", li, si)) return;
-  if (layers_.size() <= li) resetLayers();
-  LayerRun& run = layers_[li];
+  if (state_->layers.size() <= li) resetLayers();
+  LayerRun& run = state_->layers[li];
   if (run.next >= 0) {  // a fade in progress: start the new one from where it was heading
     run.current = run.next;
     run.time = run.nextTime;
@@ -255,12 +265,12 @@ void Animator::crossFade(std::string_view name, double duration, int layer, doub
 
 AnimatorStateInfo Animator::stateInfo(int layer, bool next) const {
   AnimatorStateInfo info;
-  if (!controller_) return info;
+  if (!settings_.controller) return info;
   if (layer < 0 || layer >= layerCount()) {
     log::warn("animator on '{}': no layer {} for state info", gameObject().name, layer);
     return info;
   }
-  const LayerRun& run = layers_[static_cast<size_t>(layer)];
+  const LayerRun& run = state_->layers[static_cast<size_t>(layer)];
   const AnimatorState* s = state(static_cast<size_t>(layer), next ? run.next : run.current);
   if (!s) return info;
   info.valid = true;
@@ -275,18 +285,18 @@ AnimatorStateInfo Animator::stateInfo(int layer, bool next) const {
 }
 
 bool Animator::isInTransition(int layer) const {
-  return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next >= 0;
+  return layer >= 0 && layer < layerCount() && state_->layers[static_cast<size_t>(layer)].next >= 0;
 }
 
 int Animator::layerIndex(std::string_view name) const {
-  const int i = controller_ ? controller_->findLayer(name) : -1;
+  const int i = settings_.controller ? settings_.controller->findLayer(name) : -1;
   if (i < 0) log::warn("animator on '{}': no layer '{}'", gameObject().name, name);
   return i;
 }
 
 float Animator::layerWeight(int layer) const {
   if (layer < 0 || layer >= layerCount()) return 0;
-  return layers_[static_cast<size_t>(layer)].weight;
+  return state_->layers[static_cast<size_t>(layer)].weight;
 }
 
 void Animator::setLayerWeight(int layer, float weight) {
@@ -294,7 +304,7 @@ void Animator::setLayerWeight(int layer, float weight) {
     log::warn("animator on '{}': no layer {}, weight ignored", gameObject().name, layer);
     return;
   }
-  layers_[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+  state_->layers[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
 // --- transitions -----------------------------------------------------------------
@@ -304,7 +314,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions()) {
     const int i = find(c.parameter);
     if (i < 0) return false;
-    const Parameter& p = parameters_[static_cast<size_t>(i)];
+    const Parameter& p = state_->parameters[static_cast<size_t>(i)];
     const double v = p.value;
     bool holds = false;
     switch (c.mode) {
@@ -337,8 +347,8 @@ bool Animator::ready(const AnimatorTransition& t, const AnimatorState& source, d
 void Animator::consumeTriggers(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions()) {
     const int i = find(c.parameter);
-    if (i >= 0 && parameters_[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
-      parameters_[static_cast<size_t>(i)].value = 0;
+    if (i >= 0 && state_->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+      state_->parameters[static_cast<size_t>(i)].value = 0;
   }
 }
 
@@ -360,11 +370,11 @@ void Animator::startFade(LayerRun& run, int destination, double duration, double
 void Animator::queueEvents(const AnimatorState& s, double from, double to) {
   if (!s.clip) return;
   s.clip->forEachEventBetween(from, to, s.loop, false,
-                              [&](const AnimationEvent& e) { pendingEvents_.push_back(&e); });
+                              [&](const AnimationEvent& e) { state_->pendingEvents.push_back(&e); });
 }
 
 void Animator::stepLayer(size_t layer, double dt) {
-  LayerRun& run = layers_[layer];
+  LayerRun& run = state_->layers[layer];
   const AnimatorState* cur = state(layer, run.current);
   if (!cur) return;  // a layer without states
   const double before = run.time;
@@ -385,7 +395,7 @@ void Animator::stepLayer(size_t layer, double dt) {
   }
   run.next = -1;
 
-  const AnimatorControllerLayer& l = controller_->layers()[layer];
+  const AnimatorControllerLayer& l = settings_.controller->layers()[layer];
   const double n0 = normalized(*cur, before), n1 = normalized(*cur, run.time);
   auto take = [&](const AnimatorTransition& t) {
     const AnimatorState* to = state(layer, t.destination());
@@ -403,30 +413,30 @@ void Animator::stepLayer(size_t layer, double dt) {
 }
 
 void Animator::mixPoses() {
-  if (!visible_ && !alwaysAnimate) return;
+  if (!state_->visible && !settings_.alwaysAnimate) return;
   GameObject& root = gameObject();
-  mixer_.beginFrame();
-  for (size_t i = 0; i < layers_.size(); ++i) {
-    const LayerRun& run = layers_[i];
+  state_->mixer.beginFrame();
+  for (size_t i = 0; i < state_->layers.size(); ++i) {
+    const LayerRun& run = state_->layers[i];
     const AnimatorState* cur = state(i, run.current);
     if (!cur || run.weight <= 0) continue;
     const AnimatorState* next = state(i, run.next);
     const float fade =
         next ? static_cast<float>(std::clamp(run.fadeElapsed / run.fadeDuration, 0.0, 1.0)) : 0.0f;
-    mixer_.beginLayer();
-    if (cur->clip) mixer_.add(root, *cur->clip, cur->clip->clipTime(run.time, cur->loop), 1.0f - fade);
+    state_->mixer.beginLayer();
+    if (cur->clip) state_->mixer.add(root, *cur->clip, cur->clip->clipTime(run.time, cur->loop), 1.0f - fade);
     if (next && next->clip)
-      mixer_.add(root, *next->clip, next->clip->clipTime(run.nextTime, next->loop), fade);
-    mixer_.endLayer(run.weight);
+      state_->mixer.add(root, *next->clip, next->clip->clipTime(run.nextTime, next->loop), fade);
+    state_->mixer.endLayer(run.weight);
   }
-  mixer_.apply();
+  state_->mixer.apply();
 }
 
 void Animator::workOutRootMotion(double dt) {
-  deltaPosition_ = glm::vec3(0.0f);
-  deltaRotation_ = glm::quat(1, 0, 0, 0);
-  if (layers_.empty() || dt <= 0) return;
-  const LayerRun& run = layers_[0];
+  state_->deltaPosition = glm::vec3(0.0f);
+  state_->deltaRotation = glm::quat(1, 0, 0, 0);
+  if (state_->layers.empty() || dt <= 0) return;
+  const LayerRun& run = state_->layers[0];
   const AnimatorState* cur = state(0, run.current);
   if (!cur) return;
   const AnimatorState* next = state(0, run.next);
@@ -443,49 +453,51 @@ void Animator::workOutRootMotion(double dt) {
   if (next) add(*next, run.nextTime, fade);
 
   const float step = static_cast<float>(dt);
-  deltaPosition_ = transform().rotation() * (linear * step);
+  state_->deltaPosition = transform().rotation() * (linear * step);
   const float angle = glm::length(angular) * step;
-  if (angle > 0) deltaRotation_ = glm::angleAxis(angle, glm::normalize(angular));
-  if (onAnimatorMove) {
-    if (step > 0 && (glm::length(linear) > 0 || angle > 0)) onAnimatorMove();
-  } else if (applyRootMotion) {
+  if (angle > 0) state_->deltaRotation = glm::angleAxis(angle, glm::normalize(angular));
+  if (state_->onAnimatorMove) {
+    if (step > 0 && (glm::length(linear) > 0 || angle > 0)) state_->onAnimatorMove();
+  } else if (settings_.applyRootMotion) {
     Transform& t = transform();
-    t.setPosition(t.position() + deltaPosition_);
-    t.localRotation = glm::normalize(t.localRotation * deltaRotation_);
+    t.setPosition(t.position() + state_->deltaPosition);
+    t.localRotation = glm::normalize(t.localRotation * state_->deltaRotation);
   }
 }
 
 void Animator::update(double deltaTime) {
-  if (updating_) {
+  if (state_->updating) {
     log::warn("animator on '{}': update called from inside its own update, ignored", gameObject().name);
     return;
   }
-  if (!controller_ || !(deltaTime >= 0)) return;
-  const std::shared_ptr<const AnimatorController> keep = controller_;  // an event may swap controllers
-  if (layers_.size() != keep->layers().size()) resetLayers();
-  updating_ = true;
-  const double dt = deltaTime * std::max(speed, 0.0);
-  for (size_t i = 0; i < layers_.size(); ++i) stepLayer(i, dt);
+  if (!settings_.controller || !(deltaTime >= 0)) return;
+  const std::shared_ptr<const AnimatorController> keep =
+      settings_.controller;  // an event may swap controllers
+  if (state_->layers.size() != keep->layers().size()) resetLayers();
+  state_->updating = true;
+  const double dt = deltaTime * settings_.speed;
+  for (size_t i = 0; i < state_->layers.size(); ++i) stepLayer(i, dt);
   mixPoses();
   workOutRootMotion(dt);
-  for (size_t i = 0; i < pendingEvents_.size(); ++i) gameObject().sendMessage(pendingEvents_[i]->function);
-  pendingEvents_.clear();
-  updating_ = false;
+  for (size_t i = 0; i < state_->pendingEvents.size(); ++i)
+    gameObject().sendMessage(state_->pendingEvents[i]->function);
+  state_->pendingEvents.clear();
+  state_->updating = false;
 }
 
 void Animator::checkSetup(SetupCheck& check) const {
-  if (!controller_) check.fail("controller", "is empty");
+  if (!settings_.controller) check.fail("controller", "is empty");
 }
 
 void Animator::onUpdate() {
-  if (updateMode == AnimatorUpdateMode::Normal)
+  if (settings_.updateMode == AnimatorUpdateMode::Normal)
     update(time().deltaTime);
-  else if (updateMode == AnimatorUpdateMode::UnscaledTime)
+  else if (settings_.updateMode == AnimatorUpdateMode::UnscaledTime)
     update(time().unscaledDeltaTime);
 }
 
 void Animator::onFixedUpdate() {
-  if (updateMode == AnimatorUpdateMode::AnimatePhysics) update(time().deltaTime);
+  if (settings_.updateMode == AnimatorUpdateMode::AnimatePhysics) update(time().deltaTime);
 }
 
 }  // namespace sky

@@ -28,6 +28,12 @@
 // the object's own axes); with applyRootMotion on, the animator also moves and
 // turns the object by them, otherwise it only reports them.
 //
+// Settings (controller, update mode, speed, root motion, always animate) are
+// copied with the object; a copy plays from its controller's default states
+// with the default parameter values, and has no onAnimatorMove.
+//
+//   robot.add<Animator>(Animator::Settings{.controller = ground, .applyRootMotion = true});
+//
 // Swapping the controller puts every layer in the new controller's default
 // state at time 0 and the parts back at rest. Parameters the new controller
 // has under the same name and type keep their values (so input the game has
@@ -49,6 +55,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/pose_mixer.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 
 namespace sky {
 
@@ -74,12 +81,28 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
  public:
-  Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller);
-  Animator(const Animator& other);  // settings and parameter values; plays from the default states
+  struct Settings {
+    std::shared_ptr<const AnimatorController> controller{};
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    double speed = 1;  // multiplies every step
+    bool applyRootMotion = false;
+    // Animate even when not visible. A renderer reports visibility through
+    // setVisible; an invisible animator without this flag still runs its state
+    // machine, events and root motion but leaves the parts where they are.
+    bool alwaysAnimate = true;
+  };
 
+  Animator() = default;
+  explicit Animator(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // A new controller is swapped in as by setController. A speed that is not a
+  // number is reported and replaced by 1, a negative one by 0.
+  void setSettings(Settings settings);
   void setController(std::shared_ptr<const AnimatorController> controller);
-  const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+  const std::shared_ptr<const AnimatorController>& controller() const { return settings_.controller; }
+  void setSpeed(double speed);
+  void setAlwaysAnimate(bool on) { settings_.alwaysAnimate = on; }
 
   // Parameters.
   void setFloat(std::string_view name, double value);
@@ -107,27 +130,19 @@ class Animator : public Component {
   }  // not valid unless in a transition
   bool isInTransition(int layer = 0) const;
 
-  int layerCount() const { return static_cast<int>(layers_.size()); }
+  int layerCount() const { return static_cast<int>(state_->layers.size()); }
   int layerIndex(std::string_view name) const;
   float layerWeight(int layer) const;
   void setLayerWeight(int layer, float weight);
 
-  bool applyRootMotion = false;
   // When set, called in place of applyRootMotion each step the current state
-  // produces motion, so a controller can move the body itself (a copy of the
-  // animator does not keep it).
-  std::function<void()> onAnimatorMove;
-  glm::vec3 deltaPosition() const { return deltaPosition_; }
-  glm::quat deltaRotation() const { return deltaRotation_; }
+  // produces motion, so a controller can move the body itself.
+  void setOnAnimatorMove(std::function<void()> onMove) { state_->onAnimatorMove = std::move(onMove); }
+  glm::vec3 deltaPosition() const { return state_->deltaPosition; }
+  glm::quat deltaRotation() const { return state_->deltaRotation; }
 
-  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-  double speed = 1;
-  // Animate even when not visible. A renderer reports visibility through
-  // setVisible; an invisible animator without this flag still runs its state
-  // machine, events and root motion but leaves the parts where they are.
-  bool alwaysAnimate = true;
-  void setVisible(bool visible) { visible_ = visible; }
-  bool visible() const { return visible_; }
+  void setVisible(bool visible) { state_->visible = visible; }
+  bool visible() const { return state_->visible; }
 
   // Advances by `deltaTime` seconds now.
   void update(double deltaTime);
@@ -137,6 +152,7 @@ class Animator : public Component {
  protected:
   void onUpdate() override;
   void onFixedUpdate() override;
+  void onCloned(const CloneMap&) override { start(); }
 
  private:
   struct Parameter {
@@ -154,6 +170,20 @@ class Animator : public Component {
     float weight = 1;
   };
 
+  struct State {
+    std::vector<Parameter> parameters;
+    std::vector<LayerRun> layers;
+    PoseMixer mixer;
+    std::vector<const AnimationEvent*> pendingEvents;
+    glm::vec3 deltaPosition{0.0f};
+    glm::quat deltaRotation{1, 0, 0, 0};
+    std::function<void()> onAnimatorMove;
+    bool visible = true;
+    bool updating = false;
+  };
+
+  // The parameters at the controller's defaults, every layer in its default state.
+  void start();
   AnimatorStateInfo stateInfo(int layer, bool next) const;
   int find(std::string_view name) const;
   Parameter* parameter(std::string_view name, AnimatorParameterType type, const char* what);
@@ -173,15 +203,8 @@ class Animator : public Component {
   bool findForRequest(std::string_view name, int layer, const char* what, size_t& layerOut,
                       int& stateOut) const;
 
-  std::shared_ptr<const AnimatorController> controller_;
-  std::vector<Parameter> parameters_;
-  std::vector<LayerRun> layers_;
-  PoseMixer mixer_;
-  std::vector<const AnimationEvent*> pendingEvents_;
-  glm::vec3 deltaPosition_{0.0f};
-  glm::quat deltaRotation_{1, 0, 0, 0};
-  bool visible_ = true;
-  bool updating_ = false;
+  Settings settings_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

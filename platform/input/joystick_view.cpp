@@ -38,7 +38,7 @@ void JoystickView::onLateUpdate() {
   if (GameObject* knob = gameObject().child(0))
     if (RectTransform* k = knob->get<RectTransform>()) {
       const glm::vec2 offset = stick->knob() - center;
-      k->anchoredPosition = {offset.x, -offset.y};  // canvas layout runs y up
+      k->setAnchoredPosition({offset.x, -offset.y});  // canvas layout runs y up
     }
 }
 

@@ -2,6 +2,8 @@
 // A button: a click fires once when a finger that went down on it lifts over
 // it, while it is active and interactable. Listeners are functions or a
 // component's public methods: onClick.add(hud, &Hud::pause).
+//
+//   fly.add<Button>(Button::Settings{.interactable = false});
 
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
@@ -10,10 +12,25 @@ namespace sky {
 
 class Button : public Selectable {
  public:
+  struct Settings {
+    bool interactable = true;
+    Handle<Graphic> targetGraphic{};  // empty: the first graphic on the button's object
+    glm::vec4 normalColour{1.0f};
+    glm::vec4 pressedColour{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColour{0.78f, 0.78f, 0.78f, 0.5f};
+  };
+
   UiEvent<> onClick;
 
   Button() = default;
-  Button(const Button& other) : Selectable(other), onClick(other.onClick) {}
+  explicit Button(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // A colour that is not a number is reported and replaced by the default.
+  void setSettings(Settings settings);
+
+  bool interactable() const override { return settings_.interactable; }
+  void setInteractable(bool on) override { settings_.interactable = on; }
 
   // Clicks from code (a key standing in for the button); ignored when it is not interactable.
   void click();
@@ -21,10 +38,14 @@ class Button : public Selectable {
   void pointerUp(const PointerEvent& event) override;
 
  protected:
+  Tints tints() const override { return tintsOf(settings_); }
   void onCloned(const CloneMap& map) override {
-    Selectable::onCloned(map);
+    settings_.targetGraphic = map.remap(settings_.targetGraphic);
     onClick.remap(map);
   }
+
+ private:
+  Settings settings_;
 };
 
 }  // namespace sky

@@ -29,20 +29,36 @@ bool finitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
 
 }  // namespace
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      referenceResolution(other.referenceResolution),
-      scaleMode(other.scaleMode),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      scaleFactor(other.scaleFactor),
-      sortOrder(other.sortOrder) {}
+Canvas::Canvas(Settings settings) { setSettings(std::move(settings)); }
+
+void Canvas::setSettings(Settings settings) {
+  const Settings defaults;
+  if (!finitePositive(settings.referenceResolution.x) || !finitePositive(settings.referenceResolution.y)) {
+    log::warn("canvas: reference resolution {}x{} is not usable, using {}x{}", settings.referenceResolution.x,
+              settings.referenceResolution.y, defaults.referenceResolution.x, defaults.referenceResolution.y);
+    settings.referenceResolution = defaults.referenceResolution;
+  }
+  if (!(settings.matchWidthOrHeight >= 0.0f && settings.matchWidthOrHeight <= 1.0f)) {
+    const float match = std::isfinite(settings.matchWidthOrHeight)
+                            ? std::clamp(settings.matchWidthOrHeight, 0.0f, 1.0f)
+                            : defaults.matchWidthOrHeight;
+    log::warn("canvas: width/height match {} is outside 0..1, using {}", settings.matchWidthOrHeight, match);
+    settings.matchWidthOrHeight = match;
+  }
+  if (!finitePositive(settings.scaleFactor)) {
+    log::warn("canvas: scale factor {} is not positive, using {}", settings.scaleFactor,
+              defaults.scaleFactor);
+    settings.scaleFactor = defaults.scaleFactor;
+  }
+  settings_ = settings;
+}
 
 Canvas::~Canvas() { std::erase(registry(), this); }
 
 const std::vector<Canvas*>& Canvas::activeCanvases() { return registry(); }
 
 void Canvas::onEnable() {
-  activationOrder_ = nextActivation();
+  state_->activationOrder = nextActivation();
   registry().push_back(this);
 }
 
@@ -57,69 +73,51 @@ bool Canvas::isNested() const {
   return false;
 }
 
-float Canvas::computeScale(glm::vec2 window) {
-  if (scaleMode == ScaleMode::ConstantPixelSize) {
-    if (finitePositive(scaleFactor)) return scaleFactor;
-    if (!warnedSettings_)
-      log::warn("Canvas '{}': scale factor {} is not positive, using 1", gameObject().name, scaleFactor);
-    warnedSettings_ = true;
-    return 1.0f;
-  }
-  glm::vec2 reference = referenceResolution;
-  float match = matchWidthOrHeight;
-  const bool badReference = !finitePositive(reference.x) || !finitePositive(reference.y);
-  const bool badMatch = !std::isfinite(match) || match < 0.0f || match > 1.0f;
-  if ((badReference || badMatch) && !warnedSettings_) {
-    warnedSettings_ = true;
-    if (badReference)
-      log::warn("Canvas '{}': reference resolution {}x{} is not usable, using 1280x720", gameObject().name,
-                reference.x, reference.y);
-    if (badMatch)
-      log::warn("Canvas '{}': width/height match {} is outside 0..1, clamped", gameObject().name, match);
-  }
-  if (badReference) reference = {1280.0f, 720.0f};
-  match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.5f;
+float Canvas::computeScale(glm::vec2 window) const {
+  if (settings_.scaleMode == ScaleMode::ConstantPixelSize) return settings_.scaleFactor;
+  const glm::vec2 reference = settings_.referenceResolution;
   const float logWidth = std::log2(window.x / reference.x);
   const float logHeight = std::log2(window.y / reference.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  return std::exp2(logWidth + (logHeight - logWidth) * settings_.matchWidthOrHeight);
 }
 
 void Canvas::layout(int windowWidth, int windowHeight) {
-  elements_.clear();
-  graphics_.clear();
-  selectables_.clear();
+  state_->elements.clear();
+  state_->graphics.clear();
+  state_->selectables.clear();
   if (windowWidth <= 0 || windowHeight <= 0) {
-    if (!warnedWindow_)
+    if (!state_->warnedWindow)
       log::warn("Canvas '{}': window size {}x{} has no area, nothing is laid out", gameObject().name,
                 windowWidth, windowHeight);
-    warnedWindow_ = true;
-    windowSize_ = {0, 0};
-    size_ = {0.0f, 0.0f};
+    state_->warnedWindow = true;
+    state_->windowSize = {0, 0};
+    state_->size = {0.0f, 0.0f};
     return;
   }
-  warnedWindow_ = false;
-  windowSize_ = {windowWidth, windowHeight};
+  state_->warnedWindow = false;
+  state_->windowSize = {windowWidth, windowHeight};
   const glm::vec2 window{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
-  scale_ = computeScale(window);
-  size_ = window / scale_;
+  state_->scale = computeScale(window);
+  state_->size = window / state_->scale;
   if (!gameObject().activeInHierarchy()) return;
 
   // Canvas units have y up from the bottom-left corner; window pixels y down from the top-left.
-  visit(gameObject(), Frame{size_, {scale_, -scale_}, {0.0f, window.y}});
+  visit(gameObject(), Frame{state_->size, {state_->scale, -state_->scale}, {0.0f, window.y}});
 
-  for (const Drawn& d : graphics_) d.graphic->tint_ = glm::vec4(1.0f);
-  for (const Selectable* s : selectables_) s->applyTint();
+  for (const Drawn& d : state_->graphics) d.graphic->graphicState_->tint = glm::vec4(1.0f);
+  for (const Selectable* s : state_->selectables) s->applyTint();
 }
 
 void Canvas::visit(GameObject& object, const Frame& parent) {
   Frame self = parent;
   RectTransform* rt = object.get<RectTransform>();
   if (rt && &object != &gameObject()) {
-    const glm::vec2 boxMin = parent.size * rt->anchorMin;
-    const glm::vec2 boxMax = parent.size * rt->anchorMax;
-    const glm::vec2 size = glm::max(boxMax - boxMin + rt->sizeDelta, glm::vec2(0.0f));
-    const glm::vec2 pivotAt = boxMin + (boxMax - boxMin) * rt->pivot + rt->anchoredPosition;
-    const glm::vec2 corner = pivotAt - size * rt->pivot;
+    const glm::vec2 boxMin = parent.size * rt->settings().anchorMin;
+    const glm::vec2 boxMax = parent.size * rt->settings().anchorMax;
+    const glm::vec2 size = glm::max(boxMax - boxMin + rt->settings().sizeDelta, glm::vec2(0.0f));
+    const glm::vec2 pivotAt =
+        boxMin + (boxMax - boxMin) * rt->settings().pivot + rt->settings().anchoredPosition;
+    const glm::vec2 corner = pivotAt - size * rt->settings().pivot;
     const glm::vec2 grow{object.transform().localScale.x, object.transform().localScale.y};
     self.size = size;
     self.scale = parent.scale * grow;
@@ -129,21 +127,21 @@ void Canvas::visit(GameObject& object, const Frame& parent) {
   const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
   const UiRect rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   if (rt) {
-    rt->rect_ = rect;
-    rt->size_ = self.size;
-    rt->scale_ = self.scale;
-    rt->offset_ = self.offset;
-    rt->laidOut_ = true;
+    rt->state_->rect = rect;
+    rt->state_->size = self.size;
+    rt->state_->scale = self.scale;
+    rt->state_->offset = self.offset;
+    rt->state_->laidOut = true;
   }
 
-  const auto index = static_cast<uint32_t>(elements_.size());
-  elements_.push_back({&object, rect, glm::abs(self.scale)});
+  const auto index = static_cast<uint32_t>(state_->elements.size());
+  state_->elements.push_back({&object, rect, glm::abs(self.scale)});
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      graphics_.push_back({g, index});
+      state_->graphics.push_back({g, index});
     } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-      selectables_.push_back(s);
+      state_->selectables.push_back(s);
       if (auto* slider = dynamic_cast<Slider*>(s)) slider->placeParts();
     }
   }
@@ -155,25 +153,26 @@ void Canvas::buildDrawList(int windowWidth, int windowHeight, UiDrawList& list, 
   layout(windowWidth, windowHeight);
   list.windowWidth = windowWidth;
   list.windowHeight = windowHeight;
-  for (const Drawn& d : graphics_) {
-    const Element& e = elements_[d.element];
-    d.graphic->buildDraw(list, e.rect, UiBuildContext{text, scale_, e.scale});
+  for (const Drawn& d : state_->graphics) {
+    const Element& e = state_->elements[d.element];
+    d.graphic->buildDraw(list, e.rect, UiBuildContext{text, state_->scale, e.scale});
   }
 }
 
 glm::vec2 Canvas::windowToCanvas(glm::vec2 p) const {
-  if (scale_ <= 0) return {0.0f, 0.0f};
-  return {p.x / scale_, (static_cast<float>(windowSize_.y) - p.y) / scale_};
+  if (state_->scale <= 0) return {0.0f, 0.0f};
+  return {p.x / state_->scale, (static_cast<float>(state_->windowSize.y) - p.y) / state_->scale};
 }
 
 glm::vec2 Canvas::canvasToWindow(glm::vec2 p) const {
-  return {p.x * scale_, static_cast<float>(windowSize_.y) - p.y * scale_};
+  return {p.x * state_->scale, static_cast<float>(state_->windowSize.y) - p.y * state_->scale};
 }
 
 Graphic* Canvas::raycast(glm::vec2 p) const {
-  for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+  for (auto it = state_->graphics.rbegin(); it != state_->graphics.rend(); ++it) {
     Graphic* g = it->graphic;
-    if (g->raycastTarget && g->isActiveAndEnabled() && elements_[it->element].rect.contains(p)) return g;
+    if (g->raycastTarget() && g->isActiveAndEnabled() && state_->elements[it->element].rect.contains(p))
+      return g;
   }
   return nullptr;
 }
@@ -197,19 +196,20 @@ PointerTarget* Canvas::targetAt(glm::vec2 p, Component** component) const {
 
 UiRect Canvas::rectOf(const GameObject& object, const UiRect& fallback) const {
   if (const RectTransform* rt = object.get<RectTransform>(); rt && rt->laidOut()) return rt->rect();
-  for (const Element& e : elements_)
+  for (const Element& e : state_->elements)
     if (e.object == &object) return e.rect;
   return fallback;
 }
 
 Canvas::Finger* Canvas::finger(int id) {
-  for (Finger& f : fingers_)
+  for (Finger& f : state_->fingers)
     if (f.id == id) return &f;
   return nullptr;
 }
 
 bool Canvas::hasFinger(int id) const {
-  return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+  return std::any_of(state_->fingers.begin(), state_->fingers.end(),
+                     [&](const Finger& f) { return f.id == id; });
 }
 
 PointerEvent Canvas::event(const Finger& f, glm::vec2 position) const {
@@ -219,7 +219,7 @@ PointerEvent Canvas::event(const Finger& f, glm::vec2 position) const {
   e.pressPosition = f.press;
   e.delta = position - f.last;
   e.targetRect = f.rect;
-  e.canvasScale = scale_;
+  e.canvasScale = state_->scale;
   e.canvas = const_cast<Canvas*>(this);
   return e;
 }
@@ -227,11 +227,11 @@ PointerEvent Canvas::event(const Finger& f, glm::vec2 position) const {
 bool Canvas::fingerDown(int id, glm::vec2 p) {
   if (Finger* held = finger(id)) {  // its lift was lost: let go without a click
     const Finger f = *held;
-    std::erase_if(fingers_, [&](const Finger& x) { return x.id == id; });
+    std::erase_if(state_->fingers, [&](const Finger& x) { return x.id == id; });
     letGo(f);
   }
   if (!isActiveAndEnabled() || !laidOut()) return false;
-  layout(windowSize_.x, windowSize_.y);  // what is on screen now, not at the last draw
+  layout(state_->windowSize.x, state_->windowSize.y);  // what is on screen now, not at the last draw
   if (!raycast(p)) return false;
 
   Component* component = nullptr;
@@ -241,7 +241,7 @@ bool Canvas::fingerDown(int id, glm::vec2 p) {
     f.object = &component->gameObject();
     f.rect = rectOf(component->gameObject(), {});
   }
-  fingers_.push_back(f);
+  state_->fingers.push_back(f);
   if (target) target->pointerDown(event(f, p));
   return true;
 }
@@ -265,10 +265,10 @@ bool Canvas::fingerUp(int id, glm::vec2 p) {
   Finger* found = finger(id);
   if (!found) return false;
   const Finger f = *found;
-  std::erase_if(fingers_, [&](const Finger& x) { return x.id == id; });
+  std::erase_if(state_->fingers, [&](const Finger& x) { return x.id == id; });
   Component* c = f.target.get();
   if (!c || !c->isActiveAndEnabled()) return true;
-  if (laidOut()) layout(windowSize_.x, windowSize_.y);
+  if (laidOut()) layout(state_->windowSize.x, state_->windowSize.y);
   Component* over = nullptr;
   targetAt(p, &over);
   PointerEvent e = event(f, p);
@@ -288,7 +288,7 @@ void Canvas::letGo(const Finger& f) {
 
 void Canvas::releaseAllFingers() {
   std::vector<Finger> held;
-  held.swap(fingers_);
+  held.swap(state_->fingers);
   for (const Finger& f : held) letGo(f);
 }
 

@@ -19,6 +19,7 @@
 // finger is independent: a stick and a button can be held at once.
 //
 // A Canvas under another canvas is laid out as a plain object of the outer one.
+// A copy keeps the settings and starts with no layout and no fingers.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/handle.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/ui_draw_list.h"
@@ -41,15 +43,22 @@ class Canvas : public Component {
  public:
   enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
-  glm::vec2 referenceResolution{1280.0f, 720.0f};
-  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-  float matchWidthOrHeight = 0.5f;
-  float scaleFactor = 1.0f;  // ConstantPixelSize only
-  int sortOrder = 0;         // canvases draw in rising order; the last one is on top
+  struct Settings {
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    float matchWidthOrHeight = 0.5f;
+    float scaleFactor = 1.0f;  // ConstantPixelSize only
+    int sortOrder = 0;         // canvases draw in rising order; the last one is on top
+  };
 
   Canvas() = default;
-  Canvas(const Canvas& other);
+  explicit Canvas(Settings settings);
   ~Canvas() override;
+
+  const Settings& settings() const { return settings_; }
+  // Reported and replaced: a reference resolution or scale factor that is not
+  // a positive size (the defaults), a match outside 0..1 (clamped).
+  void setSettings(Settings settings);
 
   // Gives every active object of the tree its rectangle in window pixels.
   void layout(int windowWidth, int windowHeight);
@@ -57,10 +66,10 @@ class Canvas : public Component {
   void buildDrawList(int windowWidth, int windowHeight, UiDrawList& list, TextRasterizer& text);
 
   // From the last layout.
-  bool laidOut() const { return windowSize_.x > 0 && windowSize_.y > 0; }
-  float scale() const { return scale_; }    // window pixels per canvas unit
-  glm::vec2 size() const { return size_; }  // canvas units
-  glm::ivec2 windowSize() const { return windowSize_; }
+  bool laidOut() const { return state_->windowSize.x > 0 && state_->windowSize.y > 0; }
+  float scale() const { return state_->scale; }    // window pixels per canvas unit
+  glm::vec2 size() const { return state_->size; }  // canvas units
+  glm::ivec2 windowSize() const { return state_->windowSize; }
   // Window pixels (y down) to canvas units (origin bottom-left, y up), and back.
   glm::vec2 windowToCanvas(glm::vec2 windowPoint) const;
   glm::vec2 canvasToWindow(glm::vec2 canvasPoint) const;
@@ -74,13 +83,13 @@ class Canvas : public Component {
   bool fingerMove(int fingerId, glm::vec2 windowPoint);
   bool fingerUp(int fingerId, glm::vec2 windowPoint);
   bool hasFinger(int fingerId) const;
-  size_t fingerCount() const { return fingers_.size(); }
+  size_t fingerCount() const { return state_->fingers.size(); }
   // Lets go of every finger: their targets hear a lift that is not over them.
   void releaseAllFingers();
 
   // Active canvases of the process, in the order they were switched on.
   static const std::vector<Canvas*>& activeCanvases();
-  uint64_t activationOrder() const { return activationOrder_; }
+  uint64_t activationOrder() const { return state_->activationOrder; }
   // True when another active canvas is above this one.
   bool isNested() const;
 
@@ -113,7 +122,20 @@ class Canvas : public Component {
     UiRect rect;
   };
 
-  float computeScale(glm::vec2 window);
+  struct State {
+    glm::ivec2 windowSize{0, 0};
+    float scale = 1.0f;
+    glm::vec2 size{0.0f};
+    // Rebuilt at each layout; their capacity is kept from frame to frame.
+    std::vector<Element> elements;
+    std::vector<Drawn> graphics;
+    std::vector<Selectable*> selectables;
+    std::vector<Finger> fingers;
+    uint64_t activationOrder = 0;
+    bool warnedWindow = false;
+  };
+
+  float computeScale(glm::vec2 window) const;
   void visit(GameObject& object, const Frame& parent);
   PointerTarget* targetAt(glm::vec2 windowPoint, Component** component) const;
   UiRect rectOf(const GameObject& object, const UiRect& fallback) const;
@@ -121,16 +143,8 @@ class Canvas : public Component {
   Finger* finger(int id);
   void letGo(const Finger& f);
 
-  glm::ivec2 windowSize_{0, 0};
-  float scale_ = 1.0f;
-  glm::vec2 size_{0.0f};
-  std::vector<Element> elements_;
-  std::vector<Drawn> graphics_;
-  std::vector<Selectable*> selectables_;
-  std::vector<Finger> fingers_;
-  uint64_t activationOrder_ = 0;
-  bool warnedWindow_ = false;
-  bool warnedSettings_ = false;
+  Settings settings_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

@@ -16,7 +16,8 @@ const std::vector<Canvas*>& CanvasService::canvases() {
   for (Canvas* c : Canvas::activeCanvases())
     if (&c->engine() == engine_ && c->isActiveAndEnabled() && !c->isNested()) canvases_.push_back(c);
   std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    if (a->settings().sortOrder != b->settings().sortOrder)
+      return a->settings().sortOrder < b->settings().sortOrder;
     return a->activationOrder() < b->activationOrder();
   });
   return canvases_;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/ui/ui_checks.h"
 
 namespace sky {
 
 namespace {
+
 const char* originName(UiFillOrigin o) {
   switch (o) {
     case UiFillOrigin::Left: return "left";
@@ -18,30 +19,44 @@ const char* originName(UiFillOrigin o) {
   }
   return "?";
 }
-}  // namespace
-
-Image::Image(const Image& other)
-    : Graphic(other),
-      texture(other.texture),
-      uvRect(other.uvRect),
-      fillMethod(other.fillMethod),
-      fillOrigin(other.fillOrigin),
-      fillAmount(other.fillAmount),
-      fillClockwise(other.fillClockwise) {}
 
 // A bar fills from one of its own two ends; anything else falls back to the first.
-UiFillOrigin Image::checkedOrigin() {
-  const bool horizontalEnd = fillOrigin == UiFillOrigin::Left || fillOrigin == UiFillOrigin::Right;
-  UiFillOrigin fallback = fillOrigin;
-  if (fillMethod == UiFillMethod::Horizontal && !horizontalEnd) fallback = UiFillOrigin::Left;
-  if (fillMethod == UiFillMethod::Vertical && horizontalEnd) fallback = UiFillOrigin::Bottom;
-  if (fallback != fillOrigin && !warnedOrigin_) {
-    warnedOrigin_ = true;
-    log::warn("Image '{}': a {} fill cannot start at the {}, filling from the {}", gameObject().name,
-              fillMethod == UiFillMethod::Horizontal ? "horizontal" : "vertical", originName(fillOrigin),
-              originName(fallback));
+void checkOrigin(Image::Settings& s) {
+  const bool horizontalEnd = s.fillOrigin == UiFillOrigin::Left || s.fillOrigin == UiFillOrigin::Right;
+  UiFillOrigin fallback = s.fillOrigin;
+  if (s.fillMethod == UiFillMethod::Horizontal && !horizontalEnd) fallback = UiFillOrigin::Left;
+  if (s.fillMethod == UiFillMethod::Vertical && horizontalEnd) fallback = UiFillOrigin::Bottom;
+  if (fallback == s.fillOrigin) return;
+  log::warn("image: a {} fill cannot start at the {}, filling from the {}",
+            s.fillMethod == UiFillMethod::Horizontal ? "horizontal" : "vertical", originName(s.fillOrigin),
+            originName(fallback));
+  s.fillOrigin = fallback;
+}
+
+}  // namespace
+
+Image::Image(Settings settings) { setSettings(std::move(settings)); }
+
+void Image::setSettings(Settings settings) {
+  ui_checks::colour("image", settings.colour, Settings{}.colour);
+  checkOrigin(settings);
+  const float amount = settings.fillAmount;
+  settings_ = std::move(settings);
+  setFillAmount(amount);
+}
+
+void Image::setColour(glm::vec4 colour) {
+  ui_checks::colour("image", colour, settings_.colour);
+  settings_.colour = colour;
+}
+
+void Image::setFillAmount(float amount) {
+  if (!std::isfinite(amount)) {
+    if (!state_->warnedAmount) log::warn("image: fill amount is not a number, drawing it empty");
+    state_->warnedAmount = true;
+    amount = 0.0f;
   }
-  return fallback;
+  settings_.fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
 void Image::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext&) {
@@ -51,24 +66,16 @@ void Image::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext
   cmd.kind = UiDrawCommand::Kind::Quad;
   cmd.rect = rect;
   cmd.colour = c;
-  cmd.uv = uvRect;
+  cmd.uv = settings_.uvRect;
   cmd.source = this;
-  if (fillMethod != UiFillMethod::None) {
-    float amount = fillAmount;
-    if (!std::isfinite(amount)) {
-      if (!warnedAmount_)
-        log::warn("Image '{}': fill amount is not a number, drawing it empty", gameObject().name);
-      warnedAmount_ = true;
-      amount = 0.0f;
-    }
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount <= 0.0f) return;
-    cmd.fillMethod = fillMethod;
-    cmd.fillOrigin = checkedOrigin();
-    cmd.fillAmount = amount;
-    cmd.fillClockwise = fillClockwise;
+  if (settings_.fillMethod != UiFillMethod::None) {
+    if (settings_.fillAmount <= 0.0f) return;
+    cmd.fillMethod = settings_.fillMethod;
+    cmd.fillOrigin = settings_.fillOrigin;
+    cmd.fillAmount = settings_.fillAmount;
+    cmd.fillClockwise = settings_.fillClockwise;
   }
-  list.add(cmd, texture);
+  list.add(cmd, settings_.texture);
 }
 
 }  // namespace sky

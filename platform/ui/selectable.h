@@ -9,12 +9,15 @@
 //   otherwise          normalColour
 //
 // The target graphic is, unless set, the first graphic on the control's object.
+// Each control keeps these in its own Settings (interactable, targetGraphic,
+// normalColour, pressedColour, disabledColour); a copy starts with no finger on it.
 
 #include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/handle.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_target.h"
@@ -23,17 +26,11 @@ namespace sky {
 
 class Selectable : public Component, public PointerTarget {
  public:
-  bool interactable = true;
-  Handle<Graphic> targetGraphic;
-  glm::vec4 normalColour{1.0f};
-  glm::vec4 pressedColour{0.78f, 0.78f, 0.78f, 1.0f};
-  glm::vec4 disabledColour{0.78f, 0.78f, 0.78f, 0.5f};
-
-  Selectable() = default;
-  Selectable(const Selectable& other);
+  virtual bool interactable() const = 0;
+  virtual void setInteractable(bool on) = 0;
 
   // Active, enabled and interactable.
-  bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool isInteractable() const { return interactable() && isActiveAndEnabled(); }
   bool isPressed() const;
   Graphic* graphic() const;
   glm::vec4 stateTint() const;
@@ -44,18 +41,31 @@ class Selectable : public Component, public PointerTarget {
 
  protected:
   friend class Canvas;
+  struct Tints {
+    Handle<Graphic> target;
+    glm::vec4 normal, pressed, disabled;
+  };
+  virtual Tints tints() const = 0;
+  // The tints out of a control's settings.
+  template <class S>
+  static Tints tintsOf(const S& s) {
+    return {s.targetGraphic, s.normalColour, s.pressedColour, s.disabledColour};
+  }
+
   // Gives the target graphic the tint of the current state.
   void applyTint() const;
   bool holds(int fingerId) const;
-  void onDisable() override { presses_.clear(); }
-  void onCloned(const CloneMap& map) override { targetGraphic = map.remap(targetGraphic); }
+  void onDisable() override { pressState_->presses.clear(); }
 
  private:
   struct Press {
     int fingerId;
     bool over;
   };
-  std::vector<Press> presses_;
+  struct PressState {
+    std::vector<Press> presses;
+  };
+  Fresh<PressState> pressState_;
 };
 
 }  // namespace sky

@@ -3,63 +3,68 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/ui/ui_checks.h"
 
 namespace sky {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      minValue(other.minValue),
-      maxValue(other.maxValue),
-      wholeNumbers(other.wholeNumbers),
-      direction(other.direction),
-      fillRect(other.fillRect),
-      handleRect(other.handleRect),
-      onValueChanged(other.onValueChanged),
-      value_(other.value_) {}
+Slider::Slider(Settings settings) { setSettings(std::move(settings)); }
+
+void Slider::setSettings(Settings settings) {
+  const Settings defaults;
+  ui_checks::colour("slider", settings.normalColour, defaults.normalColour);
+  ui_checks::colour("slider", settings.pressedColour, defaults.pressedColour);
+  ui_checks::colour("slider", settings.disabledColour, defaults.disabledColour);
+  ui_checks::number("slider", "minimum", settings.minValue, defaults.minValue);
+  ui_checks::number("slider", "maximum", settings.maxValue, defaults.maxValue);
+  if (settings.minValue > settings.maxValue) {
+    log::warn("slider: minimum {} is above maximum {}, using them the other way round", settings.minValue,
+              settings.maxValue);
+    std::swap(settings.minValue, settings.maxValue);
+  }
+  settings_ = std::move(settings);
+  state_->value = clampValue(state_->value);
+}
 
 float Slider::clampValue(float v) const {
-  float lo = minValue, hi = maxValue;
-  if (lo > hi) {
-    if (!warnedRange_)
-      log::warn("Slider '{}': minimum {} is above maximum {}, using them the other way round",
-                gameObject().name, lo, hi);
-    warnedRange_ = true;
-    std::swap(lo, hi);
-  }
+  const float lo = settings_.minValue, hi = settings_.maxValue;
   if (!std::isfinite(v)) v = lo;
   v = std::clamp(v, lo, hi);
-  if (wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::max(std::ceil(lo), std::floor(hi)));
+  if (settings_.wholeNumbers)
+    v = std::clamp(std::round(v), std::ceil(lo), std::max(std::ceil(lo), std::floor(hi)));
   return v;
 }
 
 float Slider::normalizedValue() const {
-  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  const float lo = settings_.minValue, hi = settings_.maxValue;
   if (hi - lo <= 0.0f) return 0.0f;
   return (value() - lo) / (hi - lo);
 }
 
 void Slider::setNormalizedValue(float n) {
-  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  const float lo = settings_.minValue, hi = settings_.maxValue;
   setValue(lo + (hi - lo) * std::clamp(n, 0.0f, 1.0f));
 }
 
 void Slider::set(float v, bool notify) {
   const float before = value();
-  value_ = clampValue(v);
-  if (notify && value_ != before) onValueChanged.invoke(value_);
+  state_->value = clampValue(v);
+  if (notify && state_->value != before) onValueChanged.invoke(state_->value);
 }
 
 void Slider::placeParts() {
   const float n = normalizedValue();
   const int a = axis();
-  if (RectTransform* fill = fillRect.get()) {
-    fill->anchorMin[a] = reversed() ? 1.0f - n : 0.0f;
-    fill->anchorMax[a] = reversed() ? 1.0f : n;
+  if (RectTransform* fill = settings_.fillRect.get()) {
+    glm::vec2 lo = fill->settings().anchorMin, hi = fill->settings().anchorMax;
+    lo[a] = reversed() ? 1.0f - n : 0.0f;
+    hi[a] = reversed() ? 1.0f : n;
+    fill->setAnchors(lo, hi);
   }
-  if (RectTransform* handle = handleRect.get()) {
-    handle->anchorMin[a] = handle->anchorMax[a] = reversed() ? 1.0f - n : n;
+  if (RectTransform* handle = settings_.handleRect.get()) {
+    glm::vec2 lo = handle->settings().anchorMin, hi = handle->settings().anchorMax;
+    lo[a] = hi[a] = reversed() ? 1.0f - n : n;
+    handle->setAnchors(lo, hi);
   }
 }
 
@@ -88,9 +93,9 @@ void Slider::pointerDrag(const PointerEvent& event) {
 }
 
 void Slider::onCloned(const CloneMap& map) {
-  Selectable::onCloned(map);
-  fillRect = map.remap(fillRect);
-  handleRect = map.remap(handleRect);
+  settings_.targetGraphic = map.remap(settings_.targetGraphic);
+  settings_.fillRect = map.remap(settings_.fillRect);
+  settings_.handleRect = map.remap(settings_.handleRect);
   onValueChanged.remap(map);
 }
 

@@ -3,10 +3,14 @@
 // fontSize canvas units (so it grows and shrinks with the window), in its
 // colour, placed in its rectangle by the alignment, and broken into lines that
 // fit the rectangle's width when wrap is on. Longer texts run past the bottom.
+//
+//   label.add<Text>(Text::Settings{.text = "Ready", .fontSize = 28, .alignment =
+//   TextAlignment::MiddleCentre});
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_rasterizer.h"
@@ -29,28 +33,48 @@ class Text : public Graphic {
  public:
   static constexpr int kDefaultFontSize = 14;
 
-  std::string text;
-  int fontSize = kDefaultFontSize;
-  TextAlignment alignment = TextAlignment::UpperLeft;
-  bool wrap = true;
-  bool bold = false;
+  struct Settings {
+    glm::vec4 colour{1.0f};  // straight alpha
+    bool raycastTarget = true;
+    std::string text{};
+    int fontSize = kDefaultFontSize;  // canvas units
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = true;
+    bool bold = false;
+  };
 
   Text() = default;
-  Text(const Text& other);
+  explicit Text(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // Reported and replaced: a colour that is not a number, a font size that is
+  // not positive (the defaults).
+  void setSettings(Settings settings);
+
+  glm::vec4 colour() const override { return settings_.colour; }
+  void setColour(glm::vec4 colour) override;
+  bool raycastTarget() const override { return settings_.raycastTarget; }
+  void setRaycastTarget(bool on) override { settings_.raycastTarget = on; }
+  const std::string& text() const { return settings_.text; }
+  void setText(std::string text) { settings_.text = std::move(text); }
 
   // The glyph bitmap of the last draw (null before one, or for an empty string).
-  const UiTexture* bitmap() const { return bitmap_.get(); }
+  const UiTexture* bitmap() const { return state_->bitmap.get(); }
 
  protected:
   void buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext& context) override;
 
  private:
   // What the bitmap was made from; unchanged, the rasterizer is not even asked.
-  std::string drawnText_;
-  TextRasterizer::Request drawnRequest_;
-  const TextRasterizer* drawnBy_ = nullptr;
-  std::shared_ptr<const UiTexture> bitmap_;
-  bool warnedSize_ = false;
+  struct State {
+    std::string drawnText;
+    TextRasterizer::Request drawnRequest;
+    const TextRasterizer* drawnBy = nullptr;
+    std::shared_ptr<const UiTexture> bitmap;
+  };
+
+  Settings settings_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

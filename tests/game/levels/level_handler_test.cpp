@@ -137,7 +137,7 @@ class FightingLevel : public LevelTimeline {
     for (const char* name : {"Thug1", "Thug2"})
       enemies.push_back(&scene().create(name, &model->gameObject()));
   }
-  std::string counter() { return GpUiManager::instance->criminalCountPunch->text; }
+  std::string counter() { return GpUiManager::instance->criminalCountPunch->text(); }
 
   LevelModel* model = nullptr;
   std::vector<sky::GameObject*> enemies;

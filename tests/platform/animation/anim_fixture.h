@@ -12,9 +12,9 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/engine.h"
 
-namespace sky::test {
+namespace skytest {
 
-class EventEar : public Component {
+class EventEar : public sky::Component {
  public:
   std::vector<std::string> heard;
   int count(std::string_view name) const {
@@ -31,14 +31,14 @@ class EventEar : public Component {
 constexpr double kStep = 0.125;
 
 struct AnimFixture : testing::Test {
-  Engine engine;
-  GameObject* robot = nullptr;
-  GameObject* body = nullptr;
-  GameObject* arm = nullptr;
+  sky::Engine engine;
+  sky::GameObject* robot = nullptr;
+  sky::GameObject* body = nullptr;
+  sky::GameObject* arm = nullptr;
   EventEar* ear = nullptr;
 
   void SetUp() override {
-    engine.registerScene("Test", [&](Scene& s) {
+    engine.registerScene("Test", [&](sky::Scene& s) {
       robot = &s.create("Robot");
       body = &s.create("Body", robot);
       arm = &s.create("Arm_L", body);
@@ -46,7 +46,7 @@ struct AnimFixture : testing::Test {
     });
     engine.loadScene("Test");
   }
-  Scene& scene() { return *engine.scene(); }
+  sky::Scene& scene() { return *engine.scene(); }
   void frames(int count, double step = kStep) {
     for (int i = 0; i < count; ++i) engine.frame(step);
   }
@@ -54,11 +54,12 @@ struct AnimFixture : testing::Test {
 };
 
 // A clip that holds the arm at x for its whole length.
-inline std::shared_ptr<AnimationClip> holdArm(std::string name, float x, WrapMode mode = WrapMode::Loop,
-                                              double length = 1) {
-  auto clip = std::make_shared<AnimationClip>(std::move(name), mode);
+inline std::shared_ptr<sky::AnimationClip> holdArm(std::string name, float x,
+                                                   sky::WrapMode mode = sky::WrapMode::Loop,
+                                                   double length = 1) {
+  auto clip = std::make_shared<sky::AnimationClip>(std::move(name), mode);
   clip->positionKey("Body/Arm_L", 0, {x, 0, 0}).positionKey("Body/Arm_L", length, {x, 0, 0});
   return clip;
 }
 
-}  // namespace sky::test
+}  // namespace skytest

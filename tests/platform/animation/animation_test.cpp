@@ -6,11 +6,10 @@
 #include "platform/log.h"
 #include "tests/platform/animation/anim_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::AnimFixture;
-using test::holdArm;
+using namespace sky;
 
 // The arm slides from 0 to `to` over one second.
 std::shared_ptr<AnimationClip> slideArm(std::string name, float to, WrapMode mode) {
@@ -76,8 +75,7 @@ TEST_F(AnimClip, MovesTurnsAndScalesTheNamedChildPartOnly) {
 using AnimLegacy = AnimFixture;
 
 TEST_F(AnimLegacy, PlayStopsTheOthersAndDoesNotRewindAClipAlreadyPlaying) {
-  auto& anim = robot->add<Animation>();
-  anim.playAutomatically = false;
+  auto& anim = robot->add<Animation>(Animation::Settings{.playAutomatically = false});
   anim.addClip(holdArm("Idle", 1));
   anim.addClip(holdArm("Wave", 2));
   frames(1);
@@ -96,6 +94,28 @@ TEST_F(AnimLegacy, PlayStopsTheOthersAndDoesNotRewindAClipAlreadyPlaying) {
   arm->transform().localPosition.x = 5;
   frames(1);
   EXPECT_FLOAT_EQ(armX(), 5) << "a stopped player leaves the parts alone";
+}
+
+TEST_F(AnimLegacy, ACopyKeepsTheClipsAndSettingsWithNothingPlaying) {
+  auto& anim = robot->add<Animation>(Animation::Settings{.defaultClip = "Wave", .playAutomatically = false});
+  anim.addClip(holdArm("Idle", 1));
+  anim.addClip(holdArm("Wave", 2), "Greet");
+  anim.setWrapMode("Greet", WrapMode::Once);
+  anim.play("Greet");
+  frames(2);
+  ASSERT_TRUE(anim.isPlaying("Greet"));
+
+  GameObject& copy = scene().instantiate(*robot);
+  Animation& twin = *copy.get<Animation>();
+  EXPECT_FALSE(twin.isPlaying());
+  EXPECT_EQ(twin.timePlayed("Greet"), 0);
+  EXPECT_EQ(twin.settings().defaultClip, "Wave");
+  EXPECT_FALSE(twin.settings().playAutomatically);
+  EXPECT_TRUE(twin.hasClip("Idle"));
+  ASSERT_TRUE(twin.play("Greet"));
+  frames(20);  // played once, it stops at its end
+  EXPECT_FALSE(twin.isPlaying("Greet"));
+  EXPECT_FLOAT_EQ(copy.findChild("Body")->findChild("Arm_L")->transform().localPosition.x, 2);
 }
 
 TEST_F(AnimLegacy, OnceClipStopsHoldingItsLastPoseWhileALoopGoesRound) {
@@ -170,4 +190,4 @@ TEST_F(AnimLegacy, UnknownClipNamesAreLoggedAndIgnored) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -5,16 +5,16 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
 #include "tests/platform/animation/anim_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::AnimFixture;
-using test::holdArm;
-using test::kStep;
+using namespace sky;
+
 using Mode = AnimatorCondition::Mode;
 using Type = AnimatorParameterType;
 
@@ -32,7 +32,7 @@ using AnimParameters = AnimFixture;
 
 TEST_F(AnimParameters, DampedFloatClosesInOnItsTargetOverTheDampTimeWhateverTheFrameRate) {
   auto controller = idleAndRun();
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   double last = 0;
   for (int i = 0; i < 30; ++i) {  // half a second at 60 frames per second
     a.setFloat("AxisY", 1, 0.5, 1.0 / 60);
@@ -47,8 +47,8 @@ TEST_F(AnimParameters, DampedFloatClosesInOnItsTargetOverTheDampTimeWhateverTheF
   EXPECT_GT(last, 0.93);
 
   // The same half second in coarse and in fine frames ends at the same value.
-  Animator& coarse = scene().create("Coarse").add<Animator>(controller);
-  Animator& fine = scene().create("Fine").add<Animator>(controller);
+  Animator& coarse = scene().create("Coarse").add<Animator>(Animator::Settings{.controller = controller});
+  Animator& fine = scene().create("Fine").add<Animator>(Animator::Settings{.controller = controller});
   for (int i = 0; i < 5; ++i) coarse.setFloat("AxisY", 2, 0.5, 0.1);
   for (int i = 0; i < 50; ++i) fine.setFloat("AxisY", 2, 0.5, 0.01);
   EXPECT_NEAR(coarse.getFloat("AxisY"), fine.getFloat("AxisY"), 1e-9);
@@ -69,7 +69,7 @@ TEST_F(AnimParameters, BadNamesAndTypesAreLoggedOnceAndIgnored) {
   Animator* a = nullptr;
   {
     log::LogCapture capture;
-    a = &robot->add<Animator>(controller);
+    a = &robot->add<Animator>(Animator::Settings{.controller = controller});
     EXPECT_EQ(capture.count("uses a parameter 'Ghost'", log::Level::Warn), 1);
   }
   frames(1);
@@ -149,7 +149,7 @@ TEST_F(AnimTransitions, ConditionsOnEachKindOfParameter) {
     }
     AnimatorState& from = controller->addState("From");
     from.addTransition(controller->addState("To")).when("P", c.mode, c.threshold).withDuration(0);
-    Animator& a = scene().create(c.label).add<Animator>(controller);
+    Animator& a = scene().create(c.label).add<Animator>(Animator::Settings{.controller = controller});
     switch (c.type) {
       case Type::Bool: a.setBool("P", c.value != 0); break;
       case Type::Int: a.setInt("P", static_cast<int>(c.value)); break;
@@ -167,7 +167,7 @@ TEST_F(AnimTransitions, ConditionsOnEachKindOfParameter) {
 }
 
 TEST_F(AnimTransitions, CrossFadeBlendsTheTwoPosesOverItsDuration) {
-  Animator& a = robot->add<Animator>(idleAndRun());
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = idleAndRun()});
   frames(1);
   EXPECT_FLOAT_EQ(armX(), 0);
   a.setTrigger("Go");
@@ -193,9 +193,9 @@ TEST_F(AnimTransitions, ExitTimeOfAOnceStateIsReadyFromThatTimeOn) {
   AnimatorState& attack = controller->addState("Attack", holdArm("Attack", 1, WrapMode::Once));
   AnimatorState& idle = controller->addState("Idle", holdArm("Idle", 0));
   attack.addTransition(idle).withExitTime(0.9).whenTrue("Calm").withDuration(0);
-  Animator& calm = robot->add<Animator>(controller);
+  Animator& calm = robot->add<Animator>(Animator::Settings{.controller = controller});
   calm.setBool("Calm", true);
-  Animator& angry = scene().create("Angry").add<Animator>(controller);
+  Animator& angry = scene().create("Angry").add<Animator>(Animator::Settings{.controller = controller});
   frames(7);  // 0.875 s
   EXPECT_TRUE(calm.currentStateInfo().isName("Attack")) << "before the exit time";
   frames(1);
@@ -214,7 +214,7 @@ TEST_F(AnimTransitions, ExitTimeOfALoopingStateComesRoundOncePerLoop) {
   controller->addBool("Halt");
   AnimatorState& walk = controller->addState("Walk", holdArm("Walk", 1));
   walk.addTransition(controller->addState("Stop")).withExitTime(0.5).whenTrue("Halt").withDuration(0);
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(5);  // 0.625: this loop's exit point has gone by
   a.setBool("Halt", true);
   frames(6);  // 1.375
@@ -229,7 +229,7 @@ TEST_F(AnimTransitions, AnyStateTransitionDoesNotRestartTheStateItLeadsTo) {
   controller->addState("Idle", holdArm("Idle", 0));
   AnimatorState& dead = controller->addState("Dead", holdArm("Dead", 9, WrapMode::Once));
   controller->addAnyStateTransition(dead).whenTrue("Dead").withDuration(0);
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(2);
   a.setBool("Dead", true);
   frames(1);
@@ -248,7 +248,7 @@ TEST_F(AnimStateInfo, NamesTagLengthLoopAndTimePerLayer) {
   const int upper = controller->addLayer("Upper");
   controller->addState("Rest", nullptr, upper);
   controller->addState("Aim", nullptr, upper);
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(24);  // 3 s of a 2 s loop
 
   const AnimatorStateInfo info = a.currentStateInfo(0);
@@ -279,7 +279,7 @@ TEST_F(AnimLayers, UpperLayerReplacesTheBaseByItsWeight) {
   controller->addState("Idle", holdArm("Idle", 0));
   const int upper = controller->addLayer("Upper", 0.5f);
   controller->addState("Aim", holdArm("Aim", 4), upper);
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(1);
   EXPECT_NEAR(armX(), 2, 1e-5);
   a.setLayerWeight(upper, 1);
@@ -297,7 +297,7 @@ TEST_F(AnimEvents, FireOncePerPassingAndOncePerLoopButNotWhileTimeStandsStill) {
   step->event(0, "onStep").event(0.5, "onMid");
   auto controller = std::make_shared<AnimatorController>();
   controller->addState("Walk", step);
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(16);  // [0, 2)
   EXPECT_EQ(ear->count("onStep"), 2);
   EXPECT_EQ(ear->count("onMid"), 2);
@@ -317,7 +317,7 @@ TEST_F(AnimEvents, EventOfAOnceStateFiresOnceAndNeverAgainAtTheEnd) {
   attack->event(0.25, "onSwing").event(1.0, "onDone");
   auto controller = std::make_shared<AnimatorController>();
   controller->addState("Attack", attack);
-  Animator& a = robot->add<Animator>(controller);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(20);
   EXPECT_EQ(ear->count("onSwing"), 1);
   EXPECT_EQ(ear->count("onDone"), 1);
@@ -343,7 +343,7 @@ TEST_F(AnimController, SwapStartsTheNewDefaultStateAndKeepsOnlyMatchingParameter
   air->addState("Fly", holdArm("Fly", 5));
   air->addState("Hover");
 
-  Animator& a = robot->add<Animator>(ground);
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = ground});
   a.play("Run");
   a.setFloat("AxisY", 0.75);
   a.setBool("Armed", true);
@@ -369,13 +369,44 @@ TEST_F(AnimController, CopyOfAnAnimatedObjectAnimatesItsOwnParts) {
   auto controller = std::make_shared<AnimatorController>();
   controller->addState("Idle", holdArm("Idle", 3));
   controller->addState("Wave", holdArm("Wave", 6));
-  robot->add<Animator>(controller);
+  robot->add<Animator>(Animator::Settings{.controller = controller});
   frames(1);
   GameObject& copy = scene().instantiate(*robot);
   copy.get<Animator>()->play("Wave");
   frames(1);
   EXPECT_FLOAT_EQ(armX(), 3);
   EXPECT_FLOAT_EQ(copy.findChild("Body")->findChild("Arm_L")->transform().localPosition.x, 6);
+}
+
+TEST_F(AnimController, ACopyKeepsTheSettingsAndStartsFromTheDefaults) {
+  Animator& a = robot->add<Animator>(Animator::Settings{
+      .controller = idleAndRun(), .updateMode = AnimatorUpdateMode::UnscaledTime, .speed = 2});
+  a.setFloat("AxisY", 0.7);
+  a.setTrigger("Go");
+  frames(4);  // the half-second fade at double speed is over
+  ASSERT_TRUE(a.currentStateInfo().isName("Run"));
+
+  const Animator& twin = *scene().instantiate(*robot).get<Animator>();
+  EXPECT_EQ(twin.controller(), a.controller());
+  EXPECT_EQ(twin.settings().updateMode, AnimatorUpdateMode::UnscaledTime);
+  EXPECT_EQ(twin.settings().speed, 2);
+  EXPECT_TRUE(twin.currentStateInfo().isName("Idle"));
+  EXPECT_EQ(twin.currentStateInfo().normalizedTime, 0);
+  EXPECT_EQ(twin.getFloat("AxisY"), 0);
+  EXPECT_FALSE(twin.getBool("Go"));
+  EXPECT_FALSE(twin.isInTransition());
+}
+
+TEST_F(AnimController, UnusableSpeedsAreReportedAndReplaced) {
+  log::LogCapture log;
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = idleAndRun(), .speed = std::nan("")});
+  EXPECT_EQ(a.settings().speed, 1);
+  a.setSpeed(-3);
+  EXPECT_EQ(a.settings().speed, 0);
+  Animation& legacy = scene().create("Door").add<Animation>(Animation::Settings{.speed = -1});
+  EXPECT_EQ(legacy.settings().speed, 0);
+  EXPECT_EQ(log.count("not a number", log::Level::Warn), 1);
+  EXPECT_EQ(log.count("is negative", log::Level::Warn), 2);
 }
 
 using AnimRootMotion = AnimFixture;
@@ -395,8 +426,8 @@ TEST_F(AnimRootMotion, DeltasAreAlwaysReportedAndMoveTheObjectOnlyWhenAsked) {
     SCOPED_TRACE(apply ? "applied" : "reported only");
     GameObject& walker = scene().create(apply ? "Applied" : "Reported");
     walker.transform().localRotation = facingX;
-    Animator& a = walker.add<Animator>(controller);
-    a.applyRootMotion = apply;
+    Animator& a =
+        walker.add<Animator>(Animator::Settings{.controller = controller, .applyRootMotion = apply});
     a.setFloat("AxisY", 2);
     frames(1);
     const glm::vec3 d = a.deltaPosition();
@@ -433,8 +464,8 @@ TEST_F(AnimTiming, EachUpdateModeFollowsItsOwnClock) {
   };
   std::vector<Animator*> animators;
   for (const Case& c : cases) {
-    Animator& a = scene().create("Clocked").add<Animator>(controller);
-    a.updateMode = c.mode;
+    Animator& a = scene().create("Clocked").add<Animator>(
+        Animator::Settings{.controller = controller, .updateMode = c.mode});
     animators.push_back(&a);
   }
   frames(2, 0.015);
@@ -452,8 +483,7 @@ TEST_F(AnimTiming, StateSpeedItsParameterAndTheAnimatorSpeedMultiply) {
   AnimatorState& tick = controller->addState("Tick");
   tick.speed = 3;
   tick.speedParameter = "Pace";
-  Animator& a = robot->add<Animator>(controller);
-  a.speed = 2;
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller, .speed = 2});
   frames(1);
   EXPECT_DOUBLE_EQ(a.currentStateInfo().speed, 1.5);
   EXPECT_NEAR(a.currentStateInfo().normalizedTime, 3 * 0.125, 1e-9);
@@ -465,8 +495,7 @@ TEST_F(AnimTiming, StateSpeedItsParameterAndTheAnimatorSpeedMultiply) {
 TEST_F(AnimTiming, HiddenAnimatorThatNeedNotAlwaysAnimateKeepsTimeButLeavesThePartsAlone) {
   auto controller = std::make_shared<AnimatorController>();
   controller->addState("Idle", holdArm("Idle", 3));
-  Animator& a = robot->add<Animator>(controller);
-  a.alwaysAnimate = false;
+  Animator& a = robot->add<Animator>(Animator::Settings{.controller = controller, .alwaysAnimate = false});
   a.setVisible(false);
   arm->transform().localPosition.x = 7;
   frames(2);
@@ -478,4 +507,4 @@ TEST_F(AnimTiming, HiddenAnimatorThatNeedNotAlwaysAnimateKeepsTimeButLeavesThePa
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -80,8 +80,8 @@ class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
     engine.registerScene("Ui", [this](Scene& s) {
       Camera& camera = s.create("Camera").add<Camera>();
       camera.clearColour = kBackground;
-      canvas = &s.create("Canvas").add<Canvas>();
-      canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+      canvas = &s.create("Canvas").add<Canvas>(
+          Canvas::Settings{.scaleMode = Canvas::ScaleMode::ConstantPixelSize});
     });
     engine.loadScene("Ui");
   }
@@ -99,17 +99,15 @@ class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
   // A UI object covering `r` of the picture.
   GameObject& element(const char* name, PixelRect r, GameObject* parent = nullptr) {
     GameObject& o = engine.scene()->create(name, parent ? parent : &canvas->gameObject());
-    auto& rt = o.add<RectTransform>();
-    rt.setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});  // hung from the top-left corner
-    rt.pivot = {0.0f, 1.0f};
-    rt.anchoredPosition = {float(r.x), -float(r.y)};
-    rt.sizeDelta = {float(r.w), float(r.h)};
+    o.add<RectTransform>(RectTransform::Settings{.anchorMin = {0.0f, 1.0f},  // hung from the top-left corner
+                                                 .anchorMax = {0.0f, 1.0f},
+                                                 .pivot = {0.0f, 1.0f},
+                                                 .anchoredPosition = {float(r.x), -float(r.y)},
+                                                 .sizeDelta = {float(r.w), float(r.h)}});
     return o;
   }
   Image& image(const char* name, PixelRect r, glm::vec4 colour) {
-    Image& i = element(name, r).add<Image>();
-    i.colour = colour;
-    return i;
+    return element(name, r).add<Image>(Image::Settings{.colour = colour});
   }
   Screenshot frame() {
     engine.frame(kFrame);
@@ -125,11 +123,11 @@ class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
 
 TEST_F(UiPicture, TextLabelDrawsInsideItsRectangleAndNowhereElse) {
   const PixelRect box{20, 30, 120, 40};
-  Text& label = element("Score", box).add<Text>();
-  label.text = "SKY 42";
-  label.fontSize = 24;
-  label.alignment = TextAlignment::MiddleCentre;
-  label.colour = {1.0f, 0.9f, 0.2f, 1.0f};
+  element("Score", box)
+      .add<Text>(Text::Settings{.colour = {1.0f, 0.9f, 0.2f, 1.0f},
+                                .text = "SKY 42",
+                                .fontSize = 24,
+                                .alignment = TextAlignment::MiddleCentre});
   const Screenshot picture = frame();
   const int inside = countPixels(
       picture, [&](int x, int y, glm::ivec4 p) { return box.contains(x, y) && !isBackground(p); });
@@ -205,10 +203,12 @@ TEST_F(UiPicture, FilledImageShowsOnlyItsPart) {
   Image& bar = image("Bar", box, kRed);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bar.fillMethod = c.method;
-    bar.fillOrigin = c.origin;
-    bar.fillAmount = c.amount;
-    bar.fillClockwise = c.clockwise;
+    Image::Settings s = bar.settings();
+    s.fillMethod = c.method;
+    s.fillOrigin = c.origin;
+    s.fillAmount = c.amount;
+    s.fillClockwise = c.clockwise;
+    bar.setSettings(s);
     const Screenshot picture = frame();
     for (int q = 0; q < 4; ++q)
       expectColour(picture, quarters[q], c.shown[q] ? kRed : kBackground, c.shown[q] ? "shown" : "hidden");
@@ -227,7 +227,7 @@ TEST_F(UiPicture, ButtonThatIsNotInteractableDrawsDimmed) {
   live.add<Button>();
   GameObject& dead = element("Jump", {90, 30, 60, 60});
   dead.add<Image>();
-  dead.add<Button>().interactable = false;
+  dead.add<Button>(Button::Settings{.interactable = false});
   const Screenshot picture = frame();
   const glm::ivec4 on = picture.at(40, 60), off = picture.at(120, 60);
   EXPECT_GT(on.r + on.g + on.b, 3 * 240);
@@ -258,7 +258,9 @@ TEST_F(UiPicture, EditedTextureIsUploadedAgainAndUnusedOnesAreFreed) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) pixels->setPixel(x, y, {255, 0, 0, 255});
   Image& picture = image("Icon", {40, 30, 80, 60}, glm::vec4(1.0f));
-  picture.texture = pixels;
+  Image::Settings withTexture = picture.settings();
+  withTexture.texture = pixels;
+  picture.setSettings(withTexture);
   expectColour(frame(), {80, 60}, kRed, "first upload");
   EXPECT_EQ(ui->stats().textureUploads, 1);
   frame();

@@ -7,15 +7,17 @@
 #include "platform/ui/image.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky::test {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 struct CanvasJoystick : UiFixture {
   Joystick* stick = nullptr;
   int clicks = 0;
   CanvasJoystick() {
     GameObject& pad = elementAt("Stick", {200, 200}, {300, 300});
-    pad.add<Image>().colour.a = 0;  // an invisible touch area
+    pad.add<Image>(Image::Settings{.colour = {1, 1, 1, 0}});  // an invisible touch area
     stick = &pad.add<Joystick>(Joystick::Settings{
         .center = {200, 720 - 200}, .radius = 100, .horizontalAxis = "", .verticalAxis = ""});
     GameObject& fly = elementAt("Fly", {1100, 200}, {160, 160});
@@ -50,4 +52,4 @@ TEST_F(CanvasJoystick, TheStickAndAButtonTakeTwoFingersAtOnce) {
 }
 
 }  // namespace
-}  // namespace sky::test
+}  // namespace skytest

@@ -5,11 +5,10 @@
 #include "platform/ui/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::at;
-using test::UiFixture;
+using namespace sky;
 
 // A component whose public method a button calls.
 struct Counter : Component {
@@ -58,7 +57,7 @@ TEST_F(UiButton, AFingerThatLiftsElsewhereDoesNotClick) {
   canvas->fingerMove(1, at(600, 400));
   EXPECT_FALSE(button->isPressed());  // slid off: the pressed look goes
   build();
-  EXPECT_EQ(list[0].colour, button->normalColour);
+  EXPECT_EQ(list[0].colour, button->settings().normalColour);
   canvas->fingerMove(1, at(1100, 160));
   EXPECT_TRUE(button->isPressed());  // and comes back with the finger
   canvas->fingerMove(1, at(600, 400));
@@ -75,21 +74,21 @@ TEST_F(UiButton, AFingerThatLiftsElsewhereDoesNotClick) {
 }
 
 TEST_F(UiButton, PressedLookIsDrawnWhileTheFingerIsDown) {
-  image->colour = {1.0f, 0.5f, 0.0f, 1.0f};
+  image->setColour({1.0f, 0.5f, 0.0f, 1.0f});
   canvas->fingerDown(1, at(1100, 150));
   build();
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].colour, image->colour * button->pressedColour);
+  EXPECT_EQ(list[0].colour, image->colour() * button->settings().pressedColour);
   canvas->fingerUp(1, at(1100, 150));
   build();
-  EXPECT_EQ(list[0].colour, image->colour);
+  EXPECT_EQ(list[0].colour, image->colour());
 }
 
 TEST_F(UiButton, ANonInteractableButtonDoesNotClickIsDimmedAndStillBlocksTheFinger) {
-  button->interactable = false;
+  button->setInteractable(false);
   build();
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].colour, button->disabledColour);
+  EXPECT_EQ(list[0].colour, button->settings().disabledColour);
   EXPECT_LT(list[0].colour.a, 1.0f);
 
   EXPECT_TRUE(canvas->fingerDown(1, at(1100, 150)));  // taken, so it does not fire the world's weapon
@@ -100,12 +99,12 @@ TEST_F(UiButton, ANonInteractableButtonDoesNotClickIsDimmedAndStillBlocksTheFing
 
   // Made interactable while held: no click for a press it ignored.
   canvas->fingerDown(1, at(1100, 150));
-  button->interactable = true;
+  button->setInteractable(true);
   canvas->fingerUp(1, at(1100, 150));
   EXPECT_EQ(clicks, 0);
   // Switched off while held: no click either.
   canvas->fingerDown(1, at(1100, 150));
-  button->interactable = false;
+  button->setInteractable(false);
   canvas->fingerUp(1, at(1100, 150));
   EXPECT_EQ(clicks, 0);
 }
@@ -114,14 +113,14 @@ TEST_F(UiButton, HiddenOrInactiveElementsLetFingersThrough) {
   image->setEnabled(false);
   EXPECT_FALSE(canvas->fingerDown(1, at(1100, 150)));
   image->setEnabled(true);
-  image->raycastTarget = false;
+  image->setRaycastTarget(false);
   EXPECT_FALSE(canvas->fingerDown(2, at(1100, 150)));
-  image->raycastTarget = true;
+  image->setRaycastTarget(true);
   button->gameObject().setActive(false);
   EXPECT_FALSE(canvas->fingerDown(3, at(1100, 150)));
   button->gameObject().setActive(true);
   // A transparent image is still there for fingers.
-  image->colour.a = 0.0f;
+  image->setColour({1, 1, 1, 0});
   EXPECT_TRUE(canvas->fingerDown(4, at(1100, 150)));
   canvas->fingerUp(4, at(1100, 150));
   EXPECT_EQ(clicks, 1);
@@ -154,7 +153,7 @@ TEST_F(UiButton, ACopiedButtonCallsTheCopyOfItsOwnParts) {
   knob.add<Button>().onClick.add(own, &Counter::bump);
 
   GameObject& copy = scene().instantiate(tmpl, &root());
-  copy.findChild("Knob")->get<RectTransform>()->anchoredPosition = {500, 200};
+  copy.findChild("Knob")->get<RectTransform>()->setAnchoredPosition({500, 200});
   canvas->layout(1280, 720);
   canvas->fingerDown(1, at(500, 200));
   canvas->fingerUp(1, at(500, 200));
@@ -162,12 +161,29 @@ TEST_F(UiButton, ACopiedButtonCallsTheCopyOfItsOwnParts) {
   EXPECT_EQ(own.clicks, 0);
 }
 
+TEST_F(UiButton, ACopyKeepsTheSettingsAndStartsWithNoFingerOnIt) {
+  button->setSettings({.pressedColour = {1, 0, 0, 1}, .disabledColour = {0, 0, 1, 0.5f}});
+  image->setColour({0.5f, 0.5f, 0.5f, 1});
+  canvas->fingerDown(1, at(1100, 150));
+  build();
+  ASSERT_TRUE(button->isPressed());
+  ASSERT_EQ(image->tint(), glm::vec4(1, 0, 0, 1));
+
+  GameObject& copy = scene().instantiate(button->gameObject(), &root());
+  const Button& twin = *copy.get<Button>();
+  EXPECT_FALSE(twin.isPressed());
+  EXPECT_EQ(copy.get<Image>()->tint(), glm::vec4(1.0f));  // not the template's pressed look
+  EXPECT_EQ(copy.get<Image>()->colour(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(twin.settings().pressedColour, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(twin.settings().disabledColour, glm::vec4(0, 0, 1, 0.5f));
+  EXPECT_TRUE(twin.settings().interactable);
+  EXPECT_FALSE(copy.get<RectTransform>()->laidOut());
+}
+
 TEST_F(UiButton, TwoFingersAtOnceDriveASliderAndAButton) {
   GameObject& s = elementAt("Throttle", {300, 100}, {400, 40});
   s.add<Image>();
-  Slider& slider = s.add<Slider>();
-  slider.maxValue = 10;
-  slider.wholeNumbers = true;
+  Slider& slider = s.add<Slider>(Slider::Settings{.maxValue = 10, .wholeNumbers = true});
 
   EXPECT_TRUE(canvas->fingerDown(7, at(200, 100)));  // a quarter along: 2.5 rounds to 3
   EXPECT_FLOAT_EQ(slider.value(), 3.0f);
@@ -184,4 +200,4 @@ TEST_F(UiButton, TwoFingersAtOnceDriveASliderAndAButton) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -10,11 +10,11 @@
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::at;
-using test::UiFixture;
+using namespace sky;
+
 using UiDrawOrder = UiFixture;
 
 std::vector<std::string> names(const UiDrawList& list) {
@@ -24,11 +24,11 @@ std::vector<std::string> names(const UiDrawList& list) {
 }
 
 TEST_F(UiDrawOrder, DrawsBackToFrontInHierarchyOrderAndTheFrontOneTakesTheFinger) {
-  root().add<Image>().colour = {0, 0, 0, 0.3f};  // a dim backdrop on the canvas itself
+  root().add<Image>().setColour({0, 0, 0, 0.3f});  // a dim backdrop on the canvas itself
   GameObject& panel = elementAt("Panel", {640, 360}, {600, 400});
   panel.add<Image>();
   GameObject& title = elementAt("Title", {300, 350}, {200, 40}, &panel);
-  title.add<Text>().text = "Paused";
+  title.add<Text>().setText("Paused");
   GameObject& close = elementAt("Close", {300, 200}, {100, 100}, &panel);
   close.add<Image>();
   GameObject& hidden = elementAt("Hidden", {300, 200}, {100, 100}, &panel);
@@ -61,7 +61,7 @@ struct Stick : Component, PointerTarget {
 
 TEST_F(UiDrawOrder, AFingerStaysWithTheTargetItWentDownOnUntilItLifts) {
   GameObject& pad = elementAt("StickArea", {200, 200}, {300, 300});
-  pad.add<Image>().colour.a = 0.0f;  // invisible, still there for fingers
+  pad.add<Image>(Image::Settings{.colour = {1, 1, 1, 0}});  // invisible, still there for fingers
   Stick& stick = pad.add<Stick>();
   canvas->layout(1280, 720);
 
@@ -89,15 +89,14 @@ TEST_F(CanvasServiceTest, BuildsEveryCanvasInOrderEachFrameAndRoutesFingersTopDo
   service.setWindowSize(1280, 720);
 
   elementAt("HudButton", {640, 360}, {200, 200}).add<Image>();
-  Canvas& popup = scene().create("Popup").add<Canvas>();
-  popup.sortOrder = 5;
+  Canvas& popup = scene().create("Popup").add<Canvas>(Canvas::Settings{.sortOrder = 5});
   GameObject& dialog = scene().create("Dialog", &popup.gameObject());
-  dialog.add<RectTransform>().sizeDelta = {100, 100};
+  dialog.add<RectTransform>().setSizeDelta({100, 100});
   dialog.add<Image>();
   Canvas& nested =
       scene().create("Inner", &dialog).add<Canvas>();  // part of the popup, not a canvas of its own
   nested.gameObject().add<Image>();
-  canvas->sortOrder = 1;
+  canvas->setSettings({.sortOrder = 1});
 
   engine.frame(1.0 / 60);
   EXPECT_EQ(service.canvases(), (std::vector<Canvas*>{canvas, &popup}));
@@ -122,4 +121,4 @@ TEST_F(CanvasServiceTest, BuildsEveryCanvasInOrderEachFrameAndRoutesFingersTopDo
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

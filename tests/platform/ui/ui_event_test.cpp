@@ -5,8 +5,10 @@
 
 #include "platform/ui/ui_event.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 // A click that closes a menu often rewires that menu's buttons from inside the click.
 TEST(UiEvent, ListenersChangedDuringARunTakeEffectAfterIt) {
@@ -36,4 +38,4 @@ TEST(UiEvent, ListenersChangedDuringARunTakeEffectAfterIt) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -8,10 +8,11 @@
 #include "platform/ui/ui_mesh.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::UiFixture;
+using namespace sky;
+
 using UiImage = UiFixture;
 
 struct FillCase {
@@ -104,10 +105,10 @@ TEST_F(UiImage, FillAmountsProduceTheMatchingFillCommandsAndShapes) {
   Image& image = elementAt("Gauge", {640, 360}, {200, 100}).add<Image>();
   for (const FillCase& c : kFills) {
     SCOPED_TRACE(c.name);
-    image.fillMethod = c.method;
-    image.fillOrigin = c.origin;
-    image.fillClockwise = c.clockwise;
-    image.fillAmount = c.amount;
+    image.setSettings({.fillMethod = c.method,
+                       .fillOrigin = c.origin,
+                       .fillAmount = c.amount,
+                       .fillClockwise = c.clockwise});
     build();
     ASSERT_EQ(list.size(), 1u);
     const UiDrawCommand& cmd = list[0];
@@ -129,10 +130,9 @@ TEST_F(UiImage, FillAmountsProduceTheMatchingFillCommandsAndShapes) {
 
 TEST_F(UiImage, RadialFillTextureCoordinatesFollowThePositions) {
   auto texture = std::make_shared<UiTexture>(4, 4);
-  Image& image = elementAt("Cooldown", {640, 360}, {100, 100}).add<Image>();
-  image.texture = texture;
-  image.fillMethod = UiFillMethod::Radial360;
-  image.fillAmount = 0.6f;
+  elementAt("Cooldown", {640, 360}, {100, 100})
+      .add<Image>(
+          Image::Settings{.texture = texture, .fillMethod = UiFillMethod::Radial360, .fillAmount = 0.6f});
   build();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].texture, texture.get());
@@ -145,26 +145,26 @@ TEST_F(UiImage, RadialFillTextureCoordinatesFollowThePositions) {
 }
 
 TEST_F(UiImage, EmptyOrHiddenImagesDrawNothing) {
-  Image& image = elementAt("Bar", {640, 360}, {200, 100}).add<Image>();
-  image.fillMethod = UiFillMethod::Horizontal;
-  image.fillAmount = 0.0f;
+  Image& image = elementAt("Bar", {640, 360}, {200, 100})
+                     .add<Image>(Image::Settings{.fillMethod = UiFillMethod::Horizontal, .fillAmount = 0.0f});
   EXPECT_TRUE(build().empty());
-  image.fillAmount = 0.5f;
+  image.setFillAmount(0.5f);
   image.setEnabled(false);
   EXPECT_TRUE(build().empty());
 }
 
 TEST_F(UiImage, AFillOriginFromTheWrongAxisIsLoggedOnceAndFallsBack) {
-  Image& image = elementAt("Bar", {640, 360}, {200, 100}).add<Image>();
-  image.fillMethod = UiFillMethod::Horizontal;
-  image.fillOrigin = UiFillOrigin::Top;
-  image.fillAmount = 0.5f;
   log::LogCapture log;
+  Image& image =
+      elementAt("Bar", {640, 360}, {200, 100})
+          .add<Image>(Image::Settings{
+              .fillMethod = UiFillMethod::Horizontal, .fillOrigin = UiFillOrigin::Top, .fillAmount = 0.5f});
   build();
   build();
   EXPECT_EQ(log.count("cannot start at the top", log::Level::Warn), 1);
+  EXPECT_EQ(image.settings().fillOrigin, UiFillOrigin::Left);
   EXPECT_EQ(list[0].fillOrigin, UiFillOrigin::Left);
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -5,10 +5,11 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::UiFixture;
+using namespace sky;
+
 using UiLayout = UiFixture;
 
 void expectRect(const UiRect& actual, const UiRect& expected, const char* what) {
@@ -62,7 +63,7 @@ TEST_F(UiLayout, AnchoredRectanglesLandWhereExpectedForEachAspectRatio) {
   auto& centre =
       *element("Centre", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 60}).get<RectTransform>();
   auto& topBar = *element("TopBar", nullptr, {0, 1}, {0.5f, 1}, {0, 0}, {-100, 50}).get<RectTransform>();
-  topBar.anchorMax = {1, 1};
+  topBar.setAnchors({0, 1}, {1, 1});
 
   for (const AspectCase& c : kAspects) {
     SCOPED_TRACE(c.name);
@@ -81,15 +82,14 @@ TEST_F(UiLayout, AnchoredRectanglesLandWhereExpectedForEachAspectRatio) {
 }
 
 TEST_F(UiLayout, MatchingWidthOrHeightAloneFollowsThatSide) {
-  canvas->matchWidthOrHeight = 0.0f;
+  canvas->setSettings({.matchWidthOrHeight = 0.0f});
   canvas->layout(1024, 768);
   EXPECT_FLOAT_EQ(canvas->scale(), 0.8f);
   EXPECT_FLOAT_EQ(canvas->size().x, 1280.0f);
-  canvas->matchWidthOrHeight = 1.0f;
+  canvas->setSettings({.matchWidthOrHeight = 1.0f});
   canvas->layout(1024, 768);
   EXPECT_FLOAT_EQ(canvas->size().y, 720.0f);
-  canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-  canvas->scaleFactor = 2.0f;
+  canvas->setSettings({.scaleMode = Canvas::ScaleMode::ConstantPixelSize, .scaleFactor = 2.0f});
   canvas->layout(1024, 768);
   EXPECT_FLOAT_EQ(canvas->size().x, 512.0f);
 }
@@ -100,9 +100,8 @@ TEST_F(UiLayout, StretchedRectanglesFollowTheParentWithTheirInsets) {
   panelRect.stretch({10, 20}, {30, 40});  // left, bottom / right, top
   GameObject& row = scene().create("Row", &panel);
   auto& rowRect = row.add<RectTransform>();
-  rowRect.anchorMin = {0.0f, 0.5f};
-  rowRect.anchorMax = {1.0f, 0.5f};
-  rowRect.sizeDelta = {-20, 100};                     // ten units in from each side, 100 tall, centred
+  rowRect.setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+  rowRect.setSizeDelta({-20, 100});                   // ten units in from each side, 100 tall, centred
   GameObject& bare = scene().create("NoRect", &row);  // no rectangle of its own: takes the row's
 
   canvas->layout(1920, 1080);
@@ -142,12 +141,16 @@ TEST_F(UiLayout, UnusableSizesAreLoggedOnceAndFallBack) {
   EXPECT_FALSE(canvas->laidOut());
   EXPECT_FALSE(canvas->fingerDown(1, {640, 360}));
 
-  canvas->referenceResolution = {0, -5};
+  canvas->setSettings({.referenceResolution = {0, -5}, .matchWidthOrHeight = 7});
+  canvas->layout(1920, 1080);
   canvas->layout(1920, 1080);
   EXPECT_EQ(log.count("reference resolution", log::Level::Warn), 1);
-  EXPECT_FLOAT_EQ(canvas->scale(), 1.5f);  // as for 1280x720
+  EXPECT_EQ(log.count("outside 0..1", log::Level::Warn), 1);
+  EXPECT_EQ(canvas->settings().referenceResolution, glm::vec2(1280, 720));
+  EXPECT_EQ(canvas->settings().matchWidthOrHeight, 1.0f);  // clamped
+  EXPECT_FLOAT_EQ(canvas->scale(), 1.5f);                  // as for 1280x720
   expectRect(rt.rect(), {885, 465, 150, 150}, "thing");
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

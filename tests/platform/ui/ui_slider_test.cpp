@@ -7,11 +7,10 @@
 #include "platform/ui/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::at;
-using test::UiFixture;
+using namespace sky;
 
 // A volume slider as the settings menu builds it: a bar with a fill and a handle.
 struct UiSlider : UiFixture {
@@ -27,12 +26,11 @@ struct UiSlider : UiFixture {
     GameObject& f = scene().create("Fill", &bar);
     fill = &f.add<RectTransform>();
     fill->stretch();
-    f.add<Image>().raycastTarget = false;
+    f.add<Image>(Image::Settings{.raycastTarget = false});
     GameObject& h = elementAt("Handle", {0, 0}, {20, 60}, &bar);
     handle = h.get<RectTransform>();
     h.add<Image>();
-    slider->fillRect = fill;
-    slider->handleRect = handle;
+    slider->setSettings({.fillRect = fill, .handleRect = handle});
     slider->onValueChanged.add([this](float v) { heard.push_back(v); });
     canvas->layout(1280, 720);
   }
@@ -59,10 +57,12 @@ const SliderCase kSliderCases[] = {
 TEST_F(UiSlider, ValueFollowsTheFingerAlongTheBar) {
   for (const SliderCase& c : kSliderCases) {
     SCOPED_TRACE(c.name);
-    slider->minValue = c.min;
-    slider->maxValue = c.max;
-    slider->wholeNumbers = c.whole;
-    slider->direction = c.direction;
+    Slider::Settings s = slider->settings();
+    s.minValue = c.min;
+    s.maxValue = c.max;
+    s.wholeNumbers = c.whole;
+    s.direction = c.direction;
+    slider->setSettings(s);
     slider->setValueWithoutNotify(c.min);
     heard.clear();
     ASSERT_TRUE(canvas->fingerDown(1, at(c.finger.x, c.finger.y)));
@@ -73,8 +73,10 @@ TEST_F(UiSlider, ValueFollowsTheFingerAlongTheBar) {
 }
 
 TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
-  slider->maxValue = 4;
-  slider->wholeNumbers = true;
+  Slider::Settings s = slider->settings();
+  s.maxValue = 4;
+  s.wholeNumbers = true;
+  slider->setSettings(s);
   canvas->fingerDown(1, at(450, 360));
   canvas->fingerMove(1, at(460, 300));   // still 0 after rounding: no report
   canvas->fingerMove(1, at(640, 500));   // far off the bar, still held: 2
@@ -84,22 +86,43 @@ TEST_F(UiSlider, DraggingReportsEachChangeOnceAndMovesTheFillAndHandle) {
 
   slider->setValue(1);
   build();
-  EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(fill->settings().anchorMax.x, 0.25f);
   EXPECT_FLOAT_EQ(fill->rect().width, 100.0f);
   EXPECT_FLOAT_EQ(handle->rect().center().x, 540.0f);
   EXPECT_EQ(heard.back(), 1.0f);
 
-  slider->interactable = false;  // a locked slider ignores fingers
+  slider->setInteractable(false);  // a locked slider ignores fingers
   canvas->fingerDown(1, at(800, 360));
   canvas->fingerMove(1, at(820, 360));
   canvas->fingerUp(1, at(820, 360));
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
 }
 
+TEST_F(UiSlider, ACopyDrivesItsOwnFillAndStartsAtItsMinimum) {
+  Slider::Settings s = slider->settings();
+  s.minValue = 2;
+  s.maxValue = 6;
+  slider->setSettings(s);
+  slider->setValue(5);
+  GameObject& copy = scene().instantiate(slider->gameObject(), &root());
+  Slider& twin = *copy.get<Slider>();
+  EXPECT_FLOAT_EQ(twin.value(), 2.0f);
+  EXPECT_EQ(twin.settings().maxValue, 6.0f);
+  EXPECT_EQ(twin.settings().fillRect.get(), copy.findChild("Fill")->get<RectTransform>());
+  twin.setValue(4);
+  build();
+  EXPECT_FLOAT_EQ(twin.settings().fillRect->settings().anchorMax.x, 0.5f);
+  EXPECT_FLOAT_EQ(fill->settings().anchorMax.x, 0.75f);  // the template's own, untouched
+}
+
 TEST_F(UiSlider, AReversedRangeIsLoggedOnceAndUsedTheOtherWayRound) {
   log::LogCapture log;
-  slider->minValue = 10;
-  slider->maxValue = 0;
+  Slider::Settings s = slider->settings();
+  s.minValue = 10;
+  s.maxValue = 0;
+  slider->setSettings(s);
+  EXPECT_EQ(slider->settings().minValue, 0.0f);
+  EXPECT_EQ(slider->settings().maxValue, 10.0f);
   slider->setValue(30);
   EXPECT_FLOAT_EQ(slider->value(), 10.0f);
   slider->setValue(-3);
@@ -108,4 +131,4 @@ TEST_F(UiSlider, AReversedRangeIsLoggedOnceAndUsedTheOtherWayRound) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

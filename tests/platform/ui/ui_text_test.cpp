@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/text.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_rasterizer.h"
 #include "tests/platform/ui/ui_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::UiFixture;
+using namespace sky;
+
 using UiText = UiFixture;
 
 TEST_F(UiText, TextIsRasterisedOnceAndDrawnInItsColour) {
-  Text& label = elementAt("Score", {640, 360}, {400, 100}).add<Text>();
-  label.text = "Score 120";
-  label.fontSize = 32;
-  label.colour = {1.0f, 0.8f, 0.0f, 1.0f};
+  Text& label =
+      elementAt("Score", {640, 360}, {400, 100})
+          .add<Text>(Text::Settings{.colour = {1.0f, 0.8f, 0.0f, 1.0f}, .text = "Score 120", .fontSize = 32});
   build();
   ASSERT_EQ(list.size(), 1u);
   const UiDrawCommand& cmd = list[0];
@@ -23,23 +23,25 @@ TEST_F(UiText, TextIsRasterisedOnceAndDrawnInItsColour) {
   ASSERT_NE(cmd.texture, nullptr);
   EXPECT_GT(cmd.texture->width(), 60);
   EXPECT_GT(cmd.texture->countPixelsAbove(128), 50);  // real glyphs, not an empty box
-  EXPECT_EQ(cmd.colour, label.colour);
+  EXPECT_EQ(cmd.colour, label.colour());
   EXPECT_EQ(text.rasterizations(), 1);
 
   for (int i = 0; i < 3; ++i) build();  // unchanged: never drawn again
-  label.colour = {1, 1, 1, 0.5f};       // a fade changes the colour, not the glyphs
+  label.setColour({1, 1, 1, 0.5f});     // a fade changes the colour, not the glyphs
   build();
   EXPECT_EQ(text.rasterizations(), 1);
   EXPECT_EQ(list[0].colour.a, 0.5f);
 
-  label.text = "Score 130";
+  label.setText("Score 130");
   build();
   EXPECT_EQ(text.rasterizations(), 2);
-  label.text = "Score 120";  // back to a text still in the cache
+  label.setText("Score 120");  // back to a text still in the cache
   build();
   EXPECT_EQ(text.rasterizations(), 2);
 
-  label.bold = true;
+  Text::Settings bold = label.settings();
+  bold.bold = true;
+  label.setSettings(bold);
   build();
   EXPECT_EQ(text.rasterizations(), 3);
   const float smallHeight = list[0].rect.height;
@@ -48,14 +50,13 @@ TEST_F(UiText, TextIsRasterisedOnceAndDrawnInItsColour) {
   EXPECT_NEAR(list[0].rect.height / smallHeight, 1.5f, 0.15f);
   EXPECT_EQ(list[0].rect.height, static_cast<float>(list[0].texture->height()));
 
-  label.text.clear();
+  label.setText("");
   EXPECT_TRUE(build().empty());
 }
 
 TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {
-  Text& label = elementAt("Label", {640, 360}, {600, 200}).add<Text>();  // window 340..940, 260..460
-  label.text = "GO";
-  label.fontSize = 40;
+  Text& label = elementAt("Label", {640, 360}, {600, 200})  // window 340..940, 260..460
+                    .add<Text>(Text::Settings{.text = "GO", .fontSize = 40});
   struct Case {
     TextAlignment alignment;
     int column, row;
@@ -64,7 +65,7 @@ TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {
                         {TextAlignment::MiddleCentre, 1, 1},
                         {TextAlignment::LowerRight, 2, 2}};
   for (const Case& c : cases) {
-    label.alignment = c.alignment;
+    label.setSettings({.text = "GO", .fontSize = 40, .alignment = c.alignment});
     build();
     const UiRect& r = list[0].rect;
     const float left[] = {340.0f, 640.0f - r.width / 2, 940.0f - r.width};
@@ -75,14 +76,15 @@ TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {
 }
 
 TEST_F(UiText, LongTextsWrapInsideTheWidthUnlessToldNotTo) {
-  Text& label = elementAt("Objective", {640, 360}, {200, 300}).add<Text>();
-  label.text = "Destroy every drone above the harbour before the timer runs out";
-  label.fontSize = 20;
+  Text::Settings objective{.text = "Destroy every drone above the harbour before the timer runs out",
+                           .fontSize = 20};
+  Text& label = elementAt("Objective", {640, 360}, {200, 300}).add<Text>(objective);
   build();
   const UiRect wrapped = list[0].rect;
   EXPECT_LE(wrapped.width, 200.0f);
   EXPECT_GT(wrapped.height, 3 * 20.0f);  // several lines
-  label.wrap = false;
+  objective.wrap = false;
+  label.setSettings(objective);
   build();
   EXPECT_GT(list[0].rect.width, 400.0f);
   EXPECT_LT(list[0].rect.height, 2 * 30.0f);
@@ -92,13 +94,13 @@ TEST_F(UiText, AMissingFontIsLoggedOnceAndTextsDrawNothing) {
   log::LogCapture log;
   TextRasterizer missing("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
   Text& label = elementAt("Label", {640, 360}, {200, 100}).add<Text>();
-  label.text = "Hello";
+  label.setText("Hello");
   for (int i = 0; i < 2; ++i) {
     list.clear();
     canvas->buildDrawList(1280, 720, list, missing);
     EXPECT_TRUE(list.empty());
   }
-  label.text = "Hello again";
+  label.setText("Hello again");
   list.clear();
   canvas->buildDrawList(1280, 720, list, missing);
   EXPECT_EQ(log.count("cannot open the font", log::Level::Error), 1);
@@ -106,9 +108,9 @@ TEST_F(UiText, AMissingFontIsLoggedOnceAndTextsDrawNothing) {
 
 TEST_F(UiText, BitmapsNobodyUsesAnyMoreAreDroppedAfterAWhile) {
   Text& label = elementAt("Timer", {640, 360}, {200, 100}).add<Text>();
-  label.text = "0:59";
+  label.setText("0:59");
   build();
-  label.text = "0:58";
+  label.setText("0:58");
   build();
   EXPECT_EQ(text.cachedCount(), 2u);
   for (uint64_t i = 0; i <= TextRasterizer::kKeepUnusedFrames + 1; ++i) {
@@ -119,4 +121,4 @@ TEST_F(UiText, BitmapsNobodyUsesAnyMoreAreDroppedAfterAWhile) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest
