@@ -309,7 +309,7 @@ TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
 TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
   sky::Input input;
   sky::Engine engine;
-  engine.addService(input);
+  engine.addService(input, sky::ServicePhase::Input);
   screenRotation* turner = nullptr;
   engine.registerScene("Turn", [&](sky::Scene& s) { turner = &s.create("turret").add<screenRotation>(); });
   engine.loadScene("Turn");
