@@ -23,8 +23,8 @@ struct GameServices {
   }
 
   void addTo(sky::Engine& engine) {
-    engine.addService(input);
-    engine.addService(physics);
-    engine.addService(audio);
+    engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.addService(audio, sky::ServicePhase::Simulation);
   }
 };

@@ -74,9 +74,9 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
       ui.setViewport(size.x, size.y);
     };
     fitTo(window.drawableSize());
-    engine.addService(renderer);  // before the scene, so its drawing parts find it
-    engine.addService(canvases);  // lays out this frame's UI at the draw moment
-    engine.addService(ui);        // last: draws the UI over the world
+    engine.addService(renderer, sky::ServicePhase::Draw);  // before the scene, so its drawing parts find it
+    engine.addService(canvases, sky::ServicePhase::Draw);  // lays out this frame's UI at the draw moment
+    engine.addService(ui, sky::ServicePhase::Draw);        // after the canvases: the UI over the world
 
     if (!engine.loadScene(settings.scene)) {
       fmt::print(stderr, "skyguard: there is no scene called '{}'\n", settings.scene);
@@ -118,8 +118,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
     }
     engine.quit();
     // The scene goes while the renderer and its GL context are still here.
-    engine.registerScene("__closing", [](sky::Scene&) {});
-    engine.loadScene("__closing");
+    engine.unloadScene();
     engine.removeService(ui);
     engine.removeService(canvases);
     engine.removeService(renderer);

@@ -23,8 +23,8 @@ void BM_HeroFrame(benchmark::State& state) {
   auto prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   engine.setPrefs(*prefs);
-  engine.addService(input);
-  engine.addService(physics);
+  engine.addService(input, sky::ServicePhase::Input);
+  engine.addService(physics, sky::ServicePhase::Simulation);
   engine.registerScene("Hero", [](sky::Scene& s) {
     buildCityBlock(s);
     sky::GameObject& camera = buildPlayerCamera(s);

@@ -20,7 +20,7 @@ namespace {
 void BM_PhysicsStepBodiesAndTriggers(benchmark::State& state) {
   sky::PhysicsWorld world;
   sky::Engine engine;
-  engine.addService(world);
+  engine.addService(world, sky::ServicePhase::Simulation);
   std::vector<sky::GameObject*> bodies;
   std::vector<glm::vec3> starts;
   engine.registerScene("Yard", [&](sky::Scene& s) {
@@ -98,7 +98,7 @@ void BM_PhysicsRaycastsCity(benchmark::State& state) {
   const bool merged = state.range(0) == 1;
   sky::PhysicsWorld world;
   sky::Engine engine;
-  engine.addService(world);
+  engine.addService(world, sky::ServicePhase::Simulation);
   engine.registerScene("City", [&](sky::Scene& s) { buildCity(s, merged); });
   engine.loadScene("City");
 

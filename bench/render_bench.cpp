@@ -60,7 +60,7 @@ void BM_DrawCityBlock(benchmark::State& state) {
     const glm::ivec2 size = window->drawableSize();
     renderer.setViewport(size.x, size.y);
     sky::Engine engine;
-    engine.addService(renderer);
+    engine.addService(renderer, sky::ServicePhase::Draw);
     const int boxes = static_cast<int>(state.range(0));
     engine.registerScene("Block", [&](sky::Scene& s) { buildBlock(s, boxes); });
     engine.loadScene("Block");

@@ -39,9 +39,10 @@ void BM_SandboxFrame(benchmark::State& state) {
     canvases.setWindowSize(size.x, size.y);
     ui.setViewport(size.x, size.y);
     engine.setPrefs(*prefs);
-    for (sky::EngineService* s :
-         std::initializer_list<sky::EngineService*>{&input, &physics, &renderer, &canvases, &ui})
-      engine.addService(*s);
+    engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&renderer, &canvases, &ui})
+      engine.addService(*s, sky::ServicePhase::Draw);
     registerScenes(engine);
     engine.loadScene("Sandbox");
 

@@ -10,18 +10,22 @@
 
 namespace sky {
 
-Component::Component(const Component& other) : Referable(other), enabled_(other.enabled_) {}
+Component::~Component() {
+  for (const detail::SequenceRun* run : state_->sequences)
+    SKY_ASSERT(!run->running, "a component was destroyed from inside one of its own running sequences");
+  stopAllSequences();
+}
 
-Component::~Component() { stopAllSequences(); }
-
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Transform& Component::transform() const { return gameObject().transform(); }
+Scene& Component::scene() const { return gameObject().scene(); }
+Engine& Component::engine() const { return gameObject().scene().engine(); }
 const Time& Component::time() const { return engine().time(); }
+detail::SequenceScheduler& Component::scheduler() const { return engine().sequences_; }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (!state_->owner) return;  // not on an object yet: it starts as it is set
   if (on)
     activate();
   else
@@ -29,97 +33,80 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::activate() {
-  if (destroying_ || !owner_->activeInHierarchy()) return;
-  if (!created_) {
-    created_ = true;
+  State& s = *state_;
+  if (s.destroying || !s.owner->activeInHierarchy()) return;
+  if (!s.created) {
+    s.created = true;
     onCreate();
   }
   // onCreate may have switched the object off or disabled this component.
-  if (!enabled_ || active_ || !owner_->activeInHierarchy()) return;
-  active_ = true;
+  if (!enabled_ || s.active || !s.owner->activeInHierarchy()) return;
+  s.active = true;
   onEnable();
-  if (!started_) scene().queueStart(*this);
+  if (!s.started) scene().queueStart(*this);
 }
 
 void Component::deactivate(bool stopSequences) {
   if (stopSequences) stopAllSequences();
-  if (!active_) return;
-  active_ = false;
+  if (!state_->active) return;
+  state_->active = false;
   onDisable();
 }
 
 SequenceId Component::startSequence(std::string_view name, Sequence sequence) {
-  if (!active_) {
-    log::warn("{} on '{}': sequence '{}' not started, the component is not active", typeName(typeid(*this)),
-              owner_->name, name);
-    return 0;  // `sequence` destroys the unstarted coroutine
-  }
-  static SequenceId lastId = 0;
   Sequence::Handle handle = sequence.release();
-  handle.promise().time = &engine().time();
-  const SequenceId id = ++lastId;
-  sequences_.push_back({handle, id, std::string(name)});
-  engine().listSequenceOwner(*this);
-  runStep(sequences_.size() - 1);
-  return id;
-}
-
-void Component::runStep(size_t index) {
-  // The vector may grow while the step runs; entries are only ever cleared, never moved.
-  Sequence::Handle handle = sequences_[index].handle;
-  Sequence::promise_type& promise = handle.promise();
-  promise.running = true;
-  handle.resume();
-  promise.running = false;
-  if (handle.done() || promise.cancelled) {
+  SKY_ASSERT(handle, "startSequence was given an empty sequence (already started or moved from)");
+  if (!state_->active) {
+    log::warn("{} on '{}': sequence '{}' not started, the component is not active", typeName(typeid(*this)),
+              gameObject().name, name);
     handle.destroy();
-    sequences_[index].handle = {};
+    return 0;
   }
+  return scheduler().start(*this, name, handle);
 }
 
-void Component::resumeSequences(Sequence::Wake phase) {
-  for (size_t i = 0; i < sequences_.size(); ++i) {
-    Sequence::Handle handle = sequences_[i].handle;
-    if (handle && !handle.promise().running && handle.promise().isDue(phase)) runStep(i);
-  }
+void Component::listSequence(detail::SequenceRun& run) {
+  run.ownerIndex = state_->sequences.size();
+  state_->sequences.push_back(&run);
 }
 
-void Component::compactSequences() {
-  std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
+void Component::unlistSequence(detail::SequenceRun& run) {
+  std::vector<detail::SequenceRun*>& runs = state_->sequences;
+  SKY_ASSERT(run.ownerIndex < runs.size() && runs[run.ownerIndex] == &run, "a sequence was listed elsewhere");
+  runs[run.ownerIndex] = runs.back();
+  runs[run.ownerIndex]->ownerIndex = run.ownerIndex;
+  runs.pop_back();
 }
 
 void Component::stopSequence(SequenceId id) {
-  for (RunningSequence& s : sequences_) {
-    if (!s.handle || s.id != id) continue;
-    if (s.handle.promise().running) {
-      s.handle.promise().cancelled = true;  // destroyed as soon as it suspends
-    } else {
-      s.handle.destroy();
-      s.handle = {};
+  for (detail::SequenceRun* run : state_->sequences)
+    if (run->id == id) {
+      run->scheduler->stop(*run);
+      return;
     }
-  }
 }
 
 void Component::stopSequence(std::string_view name) {
-  for (const RunningSequence& s : sequences_)
-    if (s.handle && s.name == name) stopSequence(s.id);
+  std::vector<detail::SequenceRun*>& runs = state_->sequences;
+  // Stopping takes a run out by moving the last one into its place: walk from the back.
+  for (size_t i = runs.size(); i-- > 0;)
+    if (i < runs.size() && runs[i]->name == name) runs[i]->scheduler->stop(*runs[i]);
 }
 
 void Component::stopAllSequences() {
-  for (const RunningSequence& s : sequences_)
-    if (s.handle) stopSequence(s.id);
+  std::vector<detail::SequenceRun*>& runs = state_->sequences;
+  for (size_t i = runs.size(); i-- > 0;)
+    if (i < runs.size()) runs[i]->scheduler->stop(*runs[i]);
 }
 
 int Component::runningSequences() const {
-  return static_cast<int>(std::count_if(sequences_.begin(), sequences_.end(), [](const RunningSequence& s) {
-    return s.handle && !s.handle.promise().cancelled;
-  }));
+  return static_cast<int>(std::count_if(state_->sequences.begin(), state_->sequences.end(),
+                                        [](const detail::SequenceRun* run) { return !run->cancelled; }));
 }
 
 bool Component::isSequenceRunning(std::string_view name) const {
-  return std::any_of(sequences_.begin(), sequences_.end(), [&](const RunningSequence& s) {
-    return s.handle && !s.handle.promise().cancelled && s.name == name;
-  });
+  return std::any_of(state_->sequences.begin(), state_->sequences.end(),
+                     [&](const detail::SequenceRun* run) { return !run->cancelled && run->name == name; });
 }
 
 }  // namespace sky

@@ -15,13 +15,25 @@
 //
 // onMessage receives a named message sent to its object (animation events use
 // it to call a component's public operation by name).
+//
+// The engine calls onUpdate, onLateUpdate and onFixedUpdate only on components
+// whose class overrides them (found when the component is added), so a
+// component without per-frame work costs nothing per frame.
+//
+// Copies are made only for copies of template objects: the implicit copy takes
+// the settings (a derived class's plain members, `enabled`) and starts the
+// run-time state afresh (see sky::Fresh).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/assert.h"
+#include "platform/fresh.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
 
@@ -56,13 +68,14 @@ class CloneMap {
 class Component : public Referable {
  public:
   Component() = default;
-  // Copies are made only for copies of template objects: settings are copied by
-  // the derived class, run-time state starts fresh.
-  Component(const Component& other);
+  Component(const Component&) = default;
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
-  GameObject& gameObject() const { return *owner_; }
+  GameObject& gameObject() const {
+    SKY_ASSERT(state_->owner, "a component was used before it was added to an object");
+    return *state_->owner;
+  }
   Transform& transform() const;
   Scene& scene() const;
   Engine& engine() const;
@@ -70,7 +83,7 @@ class Component : public Referable {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const { return active_; }
+  bool isActiveAndEnabled() const { return state_->active; }
 
   // Timed sequences owned by this component. Starting one on an inactive
   // component is refused with a warning, as it could never run.
@@ -111,31 +124,58 @@ class Component : public Referable {
   friend class Scene;
   friend class Engine;
   friend class PhysicsWorld;  // delivers the trigger and collision moments
+  friend class detail::SequenceScheduler;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  // The per-frame hooks a class overrides, one bit each.
+  enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  static constexpr int kHookCount = 3;
+  // An overriding member is either inaccessible from here or declared in a
+  // class other than Component; only the inherited empty one is neither.
+  template <class T>
+  static constexpr uint8_t hooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::onUpdate; }) {
+      if (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) hooks |= kUpdate;
+    } else {
+      hooks |= kUpdate;
+    }
+    if constexpr (requires { &T::onLateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
+    } else {
+      hooks |= kLateUpdate;
+    }
+    if constexpr (requires { &T::onFixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
+    } else {
+      hooks |= kFixedUpdate;
+    }
+    return hooks;
+  }
 
   void activate();
   void deactivate(bool stopSequences);
-  void runStep(size_t index);
-  void resumeSequences(Sequence::Wake phase);
-  void compactSequences();
+  void listSequence(detail::SequenceRun& run);
+  void unlistSequence(detail::SequenceRun& run);
+  detail::SequenceScheduler& scheduler() const;
 
-  struct RunningSequence {
-    Sequence::Handle handle;
-    SequenceId id;
-    std::string name;
+  // What the engine learns about a component while it runs; a copy starts afresh.
+  struct State {
+    GameObject* owner = nullptr;
+    size_t sceneIndex = 0;
+    size_t hookIndex[kHookCount] = {};  // where the scene lists it for each hook it has
+    bool created = false;
+    bool active = false;
+    bool started = false;
+    bool destroying = false;
+    std::vector<detail::SequenceRun*> sequences;
   };
 
-  GameObject* owner_ = nullptr;
+  // What the type says; copied with the component.
   Cloner cloner_ = nullptr;
-  size_t sceneIndex_ = 0;
-  size_t sequenceOwnerIndex_ = 0;  // where the engine lists it while it has sequences
+  uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
   bool enabled_ = true;
-  bool created_ = false;
-  bool active_ = false;
-  bool started_ = false;
-  bool destroying_ = false;
-  bool listedForSequences_ = false;
-  std::vector<RunningSequence> sequences_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assert.h"
 #include "platform/channel.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -29,12 +30,25 @@ bool Engine::loadScene(std::string_view name) {
     log::error("Cannot load scene '{}': no such scene", name);
     return false;
   }
-  if (inFrame_) {
+  if (!switchNow()) {
+    pendingSwitch_ = Switch::Load;
     pendingLoad_ = name;
     return true;
   }
   swapScene(buildScene(std::string(name)));
   return true;
+}
+
+void Engine::unloadScene() {
+  backgroundScene_.reset();
+  backgroundLoad_.reset();
+  if (!switchNow()) {
+    pendingSwitch_ = Switch::Unload;
+    pendingLoad_.clear();
+    return;
+  }
+  pendingSwitch_ = Switch::None;
+  swapScene(nullptr);
 }
 
 std::shared_ptr<const SceneLoad> Engine::loadSceneInBackground(std::string_view name) {
@@ -57,31 +71,34 @@ std::unique_ptr<Scene> Engine::buildScene(const std::string& name) {
 void Engine::swapScene(std::unique_ptr<Scene> next) {
   scene_.reset();  // the old scene's objects go first: their moments run now
   scene_ = std::move(next);
+  if (!scene_) return;
   log::debug("Scene '{}' loaded", scene_->name());
   scene_->start();
   if (!inFrame_) scene_->flushDestroys();
 }
 
 void Engine::frame(double unscaledDeltaTime) {
+  SKY_ASSERT(!inFrame_, "Engine::frame was called from inside a frame");
   inFrame_ = true;
   advanceClock(unscaledDeltaTime);
-  for (EngineService* s : services_) s->readInput(*this);
+  for (const Service& s : services_) s.service->readInput(*this);
   if (scene_) scene_->flushStarts();
   runPhysicsSteps();
   if (scene_) {
     scene_->flushStarts();
-    scene_->forEachStarted([](Component& c) { c.onUpdate(); });
+    scene_->forEachStarted(Component::kUpdate, [](Component& c) { c.onUpdate(); });
   }
-  resumeSequences(Sequence::Wake::Time);
-  if (scene_) scene_->forEachStarted([](Component& c) { c.onLateUpdate(); });
-  for (EngineService* s : services_) s->draw(*this);
+  sequences_.resumeDue();
+  if (scene_) scene_->forEachStarted(Component::kLateUpdate, [](Component& c) { c.onLateUpdate(); });
+  for (const Service& s : services_) s.service->draw(*this);
   endOfFrame();
   inFrame_ = false;
 }
 
 void Engine::advanceClock(double unscaledDeltaTime) {
   ++time_.frameCount;
-  time_.unscaledDeltaTime = std::max(0.0, unscaledDeltaTime);
+  // A negative or not-a-number frame length counts as none.
+  time_.unscaledDeltaTime = unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
   time_.unscaledTime += time_.unscaledDeltaTime;
   time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
   time_.time += time_.deltaTime;
@@ -94,8 +111,9 @@ void Engine::runPhysicsSteps() {
   time_.inPhysicsStep = true;
   time_.deltaTime = Time::fixedDeltaTime;
   while (physicsDebt_ + 1e-9 >= Time::fixedDeltaTime && steps < settings_.maxPhysicsStepsPerFrame) {
-    if (scene_) scene_->forEachStarted([](Component& c) { c.onFixedUpdate(); });
-    for (EngineService* s : services_) s->physicsStep(*this, Time::fixedDeltaTime);
+    if (scene_) scene_->forEachStarted(Component::kFixedUpdate, [](Component& c) { c.onFixedUpdate(); });
+    for (const Service& s : services_) s.service->physicsStep(*this, Time::fixedDeltaTime);
+    for (const Service& s : services_) s.service->afterPhysicsStep(*this);
     physicsDebt_ -= Time::fixedDeltaTime;
     ++steps;
   }
@@ -106,22 +124,9 @@ void Engine::runPhysicsSteps() {
   time_.deltaTime = frameDelta;
 }
 
-void Engine::resumeSequences(Sequence::Wake phase) {
-  for (size_t i = 0; i < sequenceOwners_.size(); ++i)  // may grow while resuming
-    if (Component* c = sequenceOwners_[i]) c->resumeSequences(phase);
-}
-
 void Engine::endOfFrame() {
-  resumeSequences(Sequence::Wake::EndOfFrame);
+  sequences_.resumeEndOfFrame();
   if (scene_) scene_->flushDestroys();
-  std::erase_if(sequenceOwners_, [](Component* c) {
-    if (!c) return true;
-    c->compactSequences();
-    if (!c->sequences_.empty()) return false;
-    c->listedForSequences_ = false;
-    return true;
-  });
-  for (size_t i = 0; i < sequenceOwners_.size(); ++i) sequenceOwners_[i]->sequenceOwnerIndex_ = i;
   ChannelBase::collectAll();
 
   if (backgroundLoad_) {
@@ -134,26 +139,17 @@ void Engine::endOfFrame() {
       backgroundLoad_.reset();
     }
   }
-  if (!pendingLoad_.empty()) {
+  const Switch pending = pendingSwitch_;
+  pendingSwitch_ = Switch::None;
+  if (pending == Switch::Load) {
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     inFrame_ = false;
     swapScene(buildScene(name));
+  } else if (pending == Switch::Unload) {
+    inFrame_ = false;
+    swapScene(nullptr);
   }
-}
-
-void Engine::listSequenceOwner(Component& c) {
-  if (c.listedForSequences_) return;
-  c.listedForSequences_ = true;
-  c.sequenceOwnerIndex_ = sequenceOwners_.size();
-  sequenceOwners_.push_back(&c);
-}
-
-void Engine::unlistSequenceOwner(Component& c) {
-  c.stopAllSequences();
-  if (!c.listedForSequences_) return;
-  c.listedForSequences_ = false;
-  sequenceOwners_[c.sequenceOwnerIndex_] = nullptr;  // the end of the frame closes the gap
 }
 
 void Engine::quit() {
@@ -162,7 +158,18 @@ void Engine::quit() {
   if (scene_) scene_->forEachActive([](Component& c) { c.onApplicationQuit(); });
 }
 
-void Engine::removeService(EngineService& service) { std::erase(services_, &service); }
+void Engine::addService(EngineService& service, ServicePhase phase) {
+  for (const Service& s : services_)
+    SKY_ASSERT(s.service != &service, "a service was added to the engine twice");
+  // After the last one of the same phase: phase order, then the order of adding.
+  const auto at =
+      std::find_if(services_.begin(), services_.end(), [&](const Service& s) { return s.phase > phase; });
+  services_.insert(at, Service{&service, phase});
+}
+
+void Engine::removeService(EngineService& service) {
+  std::erase_if(services_, [&](const Service& s) { return s.service == &service; });
+}
 
 Prefs& Engine::prefs() const {
   // A run that never set a store saves nothing rather than touching the disk.

@@ -3,7 +3,8 @@
 // component. One frame, in order:
 //   read input (services)
 //   physics steps that scaled time owes (fixed 0.02 s, capped per frame), each
-//     with its physics-step calls, then the services' simulation and contacts
+//     with its physics-step calls, then the services' simulation and contacts,
+//     then the services' after-step moment
 //   every-frame calls
 //   sequences whose wait is over
 //   after-frame calls
@@ -21,18 +22,30 @@
 
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/sequence.h"
 #include "platform/time.h"
 
 namespace sky {
 
 // Engine subsystems outside the component model (input, physics, drawing).
+// Each moment reaches the services in phase order, and inside a phase in the
+// order they were added.
 class EngineService {
  public:
   virtual ~EngineService() = default;
+  // The start of the frame.
   virtual void readInput(Engine&) {}
+  // Each physics step, after the components' physics-step calls.
   virtual void physicsStep(Engine&, double /*dt*/) {}
+  // Each physics step, once every service has stepped (contacts delivered).
+  virtual void afterPhysicsStep(Engine&) {}
+  // After the frame's updates and sequences.
   virtual void draw(Engine&) {}
 };
+
+// Where a service sits in the frame: the player's input before the world's
+// simulation (physics, sound), both before drawing.
+enum class ServicePhase { Input, Simulation, Draw };
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -57,9 +70,13 @@ class Engine {
 
   void registerScene(std::string name, SceneBuilder builder);
   bool hasScene(std::string_view name) const;
-  // Replaces the active scene: at the end of the frame, or at once between frames.
-  // Returns false (and logs) for a name that was never registered.
+  // Replaces the active scene: at the end of the frame, or at once between
+  // frames (from inside a sequence started between frames, at the end of the
+  // next one). Returns false (and logs) for a name that was never registered.
   bool loadScene(std::string_view name);
+  // Ends the active scene and leaves none (every object goes, as in a load),
+  // with the same timing as loadScene. A load pending or in the background is dropped.
+  void unloadScene();
   // Builds the new scene at the end of this frame and swaps it in at the end of
   // the next, so the old scene keeps running meanwhile.
   std::shared_ptr<const SceneLoad> loadSceneInBackground(std::string_view name);
@@ -76,14 +93,14 @@ class Engine {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
-  // Services run in the order they were added (input first, drawing last).
-  void addService(EngineService& service) { services_.push_back(&service); }
+  // A service takes part in every frame until removed; a service is added once.
+  void addService(EngineService& service, ServicePhase phase);
   void removeService(EngineService& service);
   // The first service of type T, or null (a run without a window has no renderer).
   template <class T>
   T* service() const {
-    for (EngineService* s : services_)
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+    for (const Service& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.service)) return t;
     return nullptr;
   }
 
@@ -93,18 +110,25 @@ class Engine {
 
   std::mt19937_64& random() { return random_; }
 
+  // The queues of the timed sequences (for diagnostics and tests).
+  const detail::SequenceScheduler& sequences() const { return sequences_; }
+
  private:
   friend class Component;
   friend class Scene;
 
+  struct Service {
+    EngineService* service;
+    ServicePhase phase;
+  };
+  enum class Switch { None, Load, Unload };
+
   void advanceClock(double unscaledDeltaTime);
   void runPhysicsSteps();
-  void resumeSequences(Sequence::Wake phase);
   void endOfFrame();
   void swapScene(std::unique_ptr<Scene> next);
   std::unique_ptr<Scene> buildScene(const std::string& name);
-  void listSequenceOwner(Component& c);
-  void unlistSequenceOwner(Component& c);
+  bool switchNow() const { return !inFrame_ && !sequences_.stepping(); }
 
   Settings settings_;
   Time time_;
@@ -112,12 +136,13 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
+  detail::SequenceScheduler sequences_{time_};  // outlives the scenes, whose components own its runs
   std::unique_ptr<Scene> scene_;
+  Switch pendingSwitch_ = Switch::None;
   std::string pendingLoad_;
   std::shared_ptr<SceneLoad> backgroundLoad_;
   std::unique_ptr<Scene> backgroundScene_;
-  std::vector<EngineService*> services_;
-  std::vector<Component*> sequenceOwners_;
+  std::vector<Service> services_;  // in phase order
   mutable Prefs* prefs_ = nullptr;
   mutable std::unique_ptr<Prefs> ownPrefs_;
   std::mt19937_64 random_;

@@ -39,7 +39,8 @@ void GameObject::refreshActive() {
 }
 
 void GameObject::attach(std::unique_ptr<Component> component, bool runLifecycle) {
-  component->owner_ = this;
+  SKY_ASSERT(!component->state_->owner, "a component was attached to a second object");
+  component->state_->owner = this;
   Component& c = *component;
   components_.push_back(std::move(component));
   scene_->registerComponent(c);
@@ -54,6 +55,7 @@ GameObject* GameObject::findChild(std::string_view childName) const {
 
 void GameObject::setParent(GameObject* newParent) {
   if (newParent == parent_ || newParent == this) return;
+  SKY_ASSERT(!newParent || newParent->scene_ == scene_, "an object was given a parent in another scene");
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a loop
   scene_->detach(*this);

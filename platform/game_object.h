@@ -43,6 +43,7 @@ class GameObject final : public Referable {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
+    component->hooks_ = Component::hooksOf<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
       component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));
@@ -55,14 +56,14 @@ class GameObject final : public Referable {
   template <class T>
   T* get() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state_->destroying) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getAll() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state_->destroying) found.push_back(t);
     return found;
   }
   // First T on this object or below it, depth first.

@@ -12,6 +12,7 @@ namespace {
 struct State {
   std::mutex mutex;
   std::vector<LogCapture*> captures;
+  std::function<void(std::string_view)> uncapturedError;
   std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("skyguard");
   State() {
     console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
@@ -38,9 +39,20 @@ spdlog::level::level_enum toSpd(Level level) {
 
 void write(Level level, std::string_view message) {
   State& s = state();
+  std::function<void(std::string_view)> uncaptured;
+  {
+    std::lock_guard lock(s.mutex);
+    s.console->log(toSpd(level), message);
+    for (LogCapture* capture : s.captures) capture->lines_.push_back({level, std::string(message)});
+    if (level == Level::Error && s.captures.empty()) uncaptured = s.uncapturedError;
+  }
+  if (uncaptured) uncaptured(message);  // outside the lock: the handler may log
+}
+
+void setUncapturedErrorHandler(std::function<void(std::string_view)> handler) {
+  State& s = state();
   std::lock_guard lock(s.mutex);
-  s.console->log(toSpd(level), message);
-  for (LogCapture* capture : s.captures) capture->lines_.push_back({level, std::string(message)});
+  s.uncapturedError = std::move(handler);
 }
 
 void setConsoleLevel(Level level) { state().console->set_level(toSpd(level)); }

@@ -19,6 +19,10 @@ void write(Level level, std::string_view message);
 // Lowest level that reaches the console (default Info).
 void setConsoleLevel(Level level);
 
+// Called with every Error line written while no LogCapture is alive (the test
+// runner fails the running test with it); an empty function removes it.
+void setUncapturedErrorHandler(std::function<void(std::string_view)> handler);
+
 template <class... A>
 void debug(fmt::format_string<A...> f, A&&... a) {
   write(Level::Debug, fmt::format(f, std::forward<A>(a)...));

@@ -14,6 +14,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 Scene::~Scene() { teardown(); }
 
 GameObject& Scene::makeObject(std::string name, GameObject* parent) {
+  SKY_ASSERT(!parent || &parent->scene() == this, "an object was made under a parent in another scene");
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& ref = *object;
   ref.storageIndex_ = objects_.size();
@@ -43,14 +44,13 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, Clo
   copy.transform_.localScale = original.transform_.localScale;
   map.add(&original, &copy);
   for (const auto& component : original.components_) {
-    if (component->destroying_) continue;
+    if (component->state_->destroying) continue;
     if (!component->cloner_) {
       log::error("{} on '{}' cannot be copied; the copy of '{}' goes without it",
                  typeName(typeid(*component)), original.name, original.name);
       continue;
     }
     std::unique_ptr<Component> clone = component->cloner_(*component);
-    clone->cloner_ = component->cloner_;
     map.add(component.get(), clone.get());
     made.push_back(clone.get());
     copy.attach(std::move(clone), false);
@@ -70,23 +70,24 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
 }
 
 void Scene::destroy(GameObject& object) {
+  SKY_ASSERT(&object.scene() == this, "an object was destroyed through another scene");
   if (object.destroying_) return;
   pendingObjectDestroys_.emplace_back(&object);
 }
 
 void Scene::destroy(Component& component) {
-  if (component.destroying_) return;
+  SKY_ASSERT(&component.scene() == this, "a component was destroyed through another scene");
+  if (component.state_->destroying) return;
   pendingComponentDestroys_.emplace_back(&component);
 }
 
 void Scene::destroyNow(Component& component) {
-  GameObject& owner = *component.owner_;
+  GameObject& owner = component.gameObject();
   component.deactivate(true);
-  component.destroying_ = true;
-  if (component.created_) component.onDestroy();
-  engine_->unlistSequenceOwner(component);
-  components_[component.sceneIndex_] = nullptr;
-  componentsHaveGaps_ = true;
+  component.state_->destroying = true;
+  if (component.state_->created) component.onDestroy();
+  component.stopAllSequences();
+  unregisterComponent(component);
   std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
@@ -101,15 +102,14 @@ void Scene::destroyNow(GameObject& object) {
 void Scene::releaseObject(GameObject& object) {
   object.destroying_ = true;
   for (const auto& c : object.components_) {
-    c->destroying_ = true;
-    if (c->created_) c->onDestroy();
+    c->state_->destroying = true;
+    if (c->state_->created) c->onDestroy();
   }
   while (!object.children_.empty()) releaseObject(*object.children_.back());
   for (const auto& c : object.components_) {
-    engine_->unlistSequenceOwner(*c);
-    components_[c->sceneIndex_] = nullptr;
+    c->stopAllSequences();
+    unregisterComponent(*c);
   }
-  componentsHaveGaps_ = true;
   detach(object);
   const size_t index = object.storageIndex_;
   std::swap(objects_[index], objects_.back());
@@ -156,8 +156,20 @@ int Scene::checkSetup() const {
 }
 
 void Scene::registerComponent(Component& c) {
-  c.sceneIndex_ = components_.size();
+  c.state_->sceneIndex = components_.size();
   components_.push_back(&c);
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    if (!(c.hooks_ & (1 << h))) continue;
+    c.state_->hookIndex[h] = hooked_[h].size();
+    hooked_[h].push_back(&c);
+  }
+}
+
+void Scene::unregisterComponent(Component& c) {
+  components_[c.state_->sceneIndex] = nullptr;
+  for (int h = 0; h < Component::kHookCount; ++h)
+    if (c.hooks_ & (1 << h)) hooked_[h][c.state_->hookIndex[h]] = nullptr;
+  componentsHaveGaps_ = true;
 }
 
 void Scene::start() {
@@ -172,14 +184,15 @@ void Scene::teardown() {
   }
   while (!roots_.empty()) releaseObject(*roots_.back());
   components_.clear();
+  for (std::vector<Component*>& list : hooked_) list.clear();
   pendingStarts_.clear();
 }
 
 void Scene::flushStarts() {
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {  // a start may queue more
     Component* c = pendingStarts_[i].get();
-    if (!c || c->started_ || !c->active_) continue;
-    c->started_ = true;
+    if (!c || c->state_->started || !c->state_->active) continue;
+    c->state_->started = true;
     c->onStart();
   }
   pendingStarts_.clear();
@@ -191,7 +204,7 @@ void Scene::flushDestroys() {
     auto components = std::move(pendingComponentDestroys_);
     pendingComponentDestroys_.clear();
     for (const auto& h : components)
-      if (Component* c = h.get(); c && !c->destroying_) destroyNow(*c);
+      if (Component* c = h.get(); c && !c->state_->destroying) destroyNow(*c);
     auto objects = std::move(pendingObjectDestroys_);
     pendingObjectDestroys_.clear();
     for (const auto& h : objects)
@@ -199,7 +212,11 @@ void Scene::flushDestroys() {
   }
   if (componentsHaveGaps_) {
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->state_->sceneIndex = i;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+      std::erase(hooked_[h], nullptr);
+      for (size_t i = 0; i < hooked_[h].size(); ++i) hooked_[h][i]->state_->hookIndex[h] = i;
+    }
     componentsHaveGaps_ = false;
   }
 }

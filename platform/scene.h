@@ -62,19 +62,26 @@ class Scene {
   void start();
   void teardown();
   void flushStarts();
-  // Components added meanwhile are reached too; destroyed ones are null until the frame ends.
+  // The started components whose class has `hook`, in the order they were
+  // added. Components added meanwhile are reached too; destroyed ones are null
+  // until the frame ends.
   template <class Fn>
-  void forEachStarted(Fn&& fn) {
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->active_ && c->started_) fn(*c);
+  void forEachStarted(Component::Hook hook, Fn&& fn) {
+    std::vector<Component*>& list = hooked_[hookSlot(hook)];
+    for (size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]; c && c->state_->active && c->state_->started) fn(*c);
   }
   template <class Fn>
   void forEachActive(Fn&& fn) {
     for (size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->active_) fn(*c);
+      if (Component* c = components_[i]; c && c->state_->active) fn(*c);
+  }
+  static int hookSlot(Component::Hook hook) {
+    return hook == Component::kUpdate ? 0 : hook == Component::kLateUpdate ? 1 : 2;
   }
   void flushDestroys();
   void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
   void queueStart(Component& c) { pendingStarts_.emplace_back(&c); }
 
   Engine* engine_;
@@ -83,6 +90,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // in the order they were added; null once destroyed
+  std::vector<Component*> hooked_[Component::kHookCount];  // the same, of those with each per-frame hook
   bool componentsHaveGaps_ = false;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<GameObject>> pendingObjectDestroys_;

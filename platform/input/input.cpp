@@ -250,7 +250,7 @@ void Input::refreshButtons() {
 
 void Input::readInput(Engine& engine) { beginFrame(engine.time().unscaledDeltaTime); }
 
-void Input::physicsStep(Engine&, double) { endPhysicsStep(); }
+void Input::afterPhysicsStep(Engine&) { endPhysicsStep(); }
 
 void Input::beginFrame(double dt) {
   for (Edge& e : keys_) e.rollFrame();

@@ -7,9 +7,11 @@
 // inject through the same path). What game code reads is rolled at two moments:
 //  - the start of each frame (readInput): held state, "went down/up this frame"
 //    and the axis values, all fixed for the whole frame;
-//  - the end of each physics step (physicsStep, after the components' steps):
-//    "went down/up since the last step". A press is seen by exactly one physics
-//    step: the first one that runs after it, however many frames run no step.
+//  - the end of each physics step (afterPhysicsStep, after the components'
+//    steps and the trigger and collision moments that step delivered): "went
+//    down/up since the last step". A press is seen by exactly one physics step,
+//    its contact moments included: the first one that runs after it, however
+//    many frames run no step.
 // Something pressed during a frame (say by the autoplayer in its update) shows
 // from the next frame on, as a real key would.
 //
@@ -51,7 +53,7 @@ class Input : public EngineService {
   void handleEvent(const SDL_Event& event);
 
   void readInput(Engine& engine) override;
-  void physicsStep(Engine& engine, double dt) override;
+  void afterPhysicsStep(Engine& engine) override;
   // The same two moments without an engine; dt is the frame's real length.
   void beginFrame(double dt);
   void endPhysicsStep();

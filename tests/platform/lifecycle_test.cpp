@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "tests/support/recorder.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 using test::Recorder;
 using Journal = std::vector<std::string>;
@@ -233,9 +236,11 @@ TEST_F(Lifecycle, BackgroundLoadKeepsTheOldSceneRunningUntilTheSwap) {
 
 TEST_F(Lifecycle, UnknownSceneIsRefusedAndTheCurrentOneStays) {
   load([&](Scene& s) { s.create("a"); });
+  log::LogCapture log;
   EXPECT_FALSE(engine.loadScene("Nowhere"));
   EXPECT_EQ(engine.loadSceneInBackground("Nowhere"), nullptr);
   EXPECT_EQ(engine.scene()->name(), "Test");
+  EXPECT_EQ(log.count("Cannot load scene 'Nowhere'", log::Level::Error), 2);
 }
 
 TEST_F(Lifecycle, QuitReachesActiveComponentsOnce) {
@@ -269,4 +274,4 @@ TEST_F(Lifecycle, FindByNameAndTagSeesActiveObjectsOnly) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -7,8 +7,10 @@
 #include "platform/log.h"
 #include "tests/support/recorder.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 // A component with a reference inside its own template and one outside it.
 struct Turret : Component {
@@ -152,4 +154,4 @@ TEST(Messages, ReachActiveComponentsThatKnowTheNameAndWarnOtherwise) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -1,12 +1,17 @@
-// Test entry point shared by every test binary. Channels are static, so a test
-// that leaves a subscriber behind would leak it into the next test: after each
-// test, every channel must hold as many handlers as before it.
+// Test entry point shared by every test binary.
+//  - Channels are static, so a test that leaves a subscriber behind would leak
+//    it into the next test: after each test, every channel must hold as many
+//    handlers as before it.
+//  - An Error line in the log is a fault unless the test expected it: one
+//    written while no sky::log::LogCapture is alive fails the running test. A
+//    test that provokes an error captures the log and checks the line.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/channel.h"
 #include "platform/log.h"
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
   sky::log::setConsoleLevel(sky::log::Level::Warn);
   auto* leakCheck = new ChannelLeakCheck;  // the listener list owns it
   testing::UnitTest::GetInstance()->listeners().Append(leakCheck);
+  sky::log::setUncapturedErrorHandler(
+      [](std::string_view line) { ADD_FAILURE() << "unexpected error in the log: " << line; });
   const int result = RUN_ALL_TESTS();
   return leakCheck->leaked ? 1 : result;
 }

@@ -22,9 +22,9 @@ class Sandbox : public testing::Test {
  protected:
   Sandbox() {
     engine.setPrefs(*prefs);
-    engine.addService(input);
-    engine.addService(physics);
-    engine.addService(canvases);
+    engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.addService(canvases, sky::ServicePhase::Draw);
     registerScenes(engine);
     engine.loadScene("Sandbox");
     hero = engine.scene()->findWithTag("Player")->get<HeroCtrl>();

@@ -79,8 +79,8 @@ class CameraFixture : public testing::Test {
   sky::Camera* lens = nullptr;
 
   CameraFixture() {
-    engine.addService(input);
-    engine.addService(world);
+    engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(world, sky::ServicePhase::Simulation);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "hero/screen_rotation.h"
 #include "hero/shake_camera.h"
+#include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "tests/game/hero/camera_fixture.h"
 
@@ -231,7 +232,9 @@ TEST(HeroCameraAlone, RunsWithoutInputPhysicsControllerOrLens) {
     s.create("robot").add<HeroCamera>().cam = rig;
     s.create("no rig").add<HeroCamera>();
   });
+  sky::log::LogCapture log;
   engine.loadScene("Bare");
+  EXPECT_TRUE(log.contains("HeroCamera on 'no rig': 'cam' is empty", sky::log::Level::Error));
   for (int i = 0; i < 3; ++i) engine.frame(0.02);
   EXPECT_NEAR(glm::distance(rig->transform().position(), glm::vec3(0, kLift, -5)), 0, kEps);
 }
@@ -309,7 +312,7 @@ TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
 TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
   sky::Input input;
   sky::Engine engine;
-  engine.addService(input);
+  engine.addService(input, sky::ServicePhase::Input);
   screenRotation* turner = nullptr;
   engine.registerScene("Turn", [&](sky::Scene& s) { turner = &s.create("turret").add<screenRotation>(); });
   engine.loadScene("Turn");

@@ -27,8 +27,8 @@ class HeroFixture : public testing::Test {
   HeroFixture() {
     GameConstants::reset();
     engine.setPrefs(*prefs);
-    engine.addService(input);
-    engine.addService(world);
+    engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(world, sky::ServicePhase::Simulation);
     engine.registerScene("Hero", [this](sky::Scene& s) {
       sky::GameObject& ground = s.create("Ground");
       ground.add<sky::BoxCollider>(glm::vec3(400, 1, 400), glm::vec3(0, -0.5f, 0));

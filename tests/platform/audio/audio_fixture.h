@@ -46,7 +46,7 @@ struct AudioFixture : testing::Test {
   // Sources look for the device when they are made: open it first.
   AudioDevice& openDevice(AudioDevice::Settings settings = {}) {
     device = std::make_unique<AudioDevice>(std::move(settings));
-    engine.addService(*device);
+    engine.addService(*device, sky::ServicePhase::Simulation);
     return *device;
   }
   void closeDevice() {

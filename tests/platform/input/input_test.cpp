@@ -69,7 +69,7 @@ struct InputFixture : testing::Test {
   Engine engine;
   StepReader* reader = nullptr;
   InputFixture() {
-    engine.addService(input);
+    engine.addService(input, ServicePhase::Input);
     engine.registerScene("Test", [this](Scene& s) {
       reader = &s.create("reader").add<StepReader>();
       reader->input = &input;

@@ -17,7 +17,7 @@ struct JoystickFixture : testing::Test {
   Engine engine;
   Joystick* stick = nullptr;
   JoystickFixture() {
-    engine.addService(input);
+    engine.addService(input, ServicePhase::Input);
     engine.registerScene("Test", [this](Scene& s) {
       stick = &s.create("Move").add<Joystick>(
           Joystick::Settings{.center = kCenter, .radius = 100, .deadZone = 0.1f});

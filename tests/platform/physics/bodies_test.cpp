@@ -212,7 +212,7 @@ TEST_F(PhysicsBodies, CapsuleStandsOnItsEnds) {
 std::vector<glm::vec3> pileUp() {
   PhysicsWorld world;
   Engine engine;
-  engine.addService(world);
+  engine.addService(world, ServicePhase::Simulation);
   std::vector<GameObject*> bodies;
   engine.registerScene("Pile", [&](Scene& s) {
     GameObject& f = s.create("floor");
@@ -269,7 +269,7 @@ TEST(PhysicsNoWorld, CollidersAndBodiesWithoutAWorldLogOnceAndDoNothing) {
 TEST(PhysicsWorldLifetime, AWorldGoingFirstLeavesItsCollidersSafe) {
   Engine engine;
   auto world = std::make_unique<PhysicsWorld>();
-  engine.addService(*world);
+  engine.addService(*world, ServicePhase::Simulation);
   GameObject* b = nullptr;
   engine.registerScene("S", [&](Scene& s) {
     b = &s.create("ball");

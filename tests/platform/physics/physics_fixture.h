@@ -51,7 +51,7 @@ struct PhysicsFixture : testing::Test {
   PhysicsWorld world;  // outlives the engine, as in the game
   Engine engine;
 
-  PhysicsFixture() { engine.addService(world); }
+  PhysicsFixture() { engine.addService(world, sky::ServicePhase::Simulation); }
 
   void load(SceneBuilder build) {
     engine.registerScene("Test", std::move(build));

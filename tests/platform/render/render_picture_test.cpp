@@ -37,7 +37,7 @@ class RenderPicture : public test::OffscreenContext<kWidth, kHeight> {
     const glm::ivec2 size = window()->drawableSize();
     renderer = std::make_unique<Renderer>();
     renderer->setViewport(size.x, size.y);
-    engine.addService(*renderer);
+    engine.addService(*renderer, ServicePhase::Draw);
   }
   void TearDown() override {
     engine.registerScene("Empty", [](Scene&) {});

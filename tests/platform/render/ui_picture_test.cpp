@@ -74,9 +74,9 @@ class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
     canvases->setWindowSize(size.x, size.y);
     ui = std::make_unique<UiRenderer>(*canvases);
     ui->setViewport(size.x, size.y);
-    engine.addService(*renderer);
-    engine.addService(*canvases);
-    engine.addService(*ui);
+    engine.addService(*renderer, ServicePhase::Draw);
+    engine.addService(*canvases, ServicePhase::Draw);
+    engine.addService(*ui, ServicePhase::Draw);
     engine.registerScene("Ui", [this](Scene& s) {
       Camera& camera = s.create("Camera").add<Camera>();
       camera.clearColour = kBackground;

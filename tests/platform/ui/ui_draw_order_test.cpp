@@ -85,7 +85,7 @@ using CanvasServiceTest = UiFixture;
 
 TEST_F(CanvasServiceTest, BuildsEveryCanvasInOrderEachFrameAndRoutesFingersTopDown) {
   CanvasService service(engine);
-  engine.addService(service);
+  engine.addService(service, ServicePhase::Draw);
   service.setWindowSize(1280, 720);
 
   elementAt("HudButton", {640, 360}, {200, 200}).add<Image>();
