@@ -10,6 +10,7 @@
 
 #include "bench/offscreen_window.h"
 #include "content/gameplay_scene.h"
+#include "content/sounds/game_sounds.h"
 #include "hero/hero_camera.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -28,6 +29,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   if (!window) return;
   sky::Input input;
   sky::PhysicsWorld physics;
+  sky::SoundLibrary sounds(gameSounds());
   auto prefs = sky::Prefs::inMemory();
   {
     sky::Engine engine;
@@ -40,7 +42,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     ui.setViewport(size.x, size.y);
     engine.setPrefs(*prefs);
     for (sky::EngineService* s :
-         std::initializer_list<sky::EngineService*>{&input, &physics, &renderer, &canvases, &ui})
+         std::initializer_list<sky::EngineService*>{&input, &physics, &sounds, &renderer, &canvases, &ui})
       engine.addService(*s);
     registerScenes(engine);
     engine.loadScene("Sandbox");

@@ -6,8 +6,10 @@
 #include "platform/log.h"
 #include "tests/platform/audio/audio_fixture.h"
 
-namespace sky::test {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 using AudioDeviceOutput = AudioFixture;
 
@@ -175,4 +177,4 @@ TEST_F(AudioDeviceOutput, WithoutAnOutputTheGameRunsSilentAndSaysSoOnce) {
 }
 
 }  // namespace
-}  // namespace sky::test
+}  // namespace skytest

@@ -9,8 +9,10 @@
 #include "platform/log.h"
 #include "tests/platform/audio/audio_fixture.h"
 
-namespace sky::test {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 using AudioSourceState = AudioFixture;
 
@@ -228,7 +230,7 @@ TEST_F(AudioSourceState, SwitchingOffStopsAndPlayOnEnableStartsAgain) {
 
   GameObject& later = engine.scene()->create("later");
   later.setActive(false);
-  AudioSource& waiting = later.add<AudioSource>(toneClip(1.0));
+  AudioSource& waiting = later.add<AudioSource>(AudioSource::Settings{.clip = toneClip(1.0)});
   waiting.setPlayOnEnable(true);
   EXPECT_FALSE(waiting.isPlaying());
   later.setActive(true);
@@ -262,4 +264,4 @@ TEST_F(AudioSourceState, CopyOfATemplateTakesTheSettingsAndStartsSilent) {
 }
 
 }  // namespace
-}  // namespace sky::test
+}  // namespace skytest
