@@ -65,8 +65,9 @@ void SoundLibrary::work() {
 
 void SoundLibrary::prepareInBackground() {
   if (!workers_.empty()) return;
-  // One core stays with the game's own thread.
-  const unsigned workers = std::max(workerCount() - 1, 1u);
+  // Half the cores at most: the game's own thread and its drawing keep theirs,
+  // and the work has the whole start of the game to finish in.
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
   for (unsigned w = 0; w < workers; ++w) workers_.emplace_back([this] { work(); });
 }
 

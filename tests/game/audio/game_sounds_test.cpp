@@ -26,7 +26,8 @@ TEST(SoundRecipes, EveryRecipeIsAudibleUnclippedAndAsLongAsItSays) {
     SCOPED_TRACE(recipe.name);
     const sky::AudioClip clip = sky::SoundLibrary::make(recipe);
     EXPECT_EQ(clip.name(), recipe.name);
-    EXPECT_EQ(clip.sampleCount(), static_cast<size_t>(std::lround(recipe.seconds * sky::AudioClip::kSampleRate)));
+    EXPECT_EQ(clip.sampleCount(),
+              static_cast<size_t>(std::lround(recipe.seconds * sky::AudioClip::kSampleRate)));
     EXPECT_GT(rms(clip), 0.03);  // clearly heard
     const auto [low, high] = std::minmax_element(clip.samples().begin(), clip.samples().end());
     EXPECT_LT(std::max<int>(*high, -*low), 32000);  // headroom, so nothing clips when played
@@ -57,8 +58,7 @@ TEST(SoundRecipes, LoopsJoinWithoutAClick) {
 
 TEST(SoundRecipes, EveryTwoSoundsAreDifferent) {
   std::vector<sky::AudioClip> clips;
-  for (const sky::SoundRecipe& recipe : gameSounds())
-    clips.push_back(sky::SoundLibrary::make(recipe));
+  for (const sky::SoundRecipe& recipe : gameSounds()) clips.push_back(sky::SoundLibrary::make(recipe));
   for (size_t i = 0; i < clips.size(); ++i)
     for (size_t j = i + 1; j < clips.size(); ++j) {
       SCOPED_TRACE(clips[i].name() + " / " + clips[j].name());

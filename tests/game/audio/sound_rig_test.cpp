@@ -16,7 +16,8 @@ namespace {
 class SoundRig : public testing::Test {
  protected:
   SoundRig() {
-    engine.registerScene("Rig", [this](sky::Scene& s) { manager = buildSoundManager(s).get<SoundManager>(); });
+    engine.registerScene("Rig",
+                         [this](sky::Scene& s) { manager = buildSoundManager(s).get<SoundManager>(); });
   }
 
   sky::SoundLibrary library{gameSounds()};  // outlives the engine that lists it
