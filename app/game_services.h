@@ -1,9 +1,19 @@
 #pragma once
 // The engine services every run of the game has, in the order a frame uses
-// them: the player's input, then physics, then sound. Declared before the
-// engine, so they outlive every scene the engine loads.
+// them: the player's input, then physics, then the game's sounds and the sound
+// output. Declared before the engine, so they outlive every scene the engine
+// loads.
+//
+// The sound output opens only when the run asks (openAudio): a windowed run
+// opens its window first, so a run without a display stops with one clear line
+// before any sound is tried. A run whose output opened starts making the game's
+// sounds in the background; a silent one (headless, or no output) makes none.
 
+#include <optional>
+
+#include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/sound_library.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -11,20 +21,29 @@
 struct GameServices {
   sky::Input input;
   sky::PhysicsWorld physics;
-  sky::AudioDevice audio;
-
-  // A headless run makes no sound.
-  explicit GameServices(bool silent) : audio(audioSettings(silent)) {}
-
-  static sky::AudioDevice::Settings audioSettings(bool silent) {
-    sky::AudioDevice::Settings settings;
-    settings.silent = silent;
-    return settings;
-  }
+  sky::SoundLibrary sounds{gameSounds()};
+  std::optional<sky::AudioDevice> audio;
 
   void addTo(sky::Engine& engine) {
     engine.addService(input, sky::ServicePhase::Input);
     engine.addService(physics, sky::ServicePhase::Simulation);
-    engine.addService(audio, sky::ServicePhase::Simulation);
+    engine.addService(sounds, sky::ServicePhase::Simulation);
+  }
+
+  // Before the first scene loads: its sources look for the output when made.
+  void openAudio(sky::Engine& engine, bool silent) {
+    sky::AudioDevice::Settings settings;
+    settings.silent = silent;
+    audio.emplace(settings);
+    engine.addService(*audio, sky::ServicePhase::Simulation);
+    if (audio->isOpen()) sounds.prepareInBackground();
+  }
+
+  // Window focus: every sound holds, then carries on.
+  void suspendAudio() {
+    if (audio) audio->suspend();
+  }
+  void resumeAudio() {
+    if (audio) audio->resume();
   }
 };

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
-  GameServices services(!options.windowed());
+  GameServices services;
   sky::Engine engine(sky::Engine::Settings{.seed = options.seed});
   engine.setPrefs(*opened.prefs);
   services.addTo(engine);
@@ -89,9 +89,11 @@ int main(int argc, char** argv) {
   if (options.windowed()) {
     WindowedRun run;
     run.onEvent = [&](const SDL_Event& e) { services.input.handleEvent(e); };
+    // Sound opens once there is a window to play under.
+    run.onWindowOpened = [&] { services.openAudio(engine, false); };
     // Losing the window holds every sound; the game's pause dialog comes with the HUD.
-    run.onFocusLost = [&] { services.audio.suspend(); };
-    run.onFocusGained = [&] { services.audio.resume(); };
+    run.onFocusLost = [&] { services.suspendAudio(); };
+    run.onFocusGained = [&] { services.resumeAudio(); };
     WindowedRun::Settings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     settings.frames = options.frames;
     result = run.run(engine, settings);
   } else {
+    services.openAudio(engine, true);  // a headless run makes no sound
     result = runHeadless(engine, options);
   }
   if (!opened.prefs->flush()) sky::log::error("Some settings could not be saved to {}", prefsPath.string());

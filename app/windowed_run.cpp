@@ -60,6 +60,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
     return EXIT_FAILURE;
   }
   sky::GlWindow& window = *opened.window;
+  if (onWindowOpened) onWindowOpened();
 
   int code = EXIT_SUCCESS;
   {

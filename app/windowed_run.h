@@ -23,6 +23,8 @@ class WindowedRun {
     int frames = 60;                   // how many frames a screenshot run draws
   };
 
+  // Right after the window opened, before anything is drawn or loaded.
+  std::function<void()> onWindowOpened;
   // Called when the window loses and regains the player's focus.
   std::function<void()> onFocusLost;
   std::function<void()> onFocusGained;

@@ -24,54 +24,23 @@ void SoundManager::onCreate() {
 }
 
 void SoundManager::checkSetup(sky::SetupCheck& check) const {
-  const std::pair<const Source*, const char*> sources[] = {
-      {&gp, "gp"},
-      {&mm, "mm"},
-      {&ss, "ss"},
-      {&rocketFireSound, "rocketFireSound"},
-      {&miniGunFireSound, "miniGunFireSound"},
-      {&blastSound, "blastSound"},
-      {&enemyDieSound, "enemyDieSound"},
-      {&enemyFireSound, "enemyFireSound"},
-      {&buttonClickSound, "buttonClickSound"},
-      {&robotDeath, "robotDeath"},
-      {&cutScene1, "cutScene1"},
-      {&cutScene2, "cutScene2"},
-      {&cutScene3, "cutScene3"},
-      {&cutScene4, "cutScene4"},
-      {&cutScene6, "cutScene6"},
-      {&cutScene7, "cutScene7"},
-      {&cutScene8, "cutScene8"},
-      {&cutScene9, "cutScene9"},
-      {&ignitionFailure, "ignitionFailure"},
-      {&carEngine, "carEngine"},
-      {&carCrash, "carCrash"},
-      {&dialogueBox, "dialogueBox"},
-      {&levelComplete, "levelComplete"},
-      {&levelFail, "levelFail"},
-      {&ouch, "ouch"},
-      {&flyTakeOff, "flyTakeOff"},
-      {&flying, "flying"},
-      {&coinSound, "coinSound"},
-      {&stampSound, "stampSound"},
-      {&warningBeep, "warningBeep"},
-      {&robotOff, "robotOff"},
-      {&spark, "spark"},
-      {&claimReward, "claimReward"},
-      {&scrollSound, "scrollSound"},
-      {&DeathSound, "DeathSound"},
-  };
-  for (const auto& [source, field] : sources) check.require(*source, field);
+  for (const Slot& slot : kSources) check.require(this->*slot.source, slot.field);
 }
 
-void SoundManager::switchTrack(const Source& source, bool check, float volume) {
-  sky::AudioSource* s = source.get();
+float SoundManager::volumeOf(Source SoundManager::*source) const {
+  for (const Slot& slot : kSources)
+    if (slot.source == source) return slot.group == Group::Music ? musicValue : soundValue;
+  return soundValue;
+}
+
+void SoundManager::switchTrack(Source SoundManager::*source, bool check) {
+  sky::AudioSource* s = (this->*source).get();
   if (!s) return;  // reported when the scene was built
   if (!check) {
     s->pause();
     return;
   }
-  s->setVolume(volume);
+  s->setVolume(volumeOf(source));
   // A track switched on again carries on where it was paused instead of starting over.
   if (s->isPaused())
     s->resume();
@@ -79,9 +48,9 @@ void SoundManager::switchTrack(const Source& source, bool check, float volume) {
     s->play();
 }
 
-void SoundManager::playEffect(const Source& source) {
-  if (sky::AudioSource* s = source.get()) {
-    s->setVolume(soundValue);
+void SoundManager::playEffect(Source SoundManager::*source) {
+  if (sky::AudioSource* s = (this->*source).get()) {
+    s->setVolume(volumeOf(source));
     s->play();
   }
 }

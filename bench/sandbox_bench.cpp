@@ -10,6 +10,7 @@
 
 #include "bench/offscreen_window.h"
 #include "content/gameplay_scene.h"
+#include "content/sounds/game_sounds.h"
 #include "hero/hero_camera.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -28,6 +29,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   if (!window) return;
   sky::Input input;
   sky::PhysicsWorld physics;
+  sky::SoundLibrary sounds(gameSounds());
   auto prefs = sky::Prefs::inMemory();
   {
     sky::Engine engine;
@@ -41,6 +43,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     engine.setPrefs(*prefs);
     engine.addService(input, sky::ServicePhase::Input);
     engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.addService(sounds, sky::ServicePhase::Simulation);
     for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&renderer, &canvases, &ui})
       engine.addService(*s, sky::ServicePhase::Draw);
     registerScenes(engine);

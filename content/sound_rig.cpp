@@ -1,67 +1,34 @@
 #include "content/sound_rig.h"
 
+#include <array>
 #include <string_view>
 
 #include "audio/sound_manager.h"
+#include "content/sounds/sound_names.h"
 #include "platform/audio/sound_library.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 
 namespace {
 
-struct Track {
-  SoundManager::Source SoundManager::*source;
-  std::string_view clip;
-  bool loop;
-};
-
-namespace s = sky::sounds;
-
-constexpr Track kTracks[] = {
-    {&SoundManager::gp, s::kGameplayMusic, true},
-    {&SoundManager::mm, s::kMenuMusic, true},
-    {&SoundManager::ss, s::kSelectionMusic, true},
-    {&SoundManager::rocketFireSound, s::kRocketLaunch, false},
-    {&SoundManager::miniGunFireSound, s::kMinigunLoop, true},
-    {&SoundManager::blastSound, s::kExplosion, false},
-    {&SoundManager::enemyDieSound, s::kEnemyDie, false},
-    {&SoundManager::enemyFireSound, s::kEnemyGunshot, false},
-    {&SoundManager::buttonClickSound, s::kButtonClick, false},
-    {&SoundManager::robotDeath, s::kRobotDeath, false},
-    {&SoundManager::cutScene1, s::kCutScene1, true},
-    {&SoundManager::cutScene2, s::kCutScene2, true},
-    {&SoundManager::cutScene3, s::kCutScene3, true},
-    {&SoundManager::cutScene4, s::kCutScene4, true},
-    {&SoundManager::cutScene6, s::kCutScene6, true},
-    {&SoundManager::cutScene7, s::kCutScene7, true},
-    {&SoundManager::cutScene8, s::kCutScene8, true},
-    {&SoundManager::cutScene9, s::kCutScene9, true},
-    {&SoundManager::ignitionFailure, s::kIgnitionFailure, true},
-    {&SoundManager::carEngine, s::kCarEngineLoop, true},
-    {&SoundManager::carCrash, s::kCarCrash, false},
-    {&SoundManager::dialogueBox, s::kDialogPop, false},
-    {&SoundManager::levelComplete, s::kLevelComplete, false},
-    {&SoundManager::levelFail, s::kLevelFailed, false},
-    {&SoundManager::ouch, s::kOuch, false},
-    {&SoundManager::flyTakeOff, s::kTakeOffBurst, false},
-    {&SoundManager::flying, s::kFlyingLoop, true},
-    {&SoundManager::coinSound, s::kCoinTick, false},
-    {&SoundManager::stampSound, s::kStamp, false},
-    {&SoundManager::warningBeep, s::kLowHealthBeep, true},
-    {&SoundManager::robotOff, s::kRobotOff, false},
-    {&SoundManager::spark, s::kSparkLoop, true},
-    {&SoundManager::claimReward, s::kClaimReward, false},
-    {&SoundManager::scrollSound, s::kScroll, false},
-    {&SoundManager::DeathSound, s::kDeathSting, false},
-};
+// The clip of each of the manager's sources, in the order of its list.
+#define SKYGUARD_SOUND_CLIP(field, sound, loops, group) sounds::sound,
+constexpr std::array<std::string_view, SoundManager::kSourceCount> kClips{
+    {SKYGUARD_SOUND_MANAGER_SOURCES(SKYGUARD_SOUND_CLIP)}};
+#undef SKYGUARD_SOUND_CLIP
 
 }  // namespace
 
 sky::GameObject& buildSoundManager(sky::Scene& scene) {
   sky::GameObject& root = scene.create("SoundManager");
   auto& manager = root.add<SoundManager>();
-  sky::SoundLibrary& library = sky::SoundLibrary::shared();
-  for (const Track& track : kTracks) {
-    sky::GameObject& holder = scene.create(std::string(track.clip), &root);
-    manager.*track.source = &holder.add<sky::AudioSource>(library.get(track.clip), track.loop);
+  const sky::SoundLibrary* library = scene.engine().service<sky::SoundLibrary>();
+  if (!library) sky::log::error("The sound manager has no sound library: every sound is missing");
+  for (size_t i = 0; i < kClips.size(); ++i) {
+    const SoundManager::Slot& slot = SoundManager::kSources[i];
+    sky::GameObject& holder = scene.create(std::string(kClips[i]), &root);
+    manager.*slot.source = &holder.add<sky::AudioSource>(
+        sky::AudioSource::Settings{.clip = library ? library->get(kClips[i]) : nullptr, .loop = slot.loop});
   }
   return root;
 }

@@ -6,8 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__unix__)
+#include <unistd.h>
+#endif
 
 #include "platform/log.h"
 
@@ -26,6 +34,54 @@ struct Channel {
 };
 
 constexpr int kMaxLoggedErrors = 5;
+
+// What the sound back-ends print straight to the error stream while a device
+// opens (ALSA's library, OpenAL's own log) goes to the game's log as debug
+// lines instead: a machine without sound gets one line of ours, not a dozen of
+// theirs.
+class BackendChatter {
+ public:
+  BackendChatter() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? dup(STDERR_FILENO) : -1;
+    if (saved_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) restore();
+#endif
+  }
+  ~BackendChatter() {
+    restore();
+    if (!file_) return;
+    std::rewind(file_);
+    char line[512];
+    while (std::fgets(line, sizeof line, file_)) {
+      std::string text(line);
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (!text.empty()) log::debug("Audio back-end: {}", text);
+    }
+    std::fclose(file_);
+  }
+  BackendChatter(const BackendChatter&) = delete;
+  BackendChatter& operator=(const BackendChatter&) = delete;
+
+ private:
+  void restore() {
+#if defined(__unix__)
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+#endif
+  }
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+// OpenAL Soft prints its errors to the error stream unless told otherwise. A
+// player who chose its log level or file sees what they asked for; otherwise it
+// is quiet, and what a back-end prints while opening is routed to our log.
+bool playerChoseOpenAlLog() { return std::getenv("ALSOFT_LOGLEVEL") || std::getenv("ALSOFT_LOGFILE"); }
 
 }  // namespace
 
@@ -150,13 +206,22 @@ AudioDevice::AudioDevice(Settings settings) : settings_(std::move(settings)) {
   }
   const char* wanted = settings_.deviceName.empty() ? nullptr : settings_.deviceName.c_str();
   auto backend = std::make_unique<Backend>();
-  backend->device = alcOpenDevice(wanted);
+  {
+    std::optional<BackendChatter> chatter;
+    if (!playerChoseOpenAlLog()) {
+#if defined(__unix__)
+      setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+      chatter.emplace();
+    }
+    backend->device = alcOpenDevice(wanted);
+    if (backend->device) backend->context = alcCreateContext(backend->device, nullptr);
+  }
   if (!backend->device) {
     log::warn("Audio: could not open the sound output '{}'; the game runs silent",
               wanted ? wanted : "default");
     return;
   }
-  backend->context = alcCreateContext(backend->device, nullptr);
   if (!backend->context || !alcMakeContextCurrent(backend->context)) {
     log::warn("Audio: the sound output opened but OpenAL would not start on it; the game runs silent");
     if (backend->context) alcDestroyContext(backend->context);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/audio/audio_device.h"
 #include "platform/engine.h"
@@ -9,21 +10,37 @@
 #include "platform/log.h"
 
 namespace sky {
+namespace {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      playOnEnable_(other.playOnEnable_) {}
+// A volume or pitch clamped to its range; one that is not a number is reported and `kept`.
+float checked(float value, float low, float high, float kept, const char* what, std::string_view who) {
+  if (std::isfinite(value)) return std::clamp(value, low, high);
+  log::warn("AudioSource on '{}': {} {} is not a number, kept {}", who, what, value, kept);
+  return kept;
+}
+
+}  // namespace
+
+AudioSource::AudioSource(Settings settings) : settings_(std::move(settings)) {
+  const Settings defaults;
+  settings_.volume = checked(settings_.volume, 0, 1, defaults.volume, "volume", "a new source");
+  settings_.pitch = checked(settings_.pitch, kMinPitch, kMaxPitch, defaults.pitch, "pitch", "a new source");
+}
+
+void AudioSource::setSettings(Settings settings) {
+  setClip(std::move(settings.clip));
+  setLoop(settings.loop);
+  setVolume(settings.volume);
+  setPitch(settings.pitch);
+  setPlayOnEnable(settings.playOnEnable);
+}
 
 AudioDevice* AudioSource::device() {
-  if (!lookedForDevice_) {
-    lookedForDevice_ = true;
-    device_ = engine().service<AudioDevice>();
+  if (!state_->lookedForDevice) {
+    state_->lookedForDevice = true;
+    state_->device = engine().service<AudioDevice>();
   }
-  return device_.get();
+  return state_->device.get();
 }
 
 bool AudioSource::mayPlay(const char* what) const {
@@ -33,85 +50,75 @@ bool AudioSource::mayPlay(const char* what) const {
 }
 
 void AudioSource::setClip(ClipRef clip) {
-  if (clip == clip_) return;
+  if (clip == settings_.clip) return;
   stop();
-  clip_ = std::move(clip);
+  settings_.clip = std::move(clip);
 }
 
 void AudioSource::setLoop(bool loop) {
-  if (loop == loop_) return;
-  loop_ = loop;
-  if (AudioDevice* d = device_.get()) d->setChannelLoop(channel_, loop);
+  if (loop == settings_.loop) return;
+  settings_.loop = loop;
+  if (AudioDevice* d = state_->device.get()) d->setChannelLoop(state_->channel, loop);
 }
 
 void AudioSource::setVolume(float volume) {
-  if (!std::isfinite(volume)) {
-    log::warn("AudioSource on '{}': volume {} is not a number, kept {}", gameObject().name, volume, volume_);
-    return;
-  }
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioDevice* d = device_.get()) {
-    d->setChannelGain(channel_, volume_);
-    d->setOneShotGain(id_, volume_);
+  settings_.volume = checked(volume, 0, 1, settings_.volume, "volume", gameObject().name);
+  if (AudioDevice* d = state_->device.get()) {
+    d->setChannelGain(state_->channel, settings_.volume);
+    d->setOneShotGain(state_->id, settings_.volume);
   }
 }
 
 void AudioSource::setPitch(float pitch) {
-  if (!std::isfinite(pitch)) {
-    log::warn("AudioSource on '{}': pitch {} is not a number, kept {}", gameObject().name, pitch, pitch_);
-    return;
-  }
-  pitch_ = std::clamp(pitch, kMinPitch, kMaxPitch);
-  if (AudioDevice* d = device_.get()) {
-    d->setChannelPitch(channel_, pitch_);
-    d->setOneShotPitch(id_, pitch_);
+  settings_.pitch = checked(pitch, kMinPitch, kMaxPitch, settings_.pitch, "pitch", gameObject().name);
+  if (AudioDevice* d = state_->device.get()) {
+    d->setChannelPitch(state_->channel, settings_.pitch);
+    d->setOneShotPitch(state_->id, settings_.pitch);
   }
 }
 
 void AudioSource::play() {
   if (!mayPlay("play")) return;
-  if (!clip_ || clip_->empty()) {
+  if (!settings_.clip || settings_.clip->empty()) {
     log::warn("AudioSource on '{}': play refused, {}", gameObject().name,
-              clip_ ? "its clip is empty" : "it has no clip");
+              settings_.clip ? "its clip is empty" : "it has no clip");
     return;
   }
-  clipState_ = State::Playing;
-  position_ = 0;
+  state_->clip = Play::Playing;
+  state_->position = 0;
   if (AudioDevice* d = device()) {
-    if (channel_ < 0) channel_ = d->openChannel();
-    d->startChannel(channel_, clip_, loop_, volume_, pitch_);
+    if (state_->channel < 0) state_->channel = d->openChannel();
+    d->startChannel(state_->channel, settings_.clip, settings_.loop, settings_.volume, settings_.pitch);
   }
 }
 
 void AudioSource::pause() {
-  if (clipState_ == State::Playing) clipState_ = State::Paused;
-  for (int i = 0; i < oneShotCount_; ++i) oneShots_[static_cast<size_t>(i)].paused = true;
-  if (AudioDevice* d = device_.get()) {
-    d->pauseChannel(channel_);
-    d->pauseOneShots(id_);
+  if (state_->clip == Play::Playing) state_->clip = Play::Paused;
+  for (int i = 0; i < state_->oneShotCount; ++i) state_->oneShots[static_cast<size_t>(i)].paused = true;
+  if (AudioDevice* d = state_->device.get()) {
+    d->pauseChannel(state_->channel);
+    d->pauseOneShots(state_->id);
   }
 }
 
 void AudioSource::resume() {
-  if (clipState_ == State::Paused) clipState_ = State::Playing;
-  for (int i = 0; i < oneShotCount_; ++i) oneShots_[static_cast<size_t>(i)].paused = false;
-  if (AudioDevice* d = device_.get()) {
-    d->resumeChannel(channel_);
-    d->resumeOneShots(id_);
+  if (state_->clip == Play::Paused) state_->clip = Play::Playing;
+  for (int i = 0; i < state_->oneShotCount; ++i) state_->oneShots[static_cast<size_t>(i)].paused = false;
+  if (AudioDevice* d = state_->device.get()) {
+    d->resumeChannel(state_->channel);
+    d->resumeOneShots(state_->id);
   }
 }
 
 void AudioSource::stop() {
-  clipState_ = State::Stopped;
-  position_ = 0;
-  clearOneShots();
-  if (AudioDevice* d = device_.get()) {
-    d->stopChannel(channel_);
-    d->stopOneShots(id_);
+  state_->clip = Play::Stopped;
+  state_->position = 0;
+  state_->oneShotCount = 0;
+  if (AudioDevice* d = state_->device.get()) {
+    d->stopChannel(state_->channel);
+    d->stopOneShots(state_->id);
   }
 }
-
-void AudioSource::clearOneShots() { oneShotCount_ = 0; }
 
 void AudioSource::playOneShot(ClipRef clip, float volumeScale) {
   if (!mayPlay("playOneShot")) return;
@@ -128,59 +135,60 @@ void AudioSource::playOneShot(ClipRef clip, float volumeScale) {
   volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);
 
   Sounding sounding{clip->length(), false};
-  if (oneShotCount_ < kMaxOneShots) {
-    oneShots_[static_cast<size_t>(oneShotCount_++)] = sounding;
+  if (state_->oneShotCount < kMaxOneShots) {
+    state_->oneShots[static_cast<size_t>(state_->oneShotCount++)] = sounding;
   } else {
     auto nearestEnd =
-        std::min_element(oneShots_.begin(), oneShots_.end(),
+        std::min_element(state_->oneShots.begin(), state_->oneShots.end(),
                          [](const Sounding& a, const Sounding& b) { return a.secondsLeft < b.secondsLeft; });
     *nearestEnd = sounding;
   }
-  record_[static_cast<size_t>(oneShotsStarted_ % kOneShotRecord)] =
+  state_->record[static_cast<size_t>(state_->oneShotsStarted % kOneShotRecord)] =
       OneShot{clip, volumeScale, time().unscaledTime};
-  ++oneShotsStarted_;
-  if (AudioDevice* d = device()) d->playOneShot(id_, clip, volume_, volumeScale, pitch_);
+  ++state_->oneShotsStarted;
+  if (AudioDevice* d = device())
+    d->playOneShot(state_->id, clip, settings_.volume, volumeScale, settings_.pitch);
 }
 
 bool AudioSource::isPaused() const {
-  if (clipState_ == State::Paused) return true;
-  for (int i = 0; i < oneShotCount_; ++i)
-    if (oneShots_[static_cast<size_t>(i)].paused) return true;
+  if (state_->clip == Play::Paused) return true;
+  for (int i = 0; i < state_->oneShotCount; ++i)
+    if (state_->oneShots[static_cast<size_t>(i)].paused) return true;
   return false;
 }
 
 const AudioSource::OneShot* AudioSource::lastOneShot() const {
-  if (oneShotsStarted_ == 0) return nullptr;
-  return &record_[static_cast<size_t>((oneShotsStarted_ - 1) % kOneShotRecord)];
+  if (state_->oneShotsStarted == 0) return nullptr;
+  return &state_->record[static_cast<size_t>((state_->oneShotsStarted - 1) % kOneShotRecord)];
 }
 
 std::vector<AudioSource::OneShot> AudioSource::recentOneShots() const {
   std::vector<OneShot> recent;
-  const int count = std::min(oneShotsStarted_, kOneShotRecord);
-  for (int i = oneShotsStarted_ - count; i < oneShotsStarted_; ++i)
-    recent.push_back(record_[static_cast<size_t>(i % kOneShotRecord)]);
+  const int count = std::min(state_->oneShotsStarted, kOneShotRecord);
+  for (int i = state_->oneShotsStarted - count; i < state_->oneShotsStarted; ++i)
+    recent.push_back(state_->record[static_cast<size_t>(i % kOneShotRecord)]);
   return recent;
 }
 
 void AudioSource::advance(double seconds) {
-  if (clipState_ == State::Playing && clip_) {
-    position_ += seconds;
-    const double length = clip_->length();
-    if (position_ >= length) {
-      if (loop_ && length > 0) {
-        position_ = std::fmod(position_, length);
+  if (state_->clip == Play::Playing && settings_.clip) {
+    state_->position += seconds;
+    const double length = settings_.clip->length();
+    if (state_->position >= length) {
+      if (settings_.loop && length > 0) {
+        state_->position = std::fmod(state_->position, length);
       } else {
-        clipState_ = State::Stopped;
-        position_ = 0;
-        if (AudioDevice* d = device_.get()) d->stopChannel(channel_);
+        state_->clip = Play::Stopped;
+        state_->position = 0;
+        if (AudioDevice* d = state_->device.get()) d->stopChannel(state_->channel);
       }
     }
   }
-  for (int i = 0; i < oneShotCount_;) {
-    Sounding& s = oneShots_[static_cast<size_t>(i)];
+  for (int i = 0; i < state_->oneShotCount;) {
+    Sounding& s = state_->oneShots[static_cast<size_t>(i)];
     if (!s.paused) s.secondsLeft -= seconds;
     if (s.secondsLeft <= 0)
-      s = oneShots_[static_cast<size_t>(--oneShotCount_)];
+      s = state_->oneShots[static_cast<size_t>(--state_->oneShotCount)];
     else
       ++i;
   }
@@ -189,20 +197,20 @@ void AudioSource::advance(double seconds) {
 void AudioSource::onCreate() { device(); }
 
 void AudioSource::onEnable() {
-  if (playOnEnable_ && clip_) play();
+  if (settings_.playOnEnable && settings_.clip) play();
 }
 
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onUpdate() {
-  if (AudioDevice* d = device_.get(); d && d->suspended()) return;
-  advance(time().unscaledDeltaTime * pitch_);
+  if (AudioDevice* d = state_->device.get(); d && d->suspended()) return;
+  advance(time().unscaledDeltaTime * settings_.pitch);
 }
 
 void AudioSource::onDestroy() {
   stop();
-  if (AudioDevice* d = device_.get()) d->closeChannel(channel_);
-  channel_ = -1;
+  if (AudioDevice* d = state_->device.get()) d->closeChannel(state_->channel);
+  state_->channel = -1;
 }
 
 }  // namespace sky

@@ -10,7 +10,8 @@
 // dialog. pause() holds the clock; so does a suspended device (window focus lost).
 //
 // Switching the source off (or its object) stops it; with playOnEnable it starts
-// its clip again each time it comes on.
+// its clip again each time it comes on. A copy (a template's instance) takes the
+// settings and starts silent.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/handle.h"
 
 namespace sky {
@@ -37,24 +39,33 @@ class AudioSource : public Component {
     double startedAt = 0;  // unscaled engine seconds
   };
 
+  struct Settings {
+    ClipRef clip;
+    bool loop = false;
+    float volume = 1;           // 0..1
+    float pitch = 1;            // playback speed (and so pitch), kMinPitch..kMaxPitch
+    bool playOnEnable = false;  // plays the clip each time the source comes on
+  };
+
   AudioSource() = default;
-  explicit AudioSource(ClipRef clip, bool loop = false) : clip_(std::move(clip)), loop_(loop) {}
-  // A copy takes the settings; it starts silent.
-  AudioSource(const AudioSource& other);
+  explicit AudioSource(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // Each setting through its setter below: a volume or pitch out of range is
+  // clamped, one that is not a number is reported and the old value kept.
+  void setSettings(Settings settings);
 
   // A new clip stops the old one.
   void setClip(ClipRef clip);
-  const ClipRef& clip() const { return clip_; }
+  const ClipRef& clip() const { return settings_.clip; }
   void setLoop(bool loop);
-  bool loop() const { return loop_; }
-  // 0..1; values outside are clamped.
+  bool loop() const { return settings_.loop; }
   void setVolume(float volume);
-  float volume() const { return volume_; }
-  // Playback speed (and so pitch), kMinPitch..kMaxPitch; values outside are clamped.
+  float volume() const { return settings_.volume; }
   void setPitch(float pitch);
-  float pitch() const { return pitch_; }
-  void setPlayOnEnable(bool on) { playOnEnable_ = on; }
-  bool playOnEnable() const { return playOnEnable_; }
+  float pitch() const { return settings_.pitch; }
+  void setPlayOnEnable(bool on) { settings_.playOnEnable = on; }
+  bool playOnEnable() const { return settings_.playOnEnable; }
 
   // Plays the clip from its start. Refused, with a warning, while switched off or without a clip.
   void play();
@@ -67,21 +78,21 @@ class AudioSource : public Component {
   void playOneShot(ClipRef clip, float volumeScale = 1);
 
   // The clip is sounding (not paused).
-  bool isPlaying() const { return clipState_ == State::Playing; }
+  bool isPlaying() const { return state_->clip == Play::Playing; }
   // The clip or a one-shot is held by pause().
   bool isPaused() const;
   // Seconds into the clip (of the clip's own length).
-  double playbackPosition() const { return position_; }
+  double playbackPosition() const { return state_->position; }
 
-  int oneShotsStarted() const { return oneShotsStarted_; }
-  int oneShotsPlaying() const { return oneShotCount_; }
+  int oneShotsStarted() const { return state_->oneShotsStarted; }
+  int oneShotsPlaying() const { return state_->oneShotCount; }
   // The latest one-shot, or null before the first.
   const OneShot* lastOneShot() const;
   // The latest ones (up to kOneShotRecord), oldest first.
   std::vector<OneShot> recentOneShots() const;
 
   // It has an OpenAL source of its own (it played a clip on an open device).
-  bool hasChannel() const { return channel_ >= 0; }
+  bool hasChannel() const { return state_->channel >= 0; }
 
  protected:
   void onCreate() override;
@@ -91,36 +102,32 @@ class AudioSource : public Component {
   void onDestroy() override;
 
  private:
-  enum class State { Stopped, Playing, Paused };
+  static inline uint32_t lastId_ = 0;
+
+  enum class Play { Stopped, Playing, Paused };
   struct Sounding {
     double secondsLeft = 0;  // of the clip's own length
     bool paused = false;
+  };
+  struct State {
+    Play clip = Play::Stopped;
+    double position = 0;
+    std::array<Sounding, kMaxOneShots> oneShots{};
+    int oneShotCount = 0;
+    std::array<OneShot, kOneShotRecord> record{};
+    int oneShotsStarted = 0;
+    uint32_t id = ++lastId_;  // marks its one-shots on the device's shared channels
+    Handle<AudioDevice> device;
+    bool lookedForDevice = false;
+    int channel = -1;
   };
 
   AudioDevice* device();
   bool mayPlay(const char* what) const;
   void advance(double seconds);
-  void clearOneShots();
 
-  static inline uint32_t lastId_ = 0;
-
-  ClipRef clip_;
-  bool loop_ = false;
-  float volume_ = 1;
-  float pitch_ = 1;
-  bool playOnEnable_ = false;
-
-  State clipState_ = State::Stopped;
-  double position_ = 0;
-  std::array<Sounding, kMaxOneShots> oneShots_{};
-  int oneShotCount_ = 0;
-  std::array<OneShot, kOneShotRecord> record_{};
-  int oneShotsStarted_ = 0;
-
-  uint32_t id_ = ++lastId_;  // marks its one-shots on the device's shared channels
-  Handle<AudioDevice> device_;
-  bool lookedForDevice_ = false;
-  int channel_ = -1;
+  Settings settings_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

@@ -1,6 +1,6 @@
 #pragma once
-// How the game's music is written down: bars of chords over a bass note, and
-// the cut scenes' cues, lines of steps played over those bars.
+// How music is written down for the synthesiser: bars of chords over a bass
+// note, and cues, lines of steps played over those bars in a loop.
 
 #include <array>
 #include <span>
@@ -15,8 +15,6 @@ struct Bar {
   double bass;                  // the root, low
   std::array<double, 3> chord;  // the pad's notes
 };
-
-// ---- cut-scene music ----
 
 // One line of a cue: a pattern of steps played over and over through the bars,
 // one character a step. '.' rests and '-' holds the note before. A digit is a
@@ -36,7 +34,7 @@ struct Part {
   Envelope envelope{0.005, 0.1, 0.6, 0.06};
 };
 
-// A cut scene's loop: chords and bass notes a bar at a time, the parts and drums
+// A looping cue: chords and bass notes a bar at a time, the parts and drums
 // playing their patterns over them. Drum patterns hit on 'x', harder on 'X'; the
 // tick is a clock's, 'X' its lower tock.
 struct Cue {
@@ -61,9 +59,9 @@ constexpr double lengthOf(const Cue& c) {
 // Plays the cue into the buffer: pads, parts, then drums, the mix levelled.
 void playCue(Synth& s, const Cue& cue);
 
-// A cut scene's recipe: its cue, played.
+// A recipe that plays one cue.
 template <const Cue& kCue>
-void cutScene(Synth& s) {
+void cueRecipe(Synth& s) {
   playCue(s, kCue);
 }
 

@@ -1,86 +1,76 @@
 #pragma once
-// Every sound the game plays, each a recipe for the synthesiser. A clip is made
-// the first time it is asked for and kept, so a level only pays for the sounds
-// it uses (and all of them together take a fraction of a second).
+// The clips a game plays, each made by the synthesiser from a recipe the game
+// hands in. Every clip exists from the start as a promise (name and length
+// known), so asking for one costs nothing; its samples are made when first
+// needed (see AudioClip), so a silent run makes none.
+//
+// A run with a sound output starts prepareInBackground() once the output is
+// open: worker threads make the clips ahead of need, the longest first, while
+// the game starts. A clip the game needs before a worker reached it is made at
+// once on the asking thread; one a worker is making is waited for, that clip
+// alone. prepareAll() makes everything now, on all the cores.
+//
+// The run owns the library and adds it to the engine, where the scenes' sound
+// rigs find it with engine().service<SoundLibrary>(). The recipes are the
+// game's static table: they must outlive the library and its clips.
 
+#include <atomic>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/synth.h"
+#include "platform/engine.h"
 
 namespace sky {
 
-// The names of the game's sounds.
-namespace sounds {
-inline constexpr std::string_view kMinigunLoop = "minigun_loop";
-inline constexpr std::string_view kRocketLaunch = "rocket_launch";
-inline constexpr std::string_view kExplosion = "explosion";
-inline constexpr std::string_view kEnemyGunshot = "enemy_gunshot";
-inline constexpr std::string_view kLowHealthBeep = "low_health_beep";
-inline constexpr std::string_view kButtonClick = "button_click";
-inline constexpr std::string_view kDialogPop = "dialog_pop";
-inline constexpr std::string_view kLevelComplete = "level_complete";
-inline constexpr std::string_view kLevelFailed = "level_failed";
-inline constexpr std::string_view kCoinTick = "coin_tick";
-inline constexpr std::string_view kLandingThud = "landing_thud";
-inline constexpr std::string_view kJetHumLoop = "jet_hum_loop";
-inline constexpr std::string_view kTakeOffBurst = "take_off_burst";
-inline constexpr std::string_view kFlyingLoop = "flying_loop";
-inline constexpr std::string_view kEnemyDie = "enemy_die";
-inline constexpr std::string_view kRobotDeath = "robot_death";
-inline constexpr std::string_view kRobotOff = "robot_off";
-inline constexpr std::string_view kOuch = "ouch";
-inline constexpr std::string_view kSparkLoop = "spark_loop";
-inline constexpr std::string_view kIgnitionFailure = "ignition_failure";
-inline constexpr std::string_view kCarEngineLoop = "car_engine_loop";
-inline constexpr std::string_view kCarCrash = "car_crash";
-inline constexpr std::string_view kStamp = "stamp";
-inline constexpr std::string_view kScroll = "scroll";
-inline constexpr std::string_view kClaimReward = "claim_reward";
-inline constexpr std::string_view kDeathSting = "death_sting";
-inline constexpr std::string_view kMenuMusic = "music_main_menu";
-inline constexpr std::string_view kSelectionMusic = "music_selection";
-inline constexpr std::string_view kGameplayMusic = "music_gameplay";
-// The music under each mission's opening scene (mission 5 has none).
-inline constexpr std::string_view kCutScene1 = "music_cut_scene_1";
-inline constexpr std::string_view kCutScene2 = "music_cut_scene_2";
-inline constexpr std::string_view kCutScene3 = "music_cut_scene_3";
-inline constexpr std::string_view kCutScene4 = "music_cut_scene_4";
-inline constexpr std::string_view kCutScene6 = "music_cut_scene_6";
-inline constexpr std::string_view kCutScene7 = "music_cut_scene_7";
-inline constexpr std::string_view kCutScene8 = "music_cut_scene_8";
-inline constexpr std::string_view kCutScene9 = "music_cut_scene_9";
-}  // namespace sounds
+struct SoundRecipe {
+  std::string_view name;
+  double seconds;
+  bool loop;                    // made to repeat with no seam
+  bool music;                   // a tune, rather than an effect
+  void (*compose)(Synth& out);  // fills a buffer of `seconds`
+};
 
-class SoundLibrary {
+class SoundLibrary final : public EngineService {
  public:
-  struct Recipe {
-    std::string_view name;
-    double seconds;
-    bool loop;  // made to repeat with no seam
-    bool music;
-    void (*compose)(Synth& out);  // fills a buffer of `seconds`
-  };
+  explicit SoundLibrary(std::span<const SoundRecipe> recipes);
+  // Stops the background work: a clip being made is finished, no other is begun.
+  ~SoundLibrary() override;
+  SoundLibrary(const SoundLibrary&) = delete;
+  SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-  static std::span<const Recipe> recipes();
-  static const Recipe* find(std::string_view name);
-  // Makes a recipe's clip afresh (the same samples every time).
-  static AudioClip make(const Recipe& recipe);
+  // Makes a recipe's clip afresh (the same samples every time; the noise is
+  // seeded by the recipe's name).
+  static AudioClip make(const SoundRecipe& recipe);
 
-  // The one the game shares.
-  static SoundLibrary& shared();
+  std::span<const SoundRecipe> recipes() const { return recipes_; }
+  const SoundRecipe* find(std::string_view name) const;
 
-  // The clip of that name, made on first use and kept; null, with a warning,
-  // for a name no recipe has.
-  ClipRef get(std::string_view name);
-  // Makes every clip now, on all the cores (a loading screen's moment).
+  // The clip of that name, the same one every time; null, with a warning, for a
+  // name no recipe has.
+  ClipRef get(std::string_view name) const;
+
+  // Starts making every clip on worker threads and returns at once; calling it
+  // again while they work does nothing.
+  void prepareInBackground();
+  // Makes every clip now, on all the cores (with any background work).
   void prepareAll();
   int madeCount() const;
 
  private:
-  std::vector<ClipRef> clips_;  // by recipe, null until made
+  void work();
+  void stopWorkers();
+
+  std::span<const SoundRecipe> recipes_;
+  std::vector<ClipRef> clips_;     // by recipe
+  std::vector<size_t> longFirst_;  // recipe indices, the longest first
+  std::atomic<size_t> taken_{0};   // the next place in longFirst_ for a background worker
+  std::atomic<bool> stopping_{false};
+  std::vector<std::jthread> workers_;
 };
 
 }  // namespace sky

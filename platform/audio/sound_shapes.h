@@ -1,5 +1,5 @@
 #pragma once
-// The two shapes most of the game's sounds are built from: a struck tone and a
+// The two shapes most synthesised sounds are built from: a struck tone and a
 // burst of noise.
 
 #include "platform/audio/synth.h"

@@ -121,7 +121,9 @@ size_t sampleAt(double seconds) {
 }  // namespace
 
 Synth::Synth(double seconds, bool loop, uint32_t seed)
-    : samples_(std::max<size_t>(sampleAt(seconds), 1), 0.0f), loop_(loop), rng_(seed ? seed : 0x9e3779b9u) {}
+    : samples_(sampleCount(seconds), 0.0f), loop_(loop), rng_(seed ? seed : 0x9e3779b9u) {}
+
+size_t Synth::sampleCount(double seconds) { return std::max<size_t>(sampleAt(seconds), 1); }
 
 float Synth::nextNoise() {
   // xorshift32: cheap, and the same on every platform.
@@ -338,12 +340,14 @@ Synth& Synth::normalise(double target) {
   return *this;
 }
 
-AudioClip Synth::toClip(std::string name) const {
+std::vector<int16_t> Synth::toSamples() const {
   std::vector<int16_t> out(samples_.size());
   for (size_t i = 0; i < samples_.size(); ++i)
     out[i] = static_cast<int16_t>(std::lrint(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
-  return AudioClip(std::move(name), std::move(out));
+  return out;
 }
+
+AudioClip Synth::toClip(std::string name) const { return AudioClip(std::move(name), toSamples()); }
 
 double Synth::noteHz(double midiNote) { return 440.0 * std::exp2((midiNote - 69) / 12); }
 

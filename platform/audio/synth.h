@@ -95,7 +95,11 @@ class Synth {
   double peak() const;
 
   // 16-bit samples, clamped to full scale.
+  std::vector<int16_t> toSamples() const;
   AudioClip toClip(std::string name) const;
+
+  // The samples a buffer of `seconds` holds (never fewer than one).
+  static size_t sampleCount(double seconds);
 
   // Equal-tempered pitch of a MIDI note number (69 is A at 440 Hz).
   static double noteHz(double midiNote);

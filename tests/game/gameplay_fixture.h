@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/gameplay_scene.h"
+#include "content/sounds/game_sounds.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "state/game_constants.h"
@@ -18,6 +19,7 @@ class GamePlayFixture : public testing::Test {
   GamePlayFixture() {
     GameConstants::reset();
     engine.setPrefs(*prefs);
+    engine.addService(sounds, sky::ServicePhase::Simulation);
     registerScenes(engine);
   }
   ~GamePlayFixture() override { GameConstants::reset(); }
@@ -28,6 +30,7 @@ class GamePlayFixture : public testing::Test {
   void advance(double seconds) { clock.advance(seconds); }
 
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::SoundLibrary sounds{gameSounds()};  // the game's sounds, made only if something needs their samples
   sky::Engine engine;
   TestClock clock{engine};
 };

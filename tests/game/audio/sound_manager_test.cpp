@@ -27,49 +27,12 @@ class SoundManagerTest : public testing::Test {
     engine.registerScene("Sound", [this](sky::Scene& s) {
       sky::GameObject& root = s.create("SoundManager");
       manager = &root.add<SoundManager>();
-      for (Source* field : allSources())
-        *field = &s.create("source", &root).add<sky::AudioSource>(testClip());
+      for (const SoundManager::Slot& slot : SoundManager::kSources)
+        manager->*slot.source = &s.create(std::string(slot.field), &root)
+                                     .add<sky::AudioSource>(sky::AudioSource::Settings{.clip = testClip()});
     });
   }
   void load() { engine.loadScene("Sound"); }
-  std::vector<Source*> allSources() {
-    SoundManager& m = *manager;
-    return {&m.gp,
-            &m.mm,
-            &m.ss,
-            &m.rocketFireSound,
-            &m.miniGunFireSound,
-            &m.blastSound,
-            &m.enemyDieSound,
-            &m.enemyFireSound,
-            &m.buttonClickSound,
-            &m.robotDeath,
-            &m.cutScene1,
-            &m.cutScene2,
-            &m.cutScene3,
-            &m.cutScene4,
-            &m.cutScene6,
-            &m.cutScene7,
-            &m.cutScene8,
-            &m.cutScene9,
-            &m.ignitionFailure,
-            &m.carEngine,
-            &m.carCrash,
-            &m.dialogueBox,
-            &m.levelComplete,
-            &m.levelFail,
-            &m.ouch,
-            &m.flyTakeOff,
-            &m.flying,
-            &m.coinSound,
-            &m.stampSound,
-            &m.warningBeep,
-            &m.robotOff,
-            &m.spark,
-            &m.claimReward,
-            &m.scrollSound,
-            &m.DeathSound};
-  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(0.1);
   }

@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "content/gameplay_scene.h"
+#include "content/sounds/game_sounds.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -24,6 +25,7 @@ class Sandbox : public testing::Test {
     engine.setPrefs(*prefs);
     engine.addService(input, sky::ServicePhase::Input);
     engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.addService(sounds, sky::ServicePhase::Simulation);
     engine.addService(canvases, sky::ServicePhase::Draw);
     registerScenes(engine);
     engine.loadScene("Sandbox");
@@ -36,6 +38,7 @@ class Sandbox : public testing::Test {
 
   sky::Input input;
   sky::PhysicsWorld physics;
+  sky::SoundLibrary sounds{gameSounds()};
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   sky::CanvasService canvases{engine};

@@ -2,12 +2,19 @@
 // there is no output to open.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <span>
+
+#include "platform/audio/sound_library.h"
 #include "platform/log.h"
 #include "tests/platform/audio/audio_fixture.h"
 
-namespace sky::test {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 using AudioDeviceOutput = AudioFixture;
 
@@ -136,6 +143,25 @@ TEST_F(AudioDeviceOutput, SourcesCarryOnSilentlyOnceTheDeviceIsGone) {
   EXPECT_DOUBLE_EQ(s.playbackPosition(), 0.5);
 }
 
+void shortTone(Synth& s) {
+  Tone t;
+  t.seconds = 0.1;
+  s.tone(t);
+}
+constexpr SoundRecipe kShortTone{"short_tone", 0.2, false, false, shortTone};
+
+TEST_F(AudioDeviceOutput, APromisedClipIsMadeWhenItFirstReachesTheOutput) {
+  openDevice();
+  const SoundLibrary library(std::span(&kShortTone, 1));
+  const ClipRef clip = library.get("short_tone");
+  AudioSource& s = source("speaker", clip);
+  EXPECT_FALSE(clip->ready());
+  s.play();
+  EXPECT_TRUE(clip->ready());
+  EXPECT_EQ(device->counts().buffers, 1);
+  EXPECT_EQ(device->counts().playing, 1);
+}
+
 TEST_F(AudioDeviceOutput, WithoutAnOutputTheGameRunsSilentAndSaysSoOnce) {
   struct Case {
     const char* what;
@@ -148,8 +174,15 @@ TEST_F(AudioDeviceOutput, WithoutAnOutputTheGameRunsSilentAndSaysSoOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log::LogCapture capture;
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(fstat(STDERR_FILENO, &before), 0);
     AudioDevice& d = openDevice(c.settings);
     EXPECT_FALSE(d.isOpen());
+    // The back-ends' chatter was held aside while opening; the error stream is ours again.
+    ASSERT_EQ(fstat(STDERR_FILENO, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_dev, before.st_dev);
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 20; ++i) {
       AudioSource& s = source("speaker", toneClip(1.0));
@@ -175,4 +208,4 @@ TEST_F(AudioDeviceOutput, WithoutAnOutputTheGameRunsSilentAndSaysSoOnce) {
 }
 
 }  // namespace
-}  // namespace sky::test
+}  // namespace skytest

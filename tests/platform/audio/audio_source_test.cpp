@@ -9,8 +9,10 @@
 #include "platform/log.h"
 #include "tests/platform/audio/audio_fixture.h"
 
-namespace sky::test {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 using AudioSourceState = AudioFixture;
 
@@ -117,6 +119,16 @@ TEST_F(AudioSourceState, VolumeAndPitchStayInTheirRanges) {
   EXPECT_FLOAT_EQ(s.pitch(), AudioSource::kMaxPitch);
   EXPECT_EQ(capture.count("volume", log::Level::Warn), 1);
   EXPECT_EQ(capture.count("pitch", log::Level::Warn), 1);
+
+  // Settings given whole are held to the same ranges.
+  AudioSource& clamped = engine.scene()->create("clamped").add<AudioSource>(
+      AudioSource::Settings{.clip = nullptr, .volume = 1.5f, .pitch = 0});
+  EXPECT_FLOAT_EQ(clamped.volume(), 1);
+  EXPECT_FLOAT_EQ(clamped.pitch(), AudioSource::kMinPitch);
+  AudioSource& unknown = engine.scene()->create("unknown").add<AudioSource>(
+      AudioSource::Settings{.clip = nullptr, .volume = std::numeric_limits<float>::quiet_NaN()});
+  EXPECT_FLOAT_EQ(unknown.volume(), 1);
+  EXPECT_EQ(capture.count("volume", log::Level::Warn), 2);
 }
 
 TEST_F(AudioSourceState, OneShotsOverlapEachEndingAfterItsOwnLength) {
@@ -228,7 +240,7 @@ TEST_F(AudioSourceState, SwitchingOffStopsAndPlayOnEnableStartsAgain) {
 
   GameObject& later = engine.scene()->create("later");
   later.setActive(false);
-  AudioSource& waiting = later.add<AudioSource>(toneClip(1.0));
+  AudioSource& waiting = later.add<AudioSource>(AudioSource::Settings{.clip = toneClip(1.0)});
   waiting.setPlayOnEnable(true);
   EXPECT_FALSE(waiting.isPlaying());
   later.setActive(true);
@@ -259,7 +271,9 @@ TEST_F(AudioSourceState, CopyOfATemplateTakesTheSettingsAndStartsSilent) {
   EXPECT_FLOAT_EQ(copy.pitch(), 1.5f);
   EXPECT_FALSE(copy.isPlaying());
   EXPECT_EQ(copy.oneShotsStarted(), 0);
+  EXPECT_EQ(copy.lastOneShot(), nullptr);
+  EXPECT_TRUE(original.isPlaying());  // and the original plays on
 }
 
 }  // namespace
-}  // namespace sky::test
+}  // namespace skytest

@@ -1,4 +1,4 @@
-// The synthesiser's building blocks, and the game's sounds made with them.
+// The synthesiser's building blocks.
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,19 @@
 #include <span>
 #include <vector>
 
-#include "platform/audio/sound_library.h"
 #include "platform/audio/synth.h"
 #include "platform/log.h"
+#include "tests/platform/audio/audio_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 double rms(std::span<const float> s) {
   double sum = 0;
   for (float v : s) sum += double(v) * v;
   return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
-}
-
-double rms(const AudioClip& clip) {
-  double sum = 0;
-  for (int16_t v : clip.samples()) sum += double(v) * v;
-  return std::sqrt(sum / static_cast<double>(clip.sampleCount())) / 32768;
 }
 
 // Sign changes a second, twice the pitch of a plain tone.
@@ -37,17 +33,6 @@ double crossingsPerSecond(std::span<const float> s) {
 std::span<const float> window(const Synth& s, double from, double to) {
   const auto at = [](double t) { return static_cast<size_t>(t * Synth::kRate); };
   return std::span<const float>(s.samples()).subspan(at(from), at(to) - at(from));
-}
-
-// How sharply a loop turns where its end meets its start, against the sharpest
-// turn near the seam inside it (second differences, so a steady slope is smooth).
-double seamSharpness(const std::vector<int16_t>& s) {
-  const size_t n = s.size();
-  const auto at = [&](long i) { return double(s[static_cast<size_t>((i % long(n) + long(n)) % long(n))]); };
-  const auto turn = [&](long i) { return std::abs(at(i + 1) - 2 * at(i) + at(i - 1)); };
-  double inside = 1;
-  for (long i = 2; i < 400; ++i) inside = std::max({inside, turn(i), turn(long(n) - i)});
-  return std::max(turn(0), turn(-1)) / inside;
 }
 
 Tone steady(Wave wave, double hz, double seconds) {
@@ -174,95 +159,5 @@ TEST(SynthBuffer, NoiseFollowsItsSeed) {
   EXPECT_NE(make(5), make(6));
 }
 
-using SoundRecipes = testing::Test;
-
-TEST(SoundRecipes, EveryRecipeIsAudibleUnclippedAndAsLongAsItSays) {
-  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
-    SCOPED_TRACE(recipe.name);
-    const AudioClip clip = SoundLibrary::make(recipe);
-    EXPECT_EQ(clip.name(), recipe.name);
-    EXPECT_EQ(clip.sampleCount(), static_cast<size_t>(std::lround(recipe.seconds * AudioClip::kSampleRate)));
-    EXPECT_GT(rms(clip), 0.03);  // clearly heard
-    const auto [low, high] = std::minmax_element(clip.samples().begin(), clip.samples().end());
-    EXPECT_LT(std::max<int>(*high, -*low), 32000);  // headroom, so nothing clips when played
-    if (recipe.music) {
-      EXPECT_TRUE(recipe.loop);
-      EXPECT_GE(clip.length(), 8.0);
-      EXPECT_LE(clip.length(), 20.0);
-      EXPECT_LT(std::max<int>(*high, -*low), 20000);  // music sits under the effects
-    } else if (!recipe.loop) {
-      EXPECT_LT(clip.length(), 3.0);
-      // Ends in silence, so it never stops with a click.
-      const auto tail = std::span(clip.samples()).last(AudioClip::kSampleRate / 500);
-      for (int16_t v : tail) ASSERT_LT(std::abs(v), 300);
-    }
-  }
-}
-
-TEST(SoundRecipes, LoopsJoinWithoutAClick) {
-  int loops = 0;
-  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
-    if (!recipe.loop) continue;
-    SCOPED_TRACE(recipe.name);
-    ++loops;
-    EXPECT_LT(seamSharpness(SoundLibrary::make(recipe).samples()), 1.5);
-  }
-  EXPECT_GE(loops, 16);  // the engines, the sparks and every tune
-}
-
-TEST(SoundRecipes, EveryTwoSoundsAreDifferent) {
-  std::vector<AudioClip> clips;
-  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes())
-    clips.push_back(SoundLibrary::make(recipe));
-  for (size_t i = 0; i < clips.size(); ++i)
-    for (size_t j = i + 1; j < clips.size(); ++j) {
-      SCOPED_TRACE(clips[i].name() + " / " + clips[j].name());
-      EXPECT_NE(clips[i].name(), clips[j].name());
-      // Over the length they share, the two do not move together.
-      const size_t n = std::min(clips[i].sampleCount(), clips[j].sampleCount());
-      double ab = 0, aa = 0, bb = 0;
-      for (size_t k = 0; k < n; ++k) {
-        const double a = clips[i].samples()[k], b = clips[j].samples()[k];
-        ab += a * b;
-        aa += a * a;
-        bb += b * b;
-      }
-      EXPECT_LT(std::abs(ab) / std::sqrt(aa * bb), 0.5);
-    }
-}
-
-TEST(SoundRecipes, SameRecipeSameSamplesAndTheLibraryKeepsWhatItMade) {
-  const SoundLibrary::Recipe* explosion = SoundLibrary::find(sounds::kExplosion);
-  ASSERT_NE(explosion, nullptr);
-  EXPECT_EQ(SoundLibrary::make(*explosion).samples(), SoundLibrary::make(*explosion).samples());
-
-  SoundLibrary library;
-  const ClipRef first = library.get(sounds::kCoinTick);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(library.get(sounds::kCoinTick), first);
-  EXPECT_EQ(library.madeCount(), 1);
-
-  log::LogCapture capture;
-  EXPECT_EQ(library.get("no_such_sound"), nullptr);
-  EXPECT_EQ(capture.count("no_such_sound", log::Level::Warn), 1);
-}
-
-TEST(SoundRecipes, PrepareAllMakesEveryClipUnderItsOwnName) {
-  SoundLibrary library;
-  const ClipRef early = library.get(sounds::kStamp);
-  library.prepareAll();  // made on several threads at once
-  EXPECT_EQ(library.madeCount(), static_cast<int>(SoundLibrary::recipes().size()));
-  EXPECT_EQ(library.get(sounds::kStamp), early);  // what was made already is kept
-  for (const SoundLibrary::Recipe& recipe : SoundLibrary::recipes()) {
-    SCOPED_TRACE(recipe.name);
-    const ClipRef clip = library.get(recipe.name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), recipe.name);
-    EXPECT_EQ(clip->sampleCount(), static_cast<size_t>(std::lround(recipe.seconds * AudioClip::kSampleRate)));
-  }
-  EXPECT_EQ(library.get(sounds::kCutScene9)->samples(),
-            SoundLibrary::make(*SoundLibrary::find(sounds::kCutScene9)).samples());
-}
-
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -71,8 +71,8 @@ TEST_F(UiSettings, UnusableValuesAreReportedAndReplaced) {
        }},
       {"canvas scale factor", "scale factor 0 is not positive", 1,
        [](GameObject& o) {
-         Canvas& c = o.add<Canvas>(Canvas::Settings{.scaleMode = Canvas::ScaleMode::ConstantPixelSize,
-                                                    .scaleFactor = 0});
+         Canvas& c = o.add<Canvas>(
+             Canvas::Settings{.scaleMode = Canvas::ScaleMode::ConstantPixelSize, .scaleFactor = 0});
          EXPECT_EQ(c.settings().scaleFactor, 1.0f);
          c.layout(640, 360);
          EXPECT_EQ(c.scale(), 1.0f);

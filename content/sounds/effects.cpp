@@ -1,11 +1,11 @@
-#include "platform/audio/sound_recipes.h"
+#include "content/sounds/sound_recipes.h"
 
 #include <array>
 #include <cmath>
 
 #include "platform/audio/sound_shapes.h"
 
-namespace sky::recipe {
+namespace sound_recipes {
 namespace {
 
 // A held sound over its whole length (loops: noise beds and drones).
@@ -537,4 +537,4 @@ void deathSting(Synth& s) {
   s.mix(stab.lowPass(2400)).echo(0.19, 0.25).fadeOut(0.3).normalise(0.85);
 }
 
-}  // namespace sky::recipe
+}  // namespace sound_recipes

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "platform/audio/music_score.h"
+#include "content/sounds/sound_recipes.h"
 
-namespace sky::recipe {
+namespace sound_recipes {
 
 // The ATM hack. E minor, a clock ticking over a pulsing bass: Em Em C C Am B.
 inline constexpr std::array<Bar, 6> kAtmBars{{{40, {64, 67, 71}},
@@ -200,4 +200,4 @@ inline constexpr Cue kRobotBattle{
     .drive = 2.0,
 };
 
-}  // namespace sky::recipe
+}  // namespace sound_recipes

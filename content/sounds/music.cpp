@@ -1,4 +1,4 @@
-#include "platform/audio/sound_recipes.h"
+#include "content/sounds/sound_recipes.h"
 
 #include <array>
 #include <span>
@@ -6,7 +6,7 @@
 #include "platform/audio/music_score.h"
 #include "platform/audio/sound_shapes.h"
 
-namespace sky::recipe {
+namespace sound_recipes {
 namespace {
 
 enum class BassLine { Whole, RootAndFifth, Eighths };
@@ -136,4 +136,4 @@ void gameplayMusic(Synth& s) {
               .bpm = 128, .bass = BassLine::Eighths, .padLevel = 0.07, .padCutoffHz = 1200, .drums = true});
 }
 
-}  // namespace sky::recipe
+}  // namespace sound_recipes

@@ -1,10 +1,15 @@
 #pragma once
-// The recipes the sound library's table is made of, each filling a buffer the
-// length the table gives it. The cut scenes' cues are in cut_scene_cues.h.
+// The game's sound recipes, each filling a buffer the length the game's sound
+// table gives it. The cut scenes' cues are in cut_scene_cues.h.
 
+#include "platform/audio/music_score.h"
+#include "platform/audio/sound_shapes.h"
 #include "platform/audio/synth.h"
 
-namespace sky::recipe {
+namespace sound_recipes {
+
+using namespace sky;
+using namespace sky::recipe;
 
 // Weapons and flight.
 void minigunLoop(Synth& s);
@@ -45,4 +50,4 @@ void menuMusic(Synth& s);
 void selectionMusic(Synth& s);
 void gameplayMusic(Synth& s);
 
-}  // namespace sky::recipe
+}  // namespace sound_recipes
