@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 mode=(-i)
 [ "${1:-}" = "--check" ] && mode=(--dry-run -Werror)
-git ls-files '*.cpp' '*.h' | xargs clang-format "${mode[@]}"
+git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format "${mode[@]}"

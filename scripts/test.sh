@@ -1,7 +1,27 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: the suite with warnings as errors, then
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   SKYGUARD_QUICK=1 ./scripts/test.sh   only the first pass (a developer's loop)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
-cd "${SKYGUARD_BUILD:-$root/build}"
-ctest --output-on-failure -j "$(nproc)"
+build="${SKYGUARD_BUILD:-$root/build}"
+jobs="$(nproc)"
+
+SKYGUARD_BUILD="$build" "$root/scripts/build.sh" -DSKYGUARD_WERROR=ON
+(cd "$build" && ctest --output-on-failure -j "$jobs")
+[ "${SKYGUARD_QUICK:-0}" = 1 ] && exit 0
+
+# The sanitizer pass: no benchmarks, a light optimisation so it builds and runs fast.
+asan="${SKYGUARD_ASAN_BUILD:-$root/build-asan}"
+SKYGUARD_BUILD="$asan" "$root/scripts/build.sh" -DSKYGUARD_SANITIZE=ON -DSKYGUARD_BENCH=OFF \
+  -DSKYGUARD_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa's software driver is loaded and unloaded with each GL context; once unmapped,
+# the blocks its globals pointed at read as leaks. Kept loaded, nothing needs suppressing.
+driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)"
+if [ -n "$driver" ]; then
+  export LD_PRELOAD="$driver"
+  ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+fi
+(cd "$asan" && ctest --output-on-failure -j "$jobs")
