@@ -3,13 +3,14 @@
 // them: the player's input, then physics, then sound. Declared before the
 // engine, so they outlive every scene the engine loads.
 
+#include "content/input_bindings.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 
 struct GameServices {
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   sky::AudioDevice audio;
 

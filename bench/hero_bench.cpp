@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/city_block.h"
+#include "content/input_bindings.h"
 #include "content/robot_template.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
@@ -18,7 +19,7 @@ namespace {
 
 void BM_HeroFrame(benchmark::State& state) {
   const bool flying = state.range(0) == 1;
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   auto prefs = sky::Prefs::inMemory();
   sky::Engine engine;

@@ -10,6 +10,7 @@
 
 #include "bench/offscreen_window.h"
 #include "content/gameplay_scene.h"
+#include "content/input_bindings.h"
 #include "hero/hero_camera.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -26,7 +27,7 @@ constexpr double kFrame = 1.0 / 60;
 void BM_SandboxFrame(benchmark::State& state) {
   const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
   if (!window) return;
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   auto prefs = sky::Prefs::inMemory();
   {

@@ -1,7 +1,5 @@
 #include "hero/hero_camera.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -113,7 +111,7 @@ void HeroCamera::onStart() {
     yAngl = pitchOf(q);
   }
   curDist = desDist = finalDist = heroDistance;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
+  if (auto* in = engine().service<sky::Input>()) in->setCursorVisible(false);
   if (!headBone) headBone = findBelow(gameObject(), "head");
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "content/gameplay_scene.h"
+#include "content/input_bindings.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -34,7 +35,7 @@ class Sandbox : public testing::Test {
   glm::vec2 centreOf(const char* name) { return skytest::centreOf(engine, name); }
   void tap(const char* name) { skytest::tap(engine, canvases, name); }
 
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;

@@ -307,7 +307,7 @@ TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
 // --- Turning by drag ----------------------------------------------------------
 
 TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::Engine engine;
   engine.addService(input);
   screenRotation* turner = nullptr;

@@ -9,9 +9,12 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "tests/platform/input/test_bindings.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 SDL_Event keyEvent(bool down, SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};
@@ -65,7 +68,7 @@ struct StepReader : Component {
 };
 
 struct InputFixture : testing::Test {
-  Input input;  // outlives the engine
+  Input input{testBindings()};  // outlives the engine
   Engine engine;
   StepReader* reader = nullptr;
   InputFixture() {
@@ -334,7 +337,7 @@ TEST_F(InputMapping, InjectedAxisMeetsTheKeysAndBadValuesReadZero) {
 }
 
 TEST_F(InputMapping, KeyboardSmoothingWhenTheBindingAsksForIt) {
-  InputMap map = InputMap::defaults();
+  InputMap map = testBindings();
   AxisBinding* h = map.axis("Horizontal");
   h->sensitivity = 3;
   h->gravity = 5;
@@ -430,4 +433,4 @@ TEST_F(InputPads, MorePadsThanSlotsAreIgnoredWithOneWarning) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

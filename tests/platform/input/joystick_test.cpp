@@ -6,14 +6,17 @@
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log.h"
+#include "tests/platform/input/test_bindings.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 constexpr glm::vec2 kCenter{200, 300};
 
 struct JoystickFixture : testing::Test {
-  Input input;  // outlives the engine
+  Input input{testBindings()};  // outlives the engine
   Engine engine;
   Joystick* stick = nullptr;
   JoystickFixture() {
@@ -195,4 +198,4 @@ TEST_F(JoystickAxes, WorksWithoutAnInputService) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest
