@@ -125,7 +125,7 @@ void buildSandbox(sky::Scene& scene) {
   buildCityBlock(scene, city);
 
   sky::GameObject& camera = buildPlayerCamera(scene);
-  auto& lens = camera.add<sky::Camera>();
+  auto& lens = *camera.getInChildren<sky::Camera>(true);
   lens.fieldOfView = 70;
   lens.farClip = 900;
   lens.clearColour = glm::vec4(kSky, 1);

@@ -11,6 +11,8 @@
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "state/input_names.h"
+#include "state/object_names.h"
 
 namespace {
 
@@ -73,28 +75,6 @@ sky::GameObject* findBelow(const sky::GameObject& root, std::string_view name) {
 
 }  // namespace
 
-HeroCamera::HeroCamera(const HeroCamera& other)
-    : Component(other),
-      collisionLayers(other.collisionLayers),
-      heroHeight(other.heroHeight),
-      heroDistance(other.heroDistance),
-      minDistance(other.minDistance),
-      maxDistance(other.maxDistance),
-      zoomRate(other.zoomRate),
-      zoomDampening(other.zoomDampening),
-      xSpeed(other.xSpeed),
-      ySpeed(other.ySpeed),
-      invertMouseY(other.invertMouseY),
-      rotationDampening(other.rotationDampening),
-      offsetFromWall(other.offsetFromWall),
-      fpsCamDist(other.fpsCamDist),
-      useIdleOrbit(other.useIdleOrbit),
-      camState(other.camState),
-      cam(other.cam),
-      headBone(other.headBone),
-      minAngleY(other.minAngleY),
-      maxAngleY(other.maxAngleY) {}
-
 void HeroCamera::checkSetup(sky::SetupCheck& check) const { check.require(cam, "cam"); }
 
 void HeroCamera::onCloned(const sky::CloneMap& map) {
@@ -103,21 +83,21 @@ void HeroCamera::onCloned(const sky::CloneMap& map) {
 }
 
 void HeroCamera::onStart() {
-  hero = &transform();
-  hCtrl = gameObject().get<HeroCtrl>();
+  state_->hero = &transform();
+  state_->hCtrl = gameObject().get<HeroCtrl>();
   if (cam) {
     const glm::quat q = cam->transform().rotation();
-    xAngl = headingOf(q);
-    yAngl = pitchOf(q);
+    state_->xAngl = headingOf(q);
+    state_->yAngl = pitchOf(q);
   }
-  curDist = desDist = finalDist = heroDistance;
+  state_->curDist = state_->desDist = state_->finalDist = heroDistance;
   if (auto* in = engine().service<sky::Input>()) in->setCursorVisible(false);
-  if (!headBone) headBone = findBelow(gameObject(), "head");
+  if (!headBone) headBone = findBelow(gameObject(), object_names::kHeadBone);
 }
 
 void HeroCamera::onLateUpdate() {
   readInput();
-  if (!hero || !cam) return;
+  if (!state_->hero || !cam) return;
   chooseMode();
   switch (camState) {
     case CameraState::FirstPerson: firstPersonStep(); break;
@@ -129,29 +109,29 @@ void HeroCamera::onLateUpdate() {
 void HeroCamera::readInput() {
   const sky::Input* in = engine().service<sky::Input>();
   if (!in) {
-    camInput = CamInput{};
+    state_->camInput = CamInput{};
     return;
   }
-  camInput.doFPS = in->keyDown(sky::Key::Num1);
-  camInput.doOrbit = in->keyDown(sky::Key::Num2);
-  camInput.do3rdP = in->keyDown(sky::Key::Num3);
-  camInput.doLShift = in->key(sky::Key::LeftShift);
-  camInput.mX = in->axis("Horizontal_Touch");
-  camInput.mY = in->axis("Vertical_Touch");
+  state_->camInput.doFPS = in->keyDown(sky::Key::Num1);
+  state_->camInput.doOrbit = in->keyDown(sky::Key::Num2);
+  state_->camInput.do3rdP = in->keyDown(sky::Key::Num3);
+  state_->camInput.doLShift = in->key(sky::Key::LeftShift);
+  state_->camInput.mX = in->axis(input_names::kHorizontalTouch);
+  state_->camInput.mY = in->axis(input_names::kVerticalTouch);
 }
 
 void HeroCamera::chooseMode() {
-  if (camInput.doFPS) {
+  if (state_->camInput.doFPS) {
     setFieldOfView(kFirstPersonFov);
     camState = CameraState::FirstPerson;
-  } else if (camInput.doOrbit) {
+  } else if (state_->camInput.doOrbit) {
     setFieldOfView(kThirdPersonFov);
     camState = CameraState::Orbit;
-  } else if (camInput.do3rdP) {
+  } else if (state_->camInput.do3rdP) {
     setFieldOfView(kThirdPersonFov);
     camState = CameraState::ThirdPerson;
   } else if (useIdleOrbit) {
-    HeroCtrl* ctrl = hCtrl.get();
+    HeroCtrl* ctrl = state_->hCtrl.get();
     if (!ctrl) return;  // nothing tells whether the robot stands still
     if (ctrl->h == 0 && ctrl->v == 0) {
       ctrl->canRotate = false;
@@ -172,28 +152,29 @@ void HeroCamera::setFieldOfView(float degrees) {
 void HeroCamera::turnHeroToCamera() {
   const glm::quat facing = eulerRotation(0, headingOf(cam->transform().rotation()));
   const float t = clamp01(static_cast<float>(time().deltaTime) * kTurnToCameraRate);
-  hero->setRotation(glm::slerp(hero->rotation(), facing, t));
+  state_->hero->setRotation(glm::slerp(state_->hero->rotation(), facing, t));
 }
 
 void HeroCamera::thirdPersonStep() {
   const auto dt = static_cast<float>(time().deltaTime);
   sky::Transform& camT = cam->transform();
 
-  desDist -= camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(desDist);
-  desDist = clampTo(desDist, minDistance, maxDistance);
-  finalDist = desDist;
+  state_->desDist -= state_->camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(state_->desDist);
+  state_->desDist = clampTo(state_->desDist, minDistance, maxDistance);
+  state_->finalDist = state_->desDist;
 
   if (camState == CameraState::ThirdPerson)
-    xAngl = lerpAngle(headingOf(camT.rotation()), headingOf(hero->rotation()), rotationDampening * dt);
+    state_->xAngl =
+        lerpAngle(headingOf(camT.rotation()), headingOf(state_->hero->rotation()), rotationDampening * dt);
   else
-    xAngl += camInput.mX * xSpeed * kAngleInputScale;
+    state_->xAngl += state_->camInput.mX * xSpeed * kAngleInputScale;
 
-  yAngl = clampAngle(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
-  const glm::quat rotation = eulerRotation(yAngl, xAngl);
+  state_->yAngl = clampAngle(state_->yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
+  const glm::quat rotation = eulerRotation(state_->yAngl, state_->xAngl);
 
-  const glm::vec3 heroPos = hero->position();
+  const glm::vec3 heroPos = state_->hero->position();
   const glm::vec3 offset{0.0f, -heroHeight / 1.2f, 0.0f};
-  const glm::vec3 desired = heroPos - (rotation * kForward * desDist + offset);
+  const glm::vec3 desired = heroPos - (rotation * kForward * state_->desDist + offset);
 
   // A wall between the robot's head and the camera pulls the camera in at once;
   // it eases back out when the view clears.
@@ -202,29 +183,30 @@ void HeroCamera::thirdPersonStep() {
     const glm::vec3 lookAt = heroPos + glm::vec3(0.0f, heroHeight, 0.0f);
     const glm::vec3 probeEnd = desired - kUp + kForward;
     if (const auto hit = physics->linecast(lookAt, probeEnd, collisionLayers)) {
-      finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
-      if (finalDist <= curDist) {
-        curDist = finalDist;
+      state_->finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
+      if (state_->finalDist <= state_->curDist) {
+        state_->curDist = state_->finalDist;
         snapped = true;
       }
     }
   }
-  if (!snapped) curDist += (finalDist - curDist) * clamp01(dt * zoomDampening);
+  if (!snapped) state_->curDist += (state_->finalDist - state_->curDist) * clamp01(dt * zoomDampening);
 
-  const glm::vec3 position = heroPos - (rotation * kForward * curDist + offset);
-  if (!camInput.doLShift) applyVerticalInput();
+  const glm::vec3 position = heroPos - (rotation * kForward * state_->curDist + offset);
+  if (!state_->camInput.doLShift) applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);
 }
 
 void HeroCamera::firstPersonStep() {
   sky::Transform& camT = cam->transform();
-  xAngl = headingOf(hero->rotation());
-  yAngl = clampAngle(yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
-  desDist = fpsCamDist;
-  const glm::quat rotation = eulerRotation(yAngl, xAngl);
-  const glm::vec3 eye = headBone ? headBone->transform().position() : hero->position();
-  const glm::vec3 position = eye - camT.forward() * desDist + camT.up() * (heroHeight / 4.0f);
+  state_->xAngl = headingOf(state_->hero->rotation());
+  state_->yAngl =
+      clampAngle(state_->yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
+  state_->desDist = fpsCamDist;
+  const glm::quat rotation = eulerRotation(state_->yAngl, state_->xAngl);
+  const glm::vec3 eye = headBone ? headBone->transform().position() : state_->hero->position();
+  const glm::vec3 position = eye - camT.forward() * state_->desDist + camT.up() * (heroHeight / 4.0f);
   applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);
@@ -232,6 +214,6 @@ void HeroCamera::firstPersonStep() {
 
 // Takes effect from the next frame's step.
 void HeroCamera::applyVerticalInput() {
-  const float change = camInput.mY * ySpeed * kAngleInputScale;
-  yAngl += invertMouseY ? change : -change;
+  const float change = state_->camInput.mY * ySpeed * kAngleInputScale;
+  state_->yAngl += invertMouseY ? change : -change;
 }

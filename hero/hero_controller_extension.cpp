@@ -16,8 +16,8 @@ void HeroControllerExtension::checkSetup(sky::SetupCheck& check) const {
 void HeroControllerExtension::onEnable() {
   // The bonus doubles the robot's health once; switching the robot off and on again
   // (a cut-scene, a reload of the hero) must not keep doubling it.
-  if (healthDoubled_ || engine().prefs().getInt(MyPlayerPrefs::doubleHealth, 0) != 1) return;
-  healthDoubled_ = true;
+  if (state_->healthDoubled || engine().prefs().getInt(MyPlayerPrefs::doubleHealth, 0) != 1) return;
+  state_->healthDoubled = true;
   healthLeft *= 2;
   totalHealth *= 2;
 }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "hero/screen_rotation.h"
 #include "hero/shake_camera.h"
 #include "platform/physics/box_collider.h"
+#include "state/tags.h"
 #include "tests/game/hero/camera_fixture.h"
+#include "tests/game/hero/hero_fixture.h"
 
 namespace skytest {
 namespace {
@@ -267,7 +270,7 @@ TEST_F(ShakeFixture, ShakeCameraPointTwoShakesElevenFramesAndFadesOut) {
   EXPECT_LE(glm::distance(last, home), intensity + 1e-5f);
   for (int i = 0; i < 20 && shake->isShaking(); ++i) {
     engine.frame(0.02);
-    if (t().position() == last) continue;  // the frame that ends it leaves the camera where it was
+    if (!shake->isShaking()) break;  // the frame that ends it puts the camera back
     ++shakes;
     intensity -= 0.02f;
     last = t().position();
@@ -275,6 +278,7 @@ TEST_F(ShakeFixture, ShakeCameraPointTwoShakesElevenFramesAndFadesOut) {
   }
   EXPECT_EQ(shakes, 11);
   EXPECT_FALSE(shake->isShaking());
+  EXPECT_EQ(t().position(), home);
 
   shake->DoShake();  // over: a new one may start
   EXPECT_TRUE(shake->isShaking());
@@ -304,6 +308,35 @@ TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
   EXPECT_EQ(t().position(), home);
 }
 
+// The robot's own rig: the follow camera places the rig after every frame's
+// updates, and the shake on the lens below it must still show.
+using RobotCameraShake = HeroFixture;
+
+TEST_F(RobotCameraShake, AShakeMovesTheDrawnCameraVisiblyAndItComesBack) {
+  load();
+  advance(1);  // settled behind the robot
+  sky::Camera* lens = camera->getInChildren<sky::Camera>();
+  ASSERT_NE(lens, nullptr);
+  ShakeCamera* shake = lens->gameObject().get<ShakeCamera>();
+  ASSERT_NE(shake, nullptr);
+  ASSERT_EQ(engine.scene()->findWithTag(tags::kMainCamera), camera);
+  // Where the drawn camera sits, from where the follow camera put the rig.
+  auto offset = [&] { return glm::distance(lens->transform().position(), camera->transform().position()); };
+  ASSERT_LT(offset(), 1e-5f);
+
+  shake->shakePosition = true;
+  shake->shakeIntensity = 0.3f;
+  shake->DoShake();
+  float largest = 0;
+  for (int i = 0; i < 5; ++i) {
+    engine.frame(TestClock::kFrame);
+    largest = std::max(largest, offset());
+  }
+  EXPECT_GT(largest, 0.05f) << "the shake is seen on top of the follow";
+  EXPECT_TRUE(advanceUntil(2, [&] { return !shake->isShaking(); }));
+  EXPECT_LT(offset(), 1e-5f) << "and the camera comes back to the rig";
+}
+
 // --- Turning by drag ----------------------------------------------------------
 
 TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
@@ -316,15 +349,15 @@ TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
 
   input.addAxisDelta("Horizontal_Touch", 0.5f);
   engine.frame(0.02);
-  EXPECT_FLOAT_EQ(turner->horizontalMovementValue, 0.5f);
+  EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 0.5f);
   input.addAxisDelta("Horizontal_Touch", 30);  // a big drag counts as 1
   engine.frame(0.02);
-  EXPECT_FLOAT_EQ(turner->horizontalMovementValue, 1);
+  EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 1);
   engine.frame(0.02);  // no drag: the turn stays
-  EXPECT_FLOAT_EQ(turner->horizontalMovementValue, 0);
+  EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 0);
 
   const float turned = (0.5f + 1) * 40 * 0.02f;
-  EXPECT_NEAR(turner->angleH, turned, 1e-5f);
+  EXPECT_NEAR(turner->angleH(), turned, 1e-5f);
   EXPECT_NEAR(headingDeg(turner->transform().rotation()), -turned, kEps);
 }
 

@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/subscriptions.h"
+#include "state/input_names.h"
+#include "state/object_names.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace skytest {
@@ -210,10 +212,36 @@ TEST_F(Carrying, ThePickUpMoveLiftsThePersonAndSwapsToTheCarryingController) {
   EXPECT_EQ(animator->controller(), hero->animCtrl.baseC);
 }
 
+TEST_F(Ground, ACopyOfARunningRobotKeepsItsSettingsAndStartsFresh) {
+  load();
+  hero->jumpHeight = 6;
+  advance(1);
+  ASSERT_TRUE(hero->Grounded());
+
+  sky::GameObject& copy = engine.scene()->instantiate(*robot);
+  copy.transform().localPosition = position() + glm::vec3(10, 0, 0);
+  HeroCtrl* other = copy.get<HeroCtrl>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->Grounded()) << "ground contact is learnt, not copied";
+  EXPECT_EQ(other->jumpHeight, 6);
+  EXPECT_EQ(other->groundLayers, hero->groundLayers);
+  EXPECT_EQ(other->animCtrl.fly, hero->animCtrl.fly);
+
+  // The copy finds its own parts: it stands on its own, and moves with its own stick.
+  advance(1);
+  EXPECT_TRUE(other->Grounded());
+  EXPECT_TRUE(hero->Grounded());
+  const glm::vec3 start = copy.transform().position();
+  input.setAxis(input_names::kVertical, 1);
+  advance(1);
+  input.setAxis(input_names::kVertical, 0);
+  EXPECT_GT(copy.transform().position().z - start.z, 1.0f);
+}
+
 TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
   load();
   advance(0.5);
-  sky::GameObject& water = engine.scene()->create("WaterTrigger");
+  sky::GameObject& water = engine.scene()->create(object_names::kWaterTrigger);
   water.add<sky::BoxCollider>(glm::vec3(6, 4, 6)).setTrigger(true);
   water.transform().localPosition = position();
   advance(0.2);
