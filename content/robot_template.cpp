@@ -1,6 +1,10 @@
 #include "content/robot_template.h"
 
 #include "content/robot_animations.h"
+
+#include <string>
+#include <string_view>
+
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
@@ -24,8 +28,11 @@ constexpr const char* kLensName = "Lens";
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
 
-sky::GameObject& part(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec3 at) {
-  sky::GameObject& p = scene.create(name, &parent);
+// A part named after the last step of its path under the robot (see robot_parts).
+sky::GameObject& part(sky::Scene& scene, std::string_view path, sky::GameObject& parent, glm::vec3 at) {
+  const size_t slash = path.rfind('/');
+  sky::GameObject& p =
+      scene.create(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), &parent);
   p.transform().localPosition = at;
   p.layer = kRobotLayer;
   return p;
@@ -79,6 +86,9 @@ void jetFlame(sky::GameObject& flame) {
   flame.transform().localRotation = glm::angleAxis(glm::radians(100.0f), glm::vec3(1, 0, 0));
 }
 
+// The follow camera finds the first-person eye by name.
+static_assert(std::string_view(robot_parts::kHead).ends_with(object_names::kHeadBone));
+
 }  // namespace
 
 sky::GameObject& buildPlayerCamera(sky::Scene& scene) {
@@ -99,13 +109,14 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   robot.transform().localPosition = setup.position;
 
   // The skeleton the clips move: hips, torso, head, arms and legs.
-  sky::GameObject& body = part(scene, "Body", robot, {0, 1.0f, 0});
-  sky::GameObject& torso = part(scene, "Torso", body, {0, 0.55f, 0});
-  sky::GameObject& head = part(scene, object_names::kHeadBone, torso, {0, 0.55f, 0});
-  sky::GameObject& armLeft = part(scene, "Arm_L", torso, {-0.55f, 0.3f, 0});
-  sky::GameObject& armRight = part(scene, "Arm_R", torso, {0.55f, 0.3f, 0});
-  sky::GameObject& legLeft = part(scene, "Leg_L", body, {-0.22f, -0.1f, 0});
-  sky::GameObject& legRight = part(scene, "Leg_R", body, {0.22f, -0.1f, 0});
+  using namespace robot_parts;
+  sky::GameObject& body = part(scene, kBody, robot, {0, 1.0f, 0});
+  sky::GameObject& torso = part(scene, kTorso, body, {0, 0.55f, 0});
+  sky::GameObject& head = part(scene, kHead, torso, {0, 0.55f, 0});
+  sky::GameObject& armLeft = part(scene, kArmLeft, torso, {-0.55f, 0.3f, 0});
+  sky::GameObject& armRight = part(scene, kArmRight, torso, {0.55f, 0.3f, 0});
+  sky::GameObject& legLeft = part(scene, kLegLeft, body, {-0.22f, -0.1f, 0});
+  sky::GameObject& legRight = part(scene, kLegRight, body, {0.22f, -0.1f, 0});
   sky::GameObject& miniGun = switchedOff(part(scene, "MiniGun", armRight, {0.05f, -0.75f, 0.3f}));
   sky::GameObject& launcher = switchedOff(part(scene, "RocketLauncher", torso, {-0.3f, 0.5f, -0.3f}));
   sky::GameObject& flameLeft = switchedOff(part(scene, "JetFlame_L", legLeft, {0, -0.95f, 0}));

@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_texture.h"
+#include "state/input_names.h"
 #include "world/atmosphere.h"
 
 namespace {
@@ -70,7 +71,8 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   sky::GameObject& look = scene.create("LookPad", &hud);
   look.add<sky::RectTransform>().stretch();
   look.add<sky::Image>().colour = {0, 0, 0, 0};
-  look.add<sky::LookPad>();
+  look.add<sky::LookPad>(sky::LookPad::Settings{.horizontalAxis = input_names::kHorizontalTouch,
+                                                .verticalAxis = input_names::kVerticalTouch});
 
   const auto ring = disc(128, 0.82f);
   const auto dot = disc(128, 0);
@@ -79,7 +81,8 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   auto& base = stick.add<sky::Image>();
   base.texture = ring;
   base.colour = {1, 1, 1, 0.55f};
-  stick.add<sky::Joystick>();
+  stick.add<sky::Joystick>(sky::Joystick::Settings{.horizontalAxis = input_names::kHorizontal,
+                                                   .verticalAxis = input_names::kVertical});
   stick.add<sky::JoystickView>();
   sky::GameObject& knob = element(scene, "Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
   auto& knobImage = knob.add<sky::Image>();

@@ -1,6 +1,7 @@
 #pragma once
 // The robot's animator vocabulary: the parameters HeroCtrl sets and the
-// controllers' transitions read, and the state tags and names it asks about.
+// controllers' transitions read, the events its clips send, and the state tags
+// and names HeroCtrl asks about.
 // Every robot controller declares every parameter (see allBools), so a value
 // survives a swap between controllers.
 
@@ -44,11 +45,21 @@ inline constexpr const char* kPistol = "Pistol";
 inline constexpr std::array<const char*, 2> kFloats{kAxisX, kAxisY};
 inline constexpr std::array<const char*, 1> kInts{kRandomM};
 inline constexpr std::array<const char*, 26> kBools{
-    kGrounded, kJump,    kCanLand,  kPickUp,   kWalking, kSprinting, kSneaking, kBalancing, kDance,
-    kPull,     kPush,    kThrow,    kAttack1,  kAttack2, kStandUp,   kEvadeF,   kEvadeB,    kEvadeL,
+    kGrounded, kJump,     kCanLand,  kPickUp,    kWalking, kSprinting, kSneaking, kBalancing, kDance,
+    kPull,     kPush,     kThrow,    kAttack1,   kAttack2, kStandUp,   kEvadeF,   kEvadeB,    kEvadeL,
     kEvadeR,   kWallRunL, kWallRunR, kWallRunUp, kSword,   kBow,       kRifle,    kPistol};
 
 }  // namespace hero_params
+
+// Events in the robot's clips, handled by HeroControllerExtension (by these names).
+namespace hero_events {
+
+inline constexpr const char* kHandleLandingEffect = "HandleLandingEffect";  // the feet touch down
+inline constexpr const char* kSwitchPersonInHand = "SwitchPersonInHand";    // the person leaves the ground
+inline constexpr const char* kHasPickedUp = "HasPickedUp";
+inline constexpr const char* kPickupAnimHandler = "pickupAnimHandler";  // the end of the pick-up move
+
+}  // namespace hero_events
 
 // Tags and names of animator states that HeroCtrl asks about.
 namespace hero_states {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hero/hero_anim_params.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "shell/game_constants.h"
@@ -52,13 +53,13 @@ void HeroControllerExtension::pickupAnimHandler() {
 }
 
 bool HeroControllerExtension::onMessage(std::string_view name) {
-  if (name == "pickupAnimHandler") {
+  if (name == hero_events::kPickupAnimHandler) {
     pickupAnimHandler();
-  } else if (name == "HasPickedUp") {
+  } else if (name == hero_events::kHasPickedUp) {
     HasPickedUp();
-  } else if (name == "SwitchPersonInHand") {
+  } else if (name == hero_events::kSwitchPersonInHand) {
     SwitchPersonInHand();
-  } else if (name == "HandleLandingEffect") {
+  } else if (name == hero_events::kHandleLandingEffect) {
     HandleLandingEffect();
   } else {
     return false;

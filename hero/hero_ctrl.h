@@ -83,7 +83,7 @@ class HeroCtrl : public sky::Component {
 
   // Other modes' settings.
   bool canClimb = true;
-  uint32_t climbLayers = layerMask(kBalanceLayer);
+  uint32_t climbLayers = sky::layerBit(kBalanceLayer);
   float climbSpeed = 0.7f, climbCheckRadius = 0.4f, climbCheckDistance = 3, climbOffsetToWall = 0.2f,
         heightOffsetToEdge = 2.12f, smoothDistanceSpeed = 2, cornerSideOffset = 0.4f;
   ClimbState climbState = ClimbState::None;

@@ -23,8 +23,8 @@ bool HeroCtrl::climbableAhead() const {
   const auto* world = engine().service<sky::PhysicsWorld>();
   if (!world) return false;
   const sky::Transform& hero = transform();
-  const auto hit = world->sphereCast(hero.position() + hero.up(), climbCheckRadius, hero.forward(), state_->cacheDist,
-                                     climbLayers);
+  const auto hit = world->sphereCast(hero.position() + hero.up(), climbCheckRadius, hero.forward(),
+                                     state_->cacheDist, climbLayers);
   if (!hit || !hit->gameObject) return false;
   const std::string& name = hit->gameObject->name;
   return std::find(object_names::kClimbables.begin(), object_names::kClimbables.end(), name) !=
@@ -82,7 +82,8 @@ void HeroCtrl::wallRunCheck() {
 }
 
 void HeroCtrl::onTriggerEnter(sky::Collider& other) {
-  if (!canSwim || baseState == BaseState::PhysX || other.gameObject().name != object_names::kWaterTrigger) return;
+  if (!canSwim || baseState == BaseState::PhysX || other.gameObject().name != object_names::kWaterTrigger)
+    return;
   if (state_->rb) {
     state_->rb->setUseGravity(false);
     state_->rb->setVelocity({0, -5, 0});

@@ -14,6 +14,7 @@
 #include "platform/prefs.h"
 #include "platform/ui/canvas_service.h"
 #include "platform/ui/rect_transform.h"
+#include "state/tags.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {
@@ -28,7 +29,7 @@ class Sandbox : public testing::Test {
     engine.addService(canvases);
     registerScenes(engine);
     engine.loadScene("Sandbox");
-    hero = engine.scene()->findWithTag("Player")->get<HeroCtrl>();
+    hero = engine.scene()->findWithTag(tags::kPlayer)->get<HeroCtrl>();
     advance(0.5);  // settled on the street, the HUD laid out
   }
   void advance(double seconds) { clock.advance(seconds); }
@@ -66,7 +67,7 @@ TEST_F(Sandbox, TheStickWalksTheRobotAndTheFlyButtonTakesItUpAndDown) {
 }
 
 TEST_F(Sandbox, DraggingTheLookPadTurnsTheView) {
-  sky::Transform& camera = engine.scene()->findWithTag("MainCamera")->transform();
+  sky::Transform& camera = engine.scene()->findWithTag(tags::kMainCamera)->transform();
   advance(0.5);
   const glm::vec3 before = camera.forward();
   canvases.fingerDown(3, {640, 300});

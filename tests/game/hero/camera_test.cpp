@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <algorithm>
 #include "hero/screen_rotation.h"
 #include "hero/shake_camera.h"
 #include "platform/physics/box_collider.h"
+#include "state/input_names.h"
+#include "state/object_names.h"
 #include "state/tags.h"
 #include "tests/game/hero/camera_fixture.h"
 #include "tests/game/hero/hero_fixture.h"
@@ -39,7 +41,7 @@ TEST_F(CameraFixture, HeroCameraIdleRobotOrbitsAndMovingAgainTurnsTheRobotToTheV
 
   // 5 pixels of drag turn the view by 5 * 200 * 0.02 = 20 degrees a frame.
   for (int i = 0; i < 2; ++i) {
-    input.addAxisDelta("Horizontal_Touch", 5);
+    input.addAxisDelta(input_names::kHorizontalTouch, 5);
     frame();
   }
   EXPECT_NEAR(headingDeg(camT().rotation()), 40, kEps);
@@ -152,7 +154,7 @@ TEST_P(HeroCameraTilt, VerticalDragTiltsWithinTheLimitsFromTheNextFrame) {
   });
   ctrl->h = 1;
   if (c.shiftHeld) input.pressKey(sky::Key::LeftShift);
-  input.addAxisDelta("Vertical_Touch", c.dragUp);
+  input.addAxisDelta(input_names::kVerticalTouch, c.dragUp);
   frame();
   const float start = c.minAngle > 0 ? static_cast<float>(c.minAngle) : 0.0f;
   EXPECT_NEAR(pitchDeg(camT().rotation()), start, kEps) << "the drag shows from the next frame";
@@ -206,7 +208,7 @@ TEST_F(CameraFixture, HeroCameraFirstPersonSitsAtTheHeadAndTiltsLess) {
   build([this](sky::Scene& s) {
     robot->transform().localRotation = headingRotation(90);
     sky::GameObject& body = s.create("body", robot);
-    s.create("head", &body).transform().localPosition = {0, 1.8f, 0.1f};
+    s.create(object_names::kHeadBone, &body).transform().localPosition = {0, 1.8f, 0.1f};
   });
   ctrl->h = 1;
   input.pressKey(sky::Key::Num1);
@@ -218,10 +220,10 @@ TEST_F(CameraFixture, HeroCameraFirstPersonSitsAtTheHeadAndTiltsLess) {
   // The head sits at (0.1, 1.8, 0); the eye 0.15 ahead of it (facing +x) and a quarter of the height up.
   EXPECT_NEAR(glm::distance(camT().position(), glm::vec3(0.25f, 2.3f, 0)), 0, kEps);
 
-  input.addAxisDelta("Vertical_Touch", -50);  // far down
+  input.addAxisDelta(input_names::kVerticalTouch, -50);  // far down
   frames(2);
   EXPECT_NEAR(pitchDeg(camT().rotation()), 60 / 1.1f, kEps);
-  input.addAxisDelta("Vertical_Touch", 100);  // far up
+  input.addAxisDelta(input_names::kVerticalTouch, 100);  // far up
   frames(2);
   EXPECT_NEAR(pitchDeg(camT().rotation()), -50 / 1.5f, kEps);
 }
@@ -347,10 +349,10 @@ TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
   engine.registerScene("Turn", [&](sky::Scene& s) { turner = &s.create("turret").add<screenRotation>(); });
   engine.loadScene("Turn");
 
-  input.addAxisDelta("Horizontal_Touch", 0.5f);
+  input.addAxisDelta(input_names::kHorizontalTouch, 0.5f);
   engine.frame(0.02);
   EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 0.5f);
-  input.addAxisDelta("Horizontal_Touch", 30);  // a big drag counts as 1
+  input.addAxisDelta(input_names::kHorizontalTouch, 30);  // a big drag counts as 1
   engine.frame(0.02);
   EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 1);
   engine.frame(0.02);  // no drag: the turn stays
