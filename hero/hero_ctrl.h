@@ -120,6 +120,7 @@ class HeroCtrl : public sky::Component {
   void onTriggerExit(sky::Collider& other) override;
 
  private:
+  // The ground and the flight (hero_ctrl.cpp).
   void mapInput();
   void checkGround();
   void baseStep(double dt);
@@ -131,19 +132,20 @@ class HeroCtrl : public sky::Component {
   void oneShotResets();
   void turn(float degrees);
   float groundTurn(double dt) const;
-  bool climbableAhead() const;
-  void wallRunCheck();
-  void makeRagdollPassive();
-  void ragdollCheck();
-  void startRagdollMode();
   void rootMotion();
   void tilt(float rate);
   void swapAnimator(const Controller& controller);
   void setFlyParticles(bool on);
   void setCameraLimits(int minAngle, int maxAngle);
-
   sky::Sequence IsFlyStarted();
   sky::Sequence IsFlyStopped();
+
+  // The other modes (hero_ctrl_modes.cpp).
+  bool climbableAhead() const;
+  void wallRunCheck();
+  void makeRagdollPassive();
+  void ragdollCheck();
+  void startRagdollMode();
   sky::Sequence weaponCycle();
   sky::Sequence doubleTapWatch();
 

@@ -1,7 +1,7 @@
 // HeroCtrl's modes besides walking and flying: climbing, the water, wall runs,
-// the ragdoll, evading on a double tap and the kit's weapon cycle. The robot's
-// scenes give it none of their objects (no climbables, no water, no weapons),
-// so these keep their entry rules but rarely run.
+// the ragdoll, evading on a double tap and the kit's weapon cycle. Each starts
+// only when the scene gives it something to start on: a climbable ahead, a
+// water trigger, a wall beside a running robot, a long fall, an assigned holster.
 
 #include <algorithm>
 

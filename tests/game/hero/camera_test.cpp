@@ -32,6 +32,13 @@ using State = HeroCamera::CameraState;
 
 // --- Following the robot -----------------------------------------------------
 
+TEST_F(CameraFixture, HeroCameraHidesTheMousePointerWhenItStarts) {
+  ASSERT_TRUE(input.cursorVisible());
+  build();
+  frame();
+  EXPECT_FALSE(input.cursorVisible());
+}
+
 TEST_F(CameraFixture, HeroCameraIdleRobotOrbitsAndMovingAgainTurnsTheRobotToTheView) {
   build();
   ctrl->h = ctrl->v = 0;  // the stick let go
