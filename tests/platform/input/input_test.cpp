@@ -391,6 +391,20 @@ TEST_F(InputMapping, ChangedMapTakesEffectAndUnknownNamesWarnOnce) {
   EXPECT_EQ(log.count("'Sideways'", log::Level::Warn), 1);
 }
 
+TEST(InputWithoutAMap, BindsNothingUntilTheGameHandsItsMapIn) {
+  Input bare;
+  log::LogCapture log;
+  bare.handleEvent(keyEvent(true, SDLK_SPACE));
+  bare.beginFrame(0.02);
+  EXPECT_TRUE(bare.key(Key::Space)) << "keys still read directly";
+  EXPECT_FALSE(bare.button("Jump"));
+  EXPECT_EQ(bare.axis("Horizontal"), 0);
+  EXPECT_EQ(log.count("no button named 'Jump'", log::Level::Warn), 1);
+  bare.setMap(testBindings());
+  bare.beginFrame(0.02);
+  EXPECT_TRUE(bare.button("Jump")) << "the held key holds the button bound to it";
+}
+
 TEST_F(InputPads, RemovedPadLetsGoOfItsSticksAndButtons) {
   send(padAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767));
   send(padAxis(8, SDL_CONTROLLER_AXIS_LEFTY, 32767));
