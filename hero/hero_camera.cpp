@@ -83,14 +83,15 @@ void HeroCamera::onCloned(const sky::CloneMap& map) {
 }
 
 void HeroCamera::onStart() {
-  state_->hero = &transform();
-  state_->hCtrl = gameObject().get<HeroCtrl>();
+  State& s = *state_;
+  s.hero = &transform();
+  s.hCtrl = gameObject().get<HeroCtrl>();
   if (cam) {
     const glm::quat q = cam->transform().rotation();
-    state_->xAngl = headingOf(q);
-    state_->yAngl = pitchOf(q);
+    s.xAngl = headingOf(q);
+    s.yAngl = pitchOf(q);
   }
-  state_->curDist = state_->desDist = state_->finalDist = heroDistance;
+  s.curDist = s.desDist = s.finalDist = heroDistance;
   if (auto* in = engine().service<sky::Input>()) in->setCursorVisible(false);
   if (!headBone) headBone = findBelow(gameObject(), object_names::kHeadBone);
 }
@@ -107,31 +108,33 @@ void HeroCamera::onLateUpdate() {
 }
 
 void HeroCamera::readInput() {
+  State& s = *state_;
   const sky::Input* in = engine().service<sky::Input>();
   if (!in) {
-    state_->camInput = CamInput{};
+    s.camInput = CamInput{};
     return;
   }
-  state_->camInput.doFPS = in->keyDown(sky::Key::Num1);
-  state_->camInput.doOrbit = in->keyDown(sky::Key::Num2);
-  state_->camInput.do3rdP = in->keyDown(sky::Key::Num3);
-  state_->camInput.doLShift = in->key(sky::Key::LeftShift);
-  state_->camInput.mX = in->axis(input_names::kHorizontalTouch);
-  state_->camInput.mY = in->axis(input_names::kVerticalTouch);
+  s.camInput.doFPS = in->keyDown(sky::Key::Num1);
+  s.camInput.doOrbit = in->keyDown(sky::Key::Num2);
+  s.camInput.do3rdP = in->keyDown(sky::Key::Num3);
+  s.camInput.doLShift = in->key(sky::Key::LeftShift);
+  s.camInput.mX = in->axis(input_names::kHorizontalTouch);
+  s.camInput.mY = in->axis(input_names::kVerticalTouch);
 }
 
 void HeroCamera::chooseMode() {
-  if (state_->camInput.doFPS) {
+  State& s = *state_;
+  if (s.camInput.doFPS) {
     setFieldOfView(kFirstPersonFov);
     camState = CameraState::FirstPerson;
-  } else if (state_->camInput.doOrbit) {
+  } else if (s.camInput.doOrbit) {
     setFieldOfView(kThirdPersonFov);
     camState = CameraState::Orbit;
-  } else if (state_->camInput.do3rdP) {
+  } else if (s.camInput.do3rdP) {
     setFieldOfView(kThirdPersonFov);
     camState = CameraState::ThirdPerson;
   } else if (useIdleOrbit) {
-    HeroCtrl* ctrl = state_->hCtrl.get();
+    HeroCtrl* ctrl = s.hCtrl.get();
     if (!ctrl) return;  // nothing tells whether the robot stands still
     if (ctrl->h == 0 && ctrl->v == 0) {
       ctrl->canRotate = false;
@@ -156,25 +159,25 @@ void HeroCamera::turnHeroToCamera() {
 }
 
 void HeroCamera::thirdPersonStep() {
+  State& s = *state_;
   const auto dt = static_cast<float>(time().deltaTime);
   sky::Transform& camT = cam->transform();
 
-  state_->desDist -= state_->camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(state_->desDist);
-  state_->desDist = clampTo(state_->desDist, minDistance, maxDistance);
-  state_->finalDist = state_->desDist;
+  s.desDist -= s.camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(s.desDist);
+  s.desDist = clampTo(s.desDist, minDistance, maxDistance);
+  s.finalDist = s.desDist;
 
   if (camState == CameraState::ThirdPerson)
-    state_->xAngl =
-        lerpAngle(headingOf(camT.rotation()), headingOf(state_->hero->rotation()), rotationDampening * dt);
+    s.xAngl = lerpAngle(headingOf(camT.rotation()), headingOf(s.hero->rotation()), rotationDampening * dt);
   else
-    state_->xAngl += state_->camInput.mX * xSpeed * kAngleInputScale;
+    s.xAngl += s.camInput.mX * xSpeed * kAngleInputScale;
 
-  state_->yAngl = clampAngle(state_->yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
-  const glm::quat rotation = eulerRotation(state_->yAngl, state_->xAngl);
+  s.yAngl = clampAngle(s.yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
+  const glm::quat rotation = eulerRotation(s.yAngl, s.xAngl);
 
-  const glm::vec3 heroPos = state_->hero->position();
+  const glm::vec3 heroPos = s.hero->position();
   const glm::vec3 offset{0.0f, -heroHeight / 1.2f, 0.0f};
-  const glm::vec3 desired = heroPos - (rotation * kForward * state_->desDist + offset);
+  const glm::vec3 desired = heroPos - (rotation * kForward * s.desDist + offset);
 
   // A wall between the robot's head and the camera pulls the camera in at once;
   // it eases back out when the view clears.
@@ -183,30 +186,30 @@ void HeroCamera::thirdPersonStep() {
     const glm::vec3 lookAt = heroPos + glm::vec3(0.0f, heroHeight, 0.0f);
     const glm::vec3 probeEnd = desired - kUp + kForward;
     if (const auto hit = physics->linecast(lookAt, probeEnd, collisionLayers)) {
-      state_->finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
-      if (state_->finalDist <= state_->curDist) {
-        state_->curDist = state_->finalDist;
+      s.finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
+      if (s.finalDist <= s.curDist) {
+        s.curDist = s.finalDist;
         snapped = true;
       }
     }
   }
-  if (!snapped) state_->curDist += (state_->finalDist - state_->curDist) * clamp01(dt * zoomDampening);
+  if (!snapped) s.curDist += (s.finalDist - s.curDist) * clamp01(dt * zoomDampening);
 
-  const glm::vec3 position = heroPos - (rotation * kForward * state_->curDist + offset);
-  if (!state_->camInput.doLShift) applyVerticalInput();
+  const glm::vec3 position = heroPos - (rotation * kForward * s.curDist + offset);
+  if (!s.camInput.doLShift) applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);
 }
 
 void HeroCamera::firstPersonStep() {
+  State& s = *state_;
   sky::Transform& camT = cam->transform();
-  state_->xAngl = headingOf(state_->hero->rotation());
-  state_->yAngl =
-      clampAngle(state_->yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
-  state_->desDist = fpsCamDist;
-  const glm::quat rotation = eulerRotation(state_->yAngl, state_->xAngl);
-  const glm::vec3 eye = headBone ? headBone->transform().position() : state_->hero->position();
-  const glm::vec3 position = eye - camT.forward() * state_->desDist + camT.up() * (heroHeight / 4.0f);
+  s.xAngl = headingOf(s.hero->rotation());
+  s.yAngl = clampAngle(s.yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
+  s.desDist = fpsCamDist;
+  const glm::quat rotation = eulerRotation(s.yAngl, s.xAngl);
+  const glm::vec3 eye = headBone ? headBone->transform().position() : s.hero->position();
+  const glm::vec3 position = eye - camT.forward() * s.desDist + camT.up() * (heroHeight / 4.0f);
   applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);

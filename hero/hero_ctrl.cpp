@@ -46,28 +46,29 @@ void HeroCtrl::checkSetup(sky::SetupCheck& check) const {
 }
 
 void HeroCtrl::onStart() {
+  State& s = *state_;
   sky::GameObject& self = gameObject();
-  state_->a = self.get<sky::Animator>();
-  state_->col = self.get<sky::CapsuleCollider>();
-  state_->rb = self.get<sky::Rigidbody>();
-  state_->extension = self.get<HeroControllerExtension>();
-  state_->heroCamera = self.get<HeroCamera>();
-  if (state_->a) {
-    state_->a->speed = animSpeed;
-    state_->a->onAnimatorMove = [this] { rootMotion(); };
-    if (state_->a->layerCount() > 1) state_->a->setLayerWeight(1, 1);
+  s.a = self.get<sky::Animator>();
+  s.col = self.get<sky::CapsuleCollider>();
+  s.rb = self.get<sky::Rigidbody>();
+  s.extension = self.get<HeroControllerExtension>();
+  s.heroCamera = self.get<HeroCamera>();
+  if (s.a) {
+    s.a->speed = animSpeed;
+    s.a->onAnimatorMove = [this] { rootMotion(); };
+    if (s.a->layerCount() > 1) s.a->setLayerWeight(1, 1);
   }
   if (!rootBone)
     sky::log::warn(
         "Root Bone not assigned! -  Please assign your character's root bone to the Root Bone field");
-  if (state_->rb) {
-    state_->rb->setMass(3);
-    state_->rb->freezeRotation(true);
+  if (s.rb) {
+    s.rb->setMass(3);
+    s.rb->freezeRotation(true);
   }
   if (auto* world = engine().service<sky::PhysicsWorld>())
     world->ignoreLayerCollision(kRobotLayer, kBalanceLayer);
-  state_->cacheDist = climbCheckDistance;
-  state_->cam = scene().findWithTag(tags::kMainCamera);
+  s.cacheDist = climbCheckDistance;
+  s.cam = scene().findWithTag(tags::kMainCamera);
 
   makeRagdollPassive();
 
@@ -76,13 +77,14 @@ void HeroCtrl::onStart() {
 }
 
 void HeroCtrl::onFixedUpdate() {
+  State& s = *state_;
   mapInput();
-  if (!state_->a) return;
+  if (!s.a) return;
   checkGround();
   const double dt = time().deltaTime;
-  state_->a->setFloat(P::kAxisY, v, setFloatDampTime, dt);
-  state_->a->setFloat(P::kAxisX, h, setFloatDampTime, dt);
-  state_->a->setBool(P::kGrounded, state_->grounded);
+  s.a->setFloat(P::kAxisY, v, setFloatDampTime, dt);
+  s.a->setFloat(P::kAxisX, h, setFloatDampTime, dt);
+  s.a->setBool(P::kGrounded, s.grounded);
   if (baseState == BaseState::Fly)
     flightStep(dt);
   else
@@ -116,15 +118,16 @@ void HeroCtrl::mapInput() {
 }
 
 void HeroCtrl::checkGround() {
-  state_->groundHit.reset();
+  State& s = *state_;
+  s.groundHit.reset();
   const auto* world = engine().service<sky::PhysicsWorld>();
   if (world) {
     const sky::Transform& hero = transform();
-    const float centreHeight = state_->col ? state_->col->center().y : 0.0f;
-    state_->groundHit = world->raycast(hero.position() + hero.up() * centreHeight, -hero.up(),
-                                       groundedDistance, groundLayers);
+    const float centreHeight = s.col ? s.col->center().y : 0.0f;
+    s.groundHit = world->raycast(hero.position() + hero.up() * centreHeight, -hero.up(), groundedDistance,
+                                 groundLayers);
   }
-  state_->grounded = state_->groundHit.has_value();
+  s.grounded = s.groundHit.has_value();
 }
 
 void HeroCtrl::turn(float degrees) {
@@ -135,37 +138,40 @@ void HeroCtrl::turn(float degrees) {
 float HeroCtrl::groundTurn(double dt) const { return static_cast<float>(dt) * mX * rotSpeed * 0.5f; }
 
 void HeroCtrl::baseStep(double dt) {
+  State& s = *state_;
   if (!modeSwitches()) return;
 
-  if (canEvade && !state_->doubleTapWatchRunning) startSequence("doubleTapWatch", doubleTapWatch());
+  // One watch at a time; a watch stopped with the robot (switched off) is started again.
+  if (canEvade && !isSequenceRunning("doubleTapWatch")) startSequence("doubleTapWatch", doubleTapWatch());
   ragdollCheck();
 
-  state_->st = state_->a->currentStateInfo(0);
-  if (!state_->grounded)
+  s.st = s.a->currentStateInfo(0);
+  if (!s.grounded)
     airborne(dt);
   else
     onGround(dt);
-  if (state_->a->isInTransition(0)) return;
+  if (s.a->isInTransition(0)) return;
   oneShotResets();
 }
 
 bool HeroCtrl::modeSwitches() {
-  if (doNextWeapon && state_->canNextWeapon) {
+  State& s = *state_;
+  if (doNextWeapon && s.canNextWeapon) {
     startSequence("weaponCycle", weaponCycle());
-  } else if (doCombat && state_->canDrawHolster) {
+  } else if (doCombat && s.canDrawHolster) {
     if (weaponState == WeaponState::None) return false;
     baseState = BaseState::Combat;
   } else if (doDance1 || doDance2 || doDance3) {
-    state_->a->setBool(P::kDance, true);
-    state_->a->setInt(P::kRandomM, doDance1 ? 1 : doDance2 ? 2 : 3);
+    s.a->setBool(P::kDance, true);
+    s.a->setInt(P::kRandomM, doDance1 ? 1 : doDance2 ? 2 : 3);
   } else if (doPullLever) {
-    state_->a->setBool(P::kPull, true);
+    s.a->setBool(P::kPull, true);
   } else if (doPushButton) {
-    state_->a->setBool(P::kPush, true);
+    s.a->setBool(P::kPush, true);
   } else if (doThrow) {
-    state_->a->setBool(P::kThrow, true);
-  } else if (doFly && !state_->isFlying && !state_->isNotFlying) {
-    state_->isFlying = true;
+    s.a->setBool(P::kThrow, true);
+  } else if (doFly && !s.isFlying && !s.isNotFlying) {
+    s.isFlying = true;
     if (!canFly) return false;
     takeOff();
   } else if (doClimb) {
@@ -179,11 +185,12 @@ bool HeroCtrl::modeSwitches() {
 }
 
 void HeroCtrl::takeOff() {
-  if (state_->rb) {
-    state_->rb->setUseGravity(false);
-    state_->rb->setVelocity({0, kTakeOffSpeed, 0});
+  State& s = *state_;
+  if (s.rb) {
+    s.rb->setUseGravity(false);
+    s.rb->setVelocity({0, kTakeOffSpeed, 0});
   }
-  state_->a->setBool(P::kJump, true);
+  s.a->setBool(P::kJump, true);
   if (baseState == BaseState::Base && SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
   setFlyParticles(true);
   if (animCtrl.fly || animCtrl.flyWithPersonInHand) {
@@ -193,54 +200,55 @@ void HeroCtrl::takeOff() {
 }
 
 void HeroCtrl::airborne(double dt) {
-  if (state_->groundTime <= 0.3f) {
-    state_->groundTime += static_cast<float>(dt);
-    state_->a->setBool(P::kCanLand, state_->groundTime >= 0.2f);
+  State& s = *state_;
+  if (s.groundTime <= 0.3f) {
+    s.groundTime += static_cast<float>(dt);
+    s.a->setBool(P::kCanLand, s.groundTime >= 0.2f);
   }
   if (canRotate) turn(groundTurn(dt));
   wallRunCheck();
-  if (state_->jumpOffNext) {
-    state_->a->setBool(P::kJump, true);
-    state_->jumpOffNext = false;
+  if (s.jumpOffNext) {
+    s.a->setBool(P::kJump, true);
+    s.jumpOffNext = false;
   }
 }
 
 void HeroCtrl::onGround(double dt) {
-  if (doJumpDown && canJump && !state_->st.isTag(S::kJumpTag) && !state_->st.isTag(S::kLandTag)) {
-    state_->a->setBool(P::kJump, true);
-    if (!state_->st.isTag(S::kLedgeJumpTag) && state_->rb)
-      state_->rb->setVelocity(transform().up() * jumpHeight);
+  State& s = *state_;
+  if (doJumpDown && canJump && !s.st.isTag(S::kJumpTag) && !s.st.isTag(S::kLandTag)) {
+    s.a->setBool(P::kJump, true);
+    if (!s.st.isTag(S::kLedgeJumpTag) && s.rb) s.rb->setVelocity(transform().up() * jumpHeight);
   }
-  if (state_->rb && !state_->rb->isKinematic()) {
-    const glm::vec3 velocity = state_->rb->velocity();
-    state_->rb->setVelocity({0, velocity.y, 0});
+  if (s.rb && !s.rb->isKinematic()) {
+    const glm::vec3 velocity = s.rb->velocity();
+    s.rb->setVelocity({0, velocity.y, 0});
   }
   if (canRotate && !doLShift) turn(groundTurn(dt));
 
   if (weaponState != WeaponState::None) {
     bool attacked = false;
-    if (doAtk1Down && !state_->st.isName(S::kPunch1)) {
-      state_->a->setBool(P::kAttack1, true);
+    if (doAtk1Down && !s.st.isName(S::kPunch1)) {
+      s.a->setBool(P::kAttack1, true);
       attacked = true;
-    } else if (doAtk2Down && !state_->st.isName(S::kKick1)) {
-      state_->a->setBool(P::kAttack2, true);
+    } else if (doAtk2Down && !s.st.isName(S::kKick1)) {
+      s.a->setBool(P::kAttack2, true);
       attacked = true;
     }
     if (attacked) {
-      state_->a->setBool(P::kWalking, false);
-      state_->a->setBool(P::kSprinting, false);
-      state_->a->setBool(P::kSneaking, false);
+      s.a->setBool(P::kWalking, false);
+      s.a->setBool(P::kSprinting, false);
+      s.a->setBool(P::kSneaking, false);
     }
   }
 
   // Gait toggles: pressing the key of the gait already running leaves it.
-  auto toggleGait = [this](const char* gait, const char* state, const char* other1, const char* other2) {
-    if (state_->st.isName(state)) {
-      state_->a->setBool(gait, false);
+  auto toggleGait = [&s](const char* gait, const char* state, const char* other1, const char* other2) {
+    if (s.st.isName(state)) {
+      s.a->setBool(gait, false);
     } else {
-      state_->a->setBool(gait, true);
-      state_->a->setBool(other1, false);
-      state_->a->setBool(other2, false);
+      s.a->setBool(gait, true);
+      s.a->setBool(other1, false);
+      s.a->setBool(other2, false);
     }
   };
   if (doWalk)
@@ -250,83 +258,81 @@ void HeroCtrl::onGround(double dt) {
   else if (doSneak)
     toggleGait(P::kSneaking, S::kSneakTree, P::kWalking, P::kSprinting);
 
-  state_->a->setBool(P::kBalancing, state_->groundHit && state_->groundHit->gameObject &&
-                                        state_->groundHit->gameObject->layer == kBalanceLayer);
+  s.a->setBool(P::kBalancing,
+               s.groundHit && s.groundHit->gameObject && s.groundHit->gameObject->layer == kBalanceLayer);
 
-  if (!state_->a->getBool(P::kCanLand)) {
-    state_->groundTime += static_cast<float>(dt);
-    if (state_->groundTime >= 0.4f) state_->a->setBool(P::kCanLand, true);
+  if (!s.a->getBool(P::kCanLand)) {
+    s.groundTime += static_cast<float>(dt);
+    if (s.groundTime >= 0.4f) s.a->setBool(P::kCanLand, true);
   } else {
-    state_->groundTime = 0;
+    s.groundTime = 0;
   }
 }
 
 void HeroCtrl::oneShotResets() {
-  if (state_->st.isTag(S::kJumpTag) || state_->st.isTag(S::kLedgeJumpTag)) {
-    state_->a->setBool(P::kJump, false);
-  } else if (state_->st.isTag(S::kDanceTag)) {
-    state_->a->setBool(P::kDance, false);
-  } else if (state_->st.isTag(S::kActionTag)) {
-    state_->a->setBool(P::kPull, false);
-    state_->a->setBool(P::kPush, false);
-    state_->a->setBool(P::kThrow, false);
-  } else if (state_->st.isTag(S::kStandUpTag)) {
-    state_->a->setInt(P::kRandomM, 3);
-    state_->a->setBool(P::kStandUp, false);
+  State& s = *state_;
+  if (s.st.isTag(S::kJumpTag) || s.st.isTag(S::kLedgeJumpTag)) {
+    s.a->setBool(P::kJump, false);
+  } else if (s.st.isTag(S::kDanceTag)) {
+    s.a->setBool(P::kDance, false);
+  } else if (s.st.isTag(S::kActionTag)) {
+    s.a->setBool(P::kPull, false);
+    s.a->setBool(P::kPush, false);
+    s.a->setBool(P::kThrow, false);
+  } else if (s.st.isTag(S::kStandUpTag)) {
+    s.a->setInt(P::kRandomM, 3);
+    s.a->setBool(P::kStandUp, false);
   }
-  if ((state_->st.isName(S::kPunch1) && state_->st.normalizedTime > 0.7 && !doAtk1) ||
-      state_->st.isName(S::kPunch2))
-    state_->a->setBool(P::kAttack1, false);
-  if ((state_->st.isName(S::kKick1) && state_->st.normalizedTime > 0.7 && !doAtk2) ||
-      state_->st.isName(S::kKick2))
-    state_->a->setBool(P::kAttack2, false);
-  if (state_->st.isTag(S::kEvadeTag)) {
-    for (const char* evade : {P::kEvadeF, P::kEvadeB, P::kEvadeL, P::kEvadeR})
-      state_->a->setBool(evade, false);
+  if ((s.st.isName(S::kPunch1) && s.st.normalizedTime > 0.7 && !doAtk1) || s.st.isName(S::kPunch2))
+    s.a->setBool(P::kAttack1, false);
+  if ((s.st.isName(S::kKick1) && s.st.normalizedTime > 0.7 && !doAtk2) || s.st.isName(S::kKick2))
+    s.a->setBool(P::kAttack2, false);
+  if (s.st.isTag(S::kEvadeTag)) {
+    for (const char* evade : {P::kEvadeF, P::kEvadeB, P::kEvadeL, P::kEvadeR}) s.a->setBool(evade, false);
   }
-  if (state_->st.isTag(S::kWallRunTag) && state_->grounded) {
-    for (const char* wallRun : {P::kWallRunL, P::kWallRunR, P::kWallRunUp})
-      state_->a->setBool(wallRun, false);
+  if (s.st.isTag(S::kWallRunTag) && s.grounded) {
+    for (const char* wallRun : {P::kWallRunL, P::kWallRunR, P::kWallRunUp}) s.a->setBool(wallRun, false);
   }
 }
 
 void HeroCtrl::flightStep(double dt) {
-  if (state_->rb) state_->rb->setDrag(flyDrag);
+  State& s = *state_;
+  if (s.rb) s.rb->setDrag(flyDrag);
   if (mX != 0) turn(mX * static_cast<float>(dt) * diveRotSpeed * 5);
 
-  if (doFly && !state_->isFlying) {
-    if (state_->rb) state_->rb->setUseGravity(true);
+  if (doFly && !s.isFlying) {
+    if (s.rb) s.rb->setUseGravity(true);
     setFlyParticles(false);
     if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
-      if (state_->rb) state_->rb->setDrag(baseDrag);
+      if (s.rb) s.rb->setDrag(baseDrag);
       swapAnimator(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
       baseState = BaseState::Base;
     }
   }
 
   if (h == 0 && v == 0) return;  // no input: the drag slows the robot to a hover
-  const glm::vec3 lookForward = state_->cam ? state_->cam->transform().forward() : transform().forward();
+  const glm::vec3 lookForward = s.cam ? s.cam->transform().forward() : transform().forward();
   const glm::vec3 direction = transform().right() * h + lookForward * v;
-  if (state_->grounded) {
-    state_->groundTime += static_cast<float>(dt);
-    if (state_->groundTime > kGroundBounceAfter) {
-      if (state_->rb)
-        state_->rb->setVelocity(worldUp() * (kGroundBounceSpeed * std::min(state_->groundTime, 1.0f)));
-      state_->groundTime = 0;
+  if (s.grounded) {
+    s.groundTime += static_cast<float>(dt);
+    if (s.groundTime > kGroundBounceAfter) {
+      if (s.rb) s.rb->setVelocity(worldUp() * (kGroundBounceSpeed * std::min(s.groundTime, 1.0f)));
+      s.groundTime = 0;
     }
-  } else if (state_->rb && glm::length(direction) > 0) {
-    state_->rb->setVelocity(glm::normalize(direction) * flySpeed);
+  } else if (s.rb && glm::length(direction) > 0) {
+    s.rb->setVelocity(glm::normalize(direction) * flySpeed);
   }
 }
 
 void HeroCtrl::rootMotion() {
+  State& s = *state_;
   if (baseState != BaseState::Base && baseState != BaseState::Combat) return;
-  const glm::vec3 delta = state_->a->deltaPosition() * moveSpeed;
-  if (state_->rb)
-    state_->rb->movePosition(state_->rb->position() + delta);
+  const glm::vec3 delta = s.a->deltaPosition() * moveSpeed;
+  if (s.rb)
+    s.rb->movePosition(s.rb->position() + delta);
   else
     transform().setPosition(transform().position() + delta);
-  transform().localRotation = glm::normalize(transform().localRotation * state_->a->deltaRotation());
+  transform().localRotation = glm::normalize(transform().localRotation * s.a->deltaRotation());
 }
 
 void HeroCtrl::onLateUpdate() {
@@ -337,18 +343,18 @@ void HeroCtrl::onLateUpdate() {
 }
 
 void HeroCtrl::tilt(float rate) {
-  const glm::vec3 camForward = state_->cam ? state_->cam->transform().forward() : transform().forward();
+  State& s = *state_;
+  const glm::vec3 camForward = s.cam ? s.cam->transform().forward() : transform().forward();
   const float cosine =
       std::clamp(glm::dot(glm::normalize(camForward), glm::normalize(transform().up())), -1.0f, 1.0f);
   const float angle = glm::degrees(std::acos(cosine));
   float target = angle < 150 ? angle - 90 : 140;
-  if (state_->grounded) target = 0;
-  state_->curAngle +=
-      (target - state_->curAngle) * std::clamp(static_cast<float>(time().deltaTime) * rate, 0.0f, 1.0f);
-  if (state_->curAngle > 5 && rootBone) {
+  if (s.grounded) target = 0;
+  s.curAngle += (target - s.curAngle) * std::clamp(static_cast<float>(time().deltaTime) * rate, 0.0f, 1.0f);
+  if (s.curAngle > 5 && rootBone) {
     sky::Transform& bone = rootBone->transform();
     bone.localRotation =
-        glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(state_->curAngle), kTiltAxis));
+        glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(s.curAngle), kTiltAxis));
   }
 }
 
@@ -361,9 +367,10 @@ void HeroCtrl::setFlyParticles(bool on) {
 }
 
 void HeroCtrl::setCameraLimits(int minAngle, int maxAngle) {
-  if (!state_->heroCamera) return;
-  state_->heroCamera->minAngleY = minAngle;
-  state_->heroCamera->maxAngleY = maxAngle;
+  State& s = *state_;
+  if (!s.heroCamera) return;
+  s.heroCamera->minAngleY = minAngle;
+  s.heroCamera->maxAngleY = maxAngle;
 }
 
 void HeroCtrl::StartFlying() {
@@ -405,9 +412,10 @@ sky::Sequence HeroCtrl::IsFlyStopped() {
 }
 
 void HeroCtrl::PickUpPerson() {
-  if (!state_->a || !animCtrl.baseC || state_->a->controller() != animCtrl.baseC) return;
+  State& s = *state_;
+  if (!s.a || !animCtrl.baseC || s.a->controller() != animCtrl.baseC) return;
   isPersonInHand = !isPersonInHand;
-  state_->a->setBool(P::kPickUp, true);
+  s.a->setBool(P::kPickUp, true);
 }
 
 void HeroCtrl::GotoNormalMode() {

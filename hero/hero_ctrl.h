@@ -165,7 +165,6 @@ class HeroCtrl : public sky::Component {
     bool canNextWeapon = true, canDrawHolster = true;
     bool jumpOffNext = false;
     float cacheDist = 0;
-    bool doubleTapWatchRunning = false;
   };
   sky::Fresh<State> state_;
 };

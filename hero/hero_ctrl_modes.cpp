@@ -46,47 +46,51 @@ void HeroCtrl::makeRagdollPassive() {
 }
 
 void HeroCtrl::ragdollCheck() {
+  State& s = *state_;
   if (!canRagdoll || baseState == BaseState::PhysX) return;
   // `st` is still the previous step's state: a fall that has played long enough goes limp.
-  const bool falling = state_->st.isTag(S::kFallTag) && state_->a->enabled();
-  if (falling ? state_->st.normalizedTime > startRagTime && !state_->a->isInTransition(0) : startRagdoll)
+  const bool falling = s.st.isTag(S::kFallTag) && s.a->enabled();
+  if (falling ? s.st.normalizedTime > startRagTime && !s.a->isInTransition(0) : startRagdoll)
     startRagdollMode();
 }
 
 void HeroCtrl::startRagdollMode() {
-  state_->a->alwaysAnimate = true;
-  state_->a->setEnabled(false);
-  if (state_->rb) state_->rb->setKinematic(true);
+  State& s = *state_;
+  s.a->alwaysAnimate = true;
+  s.a->setEnabled(false);
+  if (s.rb) s.rb->setKinematic(true);
   baseState = BaseState::PhysX;
 }
 
 void HeroCtrl::wallRunCheck() {
+  State& s = *state_;
   const auto* world = engine().service<sky::PhysicsWorld>();
   if (!canWallRun || v < 0.2f || !world) return;
   const sky::Transform& hero = transform();
   const glm::vec3 from = hero.position() + hero.up();
-  const float reach = (state_->col ? state_->col->radius() : 0.5f) + 0.2f;
+  const float reach = (s.col ? s.col->radius() : 0.5f) + 0.2f;
   const glm::vec3 forward = hero.forward(), right = hero.right();
   const auto touches = [&](glm::vec3 direction) {
     return world->raycast(from, glm::normalize(direction), reach, wallRunLayers).has_value();
   };
   if (touches(forward - right))
-    state_->a->setBool(P::kWallRunL, true);
+    s.a->setBool(P::kWallRunL, true);
   else if (touches(forward + right))
-    state_->a->setBool(P::kWallRunR, true);
+    s.a->setBool(P::kWallRunR, true);
   else if (touches(forward))
-    state_->a->setBool(P::kWallRunUp, true);
+    s.a->setBool(P::kWallRunUp, true);
   else
     return;
-  if (doJumpDown) state_->jumpOffNext = true;  // jump off the wall
+  if (doJumpDown) s.jumpOffNext = true;  // jump off the wall
 }
 
 void HeroCtrl::onTriggerEnter(sky::Collider& other) {
+  State& s = *state_;
   if (!canSwim || baseState == BaseState::PhysX || other.gameObject().name != object_names::kWaterTrigger)
     return;
-  if (state_->rb) {
-    state_->rb->setUseGravity(false);
-    state_->rb->setVelocity({0, -5, 0});
+  if (s.rb) {
+    s.rb->setUseGravity(false);
+    s.rb->setVelocity({0, -5, 0});
   }
   if (animCtrl.swim) {
     swapAnimator(animCtrl.swim);
@@ -95,17 +99,18 @@ void HeroCtrl::onTriggerEnter(sky::Collider& other) {
 }
 
 void HeroCtrl::onTriggerExit(sky::Collider& other) {
+  State& s = *state_;
   if (other.gameObject().name != object_names::kWaterTrigger) return;
-  if (state_->rb) state_->rb->setUseGravity(true);
+  if (s.rb) s.rb->setUseGravity(true);
   if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
-    if (state_->rb) state_->rb->setDrag(baseDrag);
+    if (s.rb) s.rb->setDrag(baseDrag);
     swapAnimator(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
     baseState = BaseState::Base;
   }
 }
 
 sky::Sequence HeroCtrl::doubleTapWatch() {
-  state_->doubleTapWatchRunning = true;
+  State& s = *state_;
   while (!doFwd && !doBack && !doLeft && !doRight) co_await sky::nextFrame();
   const bool HeroCtrl::*tapped = doFwd    ? &HeroCtrl::doFwd
                                  : doBack ? &HeroCtrl::doBack
@@ -118,11 +123,10 @@ sky::Sequence HeroCtrl::doubleTapWatch() {
   co_await sky::wait(0.1);  // let the first tap settle
   for (const double until = time().time + doubleTapSpeed; time().time < until; co_await sky::nextFrame()) {
     if (!(this->*tapped)) continue;
-    if (state_->a) state_->a->setBool(evade, true);
+    if (s.a) s.a->setBool(evade, true);
     co_await sky::wait(1.0);  // cool-down
     break;
   }
-  state_->doubleTapWatchRunning = false;
 }
 
 sky::Sequence HeroCtrl::weaponCycle() {

@@ -239,6 +239,17 @@ TEST_F(Ground, ACopyOfARunningRobotKeepsItsSettingsAndStartsFresh) {
   EXPECT_GT(copy.transform().position().z - start.z, 1.0f);
 }
 
+TEST_F(Ground, TheDoubleTapWatchComesBackAfterTheRobotIsSwitchedOffAndOn) {
+  load();
+  advance(0.5);
+  ASSERT_TRUE(hero->isSequenceRunning("doubleTapWatch"));
+  robot->setActive(false);  // a cut-scene: its sequences stop
+  EXPECT_FALSE(hero->isSequenceRunning("doubleTapWatch"));
+  robot->setActive(true);
+  advance(0.1);
+  EXPECT_TRUE(hero->isSequenceRunning("doubleTapWatch"));
+}
+
 TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
   load();
   advance(0.5);
