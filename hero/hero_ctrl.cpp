@@ -156,7 +156,7 @@ void HeroCtrl::baseStep(double dt) {
 
 bool HeroCtrl::modeSwitches() {
   State& s = *state_;
-  if (doNextWeapon && s.canNextWeapon) {
+  if (doNextWeapon && !isSequenceRunning("weaponCycle")) {  // its 0.3 s wait spaces the presses
     startSequence("weaponCycle", weaponCycle());
   } else if (doCombat && s.canDrawHolster) {
     if (weaponState == WeaponState::None) return false;

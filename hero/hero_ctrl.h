@@ -162,7 +162,7 @@ class HeroCtrl : public sky::Component {
     float groundTime = 0;
     bool isFlying = false, isNotFlying = false;
     float curAngle = 0;
-    bool canNextWeapon = true, canDrawHolster = true;
+    bool canDrawHolster = true;
     bool jumpOffNext = false;
     float cacheDist = 0;
   };

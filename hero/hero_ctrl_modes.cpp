@@ -139,7 +139,5 @@ sky::Sequence HeroCtrl::weaponCycle() {
     next = next == 4 ? 0 : next + 1;
   } while (next != 0 && !holsters[next - 1]);
   weaponState = static_cast<WeaponState>(next);
-  state_->canNextWeapon = false;
   co_await sky::wait(0.3);
-  state_->canNextWeapon = true;
 }

@@ -239,15 +239,22 @@ TEST_F(Ground, ACopyOfARunningRobotKeepsItsSettingsAndStartsFresh) {
   EXPECT_GT(copy.transform().position().z - start.z, 1.0f);
 }
 
-TEST_F(Ground, TheDoubleTapWatchComesBackAfterTheRobotIsSwitchedOffAndOn) {
+// A cut-scene switches the robot off, which stops its sequences mid-wait.
+TEST_F(Ground, TheDoubleTapWatchAndTheWeaponKeyWorkAfterTheRobotIsSwitchedOffAndOn) {
   load();
-  advance(0.5);
+  engine.frame(TestClock::kFrame);  // the weapon cycle's first wait has begun
+  ASSERT_TRUE(hero->isSequenceRunning("weaponCycle"));
+  advance(0.1);
   ASSERT_TRUE(hero->isSequenceRunning("doubleTapWatch"));
-  robot->setActive(false);  // a cut-scene: its sequences stop
+  robot->setActive(false);
   EXPECT_FALSE(hero->isSequenceRunning("doubleTapWatch"));
   robot->setActive(true);
   advance(0.1);
   EXPECT_TRUE(hero->isSequenceRunning("doubleTapWatch"));
+  input.pressKey(sky::Key::Q);
+  advance(0.1);
+  EXPECT_TRUE(hero->isSequenceRunning("weaponCycle")) << "the next-weapon key cycles again";
+  input.releaseKey(sky::Key::Q);
 }
 
 TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
