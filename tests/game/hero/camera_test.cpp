@@ -307,6 +307,19 @@ TEST_F(ShakeFixture, ShakeCameraAskedTwiceInARowShakesOnce) {
   EXPECT_EQ(frames, 11) << "ten more shaken frames and the one that ends it";
 }
 
+TEST_F(ShakeFixture, ShakeCameraSwitchedOffMidShakeRestsAndCanShakeAgain) {
+  shake->shakePosition = true;
+  shake->DoShake();
+  engine.frame(0.02);
+  shake->gameObject().setActive(false);
+  EXPECT_FALSE(shake->isShaking());
+  EXPECT_EQ(t().position(), home);
+  shake->gameObject().setActive(true);
+  shake->DoShake();
+  EXPECT_TRUE(shake->isShaking());
+  EXPECT_EQ(shake->runningSequences(), 1);
+}
+
 TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
   shake->shakeRotation = true;
   shake->DoShake();
