@@ -1,7 +1,8 @@
 // The layers hold: game code reaches the window, drawing, physics, sound and
 // save libraries only through the engine, and the engine includes nothing of
-// the game. The folders come from the build (the list of game folders is kept
-// once, in the top CMakeLists).
+// the game. The folders come from the build: the game's folders as the top
+// CMakeLists lists them (the one list; a new folder is checked once added
+// there), and content/.
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -3,6 +3,8 @@
 // buttons on keys, pad buttons and triggers, position axes on key pairs and the
 // left stick, delta axes on the right stick.
 
+#include <vector>
+
 #include "platform/input/input_map.h"
 
 namespace skytest {
