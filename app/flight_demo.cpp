@@ -6,13 +6,15 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "state/input_names.h"
+#include "state/tags.h"
 
 namespace {
 constexpr double kReportEvery = 0.25;
 }
 
 void FlightDemo::onStart() {
-  sky::GameObject* player = scene().findWithTag("Player");
+  sky::GameObject* player = scene().findWithTag(tags::kPlayer);
   hero_ = player ? player->get<HeroCtrl>() : nullptr;
   if (!hero_ || !engine().service<sky::Input>()) {
     sky::log::error("Flight demo: this scene has no robot or no input to fly it with");
@@ -24,16 +26,16 @@ void FlightDemo::onStart() {
 
 sky::Sequence FlightDemo::pressFly() {
   sky::Input& input = *engine().service<sky::Input>();
-  input.pressButton("Fly");
+  input.pressButton(input_names::kFly);
   co_await sky::nextFrame();
   co_await sky::nextFrame();
-  input.releaseButton("Fly");
+  input.releaseButton(input_names::kFly);
 }
 
 sky::Sequence FlightDemo::look(float perFrame, double seconds) {
   sky::Input& input = *engine().service<sky::Input>();
   for (const double until = time().time + seconds; time().time < until;) {
-    input.addAxisDelta("Vertical_Touch", perFrame);
+    input.addAxisDelta(input_names::kVerticalTouch, perFrame);
     co_await sky::nextFrame();
   }
 }
@@ -47,9 +49,9 @@ sky::Sequence FlightDemo::fly() {
   startSequence(look(0.15f, 0.5));  // tilt the view up a little: forward climbs
   co_await sky::wait(0.5);
   fmt::print("fly forward for 2 s\n");
-  input.setAxis("Vertical", 1);
+  input.setAxis(input_names::kVertical, 1);
   co_await sky::wait(2.0);
-  input.setAxis("Vertical", 0);
+  input.setAxis(input_names::kVertical, 0);
   startSequence(look(-1.2f, 0.6));  // and look down at the streets
   co_await sky::wait(1.5);
   fmt::print("land\n");

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_library.h"
@@ -19,7 +20,7 @@
 #include "platform/physics/physics_world.h"
 
 struct GameServices {
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   std::optional<sky::AudioDevice> audio;

@@ -7,18 +7,21 @@
 #include <memory>
 
 #include "content/city_block.h"
+#include "content/input_bindings.h"
 #include "content/robot_template.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs.h"
+#include "state/input_names.h"
+#include "state/tags.h"
 
 namespace {
 
 void BM_HeroFrame(benchmark::State& state) {
   const bool flying = state.range(0) == 1;
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   auto prefs = sky::Prefs::inMemory();
   sky::Engine engine;
@@ -31,13 +34,13 @@ void BM_HeroFrame(benchmark::State& state) {
     buildRobot(s, camera, {.position = {22, 0, -22}});
   });
   engine.loadScene("Hero");
-  HeroCtrl& hero = *engine.scene()->findWithTag("Player")->get<HeroCtrl>();
+  HeroCtrl& hero = *engine.scene()->findWithTag(tags::kPlayer)->get<HeroCtrl>();
   for (int i = 0; i < 30; ++i) engine.frame(sky::Time::fixedDeltaTime);
   if (flying) {
     hero.StartFlying();
     for (int i = 0; i < 60; ++i) engine.frame(sky::Time::fixedDeltaTime);
   }
-  input.setAxis("Vertical", 0.5f);                               // walking, or flying along the street
+  input.setAxis(input_names::kVertical, 0.5f);                   // walking, or flying along the street
   for (auto _ : state) engine.frame(sky::Time::fixedDeltaTime);  // exactly one physics step a frame
   state.SetLabel(hero.PlayerState() ? "flying" : "on the ground");
 }

@@ -10,6 +10,7 @@
 
 #include "bench/offscreen_window.h"
 #include "content/gameplay_scene.h"
+#include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "hero/hero_camera.h"
 #include "platform/engine.h"
@@ -19,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/canvas_service.h"
+#include "state/tags.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr double kFrame = 1.0 / 60;
 void BM_SandboxFrame(benchmark::State& state) {
   const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
   if (!window) return;
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds(gameSounds());
   auto prefs = sky::Prefs::inMemory();
@@ -50,8 +52,8 @@ void BM_SandboxFrame(benchmark::State& state) {
     engine.loadScene("Sandbox");
 
     // Above the south edge of the block, looking down across all of it.
-    sky::GameObject& camera = *engine.scene()->findWithTag("MainCamera");
-    engine.scene()->findWithTag("Player")->get<HeroCamera>()->setEnabled(false);
+    sky::GameObject& camera = *engine.scene()->findWithTag(tags::kMainCamera);
+    engine.scene()->findWithTag(tags::kPlayer)->get<HeroCamera>()->setEnabled(false);
     camera.transform().localPosition = {0, 170, -210};
     camera.transform().localRotation = glm::angleAxis(glm::radians(38.0f), glm::vec3(1, 0, 0));
     for (int i = 0; i < 5; ++i) engine.frame(kFrame);  // uploads and first-use costs

@@ -13,6 +13,8 @@
 #include "menus/robot_selection_handler.h"
 #include "platform/ui/text.h"
 #include "shell/game_manager.h"
+#include "state/object_names.h"
+#include "state/tags.h"
 
 namespace {
 
@@ -80,13 +82,13 @@ void buildGamePlay(sky::Scene& scene) {
   router.gpManager = &switchedOff(scene, "GamePlayManager");
 
   sky::GameObject& robot = switchedOff(scene, "Robot");
-  robot.tag = "Player";
+  robot.tag = tags::kPlayer;
   router.character = &robot;
-  sky::GameObject& mainCamera = switchedOff(scene, "MainCamera");
-  mainCamera.tag = "MainCamera";
+  sky::GameObject& mainCamera = switchedOff(scene, object_names::kMainCamera);
+  mainCamera.tag = tags::kMainCamera;
   router.mainCam = &mainCamera;
   sky::GameObject& fighter = switchedOff(scene, "Fighter");
-  fighter.tag = "Player";
+  fighter.tag = tags::kPlayer;
   router.punchingCharacter = &fighter;
   router.thirdPersonCamera = &switchedOff(scene, "ThirdPersonCamera");
   router.dailyAwardDialogue = &switchedOff(scene, "DailyAwardDialogue");

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "hero/hero_anim_params.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 
@@ -14,6 +15,7 @@ using sky::AnimatorState;
 using sky::Interpolation;
 using sky::WrapMode;
 using namespace robot_parts;
+namespace P = hero_params;
 
 using ClipPtr = std::shared_ptr<AnimationClip>;
 
@@ -93,7 +95,7 @@ ClipPtr landClip(const Arms& arms) {
   clip->positionKey(kBody, 0, {0, 1.0f, 0})
       .positionKey(kBody, 0.12, {0, 0.72f, 0}, Interpolation::Smooth)
       .positionKey(kBody, 0.45, {0, 1.0f, 0}, Interpolation::Smooth)
-      .event(0.05, "HandleLandingEffect");  // the feet touch down
+      .event(0.05, hero_events::kHandleLandingEffect);  // the feet touch down
   arms.pose(*clip, 0);
   return clip;
 }
@@ -111,9 +113,9 @@ ClipPtr pickUpClip() {
       .rotationKey(kArmRight, 0.5, pitch(-80))
       .rotationKey(kArmLeft, 1.5, pitch(-70) * roll(-10))
       .rotationKey(kArmRight, 1.5, pitch(-70) * roll(10))
-      .event(0.6, "SwitchPersonInHand")  // the person leaves the ground
-      .event(1.3, "HasPickedUp")
-      .event(1.5, "pickupAnimHandler");  // the end of the move
+      .event(0.6, hero_events::kSwitchPersonInHand)  // the person leaves the ground
+      .event(1.3, hero_events::kHasPickedUp)
+      .event(1.5, hero_events::kPickupAnimHandler);  // the end of the move
   return clip;
 }
 
@@ -133,20 +135,16 @@ ClipPtr hoverClip(const Arms& arms, const char* name, float legTrail) {
 // Every parameter the robot's controller sets; each controller has them all,
 // so values survive the swaps between controllers.
 void addParameters(AnimatorController& c) {
-  for (const char* f : {"AxisX", "AxisY"}) c.addFloat(f);
-  c.addInt("RandomM");
-  for (const char* b : {"Grounded",  "Jump",    "CanLand", "PickUp",  "Walking", "Sprinting", "Sneaking",
-                        "Balancing", "Dance",   "Pull",    "Push",    "Throw",   "Attack1",   "Attack2",
-                        "StandUp",   "Evade_F", "Evade_B", "Evade_L", "Evade_R", "WallRunL",  "WallRunR",
-                        "WallRunUp", "Sword",   "Bow",     "Rifle",   "Pistol"})
-    c.addBool(b);
+  for (const char* f : P::kFloats) c.addFloat(f);
+  for (const char* i : P::kInts) c.addInt(i);
+  for (const char* b : P::kBools) c.addBool(b);
 }
 
 void leaveIdleOnStick(AnimatorState& idle, const AnimatorState& move) {
-  idle.addTransition(move).whenGreater("AxisY", kAxisDeadZone).withDuration(0.15);
-  idle.addTransition(move).whenLess("AxisY", -kAxisDeadZone).withDuration(0.15);
-  idle.addTransition(move).whenGreater("AxisX", kAxisDeadZone).withDuration(0.15);
-  idle.addTransition(move).whenLess("AxisX", -kAxisDeadZone).withDuration(0.15);
+  idle.addTransition(move).whenGreater(P::kAxisY, kAxisDeadZone).withDuration(0.15);
+  idle.addTransition(move).whenLess(P::kAxisY, -kAxisDeadZone).withDuration(0.15);
+  idle.addTransition(move).whenGreater(P::kAxisX, kAxisDeadZone).withDuration(0.15);
+  idle.addTransition(move).whenLess(P::kAxisX, -kAxisDeadZone).withDuration(0.15);
 }
 
 std::shared_ptr<const AnimatorController> groundController(const char* name, bool carrying) {
@@ -156,32 +154,32 @@ std::shared_ptr<const AnimatorController> groundController(const char* name, boo
   AnimatorState& idle = c->addState("Idle", idleClip(arms));
   AnimatorState& move = c->addState("Move", walkClip(arms));
   move.rootMotion = [](const sky::Animator& a, double) {
-    return sky::RootMotionVelocity{.linear = {static_cast<float>(a.getFloat("AxisX")) * kStrafeSpeed, 0,
-                                              static_cast<float>(a.getFloat("AxisY")) * kForwardSpeed}};
+    return sky::RootMotionVelocity{.linear = {static_cast<float>(a.getFloat(P::kAxisX)) * kStrafeSpeed, 0,
+                                              static_cast<float>(a.getFloat(P::kAxisY)) * kForwardSpeed}};
   };
   AnimatorState& jump = c->addState("Jump", jumpClip(arms));
-  jump.tag = "Jump";
+  jump.tag = hero_states::kJumpTag;
   AnimatorState& inAir = c->addState("InAir", inAirClip(arms));
   AnimatorState& land = c->addState("Land", landClip(arms));
-  land.tag = "Land";
+  land.tag = hero_states::kLandTag;
 
   leaveIdleOnStick(idle, move);
   move.addTransition(idle)
-      .whenLess("AxisY", kAxisDeadZone)
-      .whenGreater("AxisY", -kAxisDeadZone)
-      .whenLess("AxisX", kAxisDeadZone)
-      .whenGreater("AxisX", -kAxisDeadZone)
+      .whenLess(P::kAxisY, kAxisDeadZone)
+      .whenGreater(P::kAxisY, -kAxisDeadZone)
+      .whenLess(P::kAxisX, kAxisDeadZone)
+      .whenGreater(P::kAxisX, -kAxisDeadZone)
       .withDuration(0.2);
-  c->addAnyStateTransition(jump).whenTrue("Jump").withDuration(0.1);
+  c->addAnyStateTransition(jump).whenTrue(P::kJump).withDuration(0.1);
   jump.addTransition(inAir).withExitTime(1).withDuration(0.1);
   for (AnimatorState* onFeet : {&idle, &move})
-    onFeet->addTransition(inAir).whenFalse("Grounded").withDuration(0.2);
-  inAir.addTransition(land).whenTrue("Grounded").whenTrue("CanLand").withDuration(0.05);
+    onFeet->addTransition(inAir).whenFalse(P::kGrounded).withDuration(0.2);
+  inAir.addTransition(land).whenTrue(P::kGrounded).whenTrue(P::kCanLand).withDuration(0.05);
   land.addTransition(idle).withExitTime(1).withDuration(0.15);
   if (!carrying) {
     AnimatorState& pickUp = c->addState("PickUp", pickUpClip());
     for (AnimatorState* onFeet : {&idle, &move})
-      onFeet->addTransition(pickUp).whenTrue("PickUp").withDuration(0.2);
+      onFeet->addTransition(pickUp).whenTrue(P::kPickUp).withDuration(0.2);
   }
   return c;
 }
@@ -192,8 +190,8 @@ std::shared_ptr<const AnimatorController> flightController(const char* name, boo
   addParameters(*c);
   AnimatorState& hover = c->addState("Hover", hoverClip(arms, "Hover", 10));
   AnimatorState& forward = c->addState("FlyForward", hoverClip(arms, "FlyForward", 35));
-  hover.addTransition(forward).whenGreater("AxisY", kAxisDeadZone).withDuration(0.3);
-  forward.addTransition(hover).whenLess("AxisY", kAxisDeadZone).withDuration(0.3);
+  hover.addTransition(forward).whenGreater(P::kAxisY, kAxisDeadZone).withDuration(0.3);
+  forward.addTransition(hover).whenLess(P::kAxisY, kAxisDeadZone).withDuration(0.3);
   return c;
 }
 

@@ -1,6 +1,10 @@
 #include "content/robot_template.h"
 
 #include "content/robot_animations.h"
+
+#include <string>
+#include <string_view>
+
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
@@ -8,20 +12,27 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
+#include "state/layers.h"
+#include "state/object_names.h"
+#include "state/tags.h"
 
 namespace {
 
-constexpr int kRobotLayer = 8;
+constexpr const char* kLensName = "Lens";
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
 
-sky::GameObject& part(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec3 at) {
-  sky::GameObject& p = scene.create(name, &parent);
+// A part named after the last step of its path under the robot (see robot_parts).
+sky::GameObject& part(sky::Scene& scene, std::string_view path, sky::GameObject& parent, glm::vec3 at) {
+  const size_t slash = path.rfind('/');
+  sky::GameObject& p =
+      scene.create(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), &parent);
   p.transform().localPosition = at;
   p.layer = kRobotLayer;
   return p;
@@ -75,29 +86,37 @@ void jetFlame(sky::GameObject& flame) {
   flame.transform().localRotation = glm::angleAxis(glm::radians(100.0f), glm::vec3(1, 0, 0));
 }
 
+// The follow camera finds the first-person eye by name.
+static_assert(std::string_view(robot_parts::kHead).ends_with(object_names::kHeadBone));
+
 }  // namespace
 
 sky::GameObject& buildPlayerCamera(sky::Scene& scene) {
-  sky::GameObject& camera = scene.create("MainCamera");
-  camera.tag = "MainCamera";
-  camera.add<ShakeCamera>();
+  sky::GameObject& camera = scene.create(object_names::kMainCamera);
+  camera.tag = tags::kMainCamera;
+  // The lens shakes on a child: the follow camera places the rig every frame,
+  // and the shake adds to that pose instead of being overwritten by it.
+  sky::GameObject& lens = scene.create(kLensName, &camera);
+  lens.add<ShakeCamera>();
+  lens.add<sky::Camera>();
   return camera;
 }
 
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup) {
   sky::GameObject& robot = scene.create("Robot");
-  robot.tag = "Player";
+  robot.tag = tags::kPlayer;
   robot.layer = kRobotLayer;
   robot.transform().localPosition = setup.position;
 
   // The skeleton the clips move: hips, torso, head, arms and legs.
-  sky::GameObject& body = part(scene, "Body", robot, {0, 1.0f, 0});
-  sky::GameObject& torso = part(scene, "Torso", body, {0, 0.55f, 0});
-  sky::GameObject& head = part(scene, "head", torso, {0, 0.55f, 0});
-  sky::GameObject& armLeft = part(scene, "Arm_L", torso, {-0.55f, 0.3f, 0});
-  sky::GameObject& armRight = part(scene, "Arm_R", torso, {0.55f, 0.3f, 0});
-  sky::GameObject& legLeft = part(scene, "Leg_L", body, {-0.22f, -0.1f, 0});
-  sky::GameObject& legRight = part(scene, "Leg_R", body, {0.22f, -0.1f, 0});
+  using namespace robot_parts;
+  sky::GameObject& body = part(scene, kBody, robot, {0, 1.0f, 0});
+  sky::GameObject& torso = part(scene, kTorso, body, {0, 0.55f, 0});
+  sky::GameObject& head = part(scene, kHead, torso, {0, 0.55f, 0});
+  sky::GameObject& armLeft = part(scene, kArmLeft, torso, {-0.55f, 0.3f, 0});
+  sky::GameObject& armRight = part(scene, kArmRight, torso, {0.55f, 0.3f, 0});
+  sky::GameObject& legLeft = part(scene, kLegLeft, body, {-0.22f, -0.1f, 0});
+  sky::GameObject& legRight = part(scene, kLegRight, body, {0.22f, -0.1f, 0});
   sky::GameObject& miniGun = switchedOff(part(scene, "MiniGun", armRight, {0.05f, -0.75f, 0.3f}));
   sky::GameObject& launcher = switchedOff(part(scene, "RocketLauncher", torso, {-0.3f, 0.5f, -0.3f}));
   sky::GameObject& flameLeft = switchedOff(part(scene, "JetFlame_L", legLeft, {0, -0.95f, 0}));
@@ -134,7 +153,7 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   auto& hero = robot.add<HeroCtrl>();
   hero.animCtrl = controllers;
   hero.rootBone = &body;
-  hero.groundLayers = ~(1u << kRobotLayer);  // the ground ray must not stop at the robot itself
+  hero.groundLayers = allLayersBut(kRobotLayer);  // the ground ray must not stop at the robot itself
 
   auto& extension = robot.add<HeroControllerExtension>();
   extension.healthLeft = setup.health;
@@ -146,6 +165,6 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   auto& follow = robot.add<HeroCamera>();
   follow.cam = &camera;
   follow.heroDistance = 7;
-  follow.collisionLayers = ~(1u << kRobotLayer);
+  follow.collisionLayers = allLayersBut(kRobotLayer);
   return robot;
 }

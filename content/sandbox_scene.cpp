@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_texture.h"
+#include "state/input_names.h"
 #include "world/atmosphere.h"
 
 namespace {
@@ -67,14 +68,16 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   sky::GameObject& look = scene.create("LookPad", &hud);
   look.add<sky::RectTransform>().stretch();
   look.add<sky::Image>(sky::Image::Settings{.colour = {0, 0, 0, 0}});
-  look.add<sky::LookPad>();
+  look.add<sky::LookPad>(sky::LookPad::Settings{.horizontalAxis = input_names::kHorizontalTouch,
+                                                .verticalAxis = input_names::kVerticalTouch});
 
   const auto ring = disc(128, 0.82f);
   const auto dot = disc(128, 0);
 
   sky::GameObject& stick = element(scene, "Joystick", hud, {0, 0}, {190, 190}, {240, 240});
   stick.add<sky::Image>(sky::Image::Settings{.colour = {1, 1, 1, 0.55f}, .texture = ring});
-  stick.add<sky::Joystick>();
+  stick.add<sky::Joystick>(sky::Joystick::Settings{.horizontalAxis = input_names::kHorizontal,
+                                                   .verticalAxis = input_names::kVertical});
   stick.add<sky::JoystickView>();
   sky::GameObject& knob = element(scene, "Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
   knob.add<sky::Image>(
@@ -115,7 +118,7 @@ void buildSandbox(sky::Scene& scene) {
   buildCityBlock(scene, city);
 
   sky::GameObject& camera = buildPlayerCamera(scene);
-  auto& lens = camera.add<sky::Camera>();
+  auto& lens = *camera.getInChildren<sky::Camera>(true);
   lens.fieldOfView = 70;
   lens.farClip = 900;
   lens.clearColour = glm::vec4(kSky, 1);

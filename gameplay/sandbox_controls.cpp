@@ -8,6 +8,7 @@
 #include "hero/hero_controller_extension.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "state/input_names.h"
 
 void SandboxControls::checkSetup(sky::SetupCheck& check) const {
   check.require(hero, "hero");
@@ -32,7 +33,8 @@ void SandboxControls::flyPressed() {
 }
 
 void SandboxControls::onUpdate() {
-  if (const auto* input = engine().service<sky::Input>(); input && input->buttonDown("Fly")) flyPressed();
+  if (const auto* input = engine().service<sky::Input>(); input && input->buttonDown(input_names::kFly))
+    flyPressed();
   if (!hero || !status) return;
   const glm::vec3 at = hero->transform().position();
   std::string line =

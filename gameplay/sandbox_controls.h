@@ -1,6 +1,6 @@
 #pragma once
 // The sandbox's stand-in for the gameplay manager: the gameplay music, the fly
-// button (and the Fly key) that takes the robot off or lands it, and the health
+// button (and the Fly binding) that takes the robot off or lands it, and the health
 // bar that follows the robot's health. In a level the gameplay manager does this.
 
 #include <string>

@@ -1,7 +1,5 @@
 #include "hero/hero_camera.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -13,6 +11,8 @@
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "state/input_names.h"
+#include "state/object_names.h"
 
 namespace {
 
@@ -75,28 +75,6 @@ sky::GameObject* findBelow(const sky::GameObject& root, std::string_view name) {
 
 }  // namespace
 
-HeroCamera::HeroCamera(const HeroCamera& other)
-    : Component(other),
-      collisionLayers(other.collisionLayers),
-      heroHeight(other.heroHeight),
-      heroDistance(other.heroDistance),
-      minDistance(other.minDistance),
-      maxDistance(other.maxDistance),
-      zoomRate(other.zoomRate),
-      zoomDampening(other.zoomDampening),
-      xSpeed(other.xSpeed),
-      ySpeed(other.ySpeed),
-      invertMouseY(other.invertMouseY),
-      rotationDampening(other.rotationDampening),
-      offsetFromWall(other.offsetFromWall),
-      fpsCamDist(other.fpsCamDist),
-      useIdleOrbit(other.useIdleOrbit),
-      camState(other.camState),
-      cam(other.cam),
-      headBone(other.headBone),
-      minAngleY(other.minAngleY),
-      maxAngleY(other.maxAngleY) {}
-
 void HeroCamera::checkSetup(sky::SetupCheck& check) const { check.require(cam, "cam"); }
 
 void HeroCamera::onCloned(const sky::CloneMap& map) {
@@ -105,21 +83,22 @@ void HeroCamera::onCloned(const sky::CloneMap& map) {
 }
 
 void HeroCamera::onStart() {
-  hero = &transform();
-  hCtrl = gameObject().get<HeroCtrl>();
+  State& s = *state_;
+  s.hero = &transform();
+  s.hCtrl = gameObject().get<HeroCtrl>();
   if (cam) {
     const glm::quat q = cam->transform().rotation();
-    xAngl = headingOf(q);
-    yAngl = pitchOf(q);
+    s.xAngl = headingOf(q);
+    s.yAngl = pitchOf(q);
   }
-  curDist = desDist = finalDist = heroDistance;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
-  if (!headBone) headBone = findBelow(gameObject(), "head");
+  s.curDist = s.desDist = s.finalDist = heroDistance;
+  if (auto* in = engine().service<sky::Input>()) in->setCursorVisible(false);
+  if (!headBone) headBone = findBelow(gameObject(), object_names::kHeadBone);
 }
 
 void HeroCamera::onLateUpdate() {
   readInput();
-  if (!hero || !cam) return;
+  if (!state_->hero || !cam) return;
   chooseMode();
   switch (camState) {
     case CameraState::FirstPerson: firstPersonStep(); break;
@@ -129,31 +108,33 @@ void HeroCamera::onLateUpdate() {
 }
 
 void HeroCamera::readInput() {
+  State& s = *state_;
   const sky::Input* in = engine().service<sky::Input>();
   if (!in) {
-    camInput = CamInput{};
+    s.camInput = CamInput{};
     return;
   }
-  camInput.doFPS = in->keyDown(sky::Key::Num1);
-  camInput.doOrbit = in->keyDown(sky::Key::Num2);
-  camInput.do3rdP = in->keyDown(sky::Key::Num3);
-  camInput.doLShift = in->key(sky::Key::LeftShift);
-  camInput.mX = in->axis("Horizontal_Touch");
-  camInput.mY = in->axis("Vertical_Touch");
+  s.camInput.doFPS = in->keyDown(sky::Key::Num1);
+  s.camInput.doOrbit = in->keyDown(sky::Key::Num2);
+  s.camInput.do3rdP = in->keyDown(sky::Key::Num3);
+  s.camInput.doLShift = in->key(sky::Key::LeftShift);
+  s.camInput.mX = in->axis(input_names::kHorizontalTouch);
+  s.camInput.mY = in->axis(input_names::kVerticalTouch);
 }
 
 void HeroCamera::chooseMode() {
-  if (camInput.doFPS) {
+  State& s = *state_;
+  if (s.camInput.doFPS) {
     setFieldOfView(kFirstPersonFov);
     camState = CameraState::FirstPerson;
-  } else if (camInput.doOrbit) {
+  } else if (s.camInput.doOrbit) {
     setFieldOfView(kThirdPersonFov);
     camState = CameraState::Orbit;
-  } else if (camInput.do3rdP) {
+  } else if (s.camInput.do3rdP) {
     setFieldOfView(kThirdPersonFov);
     camState = CameraState::ThirdPerson;
   } else if (useIdleOrbit) {
-    HeroCtrl* ctrl = hCtrl.get();
+    HeroCtrl* ctrl = s.hCtrl.get();
     if (!ctrl) return;  // nothing tells whether the robot stands still
     if (ctrl->h == 0 && ctrl->v == 0) {
       ctrl->canRotate = false;
@@ -174,28 +155,29 @@ void HeroCamera::setFieldOfView(float degrees) {
 void HeroCamera::turnHeroToCamera() {
   const glm::quat facing = eulerRotation(0, headingOf(cam->transform().rotation()));
   const float t = clamp01(static_cast<float>(time().deltaTime) * kTurnToCameraRate);
-  hero->setRotation(glm::slerp(hero->rotation(), facing, t));
+  state_->hero->setRotation(glm::slerp(state_->hero->rotation(), facing, t));
 }
 
 void HeroCamera::thirdPersonStep() {
+  State& s = *state_;
   const auto dt = static_cast<float>(time().deltaTime);
   sky::Transform& camT = cam->transform();
 
-  desDist -= camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(desDist);
-  desDist = clampTo(desDist, minDistance, maxDistance);
-  finalDist = desDist;
+  s.desDist -= s.camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(s.desDist);
+  s.desDist = clampTo(s.desDist, minDistance, maxDistance);
+  s.finalDist = s.desDist;
 
   if (camState == CameraState::ThirdPerson)
-    xAngl = lerpAngle(headingOf(camT.rotation()), headingOf(hero->rotation()), rotationDampening * dt);
+    s.xAngl = lerpAngle(headingOf(camT.rotation()), headingOf(s.hero->rotation()), rotationDampening * dt);
   else
-    xAngl += camInput.mX * xSpeed * kAngleInputScale;
+    s.xAngl += s.camInput.mX * xSpeed * kAngleInputScale;
 
-  yAngl = clampAngle(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
-  const glm::quat rotation = eulerRotation(yAngl, xAngl);
+  s.yAngl = clampAngle(s.yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
+  const glm::quat rotation = eulerRotation(s.yAngl, s.xAngl);
 
-  const glm::vec3 heroPos = hero->position();
+  const glm::vec3 heroPos = s.hero->position();
   const glm::vec3 offset{0.0f, -heroHeight / 1.2f, 0.0f};
-  const glm::vec3 desired = heroPos - (rotation * kForward * desDist + offset);
+  const glm::vec3 desired = heroPos - (rotation * kForward * s.desDist + offset);
 
   // A wall between the robot's head and the camera pulls the camera in at once;
   // it eases back out when the view clears.
@@ -204,29 +186,30 @@ void HeroCamera::thirdPersonStep() {
     const glm::vec3 lookAt = heroPos + glm::vec3(0.0f, heroHeight, 0.0f);
     const glm::vec3 probeEnd = desired - kUp + kForward;
     if (const auto hit = physics->linecast(lookAt, probeEnd, collisionLayers)) {
-      finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
-      if (finalDist <= curDist) {
-        curDist = finalDist;
+      s.finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
+      if (s.finalDist <= s.curDist) {
+        s.curDist = s.finalDist;
         snapped = true;
       }
     }
   }
-  if (!snapped) curDist += (finalDist - curDist) * clamp01(dt * zoomDampening);
+  if (!snapped) s.curDist += (s.finalDist - s.curDist) * clamp01(dt * zoomDampening);
 
-  const glm::vec3 position = heroPos - (rotation * kForward * curDist + offset);
-  if (!camInput.doLShift) applyVerticalInput();
+  const glm::vec3 position = heroPos - (rotation * kForward * s.curDist + offset);
+  if (!s.camInput.doLShift) applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);
 }
 
 void HeroCamera::firstPersonStep() {
+  State& s = *state_;
   sky::Transform& camT = cam->transform();
-  xAngl = headingOf(hero->rotation());
-  yAngl = clampAngle(yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
-  desDist = fpsCamDist;
-  const glm::quat rotation = eulerRotation(yAngl, xAngl);
-  const glm::vec3 eye = headBone ? headBone->transform().position() : hero->position();
-  const glm::vec3 position = eye - camT.forward() * desDist + camT.up() * (heroHeight / 4.0f);
+  s.xAngl = headingOf(s.hero->rotation());
+  s.yAngl = clampAngle(s.yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
+  s.desDist = fpsCamDist;
+  const glm::quat rotation = eulerRotation(s.yAngl, s.xAngl);
+  const glm::vec3 eye = headBone ? headBone->transform().position() : s.hero->position();
+  const glm::vec3 position = eye - camT.forward() * s.desDist + camT.up() * (heroHeight / 4.0f);
   applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);
@@ -234,6 +217,6 @@ void HeroCamera::firstPersonStep() {
 
 // Takes effect from the next frame's step.
 void HeroCamera::applyVerticalInput() {
-  const float change = camInput.mY * ySpeed * kAngleInputScale;
-  yAngl += invertMouseY ? change : -change;
+  const float change = state_->camInput.mY * ySpeed * kAngleInputScale;
+  state_->yAngl += invertMouseY ? change : -change;
 }

@@ -3,8 +3,8 @@
 // follows the robot's heading, tilts with the vertical look-pad drag, circles
 // freely while the robot stands still and pulls in when a wall comes between
 // the robot and the camera. Keys 1, 2 and 3 pick first person, orbit and third
-// person. The flight code sets the vertical angle limits: wide in flight, fixed
-// on the ground.
+// person. It moves the rig (`cam`); the lens and its shake sit below the rig. The flight code sets the
+// vertical angle limits: wide in flight, fixed on the ground.
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/setup_check.h"
@@ -34,10 +35,6 @@ class HeroCamera : public sky::Component {
     bool doFPS = false, do3rdP = false, doOrbit = false, doLShift = false;
   };
 
-  HeroCamera() = default;
-  // Settings only: a copy finds its robot and angles when it starts.
-  HeroCamera(const HeroCamera& other);
-
   uint32_t collisionLayers = 0xffffffffu;  // what the camera may not pass through
   float heroHeight = 2;
   float heroDistance = 5;
@@ -53,13 +50,14 @@ class HeroCamera : public sky::Component {
   float fpsCamDist = -0.15f;
   bool useIdleOrbit = true;
   CameraState camState = CameraState::ThirdPerson;
-  sky::Handle<sky::GameObject> cam;       // the camera rig that is moved
-  sky::Handle<sky::GameObject> headBone;  // first-person eye; found by name ("head") when empty
+  sky::Handle<sky::GameObject> cam;  // the camera rig that is moved
+  sky::Handle<sky::GameObject>
+      headBone;  // first-person eye; found by name (object_names::kHeadBone) when empty
   // Vertical angle limits in degrees (the flight code rewrites them).
   int minAngleY = -50;
   int maxAngleY = 60;
 
-  const CamInput& input() const { return camInput; }
+  const CamInput& input() const { return state_->camInput; }
 
   void checkSetup(sky::SetupCheck& check) const override;
   void onCloned(const sky::CloneMap& map) override;
@@ -77,12 +75,16 @@ class HeroCamera : public sky::Component {
   void firstPersonStep();
   void applyVerticalInput();
 
-  sky::Transform* hero = nullptr;
-  sky::Handle<HeroCtrl> hCtrl;
-  float xAngl = 0;  // heading, degrees
-  float yAngl = 0;  // vertical angle, degrees (positive looks down)
-  float curDist = 0;
-  float desDist = 0;
-  float finalDist = 0;
-  CamInput camInput;
+  // Found or worked out while running; a copy finds its robot and angles when it starts.
+  struct State {
+    sky::Transform* hero = nullptr;
+    sky::Handle<HeroCtrl> hCtrl;
+    float xAngl = 0;  // heading, degrees
+    float yAngl = 0;  // vertical angle, degrees (positive looks down)
+    float curDist = 0;
+    float desDist = 0;
+    float finalDist = 0;
+    CamInput camInput;
+  };
+  sky::Fresh<State> state_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hero/hero_anim_params.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "state/game_constants.h"
@@ -16,8 +17,8 @@ void HeroControllerExtension::checkSetup(sky::SetupCheck& check) const {
 void HeroControllerExtension::onEnable() {
   // The bonus doubles the robot's health once; switching the robot off and on again
   // (a cut-scene, a reload of the hero) must not keep doubling it.
-  if (healthDoubled_ || engine().prefs().getInt(MyPlayerPrefs::doubleHealth, 0) != 1) return;
-  healthDoubled_ = true;
+  if (state_->healthDoubled || engine().prefs().getInt(MyPlayerPrefs::doubleHealth, 0) != 1) return;
+  state_->healthDoubled = true;
   healthLeft *= 2;
   totalHealth *= 2;
 }
@@ -52,13 +53,13 @@ void HeroControllerExtension::pickupAnimHandler() {
 }
 
 bool HeroControllerExtension::onMessage(std::string_view name) {
-  if (name == "pickupAnimHandler") {
+  if (name == hero_events::kPickupAnimHandler) {
     pickupAnimHandler();
-  } else if (name == "HasPickedUp") {
+  } else if (name == hero_events::kHasPickedUp) {
     HasPickedUp();
-  } else if (name == "SwitchPersonInHand") {
+  } else if (name == hero_events::kSwitchPersonInHand) {
     SwitchPersonInHand();
-  } else if (name == "HandleLandingEffect") {
+  } else if (name == hero_events::kHandleLandingEffect) {
     HandleLandingEffect();
   } else {
     return false;

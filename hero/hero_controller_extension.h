@@ -8,6 +8,7 @@
 
 #include "platform/channel.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/setup_check.h"
@@ -50,5 +51,8 @@ class HeroControllerExtension : public sky::Component {
 
  private:
   float normalizedHealth() const { return totalHealth > 0 ? healthLeft / totalHealth : 0; }
-  bool healthDoubled_ = false;
+  struct State {
+    bool healthDoubled = false;  // the double-health bonus was applied
+  };
+  sky::Fresh<State> state_;
 };

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/sound_manager.h"
+#include "hero/hero_anim_params.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
 #include "platform/engine.h"
@@ -13,8 +14,16 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene.h"
+#include "state/input_names.h"
+#include "state/layers.h"
+#include "state/object_names.h"
+#include "state/tags.h"
 
 namespace {
+
+namespace P = hero_params;
+namespace S = hero_states;
+namespace in = input_names;
 
 constexpr float kTakeOffSpeed = 5;          // straight up, units per second
 constexpr float kGroundBounceAfter = 0.6f;  // seconds pressing into the ground in flight
@@ -22,7 +31,6 @@ constexpr float kGroundBounceSpeed = 22;    // upward speed of that bounce at fu
 constexpr double kFlyPulse = 0.1;           // how long doFly stays inverted
 constexpr int kFlightMinAngle = -50, kFlightMaxAngle = 60;
 constexpr int kGroundMinAngle = 5, kGroundMaxAngle = 5;
-constexpr int kHeroLayer = 8, kBalanceLayer = 9;
 // The robot's root bone pitches forward about its sideways axis (its own y runs up the spine).
 constexpr glm::vec3 kTiltAxis{1, 0, 0};
 
@@ -38,52 +46,45 @@ void HeroCtrl::checkSetup(sky::SetupCheck& check) const {
 }
 
 void HeroCtrl::onStart() {
+  State& s = *state_;
   sky::GameObject& self = gameObject();
-  a = self.get<sky::Animator>();
-  col = self.get<sky::CapsuleCollider>();
-  rb = self.get<sky::Rigidbody>();
-  extension = self.get<HeroControllerExtension>();
-  heroCamera = self.get<HeroCamera>();
-  if (a) {
-    a->setSpeed(animSpeed);
-    a->setOnAnimatorMove([this] { rootMotion(); });
-    if (a->layerCount() > 1) a->setLayerWeight(1, 1);
+  s.a = self.get<sky::Animator>();
+  s.col = self.get<sky::CapsuleCollider>();
+  s.rb = self.get<sky::Rigidbody>();
+  s.extension = self.get<HeroControllerExtension>();
+  s.heroCamera = self.get<HeroCamera>();
+  if (s.a) {
+    s.a->setSpeed(animSpeed);
+    s.a->setOnAnimatorMove([this] { rootMotion(); });
+    if (s.a->layerCount() > 1) s.a->setLayerWeight(1, 1);
   }
   if (!rootBone)
     sky::log::warn(
         "Root Bone not assigned! -  Please assign your character's root bone to the Root Bone field");
-  if (rb) {
-    rb->setMass(3);
-    rb->freezeRotation(true);
+  if (s.rb) {
+    s.rb->setMass(3);
+    s.rb->freezeRotation(true);
   }
   if (auto* world = engine().service<sky::PhysicsWorld>())
-    world->ignoreLayerCollision(kHeroLayer, kBalanceLayer);
-  cacheDist = climbCheckDistance;
-  cam = scene().findWithTag("MainCamera");
+    world->ignoreLayerCollision(kRobotLayer, kBalanceLayer);
+  s.cacheDist = climbCheckDistance;
+  s.cam = scene().findWithTag(tags::kMainCamera);
 
-  // The ragdoll parts start passive: every other body kinematic, every other collider a trigger.
-  std::vector<sky::GameObject*> below{&self};
-  while (!below.empty()) {
-    sky::GameObject* part = below.back();
-    below.pop_back();
-    for (sky::GameObject* child : part->children()) below.push_back(child);
-    if (part == &self) continue;
-    if (auto* body = part->get<sky::Rigidbody>()) body->setKinematic(true);
-    for (auto* collider : part->getAll<sky::Collider>()) collider->setTrigger(true);
-  }
+  makeRagdollPassive();
 
   liftVector = {0, 2, 0};
   startSequence("weaponCycle", weaponCycle());
 }
 
 void HeroCtrl::onFixedUpdate() {
+  State& s = *state_;
   mapInput();
-  if (!a) return;
+  if (!s.a) return;
   checkGround();
   const double dt = time().deltaTime;
-  a->setFloat("AxisY", v, setFloatDampTime, dt);
-  a->setFloat("AxisX", h, setFloatDampTime, dt);
-  a->setBool("Grounded", grounded);
+  s.a->setFloat(P::kAxisY, v, setFloatDampTime, dt);
+  s.a->setFloat(P::kAxisX, h, setFloatDampTime, dt);
+  s.a->setBool(P::kGrounded, s.grounded);
   if (baseState == BaseState::Fly)
     flightStep(dt);
   else
@@ -95,10 +96,10 @@ void HeroCtrl::mapInput() {
   if (!input) return;  // nothing to read: the inputs stay as other components left them
   using sky::Key;
   doLShift = input->key(Key::LeftShift);
-  mX = doLShift ? 0 : input->axis("Horizontal_Touch");
-  h = input->axis("Horizontal");
-  v = input->axis("Vertical");
-  doJumpDown = input->buttonDownForStep("Jump");
+  mX = doLShift ? 0 : input->axis(in::kHorizontalTouch);
+  h = input->axis(in::kHorizontal);
+  v = input->axis(in::kVertical);
+  doJumpDown = input->buttonDownForStep(in::kJump);
   doFwd = input->keyDownForStep(Key::W);
   doBack = input->keyDownForStep(Key::S);
   doLeft = input->keyDownForStep(Key::A);
@@ -117,15 +118,16 @@ void HeroCtrl::mapInput() {
 }
 
 void HeroCtrl::checkGround() {
-  groundHit.reset();
+  State& s = *state_;
+  s.groundHit.reset();
   const auto* world = engine().service<sky::PhysicsWorld>();
   if (world) {
     const sky::Transform& hero = transform();
-    const float centreHeight = col ? col->center().y : 0.0f;
-    groundHit = world->raycast(hero.position() + hero.up() * centreHeight, -hero.up(), groundedDistance,
-                               groundLayers);
+    const float centreHeight = s.col ? s.col->center().y : 0.0f;
+    s.groundHit = world->raycast(hero.position() + hero.up() * centreHeight, -hero.up(), groundedDistance,
+                                 groundLayers);
   }
-  grounded = groundHit.has_value();
+  s.grounded = s.groundHit.has_value();
 }
 
 void HeroCtrl::turn(float degrees) {
@@ -136,42 +138,40 @@ void HeroCtrl::turn(float degrees) {
 float HeroCtrl::groundTurn(double dt) const { return static_cast<float>(dt) * mX * rotSpeed * 0.5f; }
 
 void HeroCtrl::baseStep(double dt) {
+  State& s = *state_;
   if (!modeSwitches()) return;
 
-  if (canEvade && !doubleTapWatchRunning) startSequence("doubleTapWatch", doubleTapWatch());
-  if (canRagdoll && baseState != BaseState::PhysX) {
-    // `st` is still the previous step's state: a fall that has played long enough goes limp.
-    const bool falling = st.isTag("Fall") && a->enabled();
-    if (falling ? st.normalizedTime > startRagTime && !a->isInTransition(0) : startRagdoll)
-      startRagdollMode();
-  }
+  // One watch at a time; a watch stopped with the robot (switched off) is started again.
+  if (canEvade && !isSequenceRunning("doubleTapWatch")) startSequence("doubleTapWatch", doubleTapWatch());
+  ragdollCheck();
 
-  st = a->currentStateInfo(0);
-  if (!grounded)
+  s.st = s.a->currentStateInfo(0);
+  if (!s.grounded)
     airborne(dt);
   else
     onGround(dt);
-  if (a->isInTransition(0)) return;
+  if (s.a->isInTransition(0)) return;
   oneShotResets();
 }
 
 bool HeroCtrl::modeSwitches() {
-  if (doNextWeapon && canNextWeapon) {
+  State& s = *state_;
+  if (doNextWeapon && !isSequenceRunning("weaponCycle")) {  // its 0.3 s wait spaces the presses
     startSequence("weaponCycle", weaponCycle());
-  } else if (doCombat && canDrawHolster) {
+  } else if (doCombat && s.canDrawHolster) {
     if (weaponState == WeaponState::None) return false;
     baseState = BaseState::Combat;
   } else if (doDance1 || doDance2 || doDance3) {
-    a->setBool("Dance", true);
-    a->setInt("RandomM", doDance1 ? 1 : doDance2 ? 2 : 3);
+    s.a->setBool(P::kDance, true);
+    s.a->setInt(P::kRandomM, doDance1 ? 1 : doDance2 ? 2 : 3);
   } else if (doPullLever) {
-    a->setBool("Pull", true);
+    s.a->setBool(P::kPull, true);
   } else if (doPushButton) {
-    a->setBool("Push", true);
+    s.a->setBool(P::kPush, true);
   } else if (doThrow) {
-    a->setBool("Throw", true);
-  } else if (doFly && !isFlying && !isNotFlying) {
-    isFlying = true;
+    s.a->setBool(P::kThrow, true);
+  } else if (doFly && !s.isFlying && !s.isNotFlying) {
+    s.isFlying = true;
     if (!canFly) return false;
     takeOff();
   } else if (doClimb) {
@@ -184,33 +184,13 @@ bool HeroCtrl::modeSwitches() {
   return true;
 }
 
-bool HeroCtrl::climbableAhead() const {
-  const auto* world = engine().service<sky::PhysicsWorld>();
-  if (!world) return false;
-  const sky::Transform& hero = transform();
-  const auto hit = world->sphereCast(hero.position() + hero.up(), climbCheckRadius, hero.forward(), cacheDist,
-                                     climbLayers);
-  if (!hit || !hit->gameObject) return false;
-  const std::string& name = hit->gameObject->name;
-  for (const char* climbable :
-       {"climbObject", "climbObjectTop", "climbObjectOh", "climbObjectTopOh", "climbWall", "climbArea"})
-    if (name == climbable) return true;
-  return false;
-}
-
-void HeroCtrl::startRagdollMode() {
-  a->setAlwaysAnimate(true);
-  a->setEnabled(false);
-  if (rb) rb->setKinematic(true);
-  baseState = BaseState::PhysX;
-}
-
 void HeroCtrl::takeOff() {
-  if (rb) {
-    rb->setUseGravity(false);
-    rb->setVelocity({0, kTakeOffSpeed, 0});
+  State& s = *state_;
+  if (s.rb) {
+    s.rb->setUseGravity(false);
+    s.rb->setVelocity({0, kTakeOffSpeed, 0});
   }
-  a->setBool("Jump", true);
+  s.a->setBool(P::kJump, true);
   if (baseState == BaseState::Base && SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
   setFlyParticles(true);
   if (animCtrl.fly || animCtrl.flyWithPersonInHand) {
@@ -220,178 +200,139 @@ void HeroCtrl::takeOff() {
 }
 
 void HeroCtrl::airborne(double dt) {
-  if (groundTime <= 0.3f) {
-    groundTime += static_cast<float>(dt);
-    a->setBool("CanLand", groundTime >= 0.2f);
+  State& s = *state_;
+  if (s.groundTime <= 0.3f) {
+    s.groundTime += static_cast<float>(dt);
+    s.a->setBool(P::kCanLand, s.groundTime >= 0.2f);
   }
   if (canRotate) turn(groundTurn(dt));
   wallRunCheck();
-  if (jumpOffNext) {
-    a->setBool("Jump", true);
-    jumpOffNext = false;
-  }
-}
-
-void HeroCtrl::wallRunCheck() {
-  const auto* world = engine().service<sky::PhysicsWorld>();
-  if (!canWallRun || v < 0.2f || !world) return;
-  const sky::Transform& hero = transform();
-  const glm::vec3 from = hero.position() + hero.up();
-  const float reach = (col ? col->radius() : 0.5f) + 0.2f;
-  const glm::vec3 forward = hero.forward(), right = hero.right();
-  const auto touches = [&](glm::vec3 direction) {
-    return world->raycast(from, glm::normalize(direction), reach, wallRunLayers).has_value();
-  };
-  if (touches(forward - right))
-    a->setBool("WallRunL", true);
-  else if (touches(forward + right))
-    a->setBool("WallRunR", true);
-  else if (touches(forward))
-    a->setBool("WallRunUp", true);
-  else
-    return;
-  if (doJumpDown) jumpOffNext = true;  // jump off the wall
-}
-
-void HeroCtrl::onTriggerEnter(sky::Collider& other) {
-  if (!canSwim || baseState == BaseState::PhysX || other.gameObject().name != "WaterTrigger") return;
-  if (rb) {
-    rb->setUseGravity(false);
-    rb->setVelocity({0, -5, 0});
-  }
-  if (animCtrl.swim) {
-    swapAnimator(animCtrl.swim);
-    baseState = BaseState::Swim;
-  }
-}
-
-void HeroCtrl::onTriggerExit(sky::Collider& other) {
-  if (other.gameObject().name != "WaterTrigger") return;
-  if (rb) rb->setUseGravity(true);
-  if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
-    if (rb) rb->setDrag(baseDrag);
-    swapAnimator(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
-    baseState = BaseState::Base;
+  if (s.jumpOffNext) {
+    s.a->setBool(P::kJump, true);
+    s.jumpOffNext = false;
   }
 }
 
 void HeroCtrl::onGround(double dt) {
-  if (doJumpDown && canJump && !st.isTag("Jump") && !st.isTag("Land")) {
-    a->setBool("Jump", true);
-    if (!st.isTag("LedgeJump") && rb) rb->setVelocity(transform().up() * jumpHeight);
+  State& s = *state_;
+  if (doJumpDown && canJump && !s.st.isTag(S::kJumpTag) && !s.st.isTag(S::kLandTag)) {
+    s.a->setBool(P::kJump, true);
+    if (!s.st.isTag(S::kLedgeJumpTag) && s.rb) s.rb->setVelocity(transform().up() * jumpHeight);
   }
-  if (rb && !rb->isKinematic()) {
-    const glm::vec3 velocity = rb->velocity();
-    rb->setVelocity({0, velocity.y, 0});
+  if (s.rb && !s.rb->isKinematic()) {
+    const glm::vec3 velocity = s.rb->velocity();
+    s.rb->setVelocity({0, velocity.y, 0});
   }
   if (canRotate && !doLShift) turn(groundTurn(dt));
 
   if (weaponState != WeaponState::None) {
     bool attacked = false;
-    if (doAtk1Down && !st.isName("PunchCombo.Punch1")) {
-      a->setBool("Attack1", true);
+    if (doAtk1Down && !s.st.isName(S::kPunch1)) {
+      s.a->setBool(P::kAttack1, true);
       attacked = true;
-    } else if (doAtk2Down && !st.isName("KickCombo.Kick1")) {
-      a->setBool("Attack2", true);
+    } else if (doAtk2Down && !s.st.isName(S::kKick1)) {
+      s.a->setBool(P::kAttack2, true);
       attacked = true;
     }
     if (attacked) {
-      a->setBool("Walking", false);
-      a->setBool("Sprinting", false);
-      a->setBool("Sneaking", false);
+      s.a->setBool(P::kWalking, false);
+      s.a->setBool(P::kSprinting, false);
+      s.a->setBool(P::kSneaking, false);
     }
   }
 
   // Gait toggles: pressing the key of the gait already running leaves it.
-  auto toggleGait = [this](const char* gait, const char* state, const char* other1, const char* other2) {
-    if (st.isName(state)) {
-      a->setBool(gait, false);
+  auto toggleGait = [&s](const char* gait, const char* state, const char* other1, const char* other2) {
+    if (s.st.isName(state)) {
+      s.a->setBool(gait, false);
     } else {
-      a->setBool(gait, true);
-      a->setBool(other1, false);
-      a->setBool(other2, false);
+      s.a->setBool(gait, true);
+      s.a->setBool(other1, false);
+      s.a->setBool(other2, false);
     }
   };
   if (doWalk)
-    toggleGait("Walking", "WalkTree.TreeW", "Sneaking", "Sprinting");
+    toggleGait(P::kWalking, S::kWalkTree, P::kSneaking, P::kSprinting);
   else if (doSprint)
-    toggleGait("Sprinting", "SprintTree.TreeS", "Walking", "Sneaking");
+    toggleGait(P::kSprinting, S::kSprintTree, P::kWalking, P::kSneaking);
   else if (doSneak)
-    toggleGait("Sneaking", "SneakTree.TreeSn", "Walking", "Sprinting");
+    toggleGait(P::kSneaking, S::kSneakTree, P::kWalking, P::kSprinting);
 
-  a->setBool("Balancing",
-             groundHit && groundHit->gameObject && groundHit->gameObject->layer == kBalanceLayer);
+  s.a->setBool(P::kBalancing,
+               s.groundHit && s.groundHit->gameObject && s.groundHit->gameObject->layer == kBalanceLayer);
 
-  if (!a->getBool("CanLand")) {
-    groundTime += static_cast<float>(dt);
-    if (groundTime >= 0.4f) a->setBool("CanLand", true);
+  if (!s.a->getBool(P::kCanLand)) {
+    s.groundTime += static_cast<float>(dt);
+    if (s.groundTime >= 0.4f) s.a->setBool(P::kCanLand, true);
   } else {
-    groundTime = 0;
+    s.groundTime = 0;
   }
 }
 
 void HeroCtrl::oneShotResets() {
-  if (st.isTag("Jump") || st.isTag("LedgeJump")) {
-    a->setBool("Jump", false);
-  } else if (st.isTag("Dance")) {
-    a->setBool("Dance", false);
-  } else if (st.isTag("Action")) {
-    a->setBool("Pull", false);
-    a->setBool("Push", false);
-    a->setBool("Throw", false);
-  } else if (st.isTag("StandUp")) {
-    a->setInt("RandomM", 3);
-    a->setBool("StandUp", false);
+  State& s = *state_;
+  if (s.st.isTag(S::kJumpTag) || s.st.isTag(S::kLedgeJumpTag)) {
+    s.a->setBool(P::kJump, false);
+  } else if (s.st.isTag(S::kDanceTag)) {
+    s.a->setBool(P::kDance, false);
+  } else if (s.st.isTag(S::kActionTag)) {
+    s.a->setBool(P::kPull, false);
+    s.a->setBool(P::kPush, false);
+    s.a->setBool(P::kThrow, false);
+  } else if (s.st.isTag(S::kStandUpTag)) {
+    s.a->setInt(P::kRandomM, 3);
+    s.a->setBool(P::kStandUp, false);
   }
-  if ((st.isName("PunchCombo.Punch1") && st.normalizedTime > 0.7 && !doAtk1) ||
-      st.isName("PunchCombo.Punch2"))
-    a->setBool("Attack1", false);
-  if ((st.isName("KickCombo.Kick1") && st.normalizedTime > 0.7 && !doAtk2) || st.isName("KickCombo.Kick2"))
-    a->setBool("Attack2", false);
-  if (st.isTag("Evade")) {
-    for (const char* evade : {"Evade_F", "Evade_B", "Evade_L", "Evade_R"}) a->setBool(evade, false);
+  if ((s.st.isName(S::kPunch1) && s.st.normalizedTime > 0.7 && !doAtk1) || s.st.isName(S::kPunch2))
+    s.a->setBool(P::kAttack1, false);
+  if ((s.st.isName(S::kKick1) && s.st.normalizedTime > 0.7 && !doAtk2) || s.st.isName(S::kKick2))
+    s.a->setBool(P::kAttack2, false);
+  if (s.st.isTag(S::kEvadeTag)) {
+    for (const char* evade : {P::kEvadeF, P::kEvadeB, P::kEvadeL, P::kEvadeR}) s.a->setBool(evade, false);
   }
-  if (st.isTag("WallRun") && grounded) {
-    for (const char* wallRun : {"WallRunL", "WallRunR", "WallRunUp"}) a->setBool(wallRun, false);
+  if (s.st.isTag(S::kWallRunTag) && s.grounded) {
+    for (const char* wallRun : {P::kWallRunL, P::kWallRunR, P::kWallRunUp}) s.a->setBool(wallRun, false);
   }
 }
 
 void HeroCtrl::flightStep(double dt) {
-  if (rb) rb->setDrag(flyDrag);
+  State& s = *state_;
+  if (s.rb) s.rb->setDrag(flyDrag);
   if (mX != 0) turn(mX * static_cast<float>(dt) * diveRotSpeed * 5);
 
-  if (doFly && !isFlying) {
-    if (rb) rb->setUseGravity(true);
+  if (doFly && !s.isFlying) {
+    if (s.rb) s.rb->setUseGravity(true);
     setFlyParticles(false);
     if (animCtrl.baseC || animCtrl.baseCWithPersonInHand) {
-      if (rb) rb->setDrag(baseDrag);
+      if (s.rb) s.rb->setDrag(baseDrag);
       swapAnimator(isPersonInHand ? animCtrl.baseCWithPersonInHand : animCtrl.baseC);
       baseState = BaseState::Base;
     }
   }
 
   if (h == 0 && v == 0) return;  // no input: the drag slows the robot to a hover
-  const glm::vec3 lookForward = cam ? cam->transform().forward() : transform().forward();
+  const glm::vec3 lookForward = s.cam ? s.cam->transform().forward() : transform().forward();
   const glm::vec3 direction = transform().right() * h + lookForward * v;
-  if (grounded) {
-    groundTime += static_cast<float>(dt);
-    if (groundTime > kGroundBounceAfter) {
-      if (rb) rb->setVelocity(worldUp() * (kGroundBounceSpeed * std::min(groundTime, 1.0f)));
-      groundTime = 0;
+  if (s.grounded) {
+    s.groundTime += static_cast<float>(dt);
+    if (s.groundTime > kGroundBounceAfter) {
+      if (s.rb) s.rb->setVelocity(worldUp() * (kGroundBounceSpeed * std::min(s.groundTime, 1.0f)));
+      s.groundTime = 0;
     }
-  } else if (rb && glm::length(direction) > 0) {
-    rb->setVelocity(glm::normalize(direction) * flySpeed);
+  } else if (s.rb && glm::length(direction) > 0) {
+    s.rb->setVelocity(glm::normalize(direction) * flySpeed);
   }
 }
 
 void HeroCtrl::rootMotion() {
+  State& s = *state_;
   if (baseState != BaseState::Base && baseState != BaseState::Combat) return;
-  const glm::vec3 delta = a->deltaPosition() * moveSpeed;
-  if (rb)
-    rb->movePosition(rb->position() + delta);
+  const glm::vec3 delta = s.a->deltaPosition() * moveSpeed;
+  if (s.rb)
+    s.rb->movePosition(s.rb->position() + delta);
   else
     transform().setPosition(transform().position() + delta);
-  transform().localRotation = glm::normalize(transform().localRotation * a->deltaRotation());
+  transform().localRotation = glm::normalize(transform().localRotation * s.a->deltaRotation());
 }
 
 void HeroCtrl::onLateUpdate() {
@@ -402,38 +343,40 @@ void HeroCtrl::onLateUpdate() {
 }
 
 void HeroCtrl::tilt(float rate) {
-  const glm::vec3 camForward = cam ? cam->transform().forward() : transform().forward();
+  State& s = *state_;
+  const glm::vec3 camForward = s.cam ? s.cam->transform().forward() : transform().forward();
   const float cosine =
       std::clamp(glm::dot(glm::normalize(camForward), glm::normalize(transform().up())), -1.0f, 1.0f);
   const float angle = glm::degrees(std::acos(cosine));
   float target = angle < 150 ? angle - 90 : 140;
-  if (grounded) target = 0;
-  curAngle += (target - curAngle) * std::clamp(static_cast<float>(time().deltaTime) * rate, 0.0f, 1.0f);
-  if (curAngle > 5 && rootBone) {
+  if (s.grounded) target = 0;
+  s.curAngle += (target - s.curAngle) * std::clamp(static_cast<float>(time().deltaTime) * rate, 0.0f, 1.0f);
+  if (s.curAngle > 5 && rootBone) {
     sky::Transform& bone = rootBone->transform();
     bone.localRotation =
-        glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(curAngle), kTiltAxis));
+        glm::normalize(bone.localRotation * glm::angleAxis(glm::radians(s.curAngle), kTiltAxis));
   }
 }
 
 void HeroCtrl::swapAnimator(const Controller& controller) {
-  if (controller && a) a->setController(controller);
+  if (controller && state_->a) state_->a->setController(controller);
 }
 
 void HeroCtrl::setFlyParticles(bool on) {
-  if (extension) extension->SetFlyParticles(on);
+  if (state_->extension) state_->extension->SetFlyParticles(on);
 }
 
 void HeroCtrl::setCameraLimits(int minAngle, int maxAngle) {
-  if (!heroCamera) return;
-  heroCamera->minAngleY = minAngle;
-  heroCamera->maxAngleY = maxAngle;
+  State& s = *state_;
+  if (!s.heroCamera) return;
+  s.heroCamera->minAngleY = minAngle;
+  s.heroCamera->maxAngleY = maxAngle;
 }
 
 void HeroCtrl::StartFlying() {
   setCameraLimits(kFlightMinAngle, kFlightMaxAngle);
-  isFlying = false;
-  isNotFlying = false;
+  state_->isFlying = false;
+  state_->isNotFlying = false;
   if (baseState == BaseState::Fly) {
     RobotFlyingStopped.raise();
     return;
@@ -451,8 +394,8 @@ sky::Sequence HeroCtrl::IsFlyStarted() {
 
 void HeroCtrl::StopFlying() {
   setCameraLimits(kGroundMinAngle, kGroundMaxAngle);
-  isFlying = false;
-  isNotFlying = true;
+  state_->isFlying = false;
+  state_->isNotFlying = true;
   if (baseState == BaseState::Fly) {
     setFlyParticles(false);
     doFly = !doFly;
@@ -469,9 +412,10 @@ sky::Sequence HeroCtrl::IsFlyStopped() {
 }
 
 void HeroCtrl::PickUpPerson() {
-  if (!a || !animCtrl.baseC || a->controller() != animCtrl.baseC) return;
+  State& s = *state_;
+  if (!s.a || !animCtrl.baseC || s.a->controller() != animCtrl.baseC) return;
   isPersonInHand = !isPersonInHand;
-  a->setBool("PickUp", true);
+  s.a->setBool(P::kPickUp, true);
 }
 
 void HeroCtrl::GotoNormalMode() {
@@ -481,43 +425,7 @@ void HeroCtrl::GotoNormalMode() {
 }
 
 void HeroCtrl::SetPickUpAnimValue(bool value) {
-  if (a) a->setBool("PickUp", value);
+  if (state_->a) state_->a->setBool(P::kPickUp, value);
 }
 
 void HeroCtrl::ChangeAnimator() { swapAnimator(animCtrl.baseCWithPersonInHand); }
-
-sky::Sequence HeroCtrl::weaponCycle() {
-  if (baseState != BaseState::Base) co_return;
-  // The next kit weapon whose holster is assigned, after None back to the first; the robot has none.
-  const sky::Handle<sky::GameObject> holsters[] = {weapons.sword_Holster, weapons.bow_Holster,
-                                                   weapons.rifle_Holster, weapons.pistol_Holster};
-  int next = static_cast<int>(weaponState);
-  do {
-    next = next == 4 ? 0 : next + 1;
-  } while (next != 0 && !holsters[next - 1]);
-  weaponState = static_cast<WeaponState>(next);
-  canNextWeapon = false;
-  co_await sky::wait(0.3);
-  canNextWeapon = true;
-}
-
-sky::Sequence HeroCtrl::doubleTapWatch() {
-  doubleTapWatchRunning = true;
-  while (!doFwd && !doBack && !doLeft && !doRight) co_await sky::nextFrame();
-  const bool HeroCtrl::*tapped = doFwd    ? &HeroCtrl::doFwd
-                                 : doBack ? &HeroCtrl::doBack
-                                 : doLeft ? &HeroCtrl::doLeft
-                                          : &HeroCtrl::doRight;
-  const char* evade = tapped == &HeroCtrl::doFwd    ? "Evade_F"
-                      : tapped == &HeroCtrl::doBack ? "Evade_B"
-                      : tapped == &HeroCtrl::doLeft ? "Evade_L"
-                                                    : "Evade_R";
-  co_await sky::wait(0.1);  // let the first tap settle
-  for (const double until = time().time + doubleTapSpeed; time().time < until; co_await sky::nextFrame()) {
-    if (!(this->*tapped)) continue;
-    if (a) a->setBool(evade, true);
-    co_await sky::wait(1.0);  // cool-down
-    break;
-  }
-  doubleTapWatchRunning = false;
-}

@@ -3,8 +3,12 @@
 // root motion) and flight. Every physics step it maps the input, checks the
 // ground and runs one of its two stepped modes, the base step or the flight
 // step. The other modes of the character kit it grew from (climb, swim, wall
-// run, evade, kit weapons, ragdoll) keep their settings and entry rules; the
-// robot never steers them.
+// run, evade, kit weapons, ragdoll) keep their settings and entry rules, in
+// hero_ctrl_modes.cpp; the robot never steers them.
+//
+// The public fields are the settings a scene gives it, and the inputs other
+// components may write; what it learns while running (ground contact, cached
+// parts, timers) starts afresh in a copy.
 
 #include <cstdint>
 #include <memory>
@@ -13,13 +17,16 @@
 #include "platform/animation/animator.h"
 #include "platform/channel.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
+#include "state/layers.h"
 
 class HeroCamera;
 class HeroControllerExtension;
@@ -42,11 +49,9 @@ class HeroCtrl : public sky::Component {
   using FlyingStopped = sky::Channel<>;
   static inline FlyingStopped RobotFlyingStopped{"HeroCtrl.RobotFlyingStopped"};
 
-  static constexpr uint32_t kAllLayers = 0xffffffffu;
-
   // Core settings.
-  uint32_t groundLayers = kAllLayers;
-  uint32_t wallRunLayers = kAllLayers;
+  uint32_t groundLayers = sky::kAllLayers;
+  uint32_t wallRunLayers = sky::kAllLayers;
   bool canRotate = true;
   float rotSpeed = 90;
   float baseDrag = 0;
@@ -78,7 +83,7 @@ class HeroCtrl : public sky::Component {
 
   // Other modes' settings.
   bool canClimb = true;
-  uint32_t climbLayers = 1u << 9;
+  uint32_t climbLayers = sky::layerBit(kBalanceLayer);
   float climbSpeed = 0.7f, climbCheckRadius = 0.4f, climbCheckDistance = 3, climbOffsetToWall = 0.2f,
         heightOffsetToEdge = 2.12f, smoothDistanceSpeed = 2, cornerSideOffset = 0.4f;
   ClimbState climbState = ClimbState::None;
@@ -92,8 +97,8 @@ class HeroCtrl : public sky::Component {
   bool startRagdoll = false, endRagdoll = false;
   bool useIdleFeetPlacement = true;
 
-  bool Grounded() const { return grounded; }
-  float currentTilt() const { return curAngle; }
+  bool Grounded() const { return state_->grounded; }
+  float currentTilt() const { return state_->curAngle; }
 
   // Flight and carrying.
   void StartFlying();
@@ -110,11 +115,12 @@ class HeroCtrl : public sky::Component {
   void onStart() override;
   void onFixedUpdate() override;
   void onLateUpdate() override;
-  // Water: a trigger object named "WaterTrigger" puts the hero in the swimming mode.
+  // Water: a trigger object named object_names::kWaterTrigger puts the hero in the swimming mode.
   void onTriggerEnter(sky::Collider& other) override;
   void onTriggerExit(sky::Collider& other) override;
 
  private:
+  // The ground and the flight (hero_ctrl.cpp).
   void mapInput();
   void checkGround();
   void baseStep(double dt);
@@ -126,34 +132,39 @@ class HeroCtrl : public sky::Component {
   void oneShotResets();
   void turn(float degrees);
   float groundTurn(double dt) const;
-  bool climbableAhead() const;
-  void wallRunCheck();
-  void startRagdollMode();
   void rootMotion();
   void tilt(float rate);
   void swapAnimator(const Controller& controller);
   void setFlyParticles(bool on);
   void setCameraLimits(int minAngle, int maxAngle);
-
   sky::Sequence IsFlyStarted();
   sky::Sequence IsFlyStopped();
+
+  // The other modes (hero_ctrl_modes.cpp).
+  bool climbableAhead() const;
+  void wallRunCheck();
+  void makeRagdollPassive();
+  void ragdollCheck();
+  void startRagdollMode();
   sky::Sequence weaponCycle();
   sky::Sequence doubleTapWatch();
 
-  bool grounded = false;
-  sky::Handle<sky::Animator> a;
-  sky::Handle<sky::Rigidbody> rb;
-  sky::Handle<sky::CapsuleCollider> col;
-  sky::Handle<sky::GameObject> cam;
-  sky::Handle<HeroControllerExtension> extension;
-  sky::Handle<HeroCamera> heroCamera;
-  std::optional<sky::RaycastHit> groundHit;
-  sky::AnimatorStateInfo st;
-  float groundTime = 0;
-  bool isFlying = false, isNotFlying = false;
-  float curAngle = 0;
-  bool canNextWeapon = true, canDrawHolster = true;
-  bool jumpOffNext = false;
-  float cacheDist = 0;
-  bool doubleTapWatchRunning = false;
+  struct State {
+    bool grounded = false;
+    sky::Handle<sky::Animator> a;
+    sky::Handle<sky::Rigidbody> rb;
+    sky::Handle<sky::CapsuleCollider> col;
+    sky::Handle<sky::GameObject> cam;
+    sky::Handle<HeroControllerExtension> extension;
+    sky::Handle<HeroCamera> heroCamera;
+    std::optional<sky::RaycastHit> groundHit;
+    sky::AnimatorStateInfo st;
+    float groundTime = 0;
+    bool isFlying = false, isNotFlying = false;
+    float curAngle = 0;
+    bool canDrawHolster = true;
+    bool jumpOffNext = false;
+    float cacheDist = 0;
+  };
+  sky::Fresh<State> state_;
 };

@@ -6,16 +6,29 @@
 #include "platform/transform.h"
 
 void ShakeCamera::DoShake() {
-  OriginalPos = transform().position();
-  OriginalRot = transform().rotation();
+  if (state_->isShakeRunning || isSequenceRunning("ProcessShake")) return;
+  state_->OriginalPos = transform().localPosition;
+  state_->OriginalRot = transform().localRotation;
   startSequence("ProcessShake", ProcessShake());
 }
 
+// Switching the camera off stops the shake: it is left where it rests.
+void ShakeCamera::onDisable() {
+  if (state_->isShakeRunning) restore();
+}
+
+void ShakeCamera::restore() {
+  transform().localPosition = state_->OriginalPos;
+  transform().localRotation = state_->OriginalRot;
+  state_->isShakeRunning = false;
+}
+
 sky::Sequence ShakeCamera::ProcessShake() {
-  if (isShakeRunning) co_return;
-  isShakeRunning = true;
+  state_->isShakeRunning = true;
   std::mt19937_64& random = engine().random();
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  const glm::vec3 pos = state_->OriginalPos;
+  const glm::quat rot = state_->OriginalRot;
   float current = shakeIntensity;
   while (current > 0) {
     if (shakePosition) {
@@ -23,16 +36,16 @@ sky::Sequence ShakeCamera::ProcessShake() {
       do {
         p = {unit(random), unit(random), unit(random)};
       } while (glm::dot(p, p) > 1.0f);
-      transform().setPosition(OriginalPos + p * current);
+      transform().localPosition = pos + p * current;
     }
     if (shakeRotation) {
       const float spread = current * 0.2f;
-      const glm::quat jitter{OriginalRot.w + unit(random) * spread, OriginalRot.x + unit(random) * spread,
-                             OriginalRot.y + unit(random) * spread, OriginalRot.z + unit(random) * spread};
-      if (glm::length(jitter) > 1e-6f) transform().setRotation(glm::normalize(jitter));
+      const glm::quat jitter{rot.w + unit(random) * spread, rot.x + unit(random) * spread,
+                             rot.y + unit(random) * spread, rot.z + unit(random) * spread};
+      if (glm::length(jitter) > 1e-6f) transform().localRotation = glm::normalize(jitter);
     }
     current -= shakeDecay;
     co_await sky::nextFrame();
   }
-  isShakeRunning = false;
+  restore();
 }

@@ -17,12 +17,16 @@
 //
 // Axes. Position axes read -1..1; among the keys (digital: immediate unless the
 // binding asks for smoothing), each pad's stick, the on-screen joysticks and
-// injected values, the one with the largest magnitude wins. Delta axes
-// ("Horizontal_Touch", "Vertical_Touch") carry how far the look pad was dragged
-// this frame in canvas pixels, up and right positive, plus the right stick at
-// AxisBinding::padRate pixels per second.
+// injected values, the one with the largest magnitude wins. Delta axes carry how
+// far the look pad was dragged this frame in canvas pixels, up and right
+// positive, plus a pad stick at AxisBinding::padRate pixels per second.
 //
-// Names not in the map read as released / 0, with one warning per name.
+// Names not in the map read as released / 0, with one warning per name. The
+// engine binds nothing: the game hands its map in (the constructor or setMap).
+//
+// The window library stays behind this class: its events come in through
+// handleEvent (the only place that reads them), and the mouse pointer is
+// hidden through setCursorVisible.
 
 #include <array>
 #include <cstdint>
@@ -42,7 +46,7 @@ class Input : public EngineService {
  public:
   static constexpr int kMaxPads = 4;
 
-  Input();
+  Input();  // binds nothing: every name reads as released / 0
   explicit Input(InputMap map);
   ~Input() override;  // closes the pads it opened
   Input(const Input&) = delete;
@@ -99,6 +103,10 @@ class Input : public EngineService {
 
   int padCount() const;
 
+  // Shows or hides the mouse pointer over the window (a no-op without one).
+  void setCursorVisible(bool visible);
+  bool cursorVisible() const { return cursorVisible_; }
+
  private:
   // One on/off input with its edges for frames and for physics steps.
   struct Edge {
@@ -130,6 +138,7 @@ class Input : public EngineService {
   };
 
   void onKey(Key k, bool down);
+  void onFocusLost();
   void onPadButton(int32_t pad, int button, bool down);
   void onPadAxis(int32_t pad, int axis, int16_t value);
   void openPad(int deviceIndex);
@@ -155,6 +164,7 @@ class Input : public EngineService {
   std::vector<Source> sources_;  // the first one holds the injected values
   mutable std::vector<std::string> warned_;
   bool warnedPadSlots_ = false;
+  bool cursorVisible_ = true;
 };
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 // What the player presses for each named button and axis: keys, game pad
-// buttons, pad sticks and triggers. Game code reads the map, changes it and
-// hands it back to the Input (Input::setMap).
+// buttons, pad sticks and triggers. The game builds its map and hands it to the
+// Input (the constructor, or Input::setMap to rebind); the engine binds nothing.
 
 #include <string>
 #include <string_view>
@@ -65,8 +65,8 @@ struct AxisBinding {
   float padRate = 400;  // delta axes only
   // Keyboard smoothing, in units per real second (it keeps working while the
   // game is paused): sensitivity moves toward the held direction, gravity back
-  // to 0; 0 means immediate, the default for every axis of the game. With snap, pressing the
-  // opposite direction jumps through 0 at once.
+  // to 0; 0 means immediate (the default). With snap, pressing the opposite
+  // direction jumps through 0 at once.
   float sensitivity = 0;
   float gravity = 0;
   bool snap = true;
@@ -80,15 +80,6 @@ struct InputMap {
   const ButtonBinding* button(std::string_view name) const;
   AxisBinding* axis(std::string_view name);
   const AxisBinding* axis(std::string_view name) const;
-
-  // The game's bindings:
-  //   Horizontal / Vertical            A/D W/S and the arrows, left stick (the movement joystick too)
-  //   Horizontal_Touch / Vertical_Touch the look pad's drag, right stick
-  //   Jump        space, pad A       Fly    T, pad left shoulder
-  //   Fire        left ctrl, pad X, right trigger
-  //   Rocket      R, pad Y, left trigger   PickUp  F, pad B
-  //   Pause       P, pad Start       Back   escape, pad Back
-  static InputMap defaults();
 };
 
 }  // namespace sky

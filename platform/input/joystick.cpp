@@ -28,47 +28,44 @@ Joystick::Settings checked(Joystick::Settings s) {
 
 Joystick::Joystick(Settings settings) : settings_(checked(std::move(settings))) {}
 
-Joystick::Joystick(const Joystick& other)
-    : Component(other), settings_(other.settings_), stopMovement_(other.stopMovement_) {}
-
 void Joystick::setSettings(Settings settings) {
   lift();
   settings_ = checked(std::move(settings));
 }
 
 bool Joystick::press(glm::vec2 point) {
-  if (held_ || !isActiveAndEnabled()) return false;
+  if (state_->held || !isActiveAndEnabled()) return false;
   if (!settings_.floating && glm::length(point - settings_.center) > settings_.radius) return false;
-  held_ = true;
-  base_ = settings_.floating ? point : settings_.center;
+  state_->held = true;
+  state_->base = settings_.floating ? point : settings_.center;
   drag(point);
   return true;
 }
 
 void Joystick::drag(glm::vec2 point) {
-  if (!held_) return;
-  glm::vec2 offset = point - base_;
+  if (!state_->held) return;
+  glm::vec2 offset = point - state_->base;
   if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
   float length = glm::length(offset);
   if (length > settings_.radius) {
     offset *= settings_.radius / length;
     length = settings_.radius;
   }
-  knob_ = offset;
+  state_->knob = offset;
   const float travel = std::min(1.0f, length / settings_.radius);
   if (travel <= settings_.deadZone) {
-    raw_ = {0, 0};
+    state_->raw = {0, 0};
   } else {
     const float scaled = (travel - settings_.deadZone) / (1 - settings_.deadZone);
-    raw_ = glm::vec2(offset.x, -offset.y) / length * scaled;  // canvas y runs down
+    state_->raw = glm::vec2(offset.x, -offset.y) / length * scaled;  // canvas y runs down
   }
   publish();
 }
 
 void Joystick::lift() {
-  const bool was = held_;
-  held_ = false;
-  knob_ = raw_ = {0, 0};
+  const bool was = state_->held;
+  state_->held = false;
+  state_->knob = state_->raw = {0, 0};
   if (was) publish();
 }
 
@@ -78,27 +75,29 @@ void Joystick::setStopMovement(bool stop) {
   publish();
 }
 
-glm::vec2 Joystick::value() const { return held_ && !stopMovement_ ? raw_ : glm::vec2(0, 0); }
+glm::vec2 Joystick::value() const { return state_->held && !stopMovement_ ? state_->raw : glm::vec2(0, 0); }
 
 Input* Joystick::input() const { return gameObject().scene().engine().service<Input>(); }
 
 void Joystick::publish() {
-  if (!sourceOwner_) {
+  if (!state_->sourceOwner) {
     if (!isActiveAndEnabled()) return;
-    sourceOwner_ = input();
-    if (!sourceOwner_) return;  // no input service (a run without a window): read it directly
-    source_ = sourceOwner_->addAxisSource();
+    state_->sourceOwner = input();
+    if (!state_->sourceOwner) return;  // no input service (a run without a window): read it directly
+    state_->source = state_->sourceOwner->addAxisSource();
   }
   const glm::vec2 v = value();
-  if (!settings_.horizontalAxis.empty()) sourceOwner_->setSourceAxis(source_, settings_.horizontalAxis, v.x);
-  if (!settings_.verticalAxis.empty()) sourceOwner_->setSourceAxis(source_, settings_.verticalAxis, v.y);
+  if (!settings_.horizontalAxis.empty())
+    state_->sourceOwner->setSourceAxis(state_->source, settings_.horizontalAxis, v.x);
+  if (!settings_.verticalAxis.empty())
+    state_->sourceOwner->setSourceAxis(state_->source, settings_.verticalAxis, v.y);
 }
 
 void Joystick::onDisable() {
   lift();
-  if (sourceOwner_) sourceOwner_->removeAxisSource(source_);
-  sourceOwner_ = nullptr;
-  source_ = -1;
+  if (state_->sourceOwner) state_->sourceOwner->removeAxisSource(state_->source);
+  state_->sourceOwner = nullptr;
+  state_->source = -1;
 }
 
 }  // namespace sky

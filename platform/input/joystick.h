@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/ui/pointer_target.h"
 
 namespace sky {
@@ -32,7 +33,6 @@ class Joystick : public Component, public PointerTarget {
 
   Joystick() = default;
   explicit Joystick(Settings settings);
-  Joystick(const Joystick& other);  // settings only; a copy is not held
 
   const Settings& settings() const { return settings_; }
   // Lets go first; a radius that is not positive, or a dead zone outside 0..1,
@@ -56,13 +56,13 @@ class Joystick : public Component, public PointerTarget {
   void setStopMovement(bool stop);
   bool stopMovement() const { return stopMovement_; }
 
-  bool held() const { return held_; }
+  bool held() const { return state_->held; }
   glm::vec2 value() const;
   float horizontal() const { return value().x; }
   float vertical() const { return value().y; }
   // Where to draw the pad and the knob, canvas pixels.
-  glm::vec2 base() const { return held_ && settings_.floating ? base_ : settings_.center; }
-  glm::vec2 knob() const { return base() + knob_; }
+  glm::vec2 base() const { return state_->held && settings_.floating ? state_->base : settings_.center; }
+  glm::vec2 knob() const { return base() + state_->knob; }
 
  protected:
   void onDisable() override;
@@ -71,14 +71,19 @@ class Joystick : public Component, public PointerTarget {
   void publish();
   Input* input() const;
 
+  // The finger and the input source; a copy of a held joystick starts let go.
+  struct State {
+    bool held = false;
+    glm::vec2 base{0, 0};
+    glm::vec2 knob{0, 0};  // offset from the base, within the radius
+    glm::vec2 raw{0, 0};   // knob offset as -1..1 with the dead zone applied, y up
+    Input* sourceOwner = nullptr;
+    int source = -1;
+  };
+
   Settings settings_;
-  bool stopMovement_ = false;
-  bool held_ = false;
-  glm::vec2 base_{0, 0};
-  glm::vec2 knob_{0, 0};  // offset from the base, within the radius
-  glm::vec2 raw_{0, 0};   // knob offset as -1..1 with the dead zone applied, y up
-  Input* sourceOwner_ = nullptr;
-  int source_ = -1;
+  bool stopMovement_ = false;  // kept by a copy: a stopped fighter's stick stays stopped
+  Fresh<State> state_;
 };
 
 }  // namespace sky

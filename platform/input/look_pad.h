@@ -1,7 +1,7 @@
 #pragma once
 // The touch-drag look area: a finger dragged over it turns the view. Each move
-// adds to the look axes of the Input ("Horizontal_Touch", "Vertical_Touch"),
-// right and up positive, `unitsPerPixel` look units per canvas pixel.
+// adds to two delta axes of the Input, right and up positive, `unitsPerPixel`
+// look units per canvas pixel.
 
 #include <string>
 
@@ -12,13 +12,25 @@ namespace sky {
 
 class LookPad : public Component, public PointerTarget {
  public:
-  float unitsPerPixel = 0.1f;
-  std::string horizontalAxis = "Horizontal_Touch";
-  std::string verticalAxis = "Vertical_Touch";
+  struct Settings {
+    float unitsPerPixel = 0.1f;
+    std::string horizontalAxis = "Horizontal_Touch";
+    std::string verticalAxis = "Vertical_Touch";
+  };
+
+  LookPad() = default;
+  explicit LookPad(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // A scale that is not finite is reported and replaced by the default.
+  void setSettings(Settings settings);
 
   void pointerDown(const PointerEvent&) override {}
   void pointerDrag(const PointerEvent& event) override;
   void pointerUp(const PointerEvent&) override {}
+
+ private:
+  Settings settings_;
 };
 
 }  // namespace sky

@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "content/gameplay_scene.h"
+#include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
@@ -14,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/ui/canvas_service.h"
 #include "platform/ui/rect_transform.h"
+#include "state/tags.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {
@@ -29,14 +31,14 @@ class Sandbox : public testing::Test {
     engine.addService(canvases, sky::ServicePhase::Draw);
     registerScenes(engine);
     engine.loadScene("Sandbox");
-    hero = engine.scene()->findWithTag("Player")->get<HeroCtrl>();
+    hero = engine.scene()->findWithTag(tags::kPlayer)->get<HeroCtrl>();
     advance(0.5);  // settled on the street, the HUD laid out
   }
   void advance(double seconds) { clock.advance(seconds); }
   glm::vec2 centreOf(const char* name) { return skytest::centreOf(engine, name); }
   void tap(const char* name) { skytest::tap(engine, canvases, name); }
 
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
@@ -68,7 +70,7 @@ TEST_F(Sandbox, TheStickWalksTheRobotAndTheFlyButtonTakesItUpAndDown) {
 }
 
 TEST_F(Sandbox, DraggingTheLookPadTurnsTheView) {
-  sky::Transform& camera = engine.scene()->findWithTag("MainCamera")->transform();
+  sky::Transform& camera = engine.scene()->findWithTag(tags::kMainCamera)->transform();
   advance(0.5);
   const glm::vec3 before = camera.forward();
   canvases.fingerDown(3, {640, 300});

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/input_bindings.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_ctrl.h"
 #include "platform/animation/animator_controller.h"
@@ -69,7 +70,7 @@ class CameraFixture : public testing::Test {
     return std::sqrt(d.x * d.x + d.z * d.z);
   }
 
-  sky::Input input;  // services outlive the engine
+  sky::Input input{gameInputBindings()};  // services outlive the engine
   sky::PhysicsWorld world;
   sky::Engine engine;
   sky::GameObject* robot = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,7 +9,11 @@
 #include "hero/shake_camera.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
+#include "state/input_names.h"
+#include "state/object_names.h"
+#include "state/tags.h"
 #include "tests/game/hero/camera_fixture.h"
+#include "tests/game/hero/hero_fixture.h"
 
 namespace skytest {
 namespace {
@@ -28,6 +33,13 @@ using State = HeroCamera::CameraState;
 
 // --- Following the robot -----------------------------------------------------
 
+TEST_F(CameraFixture, HeroCameraHidesTheMousePointerWhenItStarts) {
+  ASSERT_TRUE(input.cursorVisible());
+  build();
+  frame();
+  EXPECT_FALSE(input.cursorVisible());
+}
+
 TEST_F(CameraFixture, HeroCameraIdleRobotOrbitsAndMovingAgainTurnsTheRobotToTheView) {
   build();
   ctrl->h = ctrl->v = 0;  // the stick let go
@@ -37,7 +49,7 @@ TEST_F(CameraFixture, HeroCameraIdleRobotOrbitsAndMovingAgainTurnsTheRobotToTheV
 
   // 5 pixels of drag turn the view by 5 * 200 * 0.02 = 20 degrees a frame.
   for (int i = 0; i < 2; ++i) {
-    input.addAxisDelta("Horizontal_Touch", 5);
+    input.addAxisDelta(input_names::kHorizontalTouch, 5);
     frame();
   }
   EXPECT_NEAR(headingDeg(camT().rotation()), 40, kEps);
@@ -150,7 +162,7 @@ TEST_P(HeroCameraTilt, VerticalDragTiltsWithinTheLimitsFromTheNextFrame) {
   });
   ctrl->h = 1;
   if (c.shiftHeld) input.pressKey(sky::Key::LeftShift);
-  input.addAxisDelta("Vertical_Touch", c.dragUp);
+  input.addAxisDelta(input_names::kVerticalTouch, c.dragUp);
   frame();
   const float start = c.minAngle > 0 ? static_cast<float>(c.minAngle) : 0.0f;
   EXPECT_NEAR(pitchDeg(camT().rotation()), start, kEps) << "the drag shows from the next frame";
@@ -204,7 +216,7 @@ TEST_F(CameraFixture, HeroCameraFirstPersonSitsAtTheHeadAndTiltsLess) {
   build([this](sky::Scene& s) {
     robot->transform().localRotation = headingRotation(90);
     sky::GameObject& body = s.create("body", robot);
-    s.create("head", &body).transform().localPosition = {0, 1.8f, 0.1f};
+    s.create(object_names::kHeadBone, &body).transform().localPosition = {0, 1.8f, 0.1f};
   });
   ctrl->h = 1;
   input.pressKey(sky::Key::Num1);
@@ -216,10 +228,10 @@ TEST_F(CameraFixture, HeroCameraFirstPersonSitsAtTheHeadAndTiltsLess) {
   // The head sits at (0.1, 1.8, 0); the eye 0.15 ahead of it (facing +x) and a quarter of the height up.
   EXPECT_NEAR(glm::distance(camT().position(), glm::vec3(0.25f, 2.3f, 0)), 0, kEps);
 
-  input.addAxisDelta("Vertical_Touch", -50);  // far down
+  input.addAxisDelta(input_names::kVerticalTouch, -50);  // far down
   frames(2);
   EXPECT_NEAR(pitchDeg(camT().rotation()), 60 / 1.1f, kEps);
-  input.addAxisDelta("Vertical_Touch", 100);  // far up
+  input.addAxisDelta(input_names::kVerticalTouch, 100);  // far up
   frames(2);
   EXPECT_NEAR(pitchDeg(camT().rotation()), -50 / 1.5f, kEps);
 }
@@ -270,7 +282,7 @@ TEST_F(ShakeFixture, ShakeCameraPointTwoShakesElevenFramesAndFadesOut) {
   EXPECT_LE(glm::distance(last, home), intensity + 1e-5f);
   for (int i = 0; i < 20 && shake->isShaking(); ++i) {
     engine.frame(0.02);
-    if (t().position() == last) continue;  // the frame that ends it leaves the camera where it was
+    if (!shake->isShaking()) break;  // the frame that ends it puts the camera back
     ++shakes;
     intensity -= 0.02f;
     last = t().position();
@@ -278,6 +290,7 @@ TEST_F(ShakeFixture, ShakeCameraPointTwoShakesElevenFramesAndFadesOut) {
   }
   EXPECT_EQ(shakes, 11);
   EXPECT_FALSE(shake->isShaking());
+  EXPECT_EQ(t().position(), home);
 
   shake->DoShake();  // over: a new one may start
   EXPECT_TRUE(shake->isShaking());
@@ -297,6 +310,19 @@ TEST_F(ShakeFixture, ShakeCameraAskedTwiceInARowShakesOnce) {
   EXPECT_EQ(frames, 11) << "ten more shaken frames and the one that ends it";
 }
 
+TEST_F(ShakeFixture, ShakeCameraSwitchedOffMidShakeRestsAndCanShakeAgain) {
+  shake->shakePosition = true;
+  shake->DoShake();
+  engine.frame(0.02);
+  shake->gameObject().setActive(false);
+  EXPECT_FALSE(shake->isShaking());
+  EXPECT_EQ(t().position(), home);
+  shake->gameObject().setActive(true);
+  shake->DoShake();
+  EXPECT_TRUE(shake->isShaking());
+  EXPECT_EQ(shake->runningSequences(), 1);
+}
+
 TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
   shake->shakeRotation = true;
   shake->DoShake();
@@ -307,27 +333,56 @@ TEST_F(ShakeFixture, ShakeCameraTurnsOnlyWhenAskedToTurn) {
   EXPECT_EQ(t().position(), home);
 }
 
+// The robot's own rig: the follow camera places the rig after every frame's
+// updates, and the shake on the lens below it must still show.
+using RobotCameraShake = HeroFixture;
+
+TEST_F(RobotCameraShake, AShakeMovesTheDrawnCameraVisiblyAndItComesBack) {
+  load();
+  advance(1);  // settled behind the robot
+  sky::Camera* lens = camera->getInChildren<sky::Camera>();
+  ASSERT_NE(lens, nullptr);
+  ShakeCamera* shake = lens->gameObject().get<ShakeCamera>();
+  ASSERT_NE(shake, nullptr);
+  ASSERT_EQ(engine.scene()->findWithTag(tags::kMainCamera), camera);
+  // Where the drawn camera sits, from where the follow camera put the rig.
+  auto offset = [&] { return glm::distance(lens->transform().position(), camera->transform().position()); };
+  ASSERT_LT(offset(), 1e-5f);
+
+  shake->shakePosition = true;
+  shake->shakeIntensity = 0.3f;
+  shake->DoShake();
+  float largest = 0;
+  for (int i = 0; i < 5; ++i) {
+    engine.frame(TestClock::kFrame);
+    largest = std::max(largest, offset());
+  }
+  EXPECT_GT(largest, 0.05f) << "the shake is seen on top of the follow";
+  EXPECT_TRUE(advanceUntil(2, [&] { return !shake->isShaking(); }));
+  EXPECT_LT(offset(), 1e-5f) << "and the camera comes back to the rig";
+}
+
 // --- Turning by drag ----------------------------------------------------------
 
 TEST(ScreenRotation, SidewaysDragTurnsAndTheTurnAddsUp) {
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   sky::Engine engine;
   engine.addService(input, sky::ServicePhase::Input);
   screenRotation* turner = nullptr;
   engine.registerScene("Turn", [&](sky::Scene& s) { turner = &s.create("turret").add<screenRotation>(); });
   engine.loadScene("Turn");
 
-  input.addAxisDelta("Horizontal_Touch", 0.5f);
+  input.addAxisDelta(input_names::kHorizontalTouch, 0.5f);
   engine.frame(0.02);
-  EXPECT_FLOAT_EQ(turner->horizontalMovementValue, 0.5f);
-  input.addAxisDelta("Horizontal_Touch", 30);  // a big drag counts as 1
+  EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 0.5f);
+  input.addAxisDelta(input_names::kHorizontalTouch, 30);  // a big drag counts as 1
   engine.frame(0.02);
-  EXPECT_FLOAT_EQ(turner->horizontalMovementValue, 1);
+  EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 1);
   engine.frame(0.02);  // no drag: the turn stays
-  EXPECT_FLOAT_EQ(turner->horizontalMovementValue, 0);
+  EXPECT_FLOAT_EQ(turner->horizontalMovementValue(), 0);
 
   const float turned = (0.5f + 1) * 40 * 0.02f;
-  EXPECT_NEAR(turner->angleH, turned, 1e-5f);
+  EXPECT_NEAR(turner->angleH(), turned, 1e-5f);
   EXPECT_NEAR(headingDeg(turner->transform().rotation()), -turned, kEps);
 }
 

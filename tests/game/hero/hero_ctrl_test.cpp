@@ -4,7 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "hero/hero_anim_params.h"
 #include "platform/subscriptions.h"
+#include "state/input_names.h"
+#include "state/object_names.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace skytest {
@@ -27,14 +30,14 @@ TEST_F(Ground, PushingTheStickWalksTheRobotForwardOnItsRootMotion) {
   load();
   advance(1);
   const glm::vec3 start = position();
-  input.setAxis("Vertical", 1);
+  input.setAxis(input_names::kVertical, 1);
   advance(2);
   EXPECT_EQ(animator->currentStateInfo().name, "Move");
   const glm::vec3 moved = position() - start;
   EXPECT_GT(moved.z, 3.0f);  // forward is +z
   EXPECT_LT(std::abs(moved.x), 0.2f);
   EXPECT_NEAR(position().y, 0, 0.1f);
-  input.setAxis("Vertical", 0);
+  input.setAxis(input_names::kVertical, 0);
   advance(1);
   EXPECT_EQ(animator->currentStateInfo().name, "Idle");
 }
@@ -45,7 +48,7 @@ TEST_F(Ground, HoldingLeftShiftStopsTheTurning) {
   const glm::quat before = robot->transform().rotation();
   input.pressKey(sky::Key::LeftShift);
   for (int i = 0; i < 30; ++i) {
-    input.addAxisDelta("Horizontal_Touch", 1);
+    input.addAxisDelta(input_names::kHorizontalTouch, 1);
     engine.frame(TestClock::kFrame);
     EXPECT_EQ(hero->mX, 0);
   }
@@ -55,12 +58,12 @@ TEST_F(Ground, HoldingLeftShiftStopsTheTurning) {
 TEST_F(Ground, CanLandComesAfterADelayInTheAirAndOnTheGround) {
   load();
   advance(1);
-  EXPECT_TRUE(animator->getBool("CanLand"));
-  animator->setBool("CanLand", false);
+  EXPECT_TRUE(animator->getBool(hero_params::kCanLand));
+  animator->setBool(hero_params::kCanLand, false);
   advance(0.3);
-  EXPECT_FALSE(animator->getBool("CanLand"));  // 0.4 s of ground time needed
+  EXPECT_FALSE(animator->getBool(hero_params::kCanLand));  // 0.4 s of ground time needed
   advance(0.2);
-  EXPECT_TRUE(animator->getBool("CanLand"));
+  EXPECT_TRUE(animator->getBool(hero_params::kCanLand));
 }
 
 class Flight : public HeroFixture {
@@ -105,9 +108,9 @@ TEST_F(Flight, TheRobotFliesWhereTheCameraLooksThenLandsAndShakesTheGround) {
   hero->StartFlying();
   advance(1.5);
   const glm::vec3 start = position();
-  input.setAxis("Vertical", 1);
+  input.setAxis(input_names::kVertical, 1);
   advance(2);
-  input.setAxis("Vertical", 0);
+  input.setAxis(input_names::kVertical, 0);
   const glm::vec3 flown = position() - start;
   EXPECT_GT(glm::length(glm::vec2(flown.x, flown.z)), 10.0f);  // 7.5 units per second
   EXPECT_GT(position().y, 0.5f);
@@ -142,7 +145,7 @@ TEST_F(Flight, PressingIntoTheGroundBouncesTheRobotUpAfterSixTenthsOfASecond) {
   advance(0.2);
   heroCamera->setEnabled(false);  // aim the view ourselves: steeply down at the ground
   camera->transform().setRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0)));
-  input.setAxis("Vertical", 1);
+  input.setAxis(input_names::kVertical, 1);
   ASSERT_TRUE(advanceUntil(3, [&] { return hero->Grounded(); }));
   float fastestUp = 0;
   advanceUntil(1.5, [&] {
@@ -194,10 +197,10 @@ TEST_F(Carrying, ThePickUpMoveLiftsThePersonAndSwapsToTheCarryingController) {
   advance(1);
   hero->PickUpPerson();
   EXPECT_TRUE(hero->isPersonInHand);
-  EXPECT_TRUE(animator->getBool("PickUp"));
+  EXPECT_TRUE(animator->getBool(hero_params::kPickUp));
   advance(3);
   EXPECT_EQ(events, (std::vector<std::string>{"switch", "picked up", "set position"}));
-  EXPECT_FALSE(animator->getBool("PickUp"));
+  EXPECT_FALSE(animator->getBool(hero_params::kPickUp));
   EXPECT_EQ(animator->controller(), hero->animCtrl.baseCWithPersonInHand);
   hero->PickUpPerson();  // already carrying: nothing
   EXPECT_TRUE(hero->isPersonInHand);
@@ -210,10 +213,54 @@ TEST_F(Carrying, ThePickUpMoveLiftsThePersonAndSwapsToTheCarryingController) {
   EXPECT_EQ(animator->controller(), hero->animCtrl.baseC);
 }
 
+TEST_F(Ground, ACopyOfARunningRobotKeepsItsSettingsAndStartsFresh) {
+  load();
+  hero->jumpHeight = 6;
+  advance(1);
+  ASSERT_TRUE(hero->Grounded());
+
+  sky::GameObject& copy = engine.scene()->instantiate(*robot);
+  copy.transform().localPosition = position() + glm::vec3(10, 0, 0);
+  HeroCtrl* other = copy.get<HeroCtrl>();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->Grounded()) << "ground contact is learnt, not copied";
+  EXPECT_EQ(other->jumpHeight, 6);
+  EXPECT_EQ(other->groundLayers, hero->groundLayers);
+  EXPECT_EQ(other->animCtrl.fly, hero->animCtrl.fly);
+
+  // The copy finds its own parts: it stands on its own, and moves with its own stick.
+  advance(1);
+  EXPECT_TRUE(other->Grounded());
+  EXPECT_TRUE(hero->Grounded());
+  const glm::vec3 start = copy.transform().position();
+  input.setAxis(input_names::kVertical, 1);
+  advance(1);
+  input.setAxis(input_names::kVertical, 0);
+  EXPECT_GT(copy.transform().position().z - start.z, 1.0f);
+}
+
+// A cut-scene switches the robot off, which stops its sequences mid-wait.
+TEST_F(Ground, TheDoubleTapWatchAndTheWeaponKeyWorkAfterTheRobotIsSwitchedOffAndOn) {
+  load();
+  engine.frame(TestClock::kFrame);  // the weapon cycle's first wait has begun
+  ASSERT_TRUE(hero->isSequenceRunning("weaponCycle"));
+  advance(0.1);
+  ASSERT_TRUE(hero->isSequenceRunning("doubleTapWatch"));
+  robot->setActive(false);
+  EXPECT_FALSE(hero->isSequenceRunning("doubleTapWatch"));
+  robot->setActive(true);
+  advance(0.1);
+  EXPECT_TRUE(hero->isSequenceRunning("doubleTapWatch"));
+  input.pressKey(sky::Key::Q);
+  advance(0.1);
+  EXPECT_TRUE(hero->isSequenceRunning("weaponCycle")) << "the next-weapon key cycles again";
+  input.releaseKey(sky::Key::Q);
+}
+
 TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
   load();
   advance(0.5);
-  sky::GameObject& water = engine.scene()->create("WaterTrigger");
+  sky::GameObject& water = engine.scene()->create(object_names::kWaterTrigger);
   water.add<sky::BoxCollider>(glm::vec3(6, 4, 6)).setTrigger(true);
   water.transform().localPosition = position();
   advance(0.2);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "content/input_bindings.h"
 #include "content/robot_template.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
@@ -54,7 +55,7 @@ class HeroFixture : public testing::Test {
   glm::vec3 position() const { return robot->transform().position(); }
 
   sky::PhysicsWorld world;
-  sky::Input input;
+  sky::Input input{gameInputBindings()};
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   TestClock clock{engine};

@@ -9,9 +9,12 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "tests/platform/input/test_bindings.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 SDL_Event keyEvent(bool down, SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};
@@ -65,7 +68,7 @@ struct StepReader : Component {
 };
 
 struct InputFixture : testing::Test {
-  Input input;  // outlives the engine
+  Input input{testBindings()};  // outlives the engine
   Engine engine;
   StepReader* reader = nullptr;
   InputFixture() {
@@ -334,7 +337,7 @@ TEST_F(InputMapping, InjectedAxisMeetsTheKeysAndBadValuesReadZero) {
 }
 
 TEST_F(InputMapping, KeyboardSmoothingWhenTheBindingAsksForIt) {
-  InputMap map = InputMap::defaults();
+  InputMap map = testBindings();
   AxisBinding* h = map.axis("Horizontal");
   h->sensitivity = 3;
   h->gravity = 5;
@@ -388,6 +391,20 @@ TEST_F(InputMapping, ChangedMapTakesEffectAndUnknownNamesWarnOnce) {
   EXPECT_EQ(log.count("'Sideways'", log::Level::Warn), 1);
 }
 
+TEST(InputWithoutAMap, BindsNothingUntilTheGameHandsItsMapIn) {
+  Input bare;
+  log::LogCapture log;
+  bare.handleEvent(keyEvent(true, SDLK_SPACE));
+  bare.beginFrame(0.02);
+  EXPECT_TRUE(bare.key(Key::Space)) << "keys still read directly";
+  EXPECT_FALSE(bare.button("Jump"));
+  EXPECT_EQ(bare.axis("Horizontal"), 0);
+  EXPECT_EQ(log.count("no button named 'Jump'", log::Level::Warn), 1);
+  bare.setMap(testBindings());
+  bare.beginFrame(0.02);
+  EXPECT_TRUE(bare.button("Jump")) << "the held key holds the button bound to it";
+}
+
 TEST_F(InputPads, RemovedPadLetsGoOfItsSticksAndButtons) {
   send(padAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767));
   send(padAxis(8, SDL_CONTROLLER_AXIS_LEFTY, 32767));
@@ -430,4 +447,4 @@ TEST_F(InputPads, MorePadsThanSlotsAreIgnoredWithOneWarning) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

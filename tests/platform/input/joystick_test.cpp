@@ -6,14 +6,17 @@
 #include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/log.h"
+#include "tests/platform/input/test_bindings.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 constexpr glm::vec2 kCenter{200, 300};
 
 struct JoystickFixture : testing::Test {
-  Input input;  // outlives the engine
+  Input input{testBindings()};  // outlives the engine
   Engine engine;
   Joystick* stick = nullptr;
   JoystickFixture() {
@@ -187,6 +190,23 @@ TEST_F(JoystickAxes, TwoJoysticksWriteTheirOwnAxes) {
   EXPECT_EQ(input.axis("Horizontal"), 0);
 }
 
+TEST_F(JoystickAxes, ACopyOfAHeldJoystickKeepsItsSettingsAndIsNotHeld) {
+  stick->setStopMovement(true);
+  ASSERT_TRUE(stick->press(kCenter + glm::vec2{-100, 0}));
+  Joystick& copy = *engine.scene()->instantiate(stick->gameObject()).get<Joystick>();
+  EXPECT_FALSE(copy.held());
+  EXPECT_EQ(copy.settings().radius, 100);
+  EXPECT_TRUE(copy.stopMovement());
+  copy.setStopMovement(false);
+  stick->setStopMovement(false);
+  frame();
+  EXPECT_NEAR(input.axis("Horizontal"), -1, 1e-4) << "the copy writes nothing until pressed itself";
+  stick->lift();
+  ASSERT_TRUE(copy.press(kCenter + glm::vec2{100, 0}));
+  frame();
+  EXPECT_NEAR(input.axis("Horizontal"), 1, 1e-4) << "through an input source of its own";
+}
+
 TEST_F(JoystickAxes, WorksWithoutAnInputService) {
   engine.removeService(input);
   EXPECT_TRUE(stick->press(kCenter + glm::vec2{100, 0}));
@@ -195,4 +215,4 @@ TEST_F(JoystickAxes, WorksWithoutAnInputService) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

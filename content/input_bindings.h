@@ -1,0 +1,12 @@
+#pragma once
+// The game's key and pad bindings, handed to the Input by every run:
+//   Horizontal / Vertical             A/D W/S and the arrows, left stick (the movement joystick too)
+//   Horizontal_Touch / Vertical_Touch the look pad's drag, right stick
+//   Jump        space, pad A       Fly    T, pad left shoulder
+//   Fire        left ctrl, pad X, right trigger
+//   Rocket      R, pad Y, left trigger   PickUp  F, pad B
+//   Pause       P, pad Start       Back   escape, pad Back
+
+#include "platform/input/input_map.h"
+
+sky::InputMap gameInputBindings();
