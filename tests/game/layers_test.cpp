@@ -9,9 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skytest {
@@ -34,9 +35,22 @@ std::vector<std::string> split(const std::string& list, char by) {
   return parts;
 }
 
+// The header an `#include <x>` or `#include "x"` line names, and whether it is angled.
+std::optional<std::pair<std::string, bool>> includedBy(const std::string& line) {
+  auto at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || (line[at] != '<' && line[at] != '"')) return std::nullopt;
+  const bool angled = line[at] == '<';
+  const auto end = line.find(angled ? '>' : '"', at + 1);
+  if (end == std::string::npos) return std::nullopt;
+  return std::pair{line.substr(at + 1, end - at - 1), angled};
+}
+
 // Every #include in the .h and .cpp files below root/folder.
 std::vector<Include> includesIn(const fs::path& root, const std::string& folder) {
-  static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> found;
   if (!fs::is_directory(root / folder)) return found;
   for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -46,9 +60,8 @@ std::vector<Include> includesIn(const fs::path& root, const std::string& folder)
     int number = 0;
     for (std::string line; std::getline(file, line);) {
       ++number;
-      std::smatch m;
-      if (std::regex_search(line, m, directive))
-        found.push_back({fs::relative(entry.path(), root).string(), number, m[2], m[1] == "<"});
+      if (const auto header = includedBy(line))
+        found.push_back({fs::relative(entry.path(), root).string(), number, header->first, header->second});
     }
   }
   return found;
