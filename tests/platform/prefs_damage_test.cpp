@@ -23,8 +23,9 @@ int keyIndexPage(const fs::path& p) {
   sqlite3* db = nullptr;
   EXPECT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'", -1, &stmt, nullptr),
-            SQLITE_OK);
+  EXPECT_EQ(
+      sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'", -1, &stmt, nullptr),
+      SQLITE_OK);
   EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
   const int root = sqlite3_column_int(stmt, 0);
   sqlite3_finalize(stmt);
@@ -140,7 +141,8 @@ struct ForeignCase {
 void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
 
 const ForeignCase kForeign[] = {
-    {"RealValueColumn", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value REAL);"},
+    {"RealValueColumn",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value REAL);"},
     {"IntegerKey", "CREATE TABLE prefs(key INTEGER PRIMARY KEY, type INTEGER NOT NULL, value);"},
     {"OtherColumns", "CREATE TABLE prefs(name TEXT, stuff BLOB);"},
     {"WithoutRowid",

@@ -91,8 +91,10 @@ class PrefsTest : public ::testing::Test {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename().string();
-      const bool aside = name.find(".damaged-") != std::string::npos || name.find(".not-a-save-") != std::string::npos;
-      if (aside && name.find("-journal") == std::string::npos && name.find(".before-replay") == std::string::npos) {
+      const bool aside =
+          name.find(".damaged-") != std::string::npos || name.find(".not-a-save-") != std::string::npos;
+      if (aside && name.find("-journal") == std::string::npos &&
+          name.find(".before-replay") == std::string::npos) {
         out.push_back(entry.path());
       }
     }
