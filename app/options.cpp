@@ -177,6 +177,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
         return fail(fmt::format("{} draws in a window and cannot be used with --headless", name));
     if (options.fullscreen) return fail("--fullscreen opens a window and cannot be used with --headless");
   }
+  if (given(secondsOption) && !options.headless)
+    return fail("--seconds sets how long a --headless run lasts; a run in a window lasts until it is closed");
   if (given(framesOption) && !given(screenshotOption))
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 

@@ -239,14 +239,15 @@ const FaultCase kFaults[] = {
 };
 
 enum class Retry { NextWrite, Flush, Destruction };
+const char* const kRetryNames[] = {"NextWrite", "Flush", "Destruction"};
+void PrintTo(Retry r, std::ostream* os) { *os << kRetryNames[static_cast<int>(r)]; }
 
 class PrefsFaultTest : public PrefsTest,
                        public ::testing::WithParamInterface<std::tuple<FaultCase, Retry>> {};
 
 std::string faultCaseName(const ::testing::TestParamInfo<PrefsFaultTest::ParamType>& info) {
-  static const char* const kRetry[] = {"NextWrite", "Flush", "Destruction"};
   return std::string(std::get<0>(info.param).name) + "_RetriedAt" +
-         kRetry[static_cast<int>(std::get<1>(info.param))];
+         kRetryNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 TEST_P(PrefsFaultTest, FailedWritesStayReadableAndAreSavedOnRetry) {
