@@ -11,10 +11,11 @@ case "$seconds" in
 esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKYGUARD_FUZZ_BUILD:-$root/build-fuzz}"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --fuzz
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKYGUARD_FUZZ=ON -DSKYGUARD_TESTS=OFF -DSKYGUARD_BENCH=OFF >/dev/null
 ninja -C "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" fuzz_targets
+export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}"
 mkdir -p "$build/crashes"
 for target in save_bytes save_rows command_line; do
   corpus="$build/corpus/$target"
