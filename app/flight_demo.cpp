@@ -18,6 +18,7 @@ void FlightDemo::onStart() {
   hero_ = player ? player->get<HeroCtrl>() : nullptr;
   if (!hero_ || !engine().service<sky::Input>()) {
     sky::log::error("Flight demo: this scene has no robot or no input to fly it with");
+    if (onNothingToFly) onNothingToFly();
     return;
   }
   startSequence("fly", fly());

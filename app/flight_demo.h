@@ -3,6 +3,8 @@
 // robot is: take off, look up and fly forward for two seconds, look down,
 // land. For runs without a window, and for screenshots of the robot in the air.
 
+#include <functional>
+
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
@@ -10,6 +12,9 @@
 class HeroCtrl;
 
 class FlightDemo : public sky::Component {
+ public:
+  std::function<void()> onNothingToFly;  // called when the scene has no robot to fly
+
  protected:
   void onStart() override;
 

@@ -11,6 +11,7 @@
 #include "app/flight_demo.h"
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/save_folder.h"
 #include "app/windowed_run.h"
 #include "content/gameplay_scene.h"
 #include "platform/engine.h"
@@ -20,14 +21,17 @@
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
-
-std::filesystem::path defaultPrefsPath() {
-  char* folder = SDL_GetPrefPath("Skyguard", "Skyguard");
-  if (!folder) return "skyguard-prefs.db";  // no data folder: beside the working directory
-  std::filesystem::path path = std::filesystem::path(folder) / "prefs.db";
-  SDL_free(folder);
-  return path;
+// The save file the options name, or the player's data folder; a store in memory when there is
+// nowhere to keep one. Null when another copy of the game holds the file (already said).
+std::unique_ptr<sky::Prefs> openPrefs(const Options& options) {
+  std::filesystem::path file = options.prefsPath;
+  if (file.empty()) {
+    const SaveFolder folder = findSaveFolder();
+    if (!folder.message.empty()) sky::log::warn("Settings: {}", folder.message);
+    if (folder.file.empty()) return sky::Prefs::inMemory();
+    file = folder.file;
+  }
+  return sky::Prefs::open(file).prefs;
 }
 
 // SDL's own messages go to the game's log like everything else.
@@ -40,10 +44,14 @@ void routeSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     sky::log::debug("SDL: {}", message);
 }
 
+// Set when --fly-demo finds no robot to fly: the run ends with an error.
+bool gNothingToFly = false;
+
 // What a run adds to its first scene: the printed announcements of a level, the flight demo.
 void addRunHelpers(sky::Scene& scene, const Options& options) {
   if (options.headless) scene.create("AnnouncementLog").add<AnnouncementLog>();
-  if (options.flyDemo) scene.create("FlightDemo").add<FlightDemo>();
+  if (options.flyDemo)
+    scene.create("FlightDemo").add<FlightDemo>().onNothingToFly = [] { gNothingToFly = true; };
 }
 
 int runHeadless(sky::Engine& engine, const Options& options) {
@@ -52,8 +60,9 @@ int runHeadless(sky::Engine& engine, const Options& options) {
     return EXIT_FAILURE;
   }
   addRunHelpers(*engine.scene(), options);
-  const auto frames = static_cast<long>(options.seconds / kHeadlessFrame + 0.5);
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(kHeadlessFrame);
+  const int64_t frames = options.headlessFrames();
+  for (int64_t i = 0; i < frames && !engine.quitRequested() && !gNothingToFly; ++i)
+    engine.frame(Options::kHeadlessFrame);
   fmt::print("Ran {:.2f} s of game time in {} frames.\n", engine.time().time, engine.time().frameCount);
   engine.quit();
   return EXIT_SUCCESS;
@@ -66,17 +75,12 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
 
-  const std::filesystem::path prefsPath =
-      options.prefsPath.empty() ? defaultPrefsPath() : std::filesystem::path(options.prefsPath);
-  sky::Prefs::OpenResult opened = sky::Prefs::open(prefsPath);
-  if (!opened.prefs) {
-    fmt::print(stderr, "skyguard: {}\n", opened.message);
-    return EXIT_FAILURE;
-  }
+  const std::unique_ptr<sky::Prefs> prefs = openPrefs(options);
+  if (!prefs) return EXIT_FAILURE;  // in use by another copy of the game, as the log said
 
   GameServices services;
   sky::Engine engine(sky::Engine::Settings{.seed = options.seed});
-  engine.setPrefs(*opened.prefs);
+  engine.setPrefs(*prefs);
   services.addTo(engine);
   registerScenes(engine);
 
@@ -107,6 +111,6 @@ int main(int argc, char** argv) {
     services.openAudio(engine, true);  // a headless run makes no sound
     result = runHeadless(engine, options);
   }
-  if (!opened.prefs->flush()) sky::log::error("Some settings could not be saved to {}", prefsPath.string());
-  return result;
+  if (!prefs->flush()) sky::log::error("Some settings could not be saved to {}", prefs->file().string());
+  return gNothingToFly ? EXIT_FAILURE : result;
 }

@@ -1,55 +1,195 @@
 #include "app/options.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <system_error>
 
 namespace {
 
-// "1280x720" into its two numbers; false for anything else.
-bool parseSize(const std::string& text, int& width, int& height) {
-  char x = 0, rest = 0;
-  return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X') &&
-         width > 0 && height > 0 && width <= 16384 && height <= 16384;
+constexpr int kLargestWindow = 16384;
+
+// A value that is really the next flag: "--seconds --level 3" gave --seconds no value.
+bool looksLikeAFlag(const std::string& text) {
+  return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9') && text[1] != '.';
+}
+
+// Reads a whole decimal number into `out`, or says in `error` what is wrong with `text`.
+template <typename Int>
+bool readWhole(const std::string& flag, const std::string& text, Int low, Int high, Int& out,
+               std::string& error) {
+  const auto range = [&] { return fmt::format("{}: {} is out of range ({} to {})", flag, text, low, high); };
+  if (looksLikeAFlag(text)) {
+    error = fmt::format("{} needs a value, but was followed by the flag {}", flag, text);
+    return false;
+  }
+  Int value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc::result_out_of_range) {
+    error = range();
+    return false;
+  }
+  if (text.empty() || ec != std::errc() || stop != end) {
+    // A minus sign on an unsigned number reads as "not a number" to from_chars.
+    Int ignored{};
+    if (std::is_unsigned_v<Int> && text.size() > 1 && text[0] == '-' &&
+        std::from_chars(text.data() + 1, end, ignored).ptr == end) {
+      error = range();
+    } else {
+      error = fmt::format("{}: '{}' is not a whole number", flag, text);
+    }
+    return false;
+  }
+  if (value < low || value > high) {
+    error = range();
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool readSeconds(const std::string& text, double& out, std::string& error) {
+  if (looksLikeAFlag(text)) {
+    error = fmt::format("--seconds needs a value, but was followed by the flag {}", text);
+    return false;
+  }
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (text.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || stop != end) {
+    error = fmt::format("--seconds: '{}' is not a number", text);
+    return false;
+  }
+  const double shortest = Options::kHeadlessFrame / 2;  // rounds to one frame
+  if (ec == std::errc::result_out_of_range || !std::isfinite(value) || value < shortest ||
+      value > Options::kLongestRun) {
+    error = fmt::format("--seconds: {} is out of range (one frame, {:.4f}, to {:.0f} seconds)", text,
+                        Options::kHeadlessFrame, Options::kLongestRun);
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// "1280x720" into its two numbers.
+bool readSize(const std::string& text, int& width, int& height, std::string& error) {
+  const auto x = text.find_first_of("xX");
+  std::string ignored;
+  if (x == std::string::npos ||
+      !readWhole("--windowed", text.substr(0, x), 1, kLargestWindow, width, ignored) ||
+      !readWhole("--windowed", text.substr(x + 1), 1, kLargestWindow, height, ignored)) {
+    error = fmt::format("--windowed: expected WIDTHxHEIGHT (each 1 to {}), such as 1280x720, got '{}'",
+                        kLargestWindow, text);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<int> parseOptions(int argc, char** argv, Options& options) {
-  CLI::App app{"Skyguard: fly a combat robot over the city, fight crime and rescue people."};
-  app.failure_message(CLI::FailureMessage::help);  // a bad flag shows the whole usage
-  app.add_option("--prefs", options.prefsPath, "Where saved progress and settings live (a file)");
+int64_t Options::headlessFrames() const {
+  return std::max<int64_t>(1, static_cast<int64_t>(std::llround(seconds / kHeadlessFrame)));
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args, Options& options) {
+  CLI::App app{"Skyguard: fly a combat robot over the city, fight crime and rescue people.", "skyguard"};
+  app.set_help_flag("--help",
+                    "Print this help and exit");  // no -h: "-headless" is a mistake, not a help request
+  app.allow_extras();  // reported after the values, so a flag taken as a value is named as that
+  std::string prefs, seconds, seed, level, windowSize, frames;
+  auto* prefsOption = app.add_option("--prefs", prefs, "Where saved progress and settings live (a file)");
   app.add_flag("--headless", options.headless,
                "Run without a window or sound, as fast as the machine allows");
-  app.add_option("--seconds", options.seconds, "Game time a headless run lasts")->check(CLI::PositiveNumber);
-  app.add_option("--seed", options.seed, "Seed for everything random in the run");
-  int level = -1;
-  auto* levelOption =
-      app.add_option("--level", level, "Start straight into level N")->check(CLI::NonNegativeNumber);
-  std::string windowSize;
+  auto* secondsOption = app.add_option("--seconds", seconds, "Game time a headless run lasts (default 12)");
+  auto* seedOption = app.add_option("--seed", seed, "Seed for everything random in the run");
+  auto* levelOption = app.add_option("--level", level, "Start straight into level N");
   auto* windowedOption =
-      app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)")
-          ->check([](const std::string& text) {
-            int w = 0, h = 0;
-            return parseSize(text, w, h) ? std::string()
-                                         : "expected WIDTHxHEIGHT, such as 1280x720, got " + text;
-          });
+      app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   app.add_option("--scene", options.scene,
                  "First scene: Sandbox (the window's default) or GamePlay (the headless default)");
-  app.add_option("--screenshot", options.screenshotPath,
-                 "Draw --frames frames, write the last to this PNG and exit");
-  app.add_option("--frames", options.frames, "Frames a screenshot run draws (default 60)")
-      ->check(CLI::PositiveNumber);
+  auto* screenshotOption = app.add_option("--screenshot", options.screenshotPath,
+                                          "Draw --frames frames, write the last to this PNG and exit");
+  auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
   app.add_flag("--fly-demo", options.flyDemo,
                "Fly the robot through its controls: take off, fly, land (prints where it is)");
+
+  ParsedOptions out;
+  auto fail = [&](std::string error) {
+    out.error = std::move(error);
+    out.exitCode = 2;
+    return out;
+  };
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out.usage = app.help();
+    out.exitCode = 0;
+    return out;
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);  // usage and the problem; non-zero for bad flags, 0 for --help
+    return fail(e.what());
   }
-  if (levelOption->count() > 0) options.level = level;
-  if (windowedOption->count() > 0) parseSize(windowSize, options.windowWidth, options.windowHeight);
+
+  std::string error;
+  const auto given = [](const CLI::Option* option) { return option->count() > 0; };
+  for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"--prefs", prefs},
+                                   {"--scene", options.scene},
+                                   {"--screenshot", options.screenshotPath}}) {
+    if (looksLikeAFlag(text))
+      return fail(fmt::format("{} needs a value, but was followed by the flag {}", name, text));
+  }
+  if (given(prefsOption) && prefs.empty()) return fail("--prefs: the save file path is empty");
+  options.prefsPath = prefs;
+  if (given(secondsOption) && !readSeconds(seconds, options.seconds, error)) return fail(error);
+  if (given(seedOption) &&
+      !readWhole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max(), options.seed, error))
+    return fail(error);
+  if (given(levelOption)) {
+    int n = 0;
+    if (!readWhole("--level", level, 0, std::numeric_limits<int>::max(), n, error)) return fail(error);
+    options.level = n;
+  }
+  if (given(windowedOption) && !readSize(windowSize, options.windowWidth, options.windowHeight, error))
+    return fail(error);
+  if (given(framesOption) &&
+      !readWhole("--frames", frames, 1, std::numeric_limits<int>::max(), options.frames, error))
+    return fail(error);
+  if (given(screenshotOption) && options.screenshotPath.empty())
+    return fail("--screenshot: the file path is empty");
+  if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+    const std::string& first = extras.front();
+    return fail(first.rfind("-", 0) == 0
+                    ? fmt::format("there is no flag {}", first)
+                    : fmt::format("'{}' was not expected (every value follows its flag)", first));
+  }
+
+  // Flags that would do nothing.
+  if (options.headless) {
+    for (const auto& [option, name] :
+         {std::pair{screenshotOption, "--screenshot"}, {windowedOption, "--windowed"}})
+      if (given(option))
+        return fail(fmt::format("{} draws in a window and cannot be used with --headless", name));
+    if (options.fullscreen) return fail("--fullscreen opens a window and cannot be used with --headless");
+  }
+  if (given(secondsOption) && !options.headless)
+    return fail("--seconds sets how long a --headless run lasts; a run in a window lasts until it is closed");
+  if (given(framesOption) && !given(screenshotOption))
+    return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
+
   if (options.scene.empty()) options.scene = options.headless ? "GamePlay" : "Sandbox";
-  return std::nullopt;
+  return out;
+}
+
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  const ParsedOptions parsed = parseOptions(args, options);
+  if (!parsed.usage.empty()) std::fputs(parsed.usage.c_str(), stdout);
+  if (!parsed.error.empty()) fmt::print(stderr, "skyguard: {}. Try --help.\n", parsed.error);
+  return parsed.exitCode;
 }

@@ -1,11 +1,19 @@
 #pragma once
 // The command line of the game.
+//
+// Every accepted command line leaves values a run can use: numbers are decimal (no base
+// prefixes), in range or refused, a headless run lasts at least one frame and a frame count
+// that fits, and flags that would do nothing together are refused. Each problem is one line.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
+  static constexpr double kHeadlessFrame = 1.0 / 60.0;  // game time one headless frame steps
+  static constexpr double kLongestRun = 1e7;            // seconds a headless run may last
+
   std::string prefsPath;  // empty: the player's data folder
   bool headless = false;
   double seconds = 12.0;  // game time a headless run lasts
@@ -23,8 +31,18 @@ struct Options {
   int frames = 60;
 
   bool windowed() const { return !headless; }
+  int64_t headlessFrames() const;  // the frames `seconds` lasts: at least one
 };
 
-// Parses argv. On a bad flag prints usage and the problem and returns an exit
-// code; on --help prints usage and returns 0.
+struct ParsedOptions {
+  std::optional<int> exitCode;  // set: the run stops here with this code
+  std::string usage;            // --help: the usage, for the standard output
+  std::string error;            // a bad command line: one line saying what is wrong
+};
+
+// Parses the arguments after the program's name into `options`.
+ParsedOptions parseOptions(const std::vector<std::string>& args, Options& options);
+
+// The same for main's argv: prints the usage or the error line and returns the exit code when
+// the run should stop.
 std::optional<int> parseOptions(int argc, char** argv, Options& options);

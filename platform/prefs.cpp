@@ -79,6 +79,12 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// Every save of ours holds exactly this table (and the index SQLite makes for its key). The
+// text is compared with what the file's schema holds, so a table of the same name laid out
+// differently is never taken for ours.
+constexpr const char* kTable = "prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
+
 // The connection settings. journal_mode=DELETE with synchronous=EXTRA: the rollback journal is
 // synced before the database is touched, the database is synced before the journal is deleted,
 // and the folder is synced after the delete, so a commit that returned survives a power cut as
@@ -86,8 +92,6 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 constexpr const char* kSetup[] = {
     "PRAGMA synchronous=EXTRA",
     "PRAGMA fullfsync=ON",
-    "PRAGMA trusted_schema=OFF",
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
 };
 
 constexpr const char* kUpsert =
@@ -96,10 +100,43 @@ constexpr const char* kUpsert =
 
 constexpr const char* kLoad = "SELECT key, type, value FROM prefs";
 
+// An absolute path with its symlinks resolved, so that SQLite never reads it as one of its
+// special names and every way of naming one file ends at the same name.
+fs::path resolve(const fs::path& file) {
+  if (file.empty()) return {};
+  std::error_code ec;
+  fs::path absolute = fs::absolute(file, ec);
+  if (ec) return file;
+  fs::path real = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : real;
+}
+
+// The copies of a save file and its journal taken before SQLite replays the journal.
+fs::path originalsOf(const fs::path& file) { return withSuffix(file, ".before-replay"); }
+
+bool syncFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool copyDurably(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (!ec && !syncFile(to)) ec = std::error_code(errno, std::generic_category());
+  return !ec;
+}
+
+std::string describeObject(const std::string& type, const std::string& name) {
+  if (type == "table" && name == "prefs") return "its prefs table is laid out differently";
+  return fmt::format("it holds the {} '{}', which a save never has", type, name);
+}
+
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file, const char* vfsName, bool memoryOnly)
-    : file_(std::move(file)), vfsName_(vfsName ? vfsName : ""), memoryOnly_(memoryOnly) {}
+    : file_(resolve(file)), vfsName_(vfsName ? vfsName : ""), memoryOnly_(memoryOnly) {}
 
 Prefs::OpenResult Prefs::open(const std::filesystem::path& file, const char* vfsName) {
   std::unique_ptr<Prefs> prefs(new Prefs(file, vfsName, false));
@@ -113,11 +150,20 @@ Prefs::OpenResult Prefs::open(const std::filesystem::path& file, const char* vfs
     message = fmt::format("cannot open the save file {}: {}", file.string(), e.what());
     outcome = Attach::Failed;
   }
+  if (outcome == Attach::Ok || outcome == Attach::Recovered) {
+    prefs->cache_ = std::move(loaded);
+    const fs::path folder = prefs->file_.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0 || ::access(prefs->file_.c_str(), W_OK) != 0) {
+      log::warn(
+          "Settings: progress was read from {}, but changes cannot be saved there ({}); they are kept in "
+          "memory and saving is retried",
+          prefs->file_.string(), std::strerror(errno));
+      prefs->failing_ = true;  // that line opens the failure streak
+    }
+  }
   switch (outcome) {
-    case Attach::Ok: prefs->cache_ = std::move(loaded); return {std::move(prefs), OpenStatus::Opened, ""};
-    case Attach::Recovered:
-      prefs->cache_ = std::move(loaded);
-      return {std::move(prefs), OpenStatus::Recovered, message};
+    case Attach::Ok: return {std::move(prefs), OpenStatus::Opened, ""};
+    case Attach::Recovered: return {std::move(prefs), OpenStatus::Recovered, message};
     case Attach::Locked: log::warn("Settings: {}", message); return {nullptr, OpenStatus::Locked, message};
     case Attach::Failed: break;
   }
@@ -276,48 +322,29 @@ Prefs::Attach Prefs::attach(Table& loaded, std::string& message) {
     return Attach::Failed;
   }
   std::error_code ec;
-  if (lockFd_ < 0) {
-    const fs::path folder = file_.parent_path();
-    if (!folder.empty()) {
-      fs::create_directories(folder, ec);
-      if (ec) {
-        message = fmt::format("cannot create the folder {} for the save file {}: {}", folder.string(), name,
-                              ec.message());
-        return Attach::Failed;
-      }
-    }
-    // The lock lives on a sidecar file so it never interferes with SQLite's own locks on the
-    // database. flock belongs to the open file description: a second open in this same process
-    // conflicts as well, and the kernel drops it when the process dies however it dies.
-    const fs::path lockPath = withSuffix(file_, ".lock");
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      message = fmt::format("cannot create the lock file {}: {}", lockPath.string(), std::strerror(errno));
-      return Attach::Failed;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
-      ::close(fd);
-      if (err == EWOULDBLOCK) {
-        message = fmt::format("the save file {} is in use by another copy of the game", name);
-        return Attach::Locked;
-      }
-      message = fmt::format("cannot lock {}: {}", lockPath.string(), std::strerror(err));
-      return Attach::Failed;
-    }
-    lockFd_ = fd;
-  }
-
   const fs::file_status st = fs::status(file_, ec);
   const bool existed = fs::exists(st);
   if (existed && !fs::is_regular_file(st)) {
     message = fmt::format("the save file {} is not a regular file", name);
     return Attach::Failed;
   }
+  if (lockFd_ < 0) {
+    const fs::path folder = file_.parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) {
+      message = fmt::format("cannot create the folder {} for the save file {}: {}", folder.string(), name,
+                            ec.message());
+      return Attach::Failed;
+    }
+    bool locked = false;
+    if (!lockFile(message, locked)) return locked ? Attach::Locked : Attach::Failed;
+  }
+  if (!keepOriginals(message)) return Attach::Failed;
 
   std::string why;
-  Connect connected = connect(loaded, why);
+  const Connect connected = connect(loaded, why);
   if (connected == Connect::Ok) {
+    dropOriginals();
     if (!existed) syncFolder(file_.parent_path());
     return Attach::Ok;
   }
@@ -325,7 +352,7 @@ Prefs::Attach Prefs::attach(Table& loaded, std::string& message) {
     message = fmt::format("cannot open the save file {}: {}", name, why);
     return Attach::Failed;
   }
-  if (!moveAside(why, message)) return Attach::Failed;
+  if (!moveAside(connected, why, message)) return Attach::Failed;
   loaded.clear();
   if (connect(loaded, why) != Connect::Ok) {
     message = fmt::format("cannot start a fresh save file {}: {}", name, why);
@@ -335,8 +362,69 @@ Prefs::Attach Prefs::attach(Table& loaded, std::string& message) {
   return Attach::Recovered;
 }
 
+// The lock is an flock on the save file itself, not on a name: a symlink or a hard link to the
+// same file meets the same lock. flock belongs to the open file description, so a second store
+// in this same process is refused as well, and the kernel drops the lock when the process dies
+// however it dies. It never meets SQLite's own locks, which are POSIX record locks. Because
+// closing any descriptor of a file drops this process's POSIX locks on it, the descriptor is
+// closed only while SQLite has the file closed.
+bool Prefs::lockFile(std::string& message, bool& locked) {
+  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);  // a save that can only be read is still read
+  }
+  if (fd < 0) {
+    message = fmt::format("cannot open the save file {}: {}", file_.string(), std::strerror(errno));
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    locked = err == EWOULDBLOCK;
+    message = locked ? fmt::format("the save file {} is in use by another copy of the game", file_.string())
+                     : fmt::format("cannot lock the save file {}: {}", file_.string(), std::strerror(err));
+    return false;
+  }
+  lockFd_ = fd;
+  return true;
+}
+
+// A journal beside the file means a crash in the middle of a commit, and SQLite replays it at
+// the first read, whatever database it came from. Copies of both are taken first; they are
+// dropped once the replayed file has passed its checks and set aside with it otherwise.
+bool Prefs::keepOriginals(std::string& message) {
+  const fs::path journal = withSuffix(file_, "-journal");
+  std::error_code ec;
+  const auto journalSize = fs::file_size(journal, ec);
+  if (ec || journalSize == 0) return true;
+  const fs::path keptFile = originalsOf(file_);
+  const fs::path keptJournal = withSuffix(keptFile, "-journal");
+  // The journal first: a kept file never exists without its kept journal.
+  if (copyDurably(journal, keptJournal, ec) && copyDurably(file_, keptFile, ec)) {
+    syncFolder(file_.parent_path());
+    return true;
+  }
+  std::error_code ignored;
+  fs::remove(keptFile, ignored);
+  fs::remove(keptJournal, ignored);
+  message = fmt::format(
+      "a crash left a journal beside the save file {}, and the file cannot be copied before "
+      "the journal is replayed: {}",
+      file_.string(), ec.message());
+  return false;
+}
+
+void Prefs::dropOriginals() {
+  std::error_code ec;
+  const fs::path keptFile = originalsOf(file_);
+  fs::remove(keptFile, ec);
+  fs::remove(withSuffix(keptFile, "-journal"), ec);
+}
+
 Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
   disconnect();
+  why.clear();
+  // No SQLITE_OPEN_URI, and the path is absolute: never ":memory:", never a "file:" URI.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, vfsName_.empty() ? nullptr : vfsName_.c_str());
   auto fail = [&](int code) {
@@ -348,17 +436,51 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
   // Only this process writes the file (the flock sees to that), but a backup tool or a
   // curious player with a database browser may hold it for a moment.
   sqlite3_busy_timeout(db_, 100);
+  sqlite3_exec(db_, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
 
-  // The first read of the file: a hot journal left by a crash is rolled back here, and a file
-  // that is not a database, or is truncated or scrambled, shows up as NOTADB or CORRUPT.
+  // The first read of the file: a hot journal is replayed here, and a file that is not a
+  // database, or is truncated or scrambled, shows up as NOTADB or CORRUPT. The full check also
+  // compares every index with its table: a key index that disagrees would send writes to the
+  // wrong row. The file is small, so this costs next to nothing.
   std::string check;
-  rc = queryText(db_, "PRAGMA quick_check", check);
+  rc = queryText(db_, "PRAGMA integrity_check", check);
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
     why = fmt::format("integrity check failed: {}", check);
     disconnect();
     return Connect::Damaged;
   }
+
+  // Only our own layout: the table, its key index, and nothing else (no view, trigger, other
+  // index or other program's tables). An empty database is a fresh save.
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
+  const std::string tableSql = std::string("CREATE TABLE ") + kTable;
+  int ours = 0;
+  auto column = [&](int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return std::string(text ? text : "");
+  };
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string type = column(0), name = column(1), table = column(2);
+    const bool sqlNull = sqlite3_column_type(stmt, 3) == SQLITE_NULL;
+    if ((type == "table" && name == "prefs" && column(3) == tableSql) ||
+        (type == "index" && name == kKeyIndex && table == "prefs" && sqlNull)) {
+      ++ours;
+      continue;
+    }
+    why = describeObject(type, name);
+    break;
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+  if (rc == SQLITE_DONE && ours == 1) why = "its prefs table has lost its key index";
+  if (!why.empty()) {
+    disconnect();
+    return Connect::Foreign;
+  }
+
   std::string mode;
   rc = queryText(db_, "PRAGMA journal_mode=DELETE", mode);
   if (rc != SQLITE_OK) return fail(rc);
@@ -371,21 +493,25 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
   }
-
-  sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db_, kLoad, -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) {
-    rc = sqlite3_extended_errcode(db_);
-    why = describe(db_, rc);
-    disconnect();
-    // A database with a `prefs` table of some other layout is not a save of ours.
-    return (isDamage(rc) || (rc & 0xff) == SQLITE_ERROR) ? Connect::Damaged : Connect::Failed;
+  if (ours == 0) {
+    // Written only when missing, so a save in a folder that cannot be written is still read.
+    rc = sqlite3_exec(db_, (std::string("CREATE TABLE IF NOT EXISTS ") + kTable).c_str(), nullptr, nullptr,
+                      nullptr);
+    if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
   }
+
+  rc = sqlite3_prepare_v2(db_, kLoad, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
   int skipped = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    // Keys are text; a BLOB of the same bytes is another key that no write of ours can reach.
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT || sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
+      ++skipped;
+      continue;
+    }
     const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
     std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-    const int type = sqlite3_column_int(stmt, 1);
+    const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
     const int storage = sqlite3_column_type(stmt, 2);
     if (type == kInt && storage == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
@@ -419,46 +545,65 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
   return Connect::Ok;
 }
 
-bool Prefs::moveAside(const std::string& why, std::string& message) {
+bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message) {
   const std::string name = file_.string();
   const fs::path folder = file_.parent_path();
-  const std::string base = file_.filename().string() + ".damaged-" + timestamp();
+  const bool damaged = kind == Connect::Damaged;
+  const std::string base = file_.filename().string() + (damaged ? ".damaged-" : ".not-a-save-") + timestamp();
   fs::path target = folder / base;
   std::error_code ec;
-  for (int n = 2; fs::exists(target, ec) || fs::exists(withSuffix(target, "-journal"), ec); ++n) {
-    target = folder / fmt::format("{}-{}", base, n);
-  }
+  auto taken = [&](const fs::path& t) {
+    return fs::exists(t, ec) || fs::exists(withSuffix(t, "-journal"), ec) || fs::exists(originalsOf(t), ec);
+  };
+  for (int n = 2; taken(target); ++n) target = folder / fmt::format("{}-{}", base, n);
   fs::rename(file_, target, ec);
   if (ec) {
-    message = fmt::format("the save file {} is damaged ({}) and could not be moved aside to {}: {}", name,
-                          why, target.string(), ec.message());
+    message = fmt::format("the save file {} is {} ({}) and could not be moved aside to {}: {}", name,
+                          damaged ? "damaged" : "not a save of ours", why, target.string(), ec.message());
     return false;
   }
-  // A journal left beside the damaged file belongs to it: if it stayed, SQLite could replay it
-  // into the fresh file. It goes with the file.
+  // A journal left beside the file belongs to it: if it stayed, SQLite could replay it into
+  // the fresh file. It goes with the file, and so do the originals kept before a replay.
   std::string companions;
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    const fs::path from = withSuffix(file_, suffix);
+  const fs::path keptFile = originalsOf(file_);
+  const std::pair<fs::path, fs::path> moves[] = {
+      {withSuffix(file_, "-journal"), withSuffix(target, "-journal")},
+      {withSuffix(file_, "-wal"), withSuffix(target, "-wal")},
+      {withSuffix(file_, "-shm"), withSuffix(target, "-shm")},
+      {keptFile, originalsOf(target)},
+      {withSuffix(keptFile, "-journal"), withSuffix(originalsOf(target), "-journal")},
+  };
+  for (const auto& [from, to] : moves) {
     if (!fs::exists(from, ec)) continue;
-    const fs::path to = withSuffix(target, suffix);
     fs::rename(from, to, ec);
     if (ec) {
       fs::remove(from, ec);
       if (ec) {
         message = fmt::format(
-            "the save file {} was damaged ({}) and moved to {}, but its leftover {} cannot be "
-            "moved or removed: {}",
-            name, why, target.string(), from.string(), ec.message());
+            "the save file {} ({}) was moved to {}, but its leftover {} cannot be moved or removed: {}", name,
+            why, target.string(), from.string(), ec.message());
         return false;
       }
-      companions += fmt::format(" (its {} could not be moved and was removed)", from.filename().string());
+      companions += fmt::format(" ({} could not be moved and was removed)", from.filename().string());
     } else {
-      companions += fmt::format(" (with its {})", from.filename().string());
+      companions += fmt::format(" (with {})", from.filename().string());
     }
   }
   syncFolder(folder);
-  message = fmt::format("the save file {} was damaged ({}); moved it to {}{} and started on defaults", name,
-                        why, target.string(), companions);
+
+  // The lock went with the old file; the fresh one is locked before SQLite creates it.
+  ::close(lockFd_);
+  lockFd_ = -1;
+  bool locked = false;
+  if (!lockFile(message, locked)) return false;
+
+  message = damaged
+                ? fmt::format("the save file {} was damaged ({}); moved it to {}{} and started on defaults",
+                              name, why, target.string(), companions)
+                : fmt::format(
+                      "the file {} is not a Skyguard save ({}); moved it to {}{} and started a "
+                      "fresh save",
+                      name, why, target.string(), companions);
   log::warn("Settings: {}", message);
   return true;
 }

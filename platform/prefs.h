@@ -5,6 +5,19 @@
 // sees it) and is committed to disk before the call returns. A write the disk refuses (full,
 // read-only, I/O error) stays in memory and is retried at the next write, at flush() and when the
 // store is destroyed, so a bad moment on the disk never costs the player their coins.
+//
+// At open the whole file is checked (every page, every index against its table) and only the
+// store's own layout is used: a damaged file, or a database of some other layout or program, is
+// moved aside with its bytes untouched and the store starts fresh, saying so in one line. A
+// journal left by a crash is replayed only after the original file and journal are copied, so
+// if the replay yields a bad file it is the originals that are set aside.
+//
+// One save file is held by one store at a time, however a path names it (a symlink, a hard
+// link, a relative path): the lock is taken on the file itself. A save in a folder the game
+// cannot write to is still read; its changes stay in memory and saving is retried.
+//
+// The path is always an ordinary file path: names SQLite would treat specially (":memory:",
+// "file:" URIs) are files of that name.
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +36,7 @@ class Prefs {
  public:
   enum class OpenStatus {
     Opened,       // the file was read (or created fresh)
-    Recovered,    // the file was damaged: moved aside, started on defaults
+    Recovered,    // the file was damaged or not a save of ours: moved aside, started on defaults
     Unavailable,  // the file cannot be opened at all: running on defaults in memory, writes retried
     Locked,       // another copy of the game holds this save file: nothing was opened
   };
@@ -33,7 +46,8 @@ class Prefs {
     std::string message;  // empty when Opened, otherwise one line saying what happened
   };
 
-  // Never throws. `vfsName` selects an SQLite VFS by name; nullptr = the default one.
+  // Never throws. `vfsName` selects an SQLite VFS by name; nullptr = the default one. An empty
+  // path opens nothing: the store runs on defaults in memory (Unavailable).
   static OpenResult open(const std::filesystem::path& file, const char* vfsName = nullptr);
   // A store that saves nothing (tests, headless runs that must not touch the disk). Having
   // nothing to save, its writes always report success and allSaved() is always true.
@@ -63,7 +77,7 @@ class Prefs {
   using Value = std::variant<int, float, std::string>;
   using Table = std::map<std::string, Value, std::less<>>;
   enum class Attach { Ok, Recovered, Locked, Failed };
-  enum class Connect { Ok, Damaged, Failed };
+  enum class Connect { Ok, Damaged, Foreign, Failed };
 
   Prefs(std::filesystem::path file, const char* vfsName, bool memoryOnly);
 
@@ -74,15 +88,18 @@ class Prefs {
 
   Attach attach(Table& loaded, std::string& message);
   Connect connect(Table& loaded, std::string& why);
-  bool moveAside(const std::string& why, std::string& message);
+  bool moveAside(Connect kind, const std::string& why, std::string& message);
+  bool lockFile(std::string& message, bool& locked);
+  bool keepOriginals(std::string& message);
+  void dropOriginals();
   void disconnect();
 
-  std::filesystem::path file_;
-  std::string vfsName_;  // empty = the default VFS
+  std::filesystem::path file_;  // absolute, symlinks resolved
+  std::string vfsName_;         // empty = the default VFS
   bool memoryOnly_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
-  int lockFd_ = -1;
+  int lockFd_ = -1;       // the save file itself, held with flock while the store uses it
   bool failing_ = false;  // a failure was logged and nothing has been saved since
   Table cache_;
   Table pending_;  // the latest value of every key not yet on disk

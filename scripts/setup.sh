@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Skyguard need,
-# only when some are missing. Safe to run again and again.
+# only when some are missing. Safe to run again and again. With --fuzz, also what the
+# fuzz targets need: clang with libFuzzer, and llvm's symbolizer for readable crash reports.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
   libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

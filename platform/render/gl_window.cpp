@@ -91,7 +91,10 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
       SDL_DestroyWindow(a.window);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       a = {};
-      a.error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+      a.error = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+                        (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"))
+                    ? "the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached"
+                    : "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     }
   }
   if (!a.context) {

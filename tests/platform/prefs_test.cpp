@@ -2,98 +2,24 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "tests/support/fault_vfs.h"
+#include "tests/platform/prefs_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-namespace fs = std::filesystem;
-using log::Level;
-using log::LogCapture;
-using test::FaultVfs;
-using test::IoFault;
-using Status = Prefs::OpenStatus;
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs SQL straight on a file, as another tool (or an older build) would.
-void runSql(const fs::path& p, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-  sqlite3_free(err);
-  sqlite3_close(db);
-}
-
-bool oneLineNames(const LogCapture& cap, const std::string& a, const std::string& b, Level atLeast) {
-  for (const auto& line : cap.lines()) {
-    if (line.level >= atLeast && line.text.find(a) != std::string::npos &&
-        line.text.find(b) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-class PrefsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "skyguard-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  fs::path db() const { return dir_ / "prefs.db"; }
-
-  // Opens and insists on `expected`, so a test never goes on with a null store.
-  std::unique_ptr<Prefs> openExpecting(Status expected, const char* vfs = nullptr) {
-    auto result = Prefs::open(db(), vfs);
-    EXPECT_EQ(result.status, expected) << result.message;
-    return std::move(result.prefs);
-  }
-
-  std::vector<fs::path> damagedFiles() const {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.find(".damaged-") != std::string::npos && name.find("-journal") == std::string::npos) {
-        out.push_back(entry.path());
-      }
-    }
-    return out;
-  }
-
-  fs::path dir_;
-  FaultVfs::Scope faults_;
-};
+using sky::Prefs;
+using sky::log::Level;
+using sky::log::LogCapture;
 
 TEST_F(PrefsTest, FreshFileInMissingFolderReadsDefaults) {
   const fs::path nested = dir_ / "saves" / "slot1" / "prefs.db";
@@ -237,136 +163,6 @@ TEST_F(PrefsTest, WriteSurvivesTheProcessBeingKilled) {
   EXPECT_EQ(prefs->getString("pilot", ""), "ace");
 }
 
-// --- Damaged files --------------------------------------------------------------------------
-
-struct DamageCase {
-  const char* name;
-  std::function<void(const fs::path&)> spoil;
-  Status expected;
-};
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
-
-std::string garbage(size_t n) {
-  std::string out(n, '\0');
-  for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>((i * 131 + 7) % 251);
-  return out;
-}
-
-const DamageCase kDamageCases[] = {
-    {"GarbageBytes", [](const fs::path& p) { writeBytes(p, garbage(8192)); }, Status::Recovered},
-    {"HeaderOnly",
-     [](const fs::path& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + garbage(40)); },
-     Status::Recovered},
-    {"TruncatedDatabase",
-     [](const fs::path& p) {
-       {
-         auto prefs = Prefs::open(p).prefs;
-         ASSERT_TRUE(prefs);
-         for (int i = 0; i < 40; ++i) prefs->setString("k" + std::to_string(i), std::string(200, 'v'));
-       }
-       fs::resize_file(p, fs::file_size(p) / 2);
-     },
-     Status::Recovered},
-    {"CorruptIndex",
-     [](const fs::path& p) {
-       {
-         auto prefs = Prefs::open(p).prefs;
-         ASSERT_TRUE(prefs);
-         for (int i = 0; i < 40; ++i) prefs->setString("k" + std::to_string(i), std::string(50, 'v'));
-       }
-       // Scramble the key index only: a plain scan of the table still reads fine, but every
-       // later write through the index would fail.
-       sqlite3* db = nullptr;
-       ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-       sqlite3_stmt* stmt = nullptr;
-       ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt,
-                                    nullptr),
-                 SQLITE_OK);
-       ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-       const int root = sqlite3_column_int(stmt, 0);
-       sqlite3_finalize(stmt);
-       sqlite3_close(db);
-       std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-       f.seekp(static_cast<std::streamoff>(root - 1) * 4096);
-       const std::string junk = garbage(4096);
-       f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-     },
-     Status::Recovered},
-    {"ForeignDatabase", [](const fs::path& p) { runSql(p, "CREATE TABLE prefs(name TEXT, stuff BLOB);"); },
-     Status::Recovered},
-    {"ZeroLength", [](const fs::path& p) { writeBytes(p, ""); }, Status::Opened},
-};
-
-class PrefsDamageTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
-
-TEST_P(PrefsDamageTest, StartsOnDefaultsAndKeepsTheBadFileAside) {
-  const DamageCase& c = GetParam();
-  c.spoil(db());
-  const std::string before = readBytes(db());
-  const bool moves = c.expected == Status::Recovered;
-
-  LogCapture cap;
-  {
-    auto result = Prefs::open(db());
-    ASSERT_EQ(result.status, c.expected) << result.message;
-    ASSERT_TRUE(result.prefs);
-    EXPECT_EQ(result.prefs->getString("k1", "default"), "default");
-    EXPECT_TRUE(result.prefs->setInt("coins", 5));
-  }
-  const auto damaged = damagedFiles();
-  ASSERT_EQ(damaged.size(), moves ? 1u : 0u);
-  if (moves) {
-    EXPECT_EQ(readBytes(damaged[0]), before) << "the damaged file must be moved untouched";
-    EXPECT_TRUE(oneLineNames(cap, db().string(), damaged[0].string(), Level::Warn));
-    EXPECT_EQ(cap.count("damaged", Level::Warn), 1);
-  } else {
-    EXPECT_EQ(cap.count("", Level::Warn), 0);
-  }
-  // The fresh file in its place is a working save.
-  auto prefs = openExpecting(Status::Opened);
-  ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->getInt("coins", 0), 5);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamageTest, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PrefsTest, LeftoverJournalGoesAsideWithTheDamagedFile) {
-  writeBytes(db(), garbage(8192));
-  fs::path journal = db();
-  journal += "-journal";
-  // A journal SQLite does not roll back on its own (it starts with a zero byte), so it is still
-  // there when the damage is found.
-  const std::string journalBytes = std::string(1, '\0') + garbage(4095);
-  writeBytes(journal, journalBytes);
-
-  auto prefs = openExpecting(Status::Recovered);
-  ASSERT_TRUE(prefs);
-  EXPECT_FALSE(fs::exists(journal));
-  const auto damaged = damagedFiles();
-  ASSERT_EQ(damaged.size(), 1u);
-  fs::path movedJournal = damaged[0];
-  movedJournal += "-journal";
-  EXPECT_EQ(readBytes(movedJournal), journalBytes);
-
-  EXPECT_TRUE(prefs->setInt("coins", 1));
-  prefs.reset();
-  prefs = openExpecting(Status::Opened);
-  ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->getInt("coins", 0), 1);
-}
-
-TEST_F(PrefsTest, RepeatedDamageNeverOverwritesAnEarlierDamagedFile) {
-  for (int round = 0; round < 3; ++round) {
-    writeBytes(db(), garbage(1000 + static_cast<size_t>(round)));
-    EXPECT_TRUE(openExpecting(Status::Recovered));
-  }
-  std::vector<size_t> sizes;
-  for (const auto& p : damagedFiles()) sizes.push_back(fs::file_size(p));
-  std::sort(sizes.begin(), sizes.end());
-  EXPECT_EQ(sizes, (std::vector<size_t>{1000, 1001, 1002}));
-}
-
 // --- A save file that cannot be opened -------------------------------------------------------
 
 struct UnopenableCase {
@@ -443,14 +239,15 @@ const FaultCase kFaults[] = {
 };
 
 enum class Retry { NextWrite, Flush, Destruction };
+const char* const kRetryNames[] = {"NextWrite", "Flush", "Destruction"};
+void PrintTo(Retry r, std::ostream* os) { *os << kRetryNames[static_cast<int>(r)]; }
 
 class PrefsFaultTest : public PrefsTest,
                        public ::testing::WithParamInterface<std::tuple<FaultCase, Retry>> {};
 
 std::string faultCaseName(const ::testing::TestParamInfo<PrefsFaultTest::ParamType>& info) {
-  static const char* const kRetry[] = {"NextWrite", "Flush", "Destruction"};
   return std::string(std::get<0>(info.param).name) + "_RetriedAt" +
-         kRetry[static_cast<int>(std::get<1>(info.param))];
+         kRetryNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 TEST_P(PrefsFaultTest, FailedWritesStayReadableAndAreSavedOnRetry) {
@@ -556,13 +353,137 @@ TEST_F(PrefsTest, SecondOpenOfTheSameFileIsLockedUntilTheFirstCloses) {
   EXPECT_EQ(second.status, Status::Locked);
   EXPECT_FALSE(second.prefs);
   EXPECT_NE(second.message.find(db().string()), std::string::npos) << second.message;
-  EXPECT_TRUE(cap.contains(db().string(), Level::Warn));
+  EXPECT_EQ(cap.count(db().string(), Level::Info), 1);
   EXPECT_TRUE(first->setInt("coins", 10)) << "the first copy keeps saving";
 
   first.reset();
   auto third = openExpecting(Status::Opened);
   ASSERT_TRUE(third);
   EXPECT_EQ(third->getInt("coins", 0), 10);
+}
+
+// Changes the working folder for one test and restores it, whatever the test does.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : saved_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(saved_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  fs::path saved_;
+};
+
+struct AliasCase {
+  const char* name;
+  std::function<fs::path(const fs::path& dir)> alias;  // another name for <dir>/prefs.db
+};
+void PrintTo(const AliasCase& c, std::ostream* os) { *os << c.name; }
+
+const AliasCase kAliases[] = {
+    {"Symlink",
+     [](const fs::path& d) {
+       fs::create_symlink(d / "prefs.db", d / "link.db");
+       return d / "link.db";
+     }},
+    {"HardLink",
+     [](const fs::path& d) {
+       fs::create_hard_link(d / "prefs.db", d / "hard.db");
+       return d / "hard.db";
+     }},
+    {"SymlinkedFolder",
+     [](const fs::path& d) {
+       fs::create_directory_symlink(d, d / "saves");
+       return d / "saves" / "prefs.db";
+     }},
+    {"RelativeWithDots",
+     [](const fs::path& d) {
+       fs::create_directory(d / "sub");
+       return fs::path("sub/../prefs.db");
+     }},
+};
+
+class PrefsAliasTest : public PrefsTest, public ::testing::WithParamInterface<AliasCase> {};
+
+TEST_P(PrefsAliasTest, EveryNameOfOneSaveMeetsOneLock) {
+  auto first = openExpecting(Status::Opened);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->setInt("coins", 9));
+  InFolder here(dir_);
+  const fs::path alias = GetParam().alias(dir_);
+
+  LogCapture cap;
+  auto second = Prefs::open(alias);
+  EXPECT_EQ(second.status, Status::Locked) << second.message;
+  EXPECT_FALSE(second.prefs);
+  EXPECT_EQ(cap.count("in use", Level::Info), 1) << "the refusal is said once";
+  EXPECT_TRUE(first->setInt("coins", 10)) << "the first copy keeps saving";
+
+  first.reset();
+  auto third = Prefs::open(alias);
+  ASSERT_EQ(third.status, Status::Opened) << third.message;
+  EXPECT_EQ(third.prefs->getInt("coins", 0), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsAliasTest, ::testing::ValuesIn(kAliases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, NamesSqliteTreatsSpeciallyAreOrdinaryFiles) {
+  InFolder here(dir_);
+  for (const char* name : {":memory:", "file:saved.db?mode=memory", ""}) {
+    SCOPED_TRACE(name);
+    const bool empty = *name == '\0';
+    {
+      auto result = Prefs::open(name);
+      ASSERT_TRUE(result.prefs);
+      EXPECT_EQ(result.status, empty ? Status::Unavailable : Status::Opened) << result.message;
+      EXPECT_EQ(result.prefs->setInt("coins", 7), !empty);
+    }
+    if (empty) continue;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / name));
+    auto reopened = Prefs::open(name);
+    ASSERT_TRUE(reopened.prefs);
+    EXPECT_EQ(reopened.prefs->getInt("coins", 0), 7);
+  }
+}
+
+// Runs `check` in a child process that cannot write to the test's folder: as another user when
+// the tests run as root (where permissions do not bind), otherwise with the folder made
+// read-only. Returns the child's exit code.
+int withFolderReadOnly(const fs::path& dir, const std::function<int()>& check) {
+  const bool root = ::geteuid() == 0;
+  fs::permissions(dir, root ? fs::perms(0755) : fs::perms(0555));
+  const pid_t child = fork();
+  if (child == 0) {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(100);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir, fs::perms(0700));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(PrefsTest, SaveInAFolderThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+  {
+    auto prefs = openExpecting(Status::Opened);
+    ASSERT_TRUE(prefs);
+    ASSERT_TRUE(prefs->setInt("coins", 10));
+  }
+  fs::permissions(db(), fs::perms(0644));
+  const fs::path file = db();
+  const int failed = withFolderReadOnly(dir_, [&] {
+    LogCapture cap;
+    auto result = Prefs::open(file);
+    if (result.status != Status::Opened || !result.prefs) return 1;
+    Prefs& prefs = *result.prefs;
+    if (prefs.getInt("coins", 0) != 10) return 2;              // the save was read
+    if (prefs.setInt("coins", 11) || prefs.flush()) return 3;  // nothing can be saved there
+    if (prefs.getInt("coins", 0) != 11) return 4;              // the change is kept in memory
+    if (cap.count("", Level::Warn) != 1 || cap.count("cannot be saved", Level::Warn) != 1) return 5;
+    return 0;
+  });
+  EXPECT_EQ(failed, 0) << "1 not opened, 2 not read, 3 saved, 4 not kept, 5 not said exactly once";
 }
 
 TEST(PrefsInMemory, KeepsValuesAndSavesNothing) {
@@ -580,4 +501,4 @@ TEST(PrefsInMemory, KeepsValuesAndSavesNothing) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

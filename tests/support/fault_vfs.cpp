@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace sky::test {
+namespace skytest {
 namespace {
 
 std::atomic<IoFault> gWriteFault{IoFault::None};
@@ -192,4 +192,4 @@ void FaultVfs::clear() {
 
 int FaultVfs::faultsInjected() { return gInjected.load(); }
 
-}  // namespace sky::test
+}  // namespace skytest

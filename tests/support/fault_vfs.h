@@ -7,7 +7,7 @@
 // Faults are process-wide; hold a FaultVfs::Scope in each test so they are cleared even when an
 // assertion fails half-way.
 
-namespace sky::test {
+namespace skytest {
 
 enum class IoFault { None, DiskFull, IoError };
 
@@ -31,4 +31,4 @@ class FaultVfs {
   };
 };
 
-}  // namespace sky::test
+}  // namespace skytest

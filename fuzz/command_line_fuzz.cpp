@@ -1,0 +1,44 @@
+// The command line: any arguments (the input split at zero bytes) are either refused with one
+// line or leave values a run can use.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "fuzz/fuzz_folder.h"
+
+using skyfuzz::broken;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096) return 0;
+  std::vector<std::string> args(1);
+  for (size_t i = 0; i < size && args.size() <= 32; ++i) {
+    if (data[i] == 0) {
+      args.emplace_back();
+    } else {
+      args.back() += static_cast<char>(data[i]);
+    }
+  }
+  Options options;
+  const ParsedOptions parsed = parseOptions(args, options);
+  if (parsed.exitCode) {
+    if (*parsed.exitCode == 0 ? parsed.usage.empty() : parsed.error.empty()) broken("stopped without a word");
+    return 0;
+  }
+  if (!std::isfinite(options.seconds) || options.seconds <= 0) broken("seconds a run cannot use");
+  const int64_t frames = options.headlessFrames();
+  if (frames < 1 || frames > static_cast<int64_t>(Options::kLongestRun / Options::kHeadlessFrame) + 1)
+    broken("a frame count out of range");
+  if (options.frames < 1) broken("a screenshot of no frames");
+  if (options.windowWidth < 1 || options.windowHeight < 1 || options.windowWidth > 16384 ||
+      options.windowHeight > 16384)
+    broken("a window size out of range");
+  if (options.level && *options.level < 0) broken("a negative level");
+  if (options.scene.empty()) broken("no first scene");
+  if (options.headless && (!options.screenshotPath.empty() || options.fullscreen))
+    broken("window flags on a headless run");
+  return 0;
+}

@@ -1,0 +1,150 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace skytest {
+namespace {
+
+struct Refused {
+  const char* name;
+  std::vector<std::string> args;
+  const char* says;  // a fragment of the one error line
+};
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+const Refused kRefused[] = {
+    {"SecondsNaN", {"--headless", "--seconds", "nan"}, "out of range"},
+    {"SecondsInfinite", {"--headless", "--seconds", "inf"}, "out of range"},
+    {"SecondsHuge", {"--headless", "--seconds", "1e300"}, "1e300 is out of range"},
+    {"SecondsBeyondDouble", {"--headless", "--seconds", "1e400"}, "out of range"},
+    {"SecondsShorterThanAFrame", {"--headless", "--seconds", "1e-9"}, "out of range"},
+    {"SecondsZero", {"--headless", "--seconds", "0"}, "out of range"},
+    {"SecondsNegative", {"--headless", "--seconds", "-3"}, "out of range"},
+    {"SecondsText", {"--headless", "--seconds", "abc"}, "'abc' is not a number"},
+    {"SecondsHex", {"--headless", "--seconds", "0x10"}, "not a number"},
+    {"SecondsFollowedByAFlag",
+     {"--seconds", "--level", "3"},
+     "--seconds needs a value, but was followed by the flag --level"},
+    {"SecondsMissing", {"--headless", "--seconds"}, "--seconds"},
+    {"LevelNegative", {"--level", "-1"}, "out of range"},
+    {"LevelHex", {"--level", "0x11"}, "not a whole number"},
+    {"LevelTooLarge", {"--level", "99999999999"}, "out of range"},
+    {"LevelWithPlus", {"--level", "+3"}, "not a whole number"},
+    {"SeedNegative", {"--seed", "-1"}, "out of range"},
+    {"SeedPastTheTop", {"--seed", "18446744073709551616"}, "out of range"},
+    {"SeedFraction", {"--seed", "1.5"}, "not a whole number"},
+    {"SeedEmpty", {"--seed", ""}, "not a whole number"},
+    {"OneDashFlag", {"-headless"}, "-headless"},
+    {"ShortHelpIsNoFlag", {"-h"}, "-h"},
+    {"MisspeltFlag", {"--headles"}, "--headles"},
+    {"StrayWord", {"fly"}, "fly"},
+    {"PrefsEmpty", {"--prefs", ""}, "--prefs: the save file path is empty"},
+    {"PrefsFollowedByAFlag",
+     {"--prefs", "--headless"},
+     "--prefs needs a value, but was followed by the flag --headless"},
+    {"WindowZeroWide", {"--windowed", "0x720"}, "--windowed"},
+    {"WindowHuge", {"--windowed", "99999999999x1"}, "--windowed"},
+    {"WindowHalf", {"--windowed", "1280x"}, "--windowed"},
+    {"WindowSigned", {"--windowed", "+1280x720"}, "--windowed"},
+    {"FramesZero", {"--screenshot", "a.png", "--frames", "0"}, "out of range"},
+    {"SecondsInAWindow", {"--seconds", "5"}, "--seconds sets how long a --headless run lasts"},
+    {"FramesWithoutScreenshot", {"--frames", "5"}, "--frames counts the frames of a --screenshot run"},
+    {"ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+    {"FullscreenHeadless", {"--fullscreen", "--headless"}, "cannot be used with --headless"},
+    {"WindowSizeHeadless", {"--headless", "--windowed", "800x600"}, "cannot be used with --headless"},
+};
+
+class OptionsRefusedTest : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(OptionsRefusedTest, ExitsNonZeroWithOneClearLine) {
+  Options options;
+  const ParsedOptions parsed = parseOptions(GetParam().args, options);
+  ASSERT_TRUE(parsed.exitCode);
+  EXPECT_NE(*parsed.exitCode, 0);
+  EXPECT_NE(parsed.error.find(GetParam().says), std::string::npos) << parsed.error;
+  EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+  EXPECT_LT(parsed.error.size(), 160u) << parsed.error;
+  EXPECT_TRUE(parsed.usage.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsRefusedTest, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Accepted {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(const Options&)> check;
+};
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
+
+const Accepted kAccepted[] = {
+    {"Defaults",
+     {},
+     [](const Options& o) {
+       EXPECT_EQ(o.scene, "Sandbox");
+       EXPECT_EQ(o.headlessFrames(), 720);
+     }},
+    {"HeadlessStartsInGamePlay", {"--headless"}, [](const Options& o) { EXPECT_EQ(o.scene, "GamePlay"); }},
+    {"LevelIsDecimal", {"--level", "011"}, [](const Options& o) { EXPECT_EQ(o.level, 11); }},
+    {"SeedIsDecimal", {"--seed", "010"}, [](const Options& o) { EXPECT_EQ(o.seed, 10u); }},
+    {"SeedAtTheTop",
+     {"--seed", "18446744073709551615"},
+     [](const Options& o) { EXPECT_EQ(o.seed, std::numeric_limits<uint64_t>::max()); }},
+    {"SecondsOfOneFrame",
+     {"--headless", "--seconds", "0.01"},
+     [](const Options& o) { EXPECT_EQ(o.headlessFrames(), 1); }},
+    {"SecondsLongest",
+     {"--headless", "--seconds", "10000000"},
+     [](const Options& o) { EXPECT_EQ(o.headlessFrames(), 600000000); }},
+    {"SecondsWithEquals",
+     {"--headless", "--seconds=2.5"},
+     [](const Options& o) { EXPECT_EQ(o.seconds, 2.5); }},
+    {"WindowSize",
+     {"--windowed", "800x600"},
+     [](const Options& o) {
+       EXPECT_EQ(o.windowWidth, 800);
+       EXPECT_EQ(o.windowHeight, 600);
+     }},
+    {"Screenshot",
+     {"--screenshot", "a.png", "--frames", "5"},
+     [](const Options& o) {
+       EXPECT_EQ(o.screenshotPath, "a.png");
+       EXPECT_EQ(o.frames, 5);
+     }},
+    {"PrefsNamedLikeSqliteSpecials",
+     {"--prefs", ":memory:"},
+     [](const Options& o) { EXPECT_EQ(o.prefsPath, ":memory:"); }},
+};
+
+class OptionsAcceptedTest : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(OptionsAcceptedTest, LeavesValuesARunCanUse) {
+  Options options;
+  const ParsedOptions parsed = parseOptions(GetParam().args, options);
+  ASSERT_FALSE(parsed.exitCode) << parsed.error;
+  EXPECT_TRUE(parsed.error.empty());
+  EXPECT_TRUE(std::isfinite(options.seconds));
+  EXPECT_GE(options.headlessFrames(), 1);
+  GetParam().check(options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsAcceptedTest, ::testing::ValuesIn(kAccepted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Options, HelpPrintsUsageAndExitsZero) {
+  Options options;
+  const ParsedOptions parsed = parseOptions({"--help"}, options);
+  ASSERT_TRUE(parsed.exitCode);
+  EXPECT_EQ(*parsed.exitCode, 0);
+  EXPECT_NE(parsed.usage.find("--headless"), std::string::npos);
+  EXPECT_TRUE(parsed.error.empty());
+}
+
+}  // namespace
+}  // namespace skytest
