@@ -434,10 +434,14 @@ TEST_F(PrefsTest, NamesSqliteTreatsSpeciallyAreOrdinaryFiles) {
     SCOPED_TRACE(name);
     const bool empty = *name == '\0';
     {
-      auto result = Prefs::open(name);
-      ASSERT_TRUE(result.prefs);
-      EXPECT_EQ(result.status, empty ? Status::Unavailable : Status::Opened) << result.message;
-      EXPECT_EQ(result.prefs->setInt("coins", 7), !empty);
+      LogCapture cap;
+      {
+        auto result = Prefs::open(name);
+        ASSERT_TRUE(result.prefs);
+        EXPECT_EQ(result.status, empty ? Status::Unavailable : Status::Opened) << result.message;
+        EXPECT_EQ(result.prefs->setInt("coins", 7), !empty);
+      }
+      EXPECT_EQ(cap.contains("no save file path was given", Level::Error), empty);
     }
     if (empty) continue;
     EXPECT_TRUE(fs::is_regular_file(dir_ / name));
