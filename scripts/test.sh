@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the suite with warnings as errors, then
-# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each
+# fuzz target for a few seconds.
 #   SKYGUARD_QUICK=1 ./scripts/test.sh   only the first pass (a developer's loop)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKYGUARD_BUILD:-$root/build}"
 jobs="$(nproc)"
+passed=0
+# Runs CTest in a build folder and counts what passed (a failure stops the script).
+run_suite() {
+  local log
+  log="$(mktemp)"
+  (cd "$1" && ctest --output-on-failure -j "$jobs") | tee "$log"
+  passed=$((passed + $(sed -n 's/.* 0 tests failed out of \([0-9]*\)$/\1/p' "$log")))
+  rm -f "$log"
+}
 
 SKYGUARD_BUILD="$build" "$root/scripts/build.sh" -DSKYGUARD_WERROR=ON
-(cd "$build" && ctest --output-on-failure -j "$jobs")
-[ "${SKYGUARD_QUICK:-0}" = 1 ] && exit 0
+run_suite "$build"
+if [ "${SKYGUARD_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 
 # The sanitizer pass: no benchmarks, a light optimisation so it builds and runs fast.
 asan="${SKYGUARD_ASAN_BUILD:-$root/build-asan}"
@@ -24,4 +34,8 @@ if [ -n "$driver" ]; then
   export LD_PRELOAD="$driver"
   ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
 fi
-(cd "$asan" && ctest --output-on-failure -j "$jobs")
+run_suite "$asan"
+
+# The fuzz targets (save file bytes, save rows, the command line), briefly.
+"$root/scripts/fuzz.sh" "${SKYGUARD_FUZZ_SECONDS:-10}"
+echo "tests: $passed passed, 0 failed"
