@@ -10,6 +10,13 @@
 #include "platform/log.h"
 
 namespace sky {
+namespace {
+
+// Fast deflate: a screenshot is written in a hurry (F12 in play, the last
+// frame of a run) and read rarely; level 1 costs a few per cent more bytes.
+constexpr int kPngCompressionLevel = 1;
+
+}  // namespace
 
 Screenshot Screenshot::readFramebuffer(int width, int height) {
   Screenshot image;
@@ -40,6 +47,7 @@ bool Screenshot::writePng(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  stbi_write_png_compression_level = kPngCompressionLevel;
   if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
     log::error("Screenshot: could not write {}", file.string());
     return false;
