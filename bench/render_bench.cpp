@@ -24,12 +24,13 @@ void buildBlock(sky::Scene& scene, int boxes) {
   sky::GameObject& cameraObject = scene.create("Camera");
   cameraObject.transform().localPosition = {0, 160, -230};
   cameraObject.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0));
-  cameraObject.add<sky::Camera>().fieldOfView = 55;
+  cameraObject.add<sky::Camera>(sky::Camera::Settings{.fieldOfView = 55});
   scene.create("Sun").add<sky::DirectionalLight>().transform().localRotation =
       glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0.3f, 0));
 
   scene.create("Ground")
-      .add<sky::MeshRenderer>(sky::Mesh::plane(), sky::Material::make({0.35f, 0.36f, 0.38f, 1}))
+      .add<sky::MeshRenderer>(
+          sky::MeshRenderer::Settings{sky::Mesh::plane(), sky::Material::make({0.35f, 0.36f, 0.38f, 1})})
       .transform()
       .localScale = {40, 1, 40};
   const auto box = sky::Mesh::box();
@@ -48,7 +49,7 @@ void buildBlock(sky::Scene& scene, int boxes) {
     tower.transform().localPosition = {(float(x) - float(side) / 2) * 4.0f, h / 2,
                                        (float(z) - float(side) / 2) * 4.0f};
     tower.transform().localScale = {3, h, 3};
-    tower.add<sky::MeshRenderer>(box, paints[random() % paints.size()]);
+    tower.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{box, paints[random() % paints.size()]});
   }
 }
 

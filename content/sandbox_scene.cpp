@@ -125,10 +125,8 @@ void buildSandbox(sky::Scene& scene) {
   buildCityBlock(scene, city);
 
   sky::GameObject& camera = buildPlayerCamera(scene);
-  auto& lens = camera.add<sky::Camera>();
-  lens.fieldOfView = 70;
-  lens.farClip = 900;
-  lens.clearColour = glm::vec4(kSky, 1);
+  camera.add<sky::Camera>(
+      sky::Camera::Settings{.fieldOfView = 70, .farClip = 900, .clearColour = glm::vec4(kSky, 1)});
 
   // On a street crossing at the edge of the first ring of blocks.
   const float street = (city.blockSize + city.streetWidth) / 2;

@@ -132,10 +132,8 @@ struct Emitters : testing::Test {
 TEST_F(Emitters, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRespectTheCap) {
   ParticleSystem* p = nullptr;
   load([&](Scene& s) {
-    p = &s.create("Dust").add<ParticleSystem>();
-    p->emissionRate = 50;
-    p->lifetime = 0.5f;
-    p->maxParticles = 100;
+    p = &s.create("Dust").add<ParticleSystem>(
+        ParticleSystem::Settings{.emissionRate = 50, .lifetime = 0.5f, .maxParticles = 100});
   });
   for (int i = 0; i < 10; ++i) engine.frame(0.02);  // 0.2 s
   EXPECT_NEAR(double(p->particles().size()), 10, 1);
@@ -154,15 +152,14 @@ TEST_F(Emitters, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRespectTheCap) {
 TEST_F(Emitters, ParticlesFadeFromStartToEndAndMoveAlongForward) {
   ParticleSystem* p = nullptr;
   load([&](Scene& s) {
-    p = &s.create("Flame").add<ParticleSystem>();
-    p->playOnEnable = false;
-    p->spreadDegrees = 0;
-    p->speed = 10;
-    p->lifetime = 1;
-    p->startSize = 2;
-    p->endSize = 0;
-    p->startColour = {1, 1, 0, 1};
-    p->endColour = {1, 0, 0, 0};
+    p = &s.create("Flame").add<ParticleSystem>(ParticleSystem::Settings{.lifetime = 1,
+                                                                        .speed = 10,
+                                                                        .spreadDegrees = 0,
+                                                                        .startSize = 2,
+                                                                        .endSize = 0,
+                                                                        .startColour = {1, 1, 0, 1},
+                                                                        .endColour = {1, 0, 0, 0},
+                                                                        .playOnEnable = false});
     p->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // forward is +X
   });
   p->burst(1);
@@ -177,9 +174,8 @@ TEST_F(Emitters, ParticlesFadeFromStartToEndAndMoveAlongForward) {
 TEST_F(Emitters, TrailKeepsOnlyPointsYoungerThanItsTime) {
   TrailRenderer* trail = nullptr;
   load([&](Scene& s) {
-    trail = &s.create("Jet").add<TrailRenderer>();
-    trail->time = 0.5f;
-    trail->minVertexDistance = 0.5f;
+    trail =
+        &s.create("Jet").add<TrailRenderer>(TrailRenderer::Settings{.time = 0.5f, .minVertexDistance = 0.5f});
   });
   // Flies along +X at 10 units a second for a second.
   for (int i = 0; i < 60; ++i) {

@@ -57,16 +57,14 @@ class RenderPicture : public test::OffscreenContext<kWidth, kHeight> {
   }
   // A camera at the origin looking along +Z.
   static Camera& addCamera(Scene& s, glm::vec4 clear = kSky, int depth = 0, const char* name = "Camera") {
-    Camera& c = s.create(name).add<Camera>();
-    c.clearColour = clear;
-    c.depth = depth;
-    return c;
+    return s.create(name).add<Camera>(Camera::Settings{.clearColour = clear, .depth = depth});
   }
   static MeshRenderer& addBox(Scene& s, glm::vec3 at, glm::vec4 colour, GameObject* parent = nullptr,
                               std::shared_ptr<Mesh> mesh = Mesh::box()) {
     GameObject& o = s.create("Box", parent);
     o.transform().localPosition = at;
-    return o.add<MeshRenderer>(std::move(mesh), Material::make(colour));
+    return o.add<MeshRenderer>(
+        MeshRenderer::Settings{.mesh = std::move(mesh), .material = Material::make(colour)});
   }
   glm::ivec2 onScreen(const glm::vec3& world) const {
     Camera* c = renderer->activeCamera();
@@ -219,7 +217,10 @@ TEST_F(RenderPicture, SwappedTextureShowsFromTheNextFrame) {
   std::shared_ptr<Material> paint = Material::make(glm::vec4(1.0f), Texture::solid({0.2f, 0.9f, 0.3f, 1.0f}));
   load([&](Scene& s) {
     addCamera(s);
-    s.create("Robot").add<MeshRenderer>(Mesh::box(), paint).transform().localPosition = {0, 0, 4};
+    s.create("Robot")
+        .add<MeshRenderer>(MeshRenderer::Settings{Mesh::box(), paint})
+        .transform()
+        .localPosition = {0, 0, 4};
   });
   const glm::ivec2 centre = onScreen({0, 0, 4});
   expectColour(frame(), centre, {0.2f, 0.9f, 0.3f, 1}, "new paint");
@@ -236,10 +237,8 @@ TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
     c.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
     GameObject& sun = s.create("Sun");
     sun.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // shining down
-    DirectionalLight& light = sun.add<DirectionalLight>();
-    light.colour = glm::vec3(1);
-    light.intensity = 0.6f;
-    light.ambient = glm::vec3(0.3f);
+    sun.add<DirectionalLight>(
+        DirectionalLight::Settings{.colour = glm::vec3(1), .intensity = 0.6f, .ambient = glm::vec3(0.3f)});
     addBox(s, {0, 0, 4}, white).transform().localScale = glm::vec3(2);
   });
   const Screenshot image = frame();
@@ -254,18 +253,20 @@ TEST_F(RenderPicture, ParticlesAndTrailsBrightenWhereTheyAre) {
     addCamera(s, {0, 0, 0, 1});
     GameObject& emitter = s.create("Sparks");
     emitter.transform().localPosition = {1.5f, 0, 6};
-    sparks = &emitter.add<ParticleSystem>();
-    sparks->playOnEnable = false;
-    sparks->speed = 0;
-    sparks->lifetime = 10;
-    sparks->startSize = sparks->endSize = 1.0f;
-    sparks->startColour = sparks->endColour = {1, 0.5f, 0, 1};
+    sparks = &emitter.add<ParticleSystem>(ParticleSystem::Settings{.lifetime = 10,
+                                                                   .speed = 0,
+                                                                   .startSize = 1.0f,
+                                                                   .endSize = 1.0f,
+                                                                   .startColour = {1, 0.5f, 0, 1},
+                                                                   .endColour = {1, 0.5f, 0, 1},
+                                                                   .playOnEnable = false});
     GameObject& jet = s.create("Jet");
     jet.transform().localPosition = {-1.5f, -1, 6};
-    trail = &jet.add<TrailRenderer>();
-    trail->time = 5;
-    trail->startWidth = trail->endWidth = 0.6f;
-    trail->startColour = trail->endColour = {0, 0.8f, 1, 1};
+    trail = &jet.add<TrailRenderer>(TrailRenderer::Settings{.time = 5,
+                                                            .startWidth = 0.6f,
+                                                            .endWidth = 0.6f,
+                                                            .startColour = {0, 0.8f, 1, 1},
+                                                            .endColour = {0, 0.8f, 1, 1}});
   });
   frame();
   GameObject* jet = engine.scene()->find("Jet");

@@ -78,8 +78,7 @@ class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
     engine.addService(*canvases);
     engine.addService(*ui);
     engine.registerScene("Ui", [this](Scene& s) {
-      Camera& camera = s.create("Camera").add<Camera>();
-      camera.clearColour = kBackground;
+      s.create("Camera").add<Camera>(Camera::Settings{.clearColour = kBackground});
       canvas = &s.create("Canvas").add<Canvas>();
       canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     });
@@ -237,8 +236,8 @@ TEST_F(UiPicture, ButtonThatIsNotInteractableDrawsDimmed) {
 
 TEST_F(UiPicture, LaterElementsDrawOverEarlierOnesAndOverTheWorld) {
   // A yellow box right in front of the camera, nearer than any depth the UI could have.
-  MeshRenderer& box =
-      engine.scene()->create("Box").add<MeshRenderer>(Mesh::box(), Material::make({1, 1, 0, 1}));
+  MeshRenderer& box = engine.scene()->create("Box").add<MeshRenderer>(
+      MeshRenderer::Settings{Mesh::box(), Material::make({1, 1, 0, 1})});
   box.transform().localPosition = {0.0f, 0.0f, 0.5f};
   box.transform().localScale = glm::vec3(0.2f);
   image("Back", {40, 40, 60, 40}, kRed);
