@@ -2,10 +2,16 @@
 // whole block in view, at 1280 x 720 on whatever GL the machine offers
 // (llvmpipe on a machine without a graphics card). Each frame waits for the
 // picture to be finished, so the time includes the drawing itself.
+//
+// Also: the same block paced as a run paces it (the swap's bound on frames in
+// flight against a finish before every swap), the first frame of a fresh
+// renderer (its shaders), and writing the screenshot PNG at two levels.
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include <stb/stb_image_write.h>
 
 #include "bench/offscreen_window.h"
 #include "platform/engine.h"
@@ -14,7 +20,10 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/trail_renderer.h"
 
 namespace {
 
@@ -84,6 +93,130 @@ BENCHMARK(BM_DrawCityBlock)
     ->ArgName("boxes")
     ->Arg(3000)
     ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A run's pacing: each frame drawn and swapped. Arg 0 is the old way, a finish
+// before every swap; 1 and 2 are the swap's own bound on frames in flight.
+void BM_DrawCityBlockPaced(benchmark::State& state) {
+  const int inFlight = static_cast<int>(state.range(0));
+  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state, inFlight > 0 ? inFlight : 2);
+  if (!window) return;
+  {
+    sky::Renderer renderer;
+    const glm::ivec2 size = window->drawableSize();
+    renderer.setViewport(size.x, size.y);
+    sky::Engine engine;
+    engine.addService(renderer);
+    engine.registerScene("Block", [&](sky::Scene& s) { buildBlock(s, 3000); });
+    engine.loadScene("Block");
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    window->finish();
+
+    for (auto _ : state) {
+      engine.frame(kFrame);
+      if (inFlight == 0) window->finish();
+      window->swap();
+    }
+    window->finish();
+    engine.registerScene("Empty", [](sky::Scene&) {});
+    engine.loadScene("Empty");
+    engine.removeService(renderer);
+  }
+}
+BENCHMARK(BM_DrawCityBlockPaced)
+    ->ArgName("inFlight")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A small scene of every kind of drawing (a box, sparks, a trail): the first
+// frame of a fresh renderer builds its shader programs and the driver's
+// variants of them; the steady frames after it do not.
+void buildSampler(sky::Scene& scene) {
+  scene.create("Camera").add<sky::Camera>();
+  scene.create("Sun").add<sky::DirectionalLight>();
+  scene.create("Box")
+      .add<sky::MeshRenderer>(
+          sky::MeshRenderer::Settings{sky::Mesh::box(), sky::Material::make({1, 0.5f, 0, 1})})
+      .transform()
+      .localPosition = {0, 0, 5};
+  scene.create("Sparks").add<sky::ParticleSystem>().transform().localPosition = {1, 0, 6};
+  scene.create("Jet").add<sky::TrailRenderer>().transform().localPosition = {-1, 0, 6};
+}
+
+void BM_RendererFirstFrame(benchmark::State& state) {
+  const bool steady = state.range(0) == 1;
+  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
+  if (!window) return;
+  sky::Engine engine;
+  engine.registerScene("Sampler", buildSampler);
+  engine.registerScene("Empty", [](sky::Scene&) {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto renderer = std::make_unique<sky::Renderer>();
+    engine.addService(*renderer);
+    engine.loadScene("Sampler");
+    if (steady) {
+      for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+      window->finish();
+    }
+    state.ResumeTiming();
+    engine.frame(kFrame);
+    window->finish();
+    state.PauseTiming();
+    engine.loadScene("Empty");
+    engine.removeService(*renderer);
+    renderer.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RendererFirstFrame)
+    ->ArgName("steady")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Encoding a drawn 1280 x 720 frame as PNG, in memory, at stb's default level
+// (8) and at the level screenshots use (1).
+void BM_EncodeScreenshotPng(benchmark::State& state) {
+  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
+  if (!window) return;
+  sky::Screenshot image;
+  {
+    sky::Renderer renderer;
+    const glm::ivec2 size = window->drawableSize();
+    renderer.setViewport(size.x, size.y);
+    sky::Engine engine;
+    engine.addService(renderer);
+    engine.registerScene("Block", [&](sky::Scene& s) { buildBlock(s, 3000); });
+    engine.loadScene("Block");
+    engine.frame(kFrame);
+    image = sky::Screenshot::readFramebuffer(size.x, size.y);
+    engine.registerScene("Empty", [](sky::Scene&) {});
+    engine.loadScene("Empty");
+    engine.removeService(renderer);
+  }
+  const int saved = stbi_write_png_compression_level;
+  stbi_write_png_compression_level = static_cast<int>(state.range(0));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    stbi_write_png_to_func(
+        [](void* context, void*, int size) { *static_cast<size_t*>(context) += size_t(size); }, &bytes,
+        image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    benchmark::DoNotOptimize(bytes);
+  }
+  stbi_write_png_compression_level = saved;
+  state.counters["kB"] = double(bytes) / 1000.0;
+}
+BENCHMARK(BM_EncodeScreenshotPng)
+    ->ArgName("level")
+    ->Arg(8)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -154,6 +154,8 @@ void GlWindow::swap() {
   sdl_->inFlight->frameSubmitted();
 }
 
+int GlWindow::framesQueued() const { return sdl_->inFlight->queued(); }
+
 void GlWindow::finish() { glFinish(); }
 
 GlWindow::Events GlWindow::pollEvents(const std::function<void(const SDL_Event&)>& listener) {

@@ -61,6 +61,8 @@ class GlWindow {
   // Shows the frame, then waits while more than `framesInFlight` frames are
   // still being drawn.
   void swap();
+  // Frames swapped whose drawing is not yet known to be finished.
+  int framesQueued() const;
   // Waits until the graphics card has finished everything asked of it.
   void finish();
   // Takes every pending event; each also goes to `listener` (input, the UI).

@@ -20,8 +20,10 @@
 #include "platform/render/trail_renderer.h"
 #include "tests/platform/render/offscreen_context.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -29,7 +31,7 @@ constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
 // One offscreen context for the whole suite; a fresh engine and renderer per test.
-class RenderPicture : public test::OffscreenContext<kWidth, kHeight> {
+class RenderPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
   void SetUp() override {
     OffscreenContext::SetUp();
@@ -300,6 +302,36 @@ TEST_F(RenderPicture, DestroyedRenderersLeaveAndARendererGoingFirstIsSafe) {
   SUCCEED();
 }
 
+TEST_F(RenderPicture, CopiesOfATemplateAreListedAndDrawnWhereTheyAre) {
+  const glm::vec4 red{1, 0, 0, 1};
+  MeshRenderer* original = nullptr;
+  load([&](Scene& s) {
+    addCamera(s);
+    original = &addBox(s, {-1.5f, 0, 6}, red);
+  });
+  GameObject& copy = engine.scene()->instantiate(original->gameObject());
+  copy.transform().localPosition = {1.5f, 0, 6};
+  EXPECT_EQ(renderer->meshRendererCount(), 2u);
+  const Screenshot image = frame();
+  expectColour(image, onScreen({-1.5f, 0, 6}), red, "original");
+  expectColour(image, onScreen({1.5f, 0, 6}), red, "copy");
+  copy.setActive(false);
+  EXPECT_EQ(renderer->meshRendererCount(), 1u);
+  expectColour(frame(), onScreen({-1.5f, 0, 6}), red, "original, with its copy gone");
+}
+
+TEST_F(RenderPicture, SwapsKeepAtMostTwoFramesQueued) {
+  load([&](Scene& s) {
+    addCamera(s);
+    addBox(s, {0, 0, 5}, glm::vec4(1));
+  });
+  for (int i = 0; i < 8; ++i) {
+    engine.frame(kFrame);
+    window()->swap();
+    ASSERT_LE(window()->framesQueued(), 2) << "after swap " << i + 1;
+  }
+}
+
 TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
   load([&](Scene& s) { addBox(s, {0, 0, 5}, glm::vec4(1)); });
   log::LogCapture log;
@@ -310,4 +342,4 @@ TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -26,8 +26,10 @@
 #include "platform/ui/ui_texture.h"
 #include "tests/platform/render/offscreen_context.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -62,7 +64,7 @@ void expectColour(const Screenshot& image, glm::ivec2 at, glm::vec4 expected, co
 // One offscreen context for the suite; per test an engine with the renderer,
 // the canvas service and the UI renderer, and a scene with a camera and one
 // canvas a pixel a unit.
-class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
+class UiPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
   void SetUp() override {
     OffscreenContext::SetUp();
@@ -323,4 +325,4 @@ TEST_F(UiPicture, ConsecutiveCommandsWithOneTextureShareADrawCall) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest
