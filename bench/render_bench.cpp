@@ -181,7 +181,8 @@ BENCHMARK(BM_RendererFirstFrame)
     ->UseRealTime();
 
 // Encoding a drawn 1280 x 720 frame as PNG, in memory, at stb's default level
-// (8) and at the level screenshots use (1).
+// (8) and at its fastest (5: it treats anything lower as 5), with its choice
+// of row filter per row (-1) or one filter forced for every row.
 void BM_EncodeScreenshotPng(benchmark::State& state) {
   const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
   if (!window) return;
@@ -200,8 +201,9 @@ void BM_EncodeScreenshotPng(benchmark::State& state) {
     engine.loadScene("Empty");
     engine.removeService(renderer);
   }
-  const int saved = stbi_write_png_compression_level;
+  const int savedLevel = stbi_write_png_compression_level, savedFilter = stbi_write_force_png_filter;
   stbi_write_png_compression_level = static_cast<int>(state.range(0));
+  stbi_write_force_png_filter = static_cast<int>(state.range(1));
   size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
@@ -210,13 +212,17 @@ void BM_EncodeScreenshotPng(benchmark::State& state) {
         image.width, image.height, 4, image.rgba.data(), image.width * 4);
     benchmark::DoNotOptimize(bytes);
   }
-  stbi_write_png_compression_level = saved;
+  stbi_write_png_compression_level = savedLevel;
+  stbi_write_force_png_filter = savedFilter;
   state.counters["kB"] = double(bytes) / 1000.0;
 }
 BENCHMARK(BM_EncodeScreenshotPng)
-    ->ArgName("level")
-    ->Arg(8)
-    ->Arg(1)
+    ->ArgNames({"level", "filter"})
+    ->Args({8, -1})
+    ->Args({5, -1})
+    ->Args({5, 1})
+    ->Args({5, 2})
+    ->Args({5, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
