@@ -1,5 +1,9 @@
 #include "platform/render/gpu_cache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/render/gl_vertex_layout.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -13,6 +17,51 @@ void deleteMesh(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
   glDeleteBuffers(1, &m.vbo);
   glDeleteBuffers(1, &m.ebo);
+}
+
+// The next smaller mip level of RGBA8 `from` (w x h): each texel the
+// bilinear sample at its centre, a 2 x 2 average where the size halves
+// exactly. Made here rather than by the driver, which on a software renderer
+// compiles a shader for it on first use.
+std::vector<uint8_t> halved(const std::vector<uint8_t>& from, int w, int h, int nw, int nh) {
+  std::vector<uint8_t> to(size_t(nw) * size_t(nh) * 4);
+  const float sx = float(w) / float(nw), sy = float(h) / float(nh);
+  for (int y = 0; y < nh; ++y) {
+    const float fy = std::max((float(y) + 0.5f) * sy - 0.5f, 0.0f);
+    const int y0 = std::min(int(fy), h - 1), y1 = std::min(y0 + 1, h - 1);
+    const float ty = fy - float(y0);
+    for (int x = 0; x < nw; ++x) {
+      const float fx = std::max((float(x) + 0.5f) * sx - 0.5f, 0.0f);
+      const int x0 = std::min(int(fx), w - 1), x1 = std::min(x0 + 1, w - 1);
+      const float tx = fx - float(x0);
+      const uint8_t* a = &from[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
+      const uint8_t* b = &from[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
+      const uint8_t* c = &from[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
+      const uint8_t* d = &from[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
+      uint8_t* out = &to[(size_t(y) * size_t(nw) + size_t(x)) * 4];
+      for (int k = 0; k < 4; ++k) {
+        const float top = float(a[k]) + (float(b[k]) - float(a[k])) * tx;
+        const float bottom = float(c[k]) + (float(d[k]) - float(c[k])) * tx;
+        out[k] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      }
+    }
+  }
+  return to;
+}
+
+// Uploads every level below the first, down to 1 x 1.
+void uploadMipLevels(const Texture& texture) {
+  int w = texture.width(), h = texture.height();
+  std::vector<uint8_t> level;
+  const std::vector<uint8_t>* from = &texture.pixels();
+  for (GLint n = 1; w > 1 || h > 1; ++n) {
+    const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    level = halved(*from, w, h, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    from = &level;
+    w = nw;
+    h = nh;
+  }
 }
 
 }  // namespace
@@ -71,7 +120,7 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texture->pixels().data());
   const bool linear = texture->filter() == Texture::Filter::Linear;
-  if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+  if (linear) uploadMipLevels(*texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -230,6 +230,25 @@ TEST_F(RenderPicture, SwappedTextureShowsFromTheNextFrame) {
   expectColour(frame(), centre, {0.15f, 0.12f, 0.1f, 1}, "burnt");
 }
 
+TEST_F(RenderPicture, AFineTextureSeenSmallShowsItsAverageColour) {
+  // Black and white texels in turn, 64 of them across the box's face, which
+  // covers some twenty pixels: the picture samples the smaller levels.
+  constexpr int kSize = 64;
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t v = (x + y) % 2 == 0 ? 0 : 255;
+      pixels.insert(pixels.end(), {v, v, v, 255});
+    }
+  const auto fine = Material::make(glm::vec4(1.0f), Texture::fromPixels(kSize, kSize, std::move(pixels)));
+  load([&](Scene& s) {
+    addCamera(s);
+    s.create("Board").add<MeshRenderer>(MeshRenderer::Settings{Mesh::box(), fine}).transform().localPosition =
+        {0, 0, 5};
+  });
+  expectColour(frame(), onScreen({0, 0, 4.5f}), {0.5f, 0.5f, 0.5f, 1}, "face centre");
+}
+
 TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
   const glm::vec4 white{1.0f};
   load([&](Scene& s) {
