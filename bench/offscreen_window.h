@@ -8,10 +8,11 @@
 
 #include "platform/render/gl_window.h"
 
-inline std::unique_ptr<sky::GlWindow> openOffscreenWindow(benchmark::State& state) {
+inline std::unique_ptr<sky::GlWindow> openOffscreenWindow(benchmark::State& state, int framesInFlight = 2) {
   sky::GlWindow::Settings settings;
   settings.vsync = false;
   settings.display = sky::GlWindow::Display::Offscreen;
+  settings.framesInFlight = framesInFlight;
   auto opened = sky::GlWindow::open(settings);
   if (!opened.window) state.SkipWithError(("no GL context: " + opened.message).c_str());
   return std::move(opened.window);

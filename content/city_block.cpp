@@ -70,7 +70,8 @@ sky::GameObject& piece(sky::Scene& scene, const char* name, sky::GameObject& par
   sky::GameObject& o = scene.create(name, &parent);
   o.transform().localPosition = at;
   o.transform().localScale = size;
-  o.add<sky::MeshRenderer>(std::move(mesh), std::move(material));
+  o.add<sky::MeshRenderer>(
+      sky::MeshRenderer::Settings{.mesh = std::move(mesh), .material = std::move(material)});
   return o;
 }
 

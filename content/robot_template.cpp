@@ -69,19 +69,20 @@ void shape(sky::Scene& scene, sky::GameObject& on, const std::shared_ptr<sky::Me
   s.transform().localPosition = at;
   s.transform().localRotation = turn;
   s.transform().localScale = size;
-  s.add<sky::MeshRenderer>(mesh, material);
+  s.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{.mesh = mesh, .material = material});
 }
 
 void jetFlame(sky::GameObject& flame) {
-  auto& jet = flame.add<sky::ParticleSystem>();
-  jet.emissionRate = 90;
-  jet.lifetime = 0.35f;
-  jet.speed = 7;
-  jet.spreadDegrees = 10;
-  jet.startSize = 0.45f;
-  jet.endSize = 0.08f;
-  jet.startColour = {1.0f, 0.75f, 0.3f, 1};
-  jet.endColour = {1.0f, 0.25f, 0.05f, 0};
+  flame.add<sky::ParticleSystem>(sky::ParticleSystem::Settings{
+      .emissionRate = 90,
+      .lifetime = 0.35f,
+      .speed = 7,
+      .spreadDegrees = 10,
+      .startSize = 0.45f,
+      .endSize = 0.08f,
+      .startColour = {1.0f, 0.75f, 0.3f, 1},
+      .endColour = {1.0f, 0.25f, 0.05f, 0},
+  });
   // The flame blows down and back from the feet.
   flame.transform().localRotation = glm::angleAxis(glm::radians(100.0f), glm::vec3(1, 0, 0));
 }

@@ -119,9 +119,11 @@ void buildSandbox(sky::Scene& scene) {
 
   sky::GameObject& camera = buildPlayerCamera(scene);
   auto& lens = *camera.getInChildren<sky::Camera>(true);
-  lens.fieldOfView = 70;
-  lens.farClip = 900;
-  lens.clearColour = glm::vec4(kSky, 1);
+  sky::Camera::Settings view = lens.settings();
+  view.fieldOfView = 70;
+  view.farClip = 900;
+  view.clearColour = glm::vec4(kSky, 1);
+  lens.setSettings(view);
 
   // On a street crossing at the edge of the first ring of blocks.
   const float street = (city.blockSize + city.streetWidth) / 2;

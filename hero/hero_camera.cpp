@@ -148,7 +148,11 @@ void HeroCamera::chooseMode() {
 }
 
 void HeroCamera::setFieldOfView(float degrees) {
-  if (sky::Camera* c = cam->getInChildren<sky::Camera>(true)) c->fieldOfView = degrees;
+  sky::Camera* c = cam->getInChildren<sky::Camera>(true);
+  if (!c) return;
+  sky::Camera::Settings lens = c->settings();
+  lens.fieldOfView = degrees;
+  c->setSettings(lens);
 }
 
 // Leaving the orbit: the robot faces where the player was looking.

@@ -2,23 +2,34 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/renderer.h"
 #include "platform/transform.h"
 
 namespace sky {
 
-Camera::~Camera() {
-  if (registration_.renderer) registration_.renderer->remove(*this);
+Camera::Camera(Settings settings) { setSettings(std::move(settings)); }
+
+void Camera::setSettings(Settings s) {
+  const Settings defaults;
+  if (!(s.fieldOfView >= 1.0f && s.fieldOfView <= 179.0f)) {
+    log::warn("Camera: field of view {} is outside 1..179 degrees, using {}", s.fieldOfView,
+              defaults.fieldOfView);
+    s.fieldOfView = defaults.fieldOfView;
+  }
+  if (!(s.nearClip > 0.0f)) {
+    log::warn("Camera: near clip {} is not positive, using {}", s.nearClip, defaults.nearClip);
+    s.nearClip = defaults.nearClip;
+  }
+  if (!(s.farClip > s.nearClip)) {
+    log::warn("Camera: far clip {} is not beyond the near clip {}, using {}", s.farClip, s.nearClip,
+              s.nearClip + defaults.farClip);
+    s.farClip = s.nearClip + defaults.farClip;
+  }
+  settings_ = std::move(s);
 }
 
-void Camera::onEnable() {
-  if (Renderer* r = engine().service<Renderer>()) r->add(*this);
-}
-
-void Camera::onDisable() {
-  if (registration_.renderer) registration_.renderer->remove(*this);
-}
+void Camera::listWith(Renderer& renderer) { renderer.add(*this); }
 
 glm::mat4 Camera::view() const {
   // The world is left-handed like every transform (right +X, up +Y, forward
@@ -29,10 +40,8 @@ glm::mat4 Camera::view() const {
 }
 
 glm::mat4 Camera::projection(float aspect) const {
-  const float fov = (fieldOfView >= 1.0f && fieldOfView <= 179.0f) ? fieldOfView : 60.0f;
-  const float nearPlane = nearClip > 0.0f ? nearClip : 0.3f;
-  const float farPlane = farClip > nearPlane ? farClip : nearPlane + 1000.0f;
-  return glm::perspective(glm::radians(fov), aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
+  return glm::perspective(glm::radians(settings_.fieldOfView), aspect > 0.0f ? aspect : 1.0f,
+                          settings_.nearClip, settings_.farClip);
 }
 
 glm::vec3 Camera::worldToScreen(const glm::vec3& world, int width, int height) const {

@@ -6,45 +6,39 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/render/render_registration.h"
+#include "platform/render/drawable.h"
 
 namespace sky {
 
-class Camera : public Component {
+class Camera : public Drawable {
  public:
-  Camera() = default;
-  Camera(const Camera& other)
-      : Component(other),
-        fieldOfView(other.fieldOfView),
-        nearClip(other.nearClip),
-        farClip(other.farClip),
-        clearColour(other.clearColour),
-        depth(other.depth) {}
-  ~Camera() override;
+  struct Settings {
+    float fieldOfView = 60.0f;  // vertical, degrees, 1..179
+    float nearClip = 0.3f;      // > 0
+    float farClip = 1000.0f;    // beyond nearClip
+    glm::vec4 clearColour{0.55f, 0.7f, 0.85f, 1.0f};
+    int depth = 0;
+  };
 
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClip = 0.3f;
-  float farClip = 1000.0f;
-  glm::vec4 clearColour{0.55f, 0.7f, 0.85f, 1.0f};
-  int depth = 0;
+  Camera() = default;
+  explicit Camera(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // A field of view outside 1..179, a near clip that is not positive or a far
+  // clip not beyond the near one is reported and replaced by the default.
+  void setSettings(Settings settings);
 
   glm::mat4 view() const;
-  // Out-of-range settings (a field of view outside 1..179, far not beyond near)
-  // are drawn with safe values instead.
   glm::mat4 projection(float aspect) const;
   // Where a world point shows on a width x height picture, in pixels from the
   // top left, and its distance in front of the camera (negative: behind).
   glm::vec3 worldToScreen(const glm::vec3& world, int width, int height) const;
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  void listWith(Renderer& renderer) override;
 
  private:
-  template <class T>
-  friend class RenderList;
-  RenderRegistration registration_;
+  Settings settings_;
 };
 
 }  // namespace sky

@@ -1,33 +1,34 @@
 #pragma once
 // Sunlight: shines along its object's forward, plus the ambient light that
-// fills the shadows. With no light in the scene, surfaces show their own colour.
+// fills the shadows. With no light in the scene, surfaces show their own
+// colour; with several, the brightest lights the scene.
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/render/render_registration.h"
+#include "platform/render/drawable.h"
 
 namespace sky {
 
-class DirectionalLight : public Component {
+class DirectionalLight : public Drawable {
  public:
-  DirectionalLight() = default;
-  DirectionalLight(const DirectionalLight& other)
-      : Component(other), colour(other.colour), intensity(other.intensity), ambient(other.ambient) {}
-  ~DirectionalLight() override;
+  struct Settings {
+    glm::vec3 colour{1.0f, 0.96f, 0.88f};
+    float intensity = 0.8f;  // >= 0
+    glm::vec3 ambient{0.35f, 0.38f, 0.45f};
+  };
 
-  glm::vec3 colour{1.0f, 0.96f, 0.88f};
-  float intensity = 0.8f;
-  glm::vec3 ambient{0.35f, 0.38f, 0.45f};
+  DirectionalLight() = default;
+  explicit DirectionalLight(Settings settings);
+
+  const Settings& settings() const { return settings_; }
+  // A negative intensity is reported and replaced by the default.
+  void setSettings(Settings settings);
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  void listWith(Renderer& renderer) override;
 
  private:
-  template <class T>
-  friend class RenderList;
-  RenderRegistration registration_;
+  Settings settings_;
 };
 
 }  // namespace sky

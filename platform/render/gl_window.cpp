@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/log.h"
+#include "platform/render/frames_in_flight.h"
 
 namespace sky {
 
@@ -13,6 +14,7 @@ struct GlWindow::Sdl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool videoStarted = false;
+  std::unique_ptr<FramesInFlight> inFlight;
 };
 
 namespace {
@@ -71,6 +73,12 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
                      " is not usable";
     return result;
   }
+  int framesInFlight = settings.framesInFlight;
+  if (framesInFlight < 1 || framesInFlight > FramesInFlight::kMost) {
+    log::warn("Window: {} frames in flight is outside 1..{}, using {}", framesInFlight, FramesInFlight::kMost,
+              Settings{}.framesInFlight);
+    framesInFlight = Settings{}.framesInFlight;
+  }
   // The player's own choice of driver (SDL_VIDEODRIVER) always wins.
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool askedFor = asked && *asked;
@@ -116,6 +124,7 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
   }
   w->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  w->sdl_->inFlight = std::make_unique<FramesInFlight>(framesInFlight);
   w->vsync_ = SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) == 0 && settings.vsync;
   if (settings.vsync && !w->vsync_) log::info("Window: no vsync on this display ({})", SDL_GetError());
   log::info("Window: {} x {} on the {} driver, {}", settings.width, settings.height, w->driver_,
@@ -126,6 +135,10 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
 
 GlWindow::~GlWindow() {
   if (!sdl_) return;
+  if (sdl_->inFlight) {
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);  // its fences go with the context
+    sdl_->inFlight.reset();
+  }
   if (sdl_->context) SDL_GL_DeleteContext(sdl_->context);
   if (sdl_->window) SDL_DestroyWindow(sdl_->window);
   if (sdl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,7 +152,12 @@ glm::ivec2 GlWindow::drawableSize() const {
 
 void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(sdl_->window, sdl_->context); }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(sdl_->window); }
+void GlWindow::swap() {
+  SDL_GL_SwapWindow(sdl_->window);
+  sdl_->inFlight->frameSubmitted();
+}
+
+int GlWindow::framesQueued() const { return sdl_->inFlight->queued(); }
 
 void GlWindow::finish() { glFinish(); }
 

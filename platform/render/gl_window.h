@@ -2,6 +2,10 @@
 // The game's window and its OpenGL 3.3 core context (resizable, high-DPI
 // aware). It can also be opened with no screen at all, on the window
 // library's offscreen driver, for screenshots and picture tests.
+//
+// Whatever the driver, swap() keeps at most `framesInFlight` frames queued
+// for the graphics card, so a run that is not held back by vsync does not
+// pile up frames faster than they are drawn.
 
 #include <functional>
 #include <memory>
@@ -26,6 +30,7 @@ class GlWindow {
     bool fullscreen = false;
     bool vsync = true;
     Display display = Display::Screen;
+    int framesInFlight = 2;  // 1..3: frames the card may still be drawing when swap() returns
   };
   struct OpenResult {
     std::unique_ptr<GlWindow> window;
@@ -53,7 +58,11 @@ class GlWindow {
   bool hasVsync() const { return vsync_; }
 
   void makeCurrent();
+  // Shows the frame, then waits while more than `framesInFlight` frames are
+  // still being drawn.
   void swap();
+  // Frames swapped whose drawing is not yet known to be finished.
+  int framesQueued() const;
   // Waits until the graphics card has finished everything asked of it.
   void finish();
   // Takes every pending event; each also goes to `listener` (input, the UI).

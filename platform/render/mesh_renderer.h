@@ -6,33 +6,32 @@
 
 #include <memory>
 
-#include "platform/component.h"
+#include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/render/render_registration.h"
 
 namespace sky {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Drawable {
  public:
-  MeshRenderer() = default;
-  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
-      : mesh(std::move(mesh)), material(std::move(material)) {}
-  MeshRenderer(const MeshRenderer& other) : Component(other), mesh(other.mesh), material(other.material) {}
-  ~MeshRenderer() override;
+  struct Settings {
+    std::shared_ptr<Mesh> mesh{};
+    std::shared_ptr<Material> material{};  // null draws plain white
+  };
 
-  std::shared_ptr<Mesh> mesh;
-  // Null draws plain white.
-  std::shared_ptr<Material> material;
+  MeshRenderer() = default;
+  explicit MeshRenderer(Settings settings) : settings_(std::move(settings)) {}
+
+  const Settings& settings() const { return settings_; }
+  void setSettings(Settings settings) { settings_ = std::move(settings); }
+  const std::shared_ptr<Mesh>& mesh() const { return settings_.mesh; }
+  const std::shared_ptr<Material>& material() const { return settings_.material; }
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  void listWith(Renderer& renderer) override;
 
  private:
-  template <class T>
-  friend class RenderList;
-  RenderRegistration registration_;
+  Settings settings_;
 };
 
 }  // namespace sky

@@ -10,16 +10,30 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/render/render_registration.h"
+#include "platform/render/drawable.h"
 #include "platform/render/texture.h"
 
 namespace sky {
 
 enum class BlendMode { Alpha, Additive };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
  public:
+  struct Settings {
+    float emissionRate = 20.0f;  // particles a second while playing
+    float lifetime = 1.0f;       // seconds, > 0
+    float speed = 3.0f;
+    float spreadDegrees = 20.0f;  // half-angle of the cone around forward; 180 goes every way
+    float startSize = 0.5f;
+    float endSize = 0.1f;
+    glm::vec4 startColour{1.0f, 0.8f, 0.3f, 1.0f};
+    glm::vec4 endColour{1.0f, 0.2f, 0.0f, 0.0f};
+    glm::vec3 gravity{0.0f};  // world acceleration
+    int maxParticles = 500;   // 0..100000; room is made when played, so a change applies on the next play
+    bool playOnEnable = true;
+    BlendMode blend = BlendMode::Additive;
+    std::shared_ptr<Texture> texture{};  // null: a soft round spot
+  };
   struct Particle {
     glm::vec3 position;
     glm::vec3 velocity;
@@ -28,32 +42,22 @@ class ParticleSystem : public Component {
   };
 
   ParticleSystem() = default;
-  ParticleSystem(const ParticleSystem& other);
-  ~ParticleSystem() override;
+  explicit ParticleSystem(Settings settings);
 
-  float emissionRate = 20.0f;  // particles a second while playing
-  float lifetime = 1.0f;       // seconds
-  float speed = 3.0f;
-  float spreadDegrees = 20.0f;  // half-angle of the cone around forward; 180 goes every way
-  float startSize = 0.5f;
-  float endSize = 0.1f;
-  glm::vec4 startColour{1.0f, 0.8f, 0.3f, 1.0f};
-  glm::vec4 endColour{1.0f, 0.2f, 0.0f, 0.0f};
-  glm::vec3 gravity{0.0f};  // world acceleration
-  int maxParticles = 500;   // room is made when first played; later changes apply on the next play
-  bool playOnEnable = true;
-  BlendMode blend = BlendMode::Additive;
-  std::shared_ptr<Texture> texture;  // null: a soft round spot
+  const Settings& settings() const { return settings_; }
+  // A lifetime that is not positive or a particle count outside 0..100000 is
+  // reported and replaced by the default. Particles in flight stay.
+  void setSettings(Settings settings);
 
   void play();
   // Stops emitting; with `clear` also removes the particles in flight.
   void stop(bool clear = false);
   // Emits `count` at once, playing or not (an explosion, a spray of sparks).
   void burst(int count);
-  bool isPlaying() const { return playing_; }
-  bool isAlive() const { return playing_ || !particles_.empty(); }
+  bool isPlaying() const { return state_->playing; }
+  bool isAlive() const { return state_->playing || !state_->particles.empty(); }
 
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const { return state_->particles; }
   float sizeAt(const Particle& p) const;
   glm::vec4 colourAt(const Particle& p) const;
 
@@ -64,19 +68,21 @@ class ParticleSystem : public Component {
   void onEnable() override;
   void onDisable() override;
   void onUpdate() override;
+  void listWith(Renderer& renderer) override;
 
  private:
-  template <class T>
-  friend class RenderList;
+  struct State {
+    std::vector<Particle> particles;
+    std::minstd_rand random{12345};
+    float emitDebt = 0.0f;
+    bool playing = false;
+    bool seeded = false;
+  };
   void reserve();
   void emitOne();
 
-  RenderRegistration registration_;
-  std::vector<Particle> particles_;
-  std::minstd_rand random_{12345};
-  float emitDebt_ = 0.0f;
-  bool playing_ = false;
-  bool seeded_ = false;
+  Settings settings_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

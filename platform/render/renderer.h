@@ -5,28 +5,29 @@
 // renderer to the engine before loading a scene. Whoever owns the GL context
 // keeps it current while the renderer draws and while it is destroyed.
 //
-// Meshes and textures are uploaded on first use and kept while they live.
-// Mesh renderers that share a mesh, a texture and lighting are drawn as one
-// instanced call; objects wholly outside the view are skipped.
+// A frame: clear to the camera's colour, the solid meshes (lit by the
+// brightest sun, fogged), then particles and trails over them. Meshes and
+// textures are uploaded on first use and kept while they live. Mesh renderers
+// that share a mesh, a texture and lighting are drawn as one instanced call;
+// objects wholly outside the view are skipped.
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine.h"
-#include "platform/render/render_registration.h"
+#include "platform/render/drawable.h"
 
 namespace sky {
 
 class Camera;
 class DirectionalLight;
-class Mesh;
+class GpuCache;
+class MeshPass;
 class MeshRenderer;
 class ParticleSystem;
-class Texture;
+class SpritePass;
 class TrailRenderer;
 
 class Renderer : public EngineService {
@@ -64,42 +65,22 @@ class Renderer : public EngineService {
   Camera* activeCamera() const;
   // Counts of the last frame drawn.
   const Stats& stats() const { return stats_; }
-  size_t meshRendererCount() const;
+  size_t meshRendererCount() const { return meshRenderers_.size(); }
 
   // Frees every GL object now (the context must still be current); drawing
   // again makes them anew.
   void releaseGpu();
 
-  // Listing, for the drawing components.
+  // Listing, for the drawing components (they leave through their list).
   void add(MeshRenderer& r);
-  void remove(MeshRenderer& r);
   void add(Camera& c);
-  void remove(Camera& c);
   void add(DirectionalLight& l);
-  void remove(DirectionalLight& l);
   void add(ParticleSystem& p);
-  void remove(ParticleSystem& p);
   void add(TrailRenderer& t);
-  void remove(TrailRenderer& t);
 
  private:
-  struct GpuMesh;
-  struct GpuTexture;
-  struct Gl;
-  struct DrawItem;
-  struct SpriteVertex;
-  struct SpriteBatch;
-
   bool ensureGl();
-  void drawMeshes(const glm::mat4& viewProjection, const glm::vec3& eye);
-  void drawSprites(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& cameraRight,
-                   const glm::vec3& cameraUp);
-  void addParticles(const ParticleSystem& system, const glm::vec3& cameraRight, const glm::vec3& cameraUp);
-  void addTrail(const TrailRenderer& trail, const glm::vec3& eye);
-  void endSpriteBatch(const std::shared_ptr<Texture>& texture, bool additive, size_t first);
-  GpuMesh* gpuMesh(const std::shared_ptr<Mesh>& mesh);
-  unsigned gpuTexture(const std::shared_ptr<Texture>& texture);
-  void sweepCaches();
+  const DirectionalLight* brightestSun() const;
 
   RenderList<MeshRenderer> meshRenderers_;
   RenderList<Camera> cameras_;
@@ -110,19 +91,13 @@ class Renderer : public EngineService {
   int width_ = 1280;
   int height_ = 720;
   Stats stats_;
-  uint64_t framesDrawn_ = 0;
   bool warnedNoCamera_ = false;
   bool glFailed_ = false;
+  bool glReady_ = false;
 
-  std::unique_ptr<Gl> gl_;
-  std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
-  std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
-  std::vector<DrawItem> items_;
-  std::vector<float> instanceData_;
-  std::vector<SpriteVertex> spriteVertices_;
-  std::vector<SpriteBatch> spriteBatches_;
-  std::shared_ptr<Texture> white_;
-  std::shared_ptr<Texture> softDot_;
+  std::unique_ptr<GpuCache> gpu_;
+  std::unique_ptr<MeshPass> meshPass_;
+  std::unique_ptr<SpritePass> spritePass_;
 };
 
 }  // namespace sky

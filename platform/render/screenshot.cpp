@@ -10,6 +10,16 @@
 #include "platform/log.h"
 
 namespace sky {
+namespace {
+
+// A screenshot is written in a hurry (F12 in play, the last frame of a run)
+// and read rarely: the encoder's fastest level (it treats anything below 5 as
+// 5) and one row filter for every row instead of trying all five per row cost
+// about a quarter less time for a few per cent more bytes.
+constexpr int kPngCompressionLevel = 5;
+constexpr int kPngRowFilter = 4;  // Paeth
+
+}  // namespace
 
 Screenshot Screenshot::readFramebuffer(int width, int height) {
   Screenshot image;
@@ -40,6 +50,8 @@ bool Screenshot::writePng(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  stbi_write_png_compression_level = kPngCompressionLevel;
+  stbi_write_force_png_filter = kPngRowFilter;
   if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
     log::error("Screenshot: could not write {}", file.string());
     return false;

@@ -2,59 +2,59 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/renderer.h"
 #include "platform/transform.h"
 
 namespace sky {
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Component(other),
-      time(other.time),
-      startWidth(other.startWidth),
-      endWidth(other.endWidth),
-      startColour(other.startColour),
-      endColour(other.endColour),
-      minVertexDistance(other.minVertexDistance),
-      blend(other.blend),
-      texture(other.texture) {}
+TrailRenderer::TrailRenderer(Settings settings) { setSettings(std::move(settings)); }
 
-TrailRenderer::~TrailRenderer() {
-  if (registration_.renderer) registration_.renderer->remove(*this);
+void TrailRenderer::setSettings(Settings s) {
+  const Settings defaults;
+  if (!(s.time >= 0.0f)) {
+    log::warn("TrailRenderer: time {} is negative, using {}", s.time, defaults.time);
+    s.time = defaults.time;
+  }
+  if (!(s.minVertexDistance >= 0.0f)) {
+    log::warn("TrailRenderer: minVertexDistance {} is negative, using {}", s.minVertexDistance,
+              defaults.minVertexDistance);
+    s.minVertexDistance = defaults.minVertexDistance;
+  }
+  settings_ = std::move(s);
 }
 
 void TrailRenderer::onEnable() {
-  points_.reserve(kMaxPoints);
-  points_.clear();
-  if (Renderer* r = engine().service<Renderer>()) r->add(*this);
+  state_->points.reserve(kMaxPoints);
+  state_->points.clear();
+  Drawable::onEnable();
 }
 
-void TrailRenderer::onDisable() {
-  if (registration_.renderer) registration_.renderer->remove(*this);
-}
+void TrailRenderer::onLateUpdate() { record(transform().position(), time().time); }
 
-void TrailRenderer::onLateUpdate() { record(transform().position(), Component::time().time); }
+void TrailRenderer::listWith(Renderer& renderer) { renderer.add(*this); }
 
 void TrailRenderer::record(const glm::vec3& position, double now) {
-  now_ = now;
-  const double life = time > 0.0f ? time : 0.0;
+  std::vector<Point>& points = state_->points;
+  state_->now = now;
+  const double life = settings_.time;
   size_t expired = 0;
-  while (expired < points_.size() && now - points_[expired].bornAt > life) ++expired;
-  points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
+  while (expired < points.size() && now - points[expired].bornAt > life) ++expired;
+  points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(expired));
 
   // The newest point follows the object until it is far enough to lay another.
-  if (points_.size() >= 2 &&
-      glm::distance(points_[points_.size() - 2].position, position) < std::max(minVertexDistance, 0.0f)) {
-    points_.back() = {position, now};
+  if (points.size() >= 2 &&
+      glm::distance(points[points.size() - 2].position, position) < settings_.minVertexDistance) {
+    points.back() = {position, now};
     return;
   }
-  if (points_.size() >= kMaxPoints) points_.erase(points_.begin());
-  points_.push_back({position, now});
+  if (points.size() >= kMaxPoints) points.erase(points.begin());
+  points.push_back({position, now});
 }
 
 float TrailRenderer::ageFraction(size_t i, double now) const {
-  if (i >= points_.size() || time <= 0.0f) return 1.0f;
-  return std::clamp(static_cast<float>((now - points_[i].bornAt) / time), 0.0f, 1.0f);
+  if (i >= state_->points.size() || settings_.time <= 0.0f) return 1.0f;
+  return std::clamp(static_cast<float>((now - state_->points[i].bornAt) / settings_.time), 0.0f, 1.0f);
 }
 
 }  // namespace sky

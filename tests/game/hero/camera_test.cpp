@@ -203,12 +203,12 @@ TEST_F(CameraFixture, HeroCameraNumberKeysPickTheModeAndFieldOfView) {
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(sky::keyName(c.key));
     heroCam->camState = c.from;
-    lens->fieldOfView = 60;
+    lens->setSettings({.fieldOfView = 60});
     input.pressKey(c.key);
     frame();
     input.releaseKey(c.key);
     EXPECT_EQ(heroCam->camState, c.to);
-    EXPECT_FLOAT_EQ(lens->fieldOfView, c.fieldOfView);
+    EXPECT_FLOAT_EQ(lens->settings().fieldOfView, c.fieldOfView);
   }
 }
 

@@ -9,18 +9,18 @@
 
 #include "platform/render/gl_window.h"
 
-namespace sky::test {
+namespace skytest {
 
 template <int Width, int Height>
 class OffscreenContext : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    GlWindow::Settings s;
+    sky::GlWindow::Settings s;
     s.width = Width;
     s.height = Height;
     s.vsync = false;
-    s.display = GlWindow::Display::Offscreen;
-    auto opened = GlWindow::open(s);
+    s.display = sky::GlWindow::Display::Offscreen;
+    auto opened = sky::GlWindow::open(s);
     window_ = opened.window.release();
     if (!window_) *whyNot_ = opened.message;
   }
@@ -34,11 +34,11 @@ class OffscreenContext : public testing::Test {
     if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << *whyNot_;
     window_->makeCurrent();
   }
-  static GlWindow* window() { return window_; }
+  static sky::GlWindow* window() { return window_; }
 
  private:
-  static inline GlWindow* window_ = nullptr;
+  static inline sky::GlWindow* window_ = nullptr;
   static inline std::string* whyNot_ = new std::string;  // outlives the suites
 };
 
-}  // namespace sky::test
+}  // namespace skytest

@@ -4,15 +4,22 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
+#include <limits>
+
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 // Every triangle winds counter-clockwise round its outward side, its corner
 // normals agree with its face, UVs stay in 0..1, and it spans +-halfExtent.
@@ -132,10 +139,8 @@ struct Emitters : testing::Test {
 TEST_F(Emitters, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRespectTheCap) {
   ParticleSystem* p = nullptr;
   load([&](Scene& s) {
-    p = &s.create("Dust").add<ParticleSystem>();
-    p->emissionRate = 50;
-    p->lifetime = 0.5f;
-    p->maxParticles = 100;
+    p = &s.create("Dust").add<ParticleSystem>(
+        ParticleSystem::Settings{.emissionRate = 50, .lifetime = 0.5f, .maxParticles = 100});
   });
   for (int i = 0; i < 10; ++i) engine.frame(0.02);  // 0.2 s
   EXPECT_NEAR(double(p->particles().size()), 10, 1);
@@ -154,15 +159,14 @@ TEST_F(Emitters, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRespectTheCap) {
 TEST_F(Emitters, ParticlesFadeFromStartToEndAndMoveAlongForward) {
   ParticleSystem* p = nullptr;
   load([&](Scene& s) {
-    p = &s.create("Flame").add<ParticleSystem>();
-    p->playOnEnable = false;
-    p->spreadDegrees = 0;
-    p->speed = 10;
-    p->lifetime = 1;
-    p->startSize = 2;
-    p->endSize = 0;
-    p->startColour = {1, 1, 0, 1};
-    p->endColour = {1, 0, 0, 0};
+    p = &s.create("Flame").add<ParticleSystem>(ParticleSystem::Settings{.lifetime = 1,
+                                                                        .speed = 10,
+                                                                        .spreadDegrees = 0,
+                                                                        .startSize = 2,
+                                                                        .endSize = 0,
+                                                                        .startColour = {1, 1, 0, 1},
+                                                                        .endColour = {1, 0, 0, 0},
+                                                                        .playOnEnable = false});
     p->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // forward is +X
   });
   p->burst(1);
@@ -177,9 +181,8 @@ TEST_F(Emitters, ParticlesFadeFromStartToEndAndMoveAlongForward) {
 TEST_F(Emitters, TrailKeepsOnlyPointsYoungerThanItsTime) {
   TrailRenderer* trail = nullptr;
   load([&](Scene& s) {
-    trail = &s.create("Jet").add<TrailRenderer>();
-    trail->time = 0.5f;
-    trail->minVertexDistance = 0.5f;
+    trail =
+        &s.create("Jet").add<TrailRenderer>(TrailRenderer::Settings{.time = 0.5f, .minVertexDistance = 0.5f});
   });
   // Flies along +X at 10 units a second for a second.
   for (int i = 0; i < 60; ++i) {
@@ -196,5 +199,67 @@ TEST_F(Emitters, TrailKeepsOnlyPointsYoungerThanItsTime) {
   EXPECT_LE(trail->points().size(), 2u);
 }
 
+// Each drawing component's settings: a bad value is reported and replaced by
+// its default; good values are kept as given, without a word.
+TEST(RenderSettings, BadValuesAreReportedAndReplacedByTheDefault) {
+  struct Case {
+    const char* name;
+    const char* warning;  // null: none expected
+    std::function<bool()> kept;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"camera as given", nullptr,
+       [] {
+         const Camera c(Camera::Settings{.fieldOfView = 170, .nearClip = 0.01f, .farClip = 0.02f});
+         return c.settings().fieldOfView == 170 && c.settings().nearClip == 0.01f &&
+                c.settings().farClip == 0.02f;
+       }},
+      {"field of view 0", "field of view",
+       [] { return Camera({.fieldOfView = 0}).settings().fieldOfView == 60; }},
+      {"field of view NaN", "field of view",
+       [nan] { return Camera({.fieldOfView = nan}).settings().fieldOfView == 60; }},
+      {"near clip 0", "near clip", [] { return Camera({.nearClip = 0}).settings().nearClip == 0.3f; }},
+      {"far clip before near", "far clip",
+       [] { return Camera({.nearClip = 5, .farClip = 2}).settings().farClip == 1005; }},
+      {"negative sun", "intensity",
+       [] { return DirectionalLight({.intensity = -1}).settings().intensity == 0.8f; }},
+      {"particles that never live", "lifetime",
+       [] { return ParticleSystem({.lifetime = 0}).settings().lifetime == 1; }},
+      {"too many particles", "maxParticles",
+       [] { return ParticleSystem({.maxParticles = 200000}).settings().maxParticles == 500; }},
+      {"no particles at all", nullptr,
+       [] { return ParticleSystem({.maxParticles = 0}).settings().maxParticles == 0; }},
+      {"trail of negative time", "time", [] { return TrailRenderer({.time = -1}).settings().time == 0.5f; }},
+      {"negative vertex distance", "minVertexDistance",
+       [] { return TrailRenderer({.minVertexDistance = -1}).settings().minVertexDistance == 0.1f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log::LogCapture log;
+    EXPECT_TRUE(c.kept());
+    if (c.warning)
+      EXPECT_TRUE(log.contains(c.warning, log::Level::Warn));
+    else
+      EXPECT_EQ(log.count("", log::Level::Warn), 0);
+  }
+}
+
+TEST_F(Emitters, ACopyTakesTheSettingsAndStartsWithNothingInFlight) {
+  GameObject* original = nullptr;
+  load([&](Scene& s) {
+    original = &s.create("Rocket");
+    original->add<ParticleSystem>(ParticleSystem::Settings{.emissionRate = 40, .playOnEnable = false});
+  });
+  original->get<ParticleSystem>()->burst(7);
+  GameObject& copy = engine.scene()->instantiate(*original);
+  const ParticleSystem* sparks = copy.get<ParticleSystem>();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->settings().emissionRate, 40);
+  EXPECT_TRUE(sparks->particles().empty());
+  EXPECT_FALSE(sparks->isPlaying());
+  EXPECT_EQ(original->get<ParticleSystem>()->particles().size(), 7u);
+}
+
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

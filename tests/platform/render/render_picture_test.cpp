@@ -20,8 +20,10 @@
 #include "platform/render/trail_renderer.h"
 #include "tests/platform/render/offscreen_context.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -29,7 +31,7 @@ constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
 // One offscreen context for the whole suite; a fresh engine and renderer per test.
-class RenderPicture : public test::OffscreenContext<kWidth, kHeight> {
+class RenderPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
   void SetUp() override {
     OffscreenContext::SetUp();
@@ -57,16 +59,14 @@ class RenderPicture : public test::OffscreenContext<kWidth, kHeight> {
   }
   // A camera at the origin looking along +Z.
   static Camera& addCamera(Scene& s, glm::vec4 clear = kSky, int depth = 0, const char* name = "Camera") {
-    Camera& c = s.create(name).add<Camera>();
-    c.clearColour = clear;
-    c.depth = depth;
-    return c;
+    return s.create(name).add<Camera>(Camera::Settings{.clearColour = clear, .depth = depth});
   }
   static MeshRenderer& addBox(Scene& s, glm::vec3 at, glm::vec4 colour, GameObject* parent = nullptr,
                               std::shared_ptr<Mesh> mesh = Mesh::box()) {
     GameObject& o = s.create("Box", parent);
     o.transform().localPosition = at;
-    return o.add<MeshRenderer>(std::move(mesh), Material::make(colour));
+    return o.add<MeshRenderer>(
+        MeshRenderer::Settings{.mesh = std::move(mesh), .material = Material::make(colour)});
   }
   glm::ivec2 onScreen(const glm::vec3& world) const {
     Camera* c = renderer->activeCamera();
@@ -219,12 +219,34 @@ TEST_F(RenderPicture, SwappedTextureShowsFromTheNextFrame) {
   std::shared_ptr<Material> paint = Material::make(glm::vec4(1.0f), Texture::solid({0.2f, 0.9f, 0.3f, 1.0f}));
   load([&](Scene& s) {
     addCamera(s);
-    s.create("Robot").add<MeshRenderer>(Mesh::box(), paint).transform().localPosition = {0, 0, 4};
+    s.create("Robot")
+        .add<MeshRenderer>(MeshRenderer::Settings{Mesh::box(), paint})
+        .transform()
+        .localPosition = {0, 0, 4};
   });
   const glm::ivec2 centre = onScreen({0, 0, 4});
   expectColour(frame(), centre, {0.2f, 0.9f, 0.3f, 1}, "new paint");
   paint->setMainTexture(Texture::solid({0.15f, 0.12f, 0.1f, 1.0f}));  // burnt out
   expectColour(frame(), centre, {0.15f, 0.12f, 0.1f, 1}, "burnt");
+}
+
+TEST_F(RenderPicture, AFineTextureSeenSmallShowsItsAverageColour) {
+  // Black and white texels in turn, 64 of them across the box's face, which
+  // covers some twenty pixels: the picture samples the smaller levels.
+  constexpr int kSize = 64;
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t v = (x + y) % 2 == 0 ? 0 : 255;
+      pixels.insert(pixels.end(), {v, v, v, 255});
+    }
+  const auto fine = Material::make(glm::vec4(1.0f), Texture::fromPixels(kSize, kSize, std::move(pixels)));
+  load([&](Scene& s) {
+    addCamera(s);
+    s.create("Board").add<MeshRenderer>(MeshRenderer::Settings{Mesh::box(), fine}).transform().localPosition =
+        {0, 0, 5};
+  });
+  expectColour(frame(), onScreen({0, 0, 4.5f}), {0.5f, 0.5f, 0.5f, 1}, "face centre");
 }
 
 TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
@@ -236,10 +258,8 @@ TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
     c.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
     GameObject& sun = s.create("Sun");
     sun.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // shining down
-    DirectionalLight& light = sun.add<DirectionalLight>();
-    light.colour = glm::vec3(1);
-    light.intensity = 0.6f;
-    light.ambient = glm::vec3(0.3f);
+    sun.add<DirectionalLight>(
+        DirectionalLight::Settings{.colour = glm::vec3(1), .intensity = 0.6f, .ambient = glm::vec3(0.3f)});
     addBox(s, {0, 0, 4}, white).transform().localScale = glm::vec3(2);
   });
   const Screenshot image = frame();
@@ -254,18 +274,20 @@ TEST_F(RenderPicture, ParticlesAndTrailsBrightenWhereTheyAre) {
     addCamera(s, {0, 0, 0, 1});
     GameObject& emitter = s.create("Sparks");
     emitter.transform().localPosition = {1.5f, 0, 6};
-    sparks = &emitter.add<ParticleSystem>();
-    sparks->playOnEnable = false;
-    sparks->speed = 0;
-    sparks->lifetime = 10;
-    sparks->startSize = sparks->endSize = 1.0f;
-    sparks->startColour = sparks->endColour = {1, 0.5f, 0, 1};
+    sparks = &emitter.add<ParticleSystem>(ParticleSystem::Settings{.lifetime = 10,
+                                                                   .speed = 0,
+                                                                   .startSize = 1.0f,
+                                                                   .endSize = 1.0f,
+                                                                   .startColour = {1, 0.5f, 0, 1},
+                                                                   .endColour = {1, 0.5f, 0, 1},
+                                                                   .playOnEnable = false});
     GameObject& jet = s.create("Jet");
     jet.transform().localPosition = {-1.5f, -1, 6};
-    trail = &jet.add<TrailRenderer>();
-    trail->time = 5;
-    trail->startWidth = trail->endWidth = 0.6f;
-    trail->startColour = trail->endColour = {0, 0.8f, 1, 1};
+    trail = &jet.add<TrailRenderer>(TrailRenderer::Settings{.time = 5,
+                                                            .startWidth = 0.6f,
+                                                            .endWidth = 0.6f,
+                                                            .startColour = {0, 0.8f, 1, 1},
+                                                            .endColour = {0, 0.8f, 1, 1}});
   });
   frame();
   GameObject* jet = engine.scene()->find("Jet");
@@ -299,6 +321,36 @@ TEST_F(RenderPicture, DestroyedRenderersLeaveAndARendererGoingFirstIsSafe) {
   SUCCEED();
 }
 
+TEST_F(RenderPicture, CopiesOfATemplateAreListedAndDrawnWhereTheyAre) {
+  const glm::vec4 red{1, 0, 0, 1};
+  MeshRenderer* original = nullptr;
+  load([&](Scene& s) {
+    addCamera(s);
+    original = &addBox(s, {-1.5f, 0, 6}, red);
+  });
+  GameObject& copy = engine.scene()->instantiate(original->gameObject());
+  copy.transform().localPosition = {1.5f, 0, 6};
+  EXPECT_EQ(renderer->meshRendererCount(), 2u);
+  const Screenshot image = frame();
+  expectColour(image, onScreen({-1.5f, 0, 6}), red, "original");
+  expectColour(image, onScreen({1.5f, 0, 6}), red, "copy");
+  copy.setActive(false);
+  EXPECT_EQ(renderer->meshRendererCount(), 1u);
+  expectColour(frame(), onScreen({-1.5f, 0, 6}), red, "original, with its copy gone");
+}
+
+TEST_F(RenderPicture, SwapsKeepAtMostTwoFramesQueued) {
+  load([&](Scene& s) {
+    addCamera(s);
+    addBox(s, {0, 0, 5}, glm::vec4(1));
+  });
+  for (int i = 0; i < 8; ++i) {
+    engine.frame(kFrame);
+    window()->swap();
+    ASSERT_LE(window()->framesQueued(), 2) << "after swap " << i + 1;
+  }
+}
+
 TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
   load([&](Scene& s) { addBox(s, {0, 0, 5}, glm::vec4(1)); });
   log::LogCapture log;
@@ -309,4 +361,4 @@ TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

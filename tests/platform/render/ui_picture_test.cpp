@@ -26,8 +26,10 @@
 #include "platform/ui/ui_texture.h"
 #include "tests/platform/render/offscreen_context.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using namespace sky;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -62,7 +64,7 @@ void expectColour(const Screenshot& image, glm::ivec2 at, glm::vec4 expected, co
 // One offscreen context for the suite; per test an engine with the renderer,
 // the canvas service and the UI renderer, and a scene with a camera and one
 // canvas a pixel a unit.
-class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
+class UiPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
   void SetUp() override {
     OffscreenContext::SetUp();
@@ -78,8 +80,7 @@ class UiPicture : public test::OffscreenContext<kWidth, kHeight> {
     engine.addService(*canvases, ServicePhase::Draw);
     engine.addService(*ui, ServicePhase::Draw);
     engine.registerScene("Ui", [this](Scene& s) {
-      Camera& camera = s.create("Camera").add<Camera>();
-      camera.clearColour = kBackground;
+      s.create("Camera").add<Camera>(Camera::Settings{.clearColour = kBackground});
       canvas = &s.create("Canvas").add<Canvas>(
           Canvas::Settings{.scaleMode = Canvas::ScaleMode::ConstantPixelSize});
     });
@@ -237,8 +238,8 @@ TEST_F(UiPicture, ButtonThatIsNotInteractableDrawsDimmed) {
 
 TEST_F(UiPicture, LaterElementsDrawOverEarlierOnesAndOverTheWorld) {
   // A yellow box right in front of the camera, nearer than any depth the UI could have.
-  MeshRenderer& box =
-      engine.scene()->create("Box").add<MeshRenderer>(Mesh::box(), Material::make({1, 1, 0, 1}));
+  MeshRenderer& box = engine.scene()->create("Box").add<MeshRenderer>(
+      MeshRenderer::Settings{Mesh::box(), Material::make({1, 1, 0, 1})});
   box.transform().localPosition = {0.0f, 0.0f, 0.5f};
   box.transform().localScale = glm::vec3(0.2f);
   image("Back", {40, 40, 60, 40}, kRed);
@@ -326,4 +327,4 @@ TEST_F(UiPicture, ConsecutiveCommandsWithOneTextureShareADrawCall) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

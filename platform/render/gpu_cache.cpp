@@ -1,0 +1,162 @@
+#include "platform/render/gpu_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/gl_vertex_layout.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace sky {
+namespace {
+
+constexpr uint64_t kSweepEveryFrames = 120;
+
+void deleteMesh(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ebo);
+}
+
+// The next smaller mip level of RGBA8 `from` (w x h): each texel the
+// bilinear sample at its centre, a 2 x 2 average where the size halves
+// exactly. Made here rather than by the driver, which on a software renderer
+// compiles a shader for it on first use.
+std::vector<uint8_t> halved(const std::vector<uint8_t>& from, int w, int h, int nw, int nh) {
+  std::vector<uint8_t> to(size_t(nw) * size_t(nh) * 4);
+  const float sx = float(w) / float(nw), sy = float(h) / float(nh);
+  for (int y = 0; y < nh; ++y) {
+    const float fy = std::max((float(y) + 0.5f) * sy - 0.5f, 0.0f);
+    const int y0 = std::min(int(fy), h - 1), y1 = std::min(y0 + 1, h - 1);
+    const float ty = fy - float(y0);
+    for (int x = 0; x < nw; ++x) {
+      const float fx = std::max((float(x) + 0.5f) * sx - 0.5f, 0.0f);
+      const int x0 = std::min(int(fx), w - 1), x1 = std::min(x0 + 1, w - 1);
+      const float tx = fx - float(x0);
+      const uint8_t* a = &from[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
+      const uint8_t* b = &from[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
+      const uint8_t* c = &from[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
+      const uint8_t* d = &from[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
+      uint8_t* out = &to[(size_t(y) * size_t(nw) + size_t(x)) * 4];
+      for (int k = 0; k < 4; ++k) {
+        const float top = float(a[k]) + (float(b[k]) - float(a[k])) * tx;
+        const float bottom = float(c[k]) + (float(d[k]) - float(c[k])) * tx;
+        out[k] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      }
+    }
+  }
+  return to;
+}
+
+// Uploads every level below the first, down to 1 x 1.
+void uploadMipLevels(const Texture& texture) {
+  int w = texture.width(), h = texture.height();
+  std::vector<uint8_t> level;
+  const std::vector<uint8_t>* from = &texture.pixels();
+  for (GLint n = 1; w > 1 || h > 1; ++n) {
+    const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    level = halved(*from, w, h, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    from = &level;
+    w = nw;
+    h = nh;
+  }
+}
+
+}  // namespace
+
+GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& mesh) {
+  auto it = meshes_.find(mesh->id());
+  GpuMesh* g = nullptr;
+  if (it != meshes_.end()) {
+    g = it->second.get();
+    if (g->version == mesh->version()) return *g;
+  } else {
+    auto made = std::make_unique<GpuMesh>();
+    g = made.get();
+    glGenVertexArrays(1, &g->vao);
+    glGenBuffers(1, &g->vbo);
+    glGenBuffers(1, &g->ebo);
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+    gl::vertexAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    gl::vertexAttribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    gl::vertexAttribute(2, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    for (GLuint a = 3; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
+    glBindVertexArray(0);
+    g->source = mesh;
+    meshes_.emplace(mesh->id(), std::move(made));
+  }
+  glBindVertexArray(g->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+               mesh->vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
+               mesh->indices().data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  g->indexCount = static_cast<GLsizei>(mesh->indices().size());
+  g->version = mesh->version();
+  g->centre = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
+  g->radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
+  return *g;
+}
+
+GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
+  auto [it, fresh] = textures_.try_emplace(texture->id());
+  GpuTexture& g = it->second;
+  if (fresh) {
+    glGenTextures(1, &g.id);
+    g.source = texture;
+  } else if (g.version == texture->version()) {
+    return g.id;
+  }
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  const bool linear = texture->filter() == Texture::Filter::Linear;
+  if (linear) uploadMipLevels(*texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  g.version = texture->version();
+  return g.id;
+}
+
+void GpuCache::beginFrame() {
+  if (++frames_ % kSweepEveryFrames == 0) sweep();
+}
+
+void GpuCache::sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second->source.expired()) {
+      deleteMesh(*it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GpuCache::release() {
+  for (auto& [id, m] : meshes_) deleteMesh(*m);
+  meshes_.clear();
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  textures_.clear();
+}
+
+}  // namespace sky
