@@ -83,7 +83,9 @@ struct LayerYard {
   void drop() {
     for (int i = 0; i < kBodies; ++i) {
       bodies[i]->transform().localPosition = bodyStart(i);
+      bodies[i]->transform().localRotation = glm::quat(1, 0, 0, 0);
       bodies[i]->get<sky::Rigidbody>()->setVelocity({0, 0, 0});
+      bodies[i]->get<sky::Rigidbody>()->setAngularVelocity({0, 0, 0});
     }
   }
   void advance() {
@@ -104,7 +106,7 @@ struct RawYard {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<btVector3> poses;
+  std::vector<std::pair<btVector3, btQuaternion>> poses;
   std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> overlaps;
   int step = 0;
 
@@ -130,6 +132,16 @@ struct RawYard {
     statics.push_back(std::move(o));
   }
 
+  // The layer's inertia: that of the box around the shape, so both yards simulate the same motion.
+  static btVector3 boxInertia(const btCollisionShape& shape, float mass) {
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const btVector3 square = size * size;
+    return mass / 12.0f *
+           btVector3(square.y() + square.z(), square.x() + square.z(), square.x() + square.y());
+  }
+
   RawYard() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
@@ -145,11 +157,10 @@ struct RawYard {
     const auto angularDamping = static_cast<float>(1.0 - std::pow(1.0 + 0.05 * dt, -1.0 / dt));
     for (int i = 0; i < kBodies; ++i) {
       btCollisionShape* shape = i % 2 ? cube : ball.get();
-      btVector3 inertia;
-      shape->calculateLocalInertia(1.0f, inertia);
+      const btVector3 inertia = boxInertia(*shape, 1.0f);
       const glm::vec3 at = bodyStart(i);
       auto body = std::make_unique<btRigidBody>(1.0f, nullptr, shape, inertia);
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+      body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
       body->setDamping(0, angularDamping);
       world.addRigidBody(body.get(), kBodyGroup, btBroadphaseProxy::AllFilter);
       bodies.push_back(std::move(body));
@@ -162,7 +173,7 @@ struct RawYard {
     for (int i = 0; i < kBodies; ++i) {
       const glm::vec3 at = bodyStart(i);
       btRigidBody& b = *bodies[static_cast<size_t>(i)];
-      b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+      b.setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
       b.setLinearVelocity(btVector3(0, 0, 0));
       b.setAngularVelocity(btVector3(0, 0, 0));
       b.activate(true);
@@ -172,7 +183,10 @@ struct RawYard {
   void advance() {
     ++step;
     world.stepSimulation(static_cast<btScalar>(sky::Time::fixedDeltaTime), 0);
-    for (size_t i = 0; i < bodies.size(); ++i) poses[i] = bodies[i]->getWorldTransform().getOrigin();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      const btTransform& at = bodies[i]->getWorldTransform();
+      poses[i] = {at.getOrigin(), at.getRotation()};
+    }
     overlaps.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);

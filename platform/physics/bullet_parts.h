@@ -68,6 +68,8 @@ struct Collider::Parts {
   glm::vec3 lastPosition{0.0f};  // the object's pose as last pushed to the simulation
   glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool warnedLayer = false;
+  uint64_t hearingCheckedAt = 0;  // the step `hears` was found for
+  bool hears = false;             // a component on its object or its body's may hear collisions
 };
 
 struct Rigidbody::Parts {

@@ -39,6 +39,8 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 void PhysicsWorld::removeCollider(Collider& c) {
   if (c.world_ != this) return;
+  const Collider::Parts& p = *c.parts_;
+  wakePartners(p.object ? p.object.get() : p.body ? p.body->parts_->body.get() : nullptr, &c);
   unplace(c, true);
   Collider* last = colliders_.back();
   colliders_[c.worldIndex_] = last;
@@ -75,6 +77,9 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 void PhysicsWorld::removeBody(Rigidbody& b) {
   if (b.world_ != this) return;
   Rigidbody::Parts& bp = *b.parts_;
+  // What rests on it or rides in its triggers falls or moves on.
+  if (bp.inBullet) wakePartners(bp.body.get(), nullptr);
+  for (Collider* t : bp.triggers) wakePartners(t->parts_->object.get(), nullptr);
   if (bp.inBullet) impl_->world.removeRigidBody(bp.body.get());
   bp.inBullet = false;
   b.world_ = nullptr;
@@ -83,14 +88,29 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   for (Collider* c : riders) unplace(*c, false);
   // Its colliders stay in the world: static now, or with a body further up.
   for (Collider* c : riders) place(*c);
-  for (Collider* c : riders)
-    for (const Pair& p : contacts_)
-      if (p.a == c || p.b == c)
-        if (Rigidbody* other = (p.a == c ? p.b : p.a)->parts_->body) other->parts_->body->activate(true);
   Rigidbody* last = bodies_.back();
   bodies_[b.worldIndex_] = last;
   last->worldIndex_ = b.worldIndex_;
   bodies_.pop_back();
+}
+
+void PhysicsWorld::wakePartners(const btCollisionObject* object, const Collider* only) {
+  if (!object) return;
+  btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const bool first = manifold->getBody0() == object;
+    if (!first && manifold->getBody1() != object) continue;
+    const Entry* own = physics::entryOf(object);
+    bool touches = false;
+    for (int k = 0; k < manifold->getNumContacts() && !touches; ++k) {
+      const btManifoldPoint& point = manifold->getContactPoint(k);
+      touches = !only || (own && own->colliderAt(first ? point.m_index0 : point.m_index1) == only);
+    }
+    if (!touches) continue;
+    const Entry* other = physics::entryOf(first ? manifold->getBody1() : manifold->getBody0());
+    if (other && other->body && !other->body->kinematic_) other->body->parts_->body->activate(true);
+  }
 }
 
 Rigidbody* PhysicsWorld::findBody(const Collider& c) const {
@@ -191,9 +211,20 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   bp.inBullet = false;
   if (b.world_ != this) return;
 
+  // One collider on the body's own object, without an offset, is the body's shape
+  // itself; several, or one placed off the origin, go through the compound.
+  // Inertia and the sweep size are taken from the compound either way.
   const bool hasShape = bp.compound->getNumChildShapes() > 0;
   if (hasShape) bp.compound->recalculateLocalAabb();
-  body.setCollisionShape(hasShape ? static_cast<btCollisionShape*>(bp.compound.get()) : bp.placeholder.get());
+  btCollisionShape* whole =
+      hasShape ? static_cast<btCollisionShape*>(bp.compound.get()) : bp.placeholder.get();
+  btCollisionShape* shape = whole;
+  if (bp.entry.solids.size() == 1) {
+    const Collider& only = *bp.entry.solids[0];
+    if (&only.gameObject() == &b.gameObject() && only.center() == glm::vec3(0.0f))
+      shape = bp.compound->getChildShape(0);
+  }
+  body.setCollisionShape(shape);
   const int flags = body.getCollisionFlags() &
                     ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic_) {
@@ -204,7 +235,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     body.setAngularVelocity(btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    body.getCollisionShape()->calculateLocalInertia(b.mass_, inertia);
+    whole->calculateLocalInertia(b.mass_, inertia);
     body.setCollisionFlags(flags);
     body.setMassProps(b.mass_, inertia);
     body.forceActivationState(ACTIVE_TAG);
@@ -215,7 +246,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   b.applyDamping();
   if (b.continuous_) {
     btVector3 low, high;
-    body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+    whole->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 size = high - low;
     const float smallest = std::max(0.01f, 0.5f * std::min({size.x(), size.y(), size.z()}));
     body.setCcdMotionThreshold(smallest);

@@ -1,11 +1,11 @@
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::ContactProbe;
-using test::Journal;
-using PhysicsBodies = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsBodies = PhysicsFixture;
 
 GameObject& floatingBall(Scene& s, const std::string& name, const glm::vec3& at) {
   GameObject& b = s.create(name);
@@ -287,4 +287,4 @@ TEST(PhysicsWorldLifetime, AWorldGoingFirstLeavesItsCollidersSafe) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -1,9 +1,11 @@
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using PhysicsCasts = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsCasts = PhysicsFixture;
 
 // Unit boxes along +x at x = 5, 10, 15 on layers 1, 2, 3, and a trigger at x = 2.
 struct Row {
@@ -178,4 +180,4 @@ TEST_F(PhysicsCasts, BadCastInputLogsOneLineAndFindsNothing) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

@@ -2,12 +2,12 @@
 
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::ContactProbe;
-using test::Journal;
-using PhysicsContacts = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsContacts = PhysicsFixture;
 
 TEST_F(PhysicsContacts, FallingBodyLandsOnAStaticBoxAndRestsThere) {
   GameObject* b = nullptr;
@@ -60,6 +60,41 @@ TEST_F(PhysicsContacts, BothSidesHearACollisionBetweenTwoBodies) {
   EXPECT_NEAR(l.relativeVelocity.x, -10.0f, 1e-3f);
   EXPECT_NEAR(r.relativeVelocity.x, 10.0f, 1e-3f);
   EXPECT_LT(left->get<Rigidbody>()->velocity().x, 5.0f);  // the solver pushed them apart
+}
+
+// Contacts between objects that carry only physics components are not gathered;
+// a listener added later hears the contact begin, and a collider class of the
+// game's own hears its collisions without any other component.
+class Bumper : public SphereCollider {
+ public:
+  Bumper(float radius, Journal& journal) : SphereCollider(radius), journal_(&journal) {}
+
+ protected:
+  void onCollisionEnter(const Collision& c) override {
+    journal_->push_back(gameObject().name + ":bump:" + c.gameObject->name);
+  }
+
+ private:
+  Journal* journal_;
+};
+
+TEST_F(PhysicsContacts, ListenersAddedLaterAndColliderClassesOfTheirOwnHearCollisions) {
+  GameObject *quiet = nullptr, *bumper = nullptr;
+  load([&](Scene& s) {
+    floor(s);
+    quiet = &ball(s, "quiet", {-2, 0.6f, 0});
+    bumper = &s.create("bumper");
+    bumper->transform().localPosition = {2, 0.6f, 0};
+    bumper->add<Rigidbody>();
+    bumper->add<Bumper>(0.5f, journal);
+  });
+  steps(20);
+  EXPECT_EQ(take(), (Journal{"bumper:bump:floor"}));
+  quiet->add<ContactProbe>(journal);
+  steps(1);
+  EXPECT_EQ(take(), (Journal{"quiet:hit-enter:floor"}));
+  steps(1);
+  EXPECT_EQ(take(), (Journal{"quiet:hit-stay:floor"}));
 }
 
 TEST_F(PhysicsContacts, IgnoredLayersPassThroughEachOtherAndOthersStillCollide) {
@@ -141,4 +176,4 @@ TEST_F(PhysicsContacts, SwitchingABodyOffWakesWhatRestsOnIt) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

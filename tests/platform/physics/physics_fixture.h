@@ -17,7 +17,9 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/static_box_set.h"
 
-namespace sky::test {
+namespace skytest {
+
+using namespace sky;  // the physics layer under test
 
 using Journal = std::vector<std::string>;
 
@@ -92,4 +94,4 @@ struct PhysicsFixture : testing::Test {
   }
 };
 
-}  // namespace sky::test
+}  // namespace skytest

@@ -1,11 +1,11 @@
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::ContactProbe;
-using test::Journal;
-using PhysicsTriggers = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsTriggers = PhysicsFixture;
 
 // A kinematic probe in a static trigger box, both journalling.
 struct TriggerScene {
@@ -162,4 +162,4 @@ TEST_F(PhysicsTriggers, UnloadingTheSceneSendsNoMoments) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest
