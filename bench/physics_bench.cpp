@@ -55,25 +55,25 @@ struct LayerYard {
     engine.registerScene("Yard", [this](sky::Scene& s) {
       sky::GameObject& ground = s.create("ground");
       ground.transform().localPosition = {0, -0.5f, 0};
-      ground.add<sky::BoxCollider>(glm::vec3(40, 1, 40));
+      ground.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = glm::vec3(40, 1, 40)});
       for (int side = 0; side < 4; ++side) {
         sky::GameObject& wall = s.create("wall");
         wall.transform().localPosition = wallAt(side);
-        wall.add<sky::BoxCollider>(wallSize(side));
+        wall.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = wallSize(side)});
       }
       for (int i = 0; i < kZones; ++i) {
         sky::GameObject& zone = s.create("zone");
         zone.transform().localPosition = zoneAt(i);
-        zone.add<sky::SphereCollider>(1.0f).setTrigger(true);
+        zone.add<sky::SphereCollider>(sky::SphereCollider::Settings{.radius = 1.0f, .trigger = true});
       }
       for (int i = 0; i < kBodies; ++i) {
         sky::GameObject& b = s.create("body");
         b.transform().localPosition = bodyStart(i);
         b.add<sky::Rigidbody>();
         if (i % 2)
-          b.add<sky::BoxCollider>(glm::vec3(0.8f));
+          b.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = glm::vec3(0.8f)});
         else
-          b.add<sky::SphereCollider>(0.4f);
+          b.add<sky::SphereCollider>(sky::SphereCollider::Settings{.radius = 0.4f});
         bodies.push_back(&b);
       }
     });
@@ -255,13 +255,13 @@ void buildCity(sky::Scene& s, bool merged) {
       boxes.push_back({{x * 20.0f - 640.0f, h / 2, z * 20.0f - 640.0f}, {12.0f, h, 12.0f}});
     }
   if (merged) {
-    s.create("city").add<sky::StaticBoxSet>(std::move(boxes));
+    s.create("city").add<sky::StaticBoxSet>(sky::StaticBoxSet::Settings{.boxes = std::move(boxes)});
     return;
   }
   for (const auto& b : boxes) {
     sky::GameObject& building = s.create("building");
     building.transform().localPosition = b.center;
-    building.add<sky::BoxCollider>(b.size);
+    building.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = b.size});
   }
 }
 

@@ -269,7 +269,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   OverlapCollector collector(&probe, layerMask, triggers == QueryTriggers::Collide, found);
   impl_->world.contactTest(&probe, collector);
-  std::sort(found.begin(), found.end(), [](const Collider* x, const Collider* y) { return x->id_ < y->id_; });
+  std::sort(found.begin(), found.end(),
+            [](const Collider* x, const Collider* y) { return x->state_->id < y->state_->id; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }

@@ -40,10 +40,11 @@ void PhysicsWorld::addPair(Collider& c0, Collider& c1, bool trigger, const btMan
   btVector3 relative(0, 0, 0);
   if (!trigger) {
     auto before = [&](const Collider& c) {
-      const Rigidbody* b = c.parts_->body;
-      if (b && !b->kinematic_)
-        return b->parts_->velocityBefore +
-               b->parts_->spinBefore.cross(at - b->parts_->body->getWorldTransform().getOrigin());
+      const Rigidbody* b = c.state_->parts->body;
+      if (b && !b->settings_.isKinematic)
+        return b->state_->parts->velocityBefore +
+               b->state_->parts->spinBefore.cross(at -
+                                                  b->state_->parts->body->getWorldTransform().getOrigin());
       return velocityAt(c, at);
     };
     relative = before(c1) - before(c0);
@@ -52,17 +53,17 @@ void PhysicsWorld::addPair(Collider& c0, Collider& c1, bool trigger, const btMan
   p.trigger = trigger;
   p.depth = point.getDistance();
   p.point = toGlm(at);
-  if (c0.id_ < c1.id_) {
+  if (c0.state_->id < c1.state_->id) {
     p.a = &c0, p.b = &c1;
   } else {
     p.a = &c1, p.b = &c0;
     normal = -normal;
     relative = -relative;
   }
-  p.idA = p.a->id_;
-  p.idB = p.b->id_;
-  p.generationA = p.a->generation_;
-  p.generationB = p.b->generation_;
+  p.idA = p.a->state_->id;
+  p.idB = p.b->state_->id;
+  p.generationA = p.a->state_->generation;
+  p.generationB = p.b->state_->generation;
   p.normal = toGlm(normal);
   p.velocity = toGlm(relative);
   fresh_.push_back(p);
@@ -94,7 +95,7 @@ bool anyHears(const GameObject& o) {
 }  // namespace
 
 bool PhysicsWorld::hearsCollisions(const Collider& c) const {
-  Collider::Parts& p = *c.parts_;
+  Collider::Parts& p = *c.state_->parts;
   if (p.hearingCheckedAt != steps_) {
     p.hears = anyHears(c.gameObject()) || (p.body && anyHears(p.body->gameObject()));
     p.hearingCheckedAt = steps_;
@@ -172,8 +173,9 @@ void PhysicsWorld::deliverMoments() {
   for (size_t i = 0; i < events_.size(); ++i) {
     const Event& event = events_[i];
     const Pair& p = event.pair;
-    const bool bothStayed = p.a->world_ == this && p.b->world_ == this && p.a->generation_ == p.generationA &&
-                            p.b->generation_ == p.generationB;
+    const bool bothStayed = p.a->state_->world == this && p.b->state_->world == this &&
+                            p.a->state_->generation == p.generationA &&
+                            p.b->state_->generation == p.generationB;
     if (event.moment != Moment::Exit && !bothStayed) continue;  // a partner left meanwhile and said so
     if (event.moment == Moment::Enter) {
       auto it = std::lower_bound(contacts_.begin(), contacts_.end(), p,
@@ -196,7 +198,8 @@ void PhysicsWorld::dropContacts(Collider& leaving) {
   for (const Pair& p : gone) {
     if (!p.announced) continue;
     Collider& partner = p.a == &leaving ? *p.b : *p.a;
-    if (partner.world_ != this || partner.generation_ != (p.a == &leaving ? p.generationB : p.generationA))
+    if (partner.state_->world != this ||
+        partner.state_->generation != (p.a == &leaving ? p.generationB : p.generationA))
       continue;
     if (p.trigger) {
       deliverTo(partner, leaving, true, Moment::Exit, nullptr);
@@ -250,7 +253,7 @@ void PhysicsWorld::deliverTo(Collider& self, Collider& other, bool trigger, Mome
         callMoment(*c, trigger, moment, other, collision);
   };
   callAll(object);
-  Rigidbody* body = self.parts_->body;
+  Rigidbody* body = self.state_->parts->body;
   if (body && &body->gameObject() != &object) callAll(body->gameObject());
 }
 

@@ -10,7 +10,12 @@
 
 namespace sky {
 
-StaticBoxSet::StaticBoxSet(std::vector<Box> boxes) { setBoxes(std::move(boxes)); }
+StaticBoxSet::StaticBoxSet(Settings settings) { setSettings(std::move(settings)); }
+
+void StaticBoxSet::setSettings(Settings settings) {
+  assignCommon(settings.center, settings.trigger);
+  setBoxes(std::move(settings.boxes));
+}
 
 bool StaticBoxSet::valid(const Box& b) {
   const glm::vec3& s = b.size;

@@ -19,12 +19,12 @@ Row buildRow(Scene& s) {
     GameObject& b = s.create("box" + std::to_string(i + 1));
     b.layer = i + 1;
     b.transform().localPosition = {5.0f * static_cast<float>(i + 1), 0, 0};
-    b.add<BoxCollider>(glm::vec3(1));
+    b.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     row.boxes[i] = &b;
   }
   row.trigger = &s.create("trigger");
   row.trigger->transform().localPosition = {2, 0, 0};
-  row.trigger->add<SphereCollider>(0.5f).setTrigger(true);
+  row.trigger->add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f, .trigger = true});
   return row;
 }
 
@@ -108,11 +108,11 @@ TEST_F(PhysicsCasts, HitsReportTheBodyAndTheChildColliderOnItsOwnLayer) {
     robot = &s.create("robot");
     robot->transform().localPosition = {10, 0, 0};
     robot->add<Rigidbody>().setUseGravity(false);
-    robot->add<BoxCollider>(glm::vec3(1));
+    robot->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     shield = &s.create("shield", robot);
     shield->layer = 7;
     shield->transform().localPosition = {-2, 0, 0};
-    shield->add<BoxCollider>(glm::vec3(0.2f, 2, 2));
+    shield->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(0.2f, 2, 2)});
   });
   auto first = world.raycast({0, 0, 0}, {1, 0, 0});
   ASSERT_TRUE(first);
@@ -131,7 +131,7 @@ TEST_F(PhysicsCasts, BoxSetHitsSayWhichBox) {
     c.transform().localPosition = {0, 0, 10};
     std::vector<StaticBoxSet::Box> boxes;
     for (int i = 0; i < 10; ++i) boxes.push_back({{static_cast<float>(i) * 4.0f, 5, 0}, {2, 10, 2}});
-    city = &c.add<StaticBoxSet>(std::move(boxes));
+    city = &c.add<StaticBoxSet>(StaticBoxSet::Settings{.boxes = std::move(boxes)});
   });
   auto hit = world.raycast({12, 3, 0}, {0, 0, 1});
   ASSERT_TRUE(hit);

@@ -67,7 +67,7 @@ TEST_F(PhysicsContacts, BothSidesHearACollisionBetweenTwoBodies) {
 // game's own hears its collisions without any other component.
 class Bumper : public SphereCollider {
  public:
-  Bumper(float radius, Journal& journal) : SphereCollider(radius), journal_(&journal) {}
+  Bumper(float radius, Journal& journal) : SphereCollider({.radius = radius}), journal_(&journal) {}
 
  protected:
   void onCollisionEnter(const Collision& c) override {
@@ -147,10 +147,10 @@ TEST_F(PhysicsContacts, CollidersOfOneBodyNeverMeetAndKinematicBodiesIgnoreStati
     GameObject& robot = s.create("robot");
     robot.transform().localPosition = {0, 0.2f, 0};  // overlapping the floor
     robot.add<Rigidbody>().setKinematic(true);
-    robot.add<BoxCollider>(glm::vec3(1));
+    robot.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     robot.add<ContactProbe>(journal);
     GameObject& arm = s.create("arm", &robot);
-    arm.add<SphereCollider>(0.5f);  // overlaps the robot's own box
+    arm.add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f});  // overlaps the robot's own box
     arm.add<ContactProbe>(journal);
   });
   steps(3);
@@ -163,11 +163,11 @@ TEST_F(PhysicsContacts, SwitchingABodyOffWakesWhatRestsOnIt) {
     floor(s);
     base = &s.create("base");
     base->transform().localPosition = {0, 1, 0};
-    base->add<BoxCollider>(glm::vec3(2, 0.2f, 2));
+    base->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(2, 0.2f, 2)});
     crate = &s.create("crate");
     crate->transform().localPosition = {0, 1.6f, 0};
     crate->add<Rigidbody>();
-    crate->add<BoxCollider>(glm::vec3(1));
+    crate->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
   });
   ASSERT_TRUE(stepUntil([&] { return crate->get<Rigidbody>()->isSleeping(); }, 400));
   base->setActive(false);

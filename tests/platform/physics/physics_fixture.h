@@ -82,14 +82,14 @@ struct PhysicsFixture : testing::Test {
   GameObject& floor(Scene& s, float size = 20.0f) {
     GameObject& f = s.create("floor");
     f.transform().localPosition = {0, -0.5f, 0};
-    f.add<BoxCollider>(glm::vec3(size, 1, size));
+    f.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(size, 1, size)});
     return f;
   }
   GameObject& ball(Scene& s, const std::string& name, const glm::vec3& at, float radius = 0.5f) {
     GameObject& b = s.create(name);
     b.transform().localPosition = at;
     b.add<Rigidbody>();
-    b.add<SphereCollider>(radius);
+    b.add<SphereCollider>(SphereCollider::Settings{.radius = radius});
     return b;
   }
 };
