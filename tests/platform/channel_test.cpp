@@ -240,6 +240,8 @@ TEST_F(Channels, SubscriptionsUndoEveryHandlerTheyAddedAtOnce) {
   subscriptions.add<&Listener::second>(numbers, &a);
   numbers.add<&Listener::first>(&b);  // not through the list: stays
   EXPECT_EQ(numbers.handlerCount(), 3u);
+  const Subscriptions copy = subscriptions;  // a copied component's: none of them are its own
+  EXPECT_TRUE(copy.empty());
   subscriptions.clear();
   EXPECT_EQ(numbers.handlerCount(), 1u);
   EXPECT_TRUE(subscriptions.empty());
