@@ -294,14 +294,29 @@ BENCHMARK(BM_PhysicsRaycastsCity)->ArgName("merged")->Arg(1)->Arg(0)->Unit(bench
 
 // The robot's ground ray (1.5 m down from its middle) over the game's own city
 // of 1, 4, 16 and 64 blocks of buildings: the time of one ray should not grow
-// with the city.
+// much with the city. "set:1" is the city as the game builds it (one box set,
+// searched through the compound's tree); "set:0" gives every box an object of
+// its own, so that Bullet's broadphase does the searching.
 void BM_PhysicsGroundRayCity(benchmark::State& state) {
   const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+  const bool merged = state.range(1) == 1;
   sky::PhysicsWorld world;
   sky::Engine engine;
   engine.addService(world);
   const CityBlockSetup setup{.blocksX = side, .blocksZ = side};
-  engine.registerScene("City", [&](sky::Scene& s) { buildCityBlock(s, setup); });
+  size_t boxes = 0;
+  engine.registerScene("City", [&](sky::Scene& s) {
+    auto& set = *buildCityBlock(s, setup).get<sky::StaticBoxSet>();
+    boxes = set.boxes().size();
+    if (merged) return;
+    for (const sky::StaticBoxSet::Box& box : set.boxes()) {
+      sky::GameObject& o = s.create("box");
+      o.transform().localPosition = box.center;
+      o.transform().localRotation = box.rotation;
+      o.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = box.size});
+    }
+    set.clear();
+  });
   engine.loadScene("City");
   world.syncTransforms();
 
@@ -310,7 +325,6 @@ void BM_PhysicsGroundRayCity(benchmark::State& state) {
   std::uniform_real_distribution<float> across(-half, half);
   std::vector<glm::vec3> from;
   for (int i = 0; i < 1024; ++i) from.push_back({across(random), 1.0f, across(random)});
-  const size_t boxes = engine.scene()->find("City")->get<sky::StaticBoxSet>()->boxes().size();
 
   size_t next = 0;
   int hits = 0;
@@ -322,6 +336,6 @@ void BM_PhysicsGroundRayCity(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(boxes);
   state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsGroundRayCity)->ArgName("blocks")->Arg(1)->Arg(4)->Arg(16)->Arg(64);
+BENCHMARK(BM_PhysicsGroundRayCity)->ArgNames({"blocks", "set"})->ArgsProduct({{1, 4, 16, 64}, {1, 0}});
 
 }  // namespace

@@ -39,6 +39,9 @@ struct Entry {
   bool hasBody() const { return body != nullptr; }
 };
 
+// The user index of a box set's compound: every child is a btBoxShape.
+inline constexpr int kBoxSetShape = 1;
+
 // A compound that owns its child shapes (Bullet's does not).
 class OwningCompound : public btCompoundShape {
  public:

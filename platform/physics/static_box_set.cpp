@@ -51,6 +51,7 @@ void StaticBoxSet::clear() {
 
 std::unique_ptr<btCollisionShape> StaticBoxSet::makeShape(const glm::vec3& scale) const {
   auto compound = std::make_unique<physics::OwningCompound>(static_cast<int>(boxes_.size()));
+  compound->setUserIndex(physics::kBoxSetShape);  // casts meet its boxes with the exact box test
   // Buildings repeat a few sizes: boxes of one size share a shape.
   std::map<std::tuple<float, float, float>, btCollisionShape*> shared;
   for (const Box& b : boxes_) {

@@ -63,6 +63,50 @@ TEST_F(PhysicsCasts, RaycastReportsTheNearestHitThatPassesTheMask) {
   EXPECT_FALSE(world.raycast({0, 0, 0}, {-1, 0, 0}));       // wrong way
 }
 
+// Boxes are met by an exact test: turned boxes, a street hundreds of metres
+// wide, and rays that start inside a box (which do not hit that box).
+TEST_F(PhysicsCasts, RaysMeetTurnedLargeAndSurroundingBoxesExactly) {
+  load([&](Scene& s) {
+    GameObject& beam = s.create("beam");
+    beam.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    beam.add<BoxCollider>(BoxCollider::Settings{.size = {6, 1, 1}});  // 1 m thick along x once turned
+    GameObject& street = s.create("street");
+    street.add<BoxCollider>(BoxCollider::Settings{.size = {2000, 1, 2000}, .center = {0, -10.5f, 0}});
+    GameObject& block = s.create("block");
+    block.transform().localPosition = {0, 0, -20};
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    block.add<StaticBoxSet>(StaticBoxSet::Settings{
+        .boxes = {{.center = {0, 0, 0}}, {.center = {3, 0, 0}, .size = {1, 1, 4}, .rotation = turned}}});
+  });
+  struct Case {
+    glm::vec3 from, direction;
+    const char* expected;
+    float distance;
+    glm::vec3 normal;
+  };
+  const Case cases[] = {
+      {{-5, 0, 0}, {1, 0, 0}, "beam", 4.5f, {-1, 0, 0}},
+      {{0, 0, 8}, {0, 0, -1}, "beam", 5.0f, {0, 0, 1}},
+      {{700, 0, -650}, {0, -1, 0}, "street", 10.0f, {0, 1, 0}},
+      {{0, 0, 0}, {0, -1, 0}, "street", 10.0f, {0, 1, 0}},     // from inside the beam: the street below
+      {{0, -10.5f, 0}, {0, -1, 0}, nullptr, 0, {}},            // from inside the street: nothing
+      {{4.5f, 0, -10}, {0, 0, -1}, "block", 9.5f, {0, 0, 1}},  // the turned box of the set: 4 m along x
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected ? c.expected : "none");
+    const auto hit = world.raycast(c.from, c.direction, 50.0f);
+    if (!c.expected) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name, c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-3f);
+    EXPECT_EQ(hit->part, std::string(c.expected) == "block" ? 1 : -1);
+  }
+}
+
 TEST_F(PhysicsCasts, RaycastAllListsEveryHitNearestFirst) {
   Row row;
   load([&](Scene& s) { row = buildRow(s); });
