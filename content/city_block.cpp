@@ -136,7 +136,8 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup) 
   const float half = cityHalfExtent(setup);
   const float ground = half * 2 + 200;  // the streets run on past the last block
   piece(scene, "Streets", city, sky::Mesh::plane(1), palette.asphalt, {0, 0, 0}, {ground, 1, ground});
-  city.add<sky::BoxCollider>(glm::vec3(ground, 1, ground), glm::vec3(0, -0.5f, 0));
+  city.add<sky::BoxCollider>(
+      sky::BoxCollider::Settings{.size = {ground, 1, ground}, .center = {0, -0.5f, 0}});
 
   for (int i = 0; i < setup.blocksX; ++i)
     for (int k = 0; k < setup.blocksZ; ++k) {

@@ -146,7 +146,8 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 
   auto& bodyPhysics = robot.add<sky::Rigidbody>();
   bodyPhysics.freezeRotation(true);
-  robot.add<sky::CapsuleCollider>(kCapsuleRadius, kCapsuleHeight, glm::vec3(0, kCapsuleHeight / 2, 0));
+  robot.add<sky::CapsuleCollider>(sky::CapsuleCollider::Settings{
+      .radius = kCapsuleRadius, .height = kCapsuleHeight, .center = {0, kCapsuleHeight / 2, 0}});
 
   const HeroCtrl::AnimControllers& controllers = robotAnimControllers();
   robot.add<sky::Animator>(sky::Animator::Settings{.controller = controllers.baseC});

@@ -8,22 +8,31 @@
 //   };
 //   LevelHandler::SetLevelType.add<&GamePlayManager::onLevelType>(this);
 //
-// The handler list is immutable: add and remove build a new list and swap it in
-// with a compare-and-swap loop, so registration is safe from any thread. A raise
-// walks the list it loaded, in registration order, so handlers added or removed
-// during a raise take effect from the next raise. A handler is identified by its
-// subscriber and member; adding the same pair twice keeps one entry.
+// A handler is identified by its subscriber and member; adding the same pair
+// twice keeps one entry. Handlers are called in registration order (a handler
+// removed and added again goes to the end).
 //
-// Raising happens on one thread at a time (the game's main thread). Lists that a
-// swap replaced are freed only when no raise and no swap can still be reading
-// them: at the start of the outermost raise on the raising thread, or when the
-// engine collects them at the end of a frame.
+// Add and remove may be called from any thread. They edit the channel's own
+// list under a lock, in constant time, and mark it changed. A raise walks an
+// immutable snapshot of that list; the first raise after a change takes a new
+// snapshot (one copy, however many edits came before it), so handlers added or
+// removed during a raise take effect from the next raise, and a raise that
+// begins after a removal returned never calls the removed handler. Raises may
+// nest (a handler may raise its own channel).
+//
+// Raising happens on one thread at a time (the game's main thread). Snapshots
+// that a newer one replaced are freed when no raise can still be walking them:
+// at the start of the outermost raise on the raising thread, or when the engine
+// collects them at the end of a frame.
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sky {
@@ -40,7 +49,7 @@ class ChannelBase {
 
   // Every channel of the program, for leak checks and diagnostics.
   static std::vector<ChannelBase*> all();
-  // Frees replaced handler lists of every channel; call where no raise is running.
+  // Frees replaced snapshots of every channel; call where no raise is running.
   static void collectAll();
 
  protected:
@@ -57,7 +66,7 @@ class Channel final : public ChannelBase {
  public:
   using ChannelBase::ChannelBase;
   ~Channel() override {
-    delete list_.load();
+    delete snapshot_.load();
     for (const List* l : retired_) delete l;
   }
 
@@ -80,16 +89,14 @@ class Channel final : public ChannelBase {
     edit(Handler{nullptr, &callFree<Function>}, false);
   }
 
-  bool hasHandlers() const { return list_.load(std::memory_order_acquire) != nullptr; }
-  std::size_t handlerCount() const override {
-    const List* l = list_.load(std::memory_order_acquire);
-    return l ? l->size() : 0;
-  }
+  bool hasHandlers() const { return count_.load(std::memory_order_acquire) != 0; }
+  std::size_t handlerCount() const override { return count_.load(std::memory_order_acquire); }
 
   // Calls every handler in registration order; nothing happens without a handler.
   void raise(Args... args) const {
     RaiseScope scope(const_cast<Channel&>(*this));
-    const List* list = list_.load(std::memory_order_acquire);
+    if (changed_.load(std::memory_order_acquire)) const_cast<Channel&>(*this).takeSnapshot();
+    const List* list = snapshot_.load(std::memory_order_acquire);
     if (!list) return;
     for (const Handler& h : *list) h.call(h.target, args...);
   }
@@ -100,6 +107,13 @@ class Channel final : public ChannelBase {
     void* target;
     Call call;
     bool operator==(const Handler&) const = default;
+  };
+  struct HandlerHash {
+    std::size_t operator()(const Handler& h) const {
+      const auto t = reinterpret_cast<std::uintptr_t>(h.target);
+      const auto c = reinterpret_cast<std::uintptr_t>(h.call);
+      return std::hash<std::uintptr_t>{}(t ^ (c * 0x9e3779b97f4a7c15ull));
+    }
   };
   using List = std::vector<Handler>;
 
@@ -119,65 +133,53 @@ class Channel final : public ChannelBase {
     ~RaiseScope() { --raiseDepth_; }
   };
 
+  // The list keeps removed handlers as holes (a null call) until the next
+  // snapshot squeezes them out, so an edit never moves the others.
   void edit(const Handler& handler, bool adding) {
-    writers_.fetch_add(1);
-    const List* current = list_.load();
-    for (;;) {
-      const List* next = edited(current, handler, adding);
-      if (next == current) break;  // nothing to change
-      if (list_.compare_exchange_weak(current, next)) {
-        retire(current);
-        break;
-      }
-      delete next;
-    }
-    writers_.fetch_sub(1);
-  }
-
-  // The list after the change; `current` itself when the change is a no-op.
-  static const List* edited(const List* current, const Handler& handler, bool adding) {
-    bool present = false;
-    if (current) {
-      for (const Handler& h : *current) present = present || h == handler;
-    }
-    if (present == adding) return current;
+    std::lock_guard lock(mutex_);
+    auto found = index_.find(handler);
+    if ((found != index_.end()) == adding) return;  // nothing to change
     if (adding) {
-      auto* next = current ? new List(*current) : new List;
-      next->push_back(handler);
-      return next;
+      index_.emplace(handler, entries_.size());
+      entries_.push_back(handler);
+    } else {
+      entries_[found->second].call = nullptr;
+      index_.erase(found);
     }
-    if (current->size() == 1) return nullptr;
-    auto* next = new List;
-    next->reserve(current->size() - 1);
-    for (const Handler& h : *current)
-      if (!(h == handler)) next->push_back(h);
-    return next;
+    count_.store(index_.size(), std::memory_order_release);
+    changed_.store(true, std::memory_order_release);
   }
 
-  void retire(const List* old) {
-    if (!old) return;
-    std::lock_guard lock(retiredMutex_);
-    retired_.push_back(old);
-    hasRetired_.store(true, std::memory_order_relaxed);
-    anyRetired_.store(true, std::memory_order_relaxed);
+  void takeSnapshot() {
+    std::lock_guard lock(mutex_);
+    if (!changed_.load(std::memory_order_relaxed)) return;
+    changed_.store(false, std::memory_order_relaxed);
+    if (index_.size() != entries_.size()) {
+      std::erase_if(entries_, [](const Handler& h) { return h.call == nullptr; });
+      for (std::size_t i = 0; i < entries_.size(); ++i) index_.find(entries_[i])->second = i;
+    }
+    const List* next = entries_.empty() ? nullptr : new List(entries_);
+    if (const List* old = snapshot_.exchange(next, std::memory_order_acq_rel)) {
+      retired_.push_back(old);
+      hasRetired_.store(true, std::memory_order_relaxed);
+      anyRetired_.store(true, std::memory_order_relaxed);
+    }
   }
 
   void collect() override {
-    std::lock_guard lock(retiredMutex_);
-    // A swap in progress may still be reading a list it loaded before the last swap.
-    if (writers_.load() != 0) {
-      anyRetired_.store(true, std::memory_order_relaxed);
-      return;
-    }
+    std::lock_guard lock(mutex_);
     for (const List* l : retired_) delete l;
     retired_.clear();
     hasRetired_.store(false, std::memory_order_relaxed);
   }
 
-  std::atomic<const List*> list_{nullptr};
-  std::atomic<int> writers_{0};
-  std::mutex retiredMutex_;
+  std::mutex mutex_;  // guards entries_, index_ and retired_
+  List entries_;
+  std::unordered_map<Handler, std::size_t, HandlerHash> index_;  // live handlers: their place in entries_
   std::vector<const List*> retired_;
+  std::atomic<const List*> snapshot_{nullptr};
+  std::atomic<std::size_t> count_{0};
+  std::atomic<bool> changed_{false};
   std::atomic<bool> hasRetired_{false};
 };
 

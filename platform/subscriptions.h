@@ -10,33 +10,36 @@
 #include <functional>
 #include <vector>
 
+#include "platform/fresh.h"
+
 namespace sky {
 
 class Subscriptions {
  public:
+  // A copied component starts with none: it subscribes for itself when it is enabled.
   Subscriptions() = default;
-  Subscriptions(const Subscriptions&) {}  // a copied component subscribes for itself
+  Subscriptions(const Subscriptions&) = default;
   Subscriptions& operator=(const Subscriptions&) = delete;
   ~Subscriptions() { clear(); }
 
   template <auto Member, class Channel, class Subscriber>
   void add(Channel& channel, Subscriber* subscriber) {
     channel.template add<Member>(subscriber);
-    removals_.push_back([&channel, subscriber] { channel.template remove<Member>(subscriber); });
+    removals_->push_back([&channel, subscriber] { channel.template remove<Member>(subscriber); });
   }
 
   // Removes every handler added here, newest first.
   void clear() {
-    while (!removals_.empty()) {
-      removals_.back()();
-      removals_.pop_back();
+    while (!removals_->empty()) {
+      removals_->back()();
+      removals_->pop_back();
     }
   }
 
-  bool empty() const { return removals_.empty(); }
+  bool empty() const { return removals_->empty(); }
 
  private:
-  std::vector<std::function<void()>> removals_;
+  Fresh<std::vector<std::function<void()>>> removals_;
 };
 
 }  // namespace sky

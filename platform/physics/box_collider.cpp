@@ -22,19 +22,24 @@ namespace {
 bool goodSize(const glm::vec3& s) {
   return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z) && s.x > 0 && s.y > 0 && s.z > 0;
 }
+
+glm::vec3 checkedSize(const glm::vec3& size) {
+  if (goodSize(size)) return size;
+  log::warn("BoxCollider: size ({}, {}, {}) is not positive; using 1", size.x, size.y, size.z);
+  return glm::vec3(1.0f);
+}
 }  // namespace
 
-BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) {
-  setCenter(center);
-  setSize(size);
+BoxCollider::BoxCollider(Settings settings) { setSettings(settings); }
+
+void BoxCollider::setSettings(const Settings& settings) {
+  assignCommon(settings.center, settings.trigger);
+  size_ = checkedSize(settings.size);
+  settingsChanged();
 }
 
 void BoxCollider::setSize(const glm::vec3& size) {
-  glm::vec3 next = size;
-  if (!goodSize(size)) {
-    log::warn("BoxCollider: size ({}, {}, {}) is not positive; using 1", size.x, size.y, size.z);
-    next = glm::vec3(1.0f);
-  }
+  const glm::vec3 next = checkedSize(size);
   if (next == size_) return;
   size_ = next;
   settingsChanged();

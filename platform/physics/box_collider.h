@@ -7,7 +7,18 @@ namespace sky {
 
 class BoxCollider : public Collider {
  public:
-  explicit BoxCollider(const glm::vec3& size = glm::vec3(1.0f), const glm::vec3& center = glm::vec3(0.0f));
+  struct Settings {
+    glm::vec3 size{1.0f};  // full size along each local axis
+    glm::vec3 center{0.0f};
+    bool trigger = false;
+  };
+
+  BoxCollider() : BoxCollider(Settings{}) {}
+  explicit BoxCollider(Settings settings);
+
+  Settings settings() const { return {size_, center(), isTrigger()}; }
+  // All at once (one rebuild); a bad size is logged and replaced by 1.
+  void setSettings(const Settings& settings);
 
   const glm::vec3& size() const { return size_; }
   // Sizes must be positive; a bad size is logged and replaced by 1.

@@ -39,6 +39,9 @@ struct Entry {
   bool hasBody() const { return body != nullptr; }
 };
 
+// The user index of a box set's compound: every child is a btBoxShape.
+inline constexpr int kBoxSetShape = 1;
+
 // A compound that owns its child shapes (Bullet's does not).
 class OwningCompound : public btCompoundShape {
  public:
@@ -68,6 +71,8 @@ struct Collider::Parts {
   glm::vec3 lastPosition{0.0f};  // the object's pose as last pushed to the simulation
   glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool warnedLayer = false;
+  uint64_t hearingCheckedAt = 0;  // the step `hears` was found for
+  bool hears = false;             // a component on its object or its body's may hear collisions
 };
 
 struct Rigidbody::Parts {

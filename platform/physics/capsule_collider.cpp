@@ -8,29 +8,37 @@
 
 namespace sky {
 
-CapsuleCollider::CapsuleCollider(float radius, float height, const glm::vec3& center) {
-  setCenter(center);
-  setRadius(radius);
-  setHeight(height);
+namespace {
+float checkedRadius(float radius) {
+  if (std::isfinite(radius) && radius > 0) return radius;
+  log::warn("CapsuleCollider: radius {} is not positive; using 0.5", radius);
+  return 0.5f;
+}
+float checkedHeight(float height) {
+  if (std::isfinite(height) && height >= 0) return height;
+  log::warn("CapsuleCollider: height {} is negative; using 2", height);
+  return 2.0f;
+}
+}  // namespace
+
+CapsuleCollider::CapsuleCollider(Settings settings) { setSettings(settings); }
+
+void CapsuleCollider::setSettings(const Settings& settings) {
+  assignCommon(settings.center, settings.trigger);
+  radius_ = checkedRadius(settings.radius);
+  height_ = checkedHeight(settings.height);
+  settingsChanged();
 }
 
 void CapsuleCollider::setRadius(float radius) {
-  float next = radius;
-  if (!(std::isfinite(radius) && radius > 0)) {
-    log::warn("CapsuleCollider: radius {} is not positive; using 0.5", radius);
-    next = 0.5f;
-  }
+  const float next = checkedRadius(radius);
   if (next == radius_) return;
   radius_ = next;
   settingsChanged();
 }
 
 void CapsuleCollider::setHeight(float height) {
-  float next = height;
-  if (!(std::isfinite(height) && height >= 0)) {
-    log::warn("CapsuleCollider: height {} is negative; using 2", height);
-    next = 2.0f;
-  }
+  const float next = checkedHeight(height);
   if (next == height_) return;
   height_ = next;
   settingsChanged();

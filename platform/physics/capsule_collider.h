@@ -8,8 +8,19 @@ namespace sky {
 
 class CapsuleCollider : public Collider {
  public:
-  explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f,
-                           const glm::vec3& center = glm::vec3(0.0f));
+  struct Settings {
+    float radius = 0.5f;
+    float height = 2.0f;  // full height, caps included
+    glm::vec3 center{0.0f};
+    bool trigger = false;
+  };
+
+  CapsuleCollider() : CapsuleCollider(Settings{}) {}
+  explicit CapsuleCollider(Settings settings);
+
+  Settings settings() const { return {radius_, height_, center(), isTrigger()}; }
+  // All at once (one rebuild); bad values are logged and replaced as below.
+  void setSettings(const Settings& settings);
 
   float radius() const { return radius_; }
   float height() const { return height_; }

@@ -1,8 +1,12 @@
 #include "platform/physics/collider.h"
 
+#include <cmath>
+
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/physics/bullet_parts.h"
 #include "platform/physics/physics_world.h"
+#include "platform/type_name.h"
 
 namespace sky {
 
@@ -13,17 +17,11 @@ uint64_t nextColliderId() {
 }
 }  // namespace
 
-Collider::Collider() : parts_(std::make_unique<Parts>()), id_(nextColliderId()) {}
-
-Collider::Collider(const Collider& other)
-    : Component(other),
-      parts_(std::make_unique<Parts>()),
-      id_(nextColliderId()),
-      center_(other.center_),
-      trigger_(other.trigger_) {}
+Collider::State::State() : parts(std::make_unique<Parts>()), id(nextColliderId()) {}
+Collider::State::~State() = default;
 
 Collider::~Collider() {
-  if (world_) world_->removeCollider(*this);
+  if (state_->world) state_->world->removeCollider(*this);
 }
 
 void Collider::setTrigger(bool on) {
@@ -34,14 +32,23 @@ void Collider::setTrigger(bool on) {
 
 void Collider::setCenter(const glm::vec3& center) {
   if (center_ == center) return;
-  center_ = center;
+  assignCommon(center, trigger_);
   settingsChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return world_ ? parts_->body : nullptr; }
+void Collider::assignCommon(const glm::vec3& center, bool trigger) {
+  center_ = center;
+  if (!(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z))) {
+    log::warn("{}: centre is not a number; using 0", typeName(typeid(*this)));
+    center_ = glm::vec3(0.0f);
+  }
+  trigger_ = trigger;
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return state_->world ? state_->parts->body : nullptr; }
 
 void Collider::settingsChanged() {
-  if (world_) world_->replaceCollider(*this);
+  if (state_->world) state_->world->replaceCollider(*this);
 }
 
 void Collider::onEnable() {
@@ -54,7 +61,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (world_) world_->removeCollider(*this);
+  if (state_->world) state_->world->removeCollider(*this);
 }
 
 }  // namespace sky

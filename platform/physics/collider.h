@@ -10,6 +10,10 @@
 // Trigger and collision moments go to every active component of the collider's
 // object and, when the collider sits on a child of its body's object, to the
 // body's object as well.
+//
+// Each kind of collider takes its settings in one Settings struct (its size,
+// `center`, `trigger`). A copy (of a template object) takes the settings and
+// joins the world on its own, with its own place in the contact order.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 
 class btCollisionShape;
 
@@ -27,8 +32,6 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
-  Collider();
-  Collider(const Collider& other);  // settings only: the copy joins the world on its own
   ~Collider() override;
 
   bool isTrigger() const { return trigger_; }
@@ -39,13 +42,18 @@ class Collider : public Component {
 
   // The body this collider moves with while both are in the world; null when static.
   Rigidbody* attachedRigidbody() const;
-  bool inWorld() const { return world_ != nullptr; }
+  bool inWorld() const { return state_->world != nullptr; }
   // Re-reads the object's scale and where it sits on its body.
   void refresh() { settingsChanged(); }
 
  protected:
+  Collider() = default;
   void onEnable() override;
   void onDisable() override;
+
+  // The settings every collider has, for a kind's own setSettings(); it calls
+  // settingsChanged() once afterwards. A centre that is not finite is reported and replaced by 0.
+  void assignCommon(const glm::vec3& center, bool trigger);
 
   // Rebuilds the shape in the world after a setting changed.
   void settingsChanged();
@@ -56,11 +64,20 @@ class Collider : public Component {
   friend class PhysicsWorld;
   struct Parts;
 
-  std::unique_ptr<Parts> parts_;
-  PhysicsWorld* world_ = nullptr;
-  size_t worldIndex_ = 0;
-  uint64_t id_;              // fixes the order contacts are reported in
-  uint32_t generation_ = 0;  // changes each time it leaves the world
+  // What the collider holds while it is in the world; a copy starts afresh.
+  struct State {
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    std::unique_ptr<Parts> parts;
+    PhysicsWorld* world = nullptr;
+    size_t worldIndex = 0;
+    uint64_t id;              // fixes the order contacts are reported in
+    uint32_t generation = 0;  // changes each time it leaves the world
+  };
+
+  Fresh<State> state_;
   glm::vec3 center_{0.0f};
   bool trigger_ = false;
 };

@@ -148,6 +148,81 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*>& found;
 };
 
+// Walks the broadphase along a ray, as Bullet's own rayTest does, but meets
+// boxes (alone, or the boxes of a box set) with the exact slab test instead of
+// the general convex cast, whose cost grows with the size of the box (the
+// city's street is one very large box). Every other shape goes to Bullet's test.
+struct RayWalk : btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+      : from(btQuaternion::getIdentity(), from), to(btQuaternion::getIdentity(), to), result(result) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& at = object->getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      testBox(*object, *static_cast<const btBoxShape*>(shape), at, -1);
+    } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE &&
+               shape->getUserIndex() == physics::kBoxSetShape) {
+      testBoxSet(*object, *static_cast<const btCompoundShape*>(shape), at);
+    } else {
+      btCollisionWorld::rayTestSingle(from, to, object, shape, at, result);
+    }
+    return true;
+  }
+
+  // `part`: the box's index in its set, or -1.
+  void testBox(const btCollisionObject& object, const btBoxShape& box, const btTransform& at, int part) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar fraction = result.m_closestHitFraction;
+    btVector3 normal(0, 0, 0);
+    // A ray that starts inside the box does not hit it (as with Bullet's test): no normal.
+    if (!btRayAabb(at.invXform(from.getOrigin()), at.invXform(to.getOrigin()), -half, half, fraction,
+                   normal) ||
+        normal.isZero())
+      return;
+    btCollisionWorld::LocalShapeInfo info{-1, part};
+    // btRayAabb's normal points into the box through the face the ray enters.
+    btCollisionWorld::LocalRayResult hit(&object, part >= 0 ? &info : nullptr, at.getBasis() * -normal,
+                                         fraction);
+    result.addSingleResult(hit, true);
+  }
+
+  void testBoxSet(const btCollisionObject& object, const btCompoundShape& set, const btTransform& at) {
+    struct Leaves : btDbvt::ICollide {
+      void Process(const btDbvtNode* leaf) override { walk->testChild(*object, *set, *at, leaf->dataAsInt); }
+      RayWalk* walk;
+      const btCollisionObject* object;
+      const btCompoundShape* set;
+      const btTransform* at;
+    } leaves;
+    leaves.walk = this, leaves.object = &object, leaves.set = &set, leaves.at = &at;
+    if (const btDbvt* tree = set.getDynamicAabbTree()) {
+      btDbvt::rayTest(tree->m_root, at.invXform(from.getOrigin()), at.invXform(to.getOrigin()), leaves);
+    } else {
+      for (int i = 0; i < set.getNumChildShapes(); ++i) testChild(object, set, at, i);
+    }
+  }
+
+  void testChild(const btCollisionObject& object, const btCompoundShape& set, const btTransform& at,
+                 int index) {
+    const auto* box = static_cast<const btBoxShape*>(set.getChildShape(index));
+    testBox(object, *box, at * set.getChildTransform(index), index);
+  }
+
+  btTransform from, to;
+  btCollisionWorld::RayResultCallback& result;
+};
+
 // Bad cast input: one clear line, no hits.
 bool castInputOk(const char* what, const glm::vec3& origin, const glm::vec3& direction, float distance) {
   const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
@@ -192,7 +267,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const btVector3 to = toBt(origin + unit * end);
     RayCollector collector(from, to, end - start, layerMask, triggers == QueryTriggers::Collide, false,
                            nullptr);
-    impl_->world.rayTest(from, to, collector);
+    RayWalk walk(from, to, collector);
+    impl_->world.getBroadphase()->rayTest(from, to, walk);
     if (RaycastHit& hit = collector.nearest; hit.collider) {
       hit.distance += start;
       return hit;
@@ -212,7 +288,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + glm::normalize(direction) * length);
   RayCollector collector(from, to, length, layerMask, triggers == QueryTriggers::Collide, true, &hits);
-  impl_->world.rayTest(from, to, collector);
+  RayWalk walk(from, to, collector);
+  impl_->world.getBroadphase()->rayTest(from, to, walk);
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return hits;
@@ -269,7 +346,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   OverlapCollector collector(&probe, layerMask, triggers == QueryTriggers::Collide, found);
   impl_->world.contactTest(&probe, collector);
-  std::sort(found.begin(), found.end(), [](const Collider* x, const Collider* y) { return x->id_ < y->id_; });
+  std::sort(found.begin(), found.end(),
+            [](const Collider* x, const Collider* y) { return x->state_->id < y->state_->id; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }

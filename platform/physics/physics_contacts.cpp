@@ -1,14 +1,19 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/bullet_parts.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world_parts.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/static_box_set.h"
 #include "platform/scene.h"
 
 namespace sky {
@@ -29,6 +34,75 @@ btVector3 velocityAt(const Collider& c, const btVector3& point) {
 }
 }  // namespace
 
+void PhysicsWorld::addPair(Collider& c0, Collider& c1, bool trigger, const btManifoldPoint& point) {
+  const btVector3 at = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+  btVector3 normal = point.m_normalWorldOnB;  // from body 1 toward body 0
+  btVector3 relative(0, 0, 0);
+  if (!trigger) {
+    auto before = [&](const Collider& c) {
+      const Rigidbody* b = c.state_->parts->body;
+      if (b && !b->settings_.isKinematic)
+        return b->state_->parts->velocityBefore +
+               b->state_->parts->spinBefore.cross(at -
+                                                  b->state_->parts->body->getWorldTransform().getOrigin());
+      return velocityAt(c, at);
+    };
+    relative = before(c1) - before(c0);
+  }
+  Pair p;
+  p.trigger = trigger;
+  p.depth = point.getDistance();
+  p.point = toGlm(at);
+  if (c0.state_->id < c1.state_->id) {
+    p.a = &c0, p.b = &c1;
+  } else {
+    p.a = &c1, p.b = &c0;
+    normal = -normal;
+    relative = -relative;
+  }
+  p.idA = p.a->state_->id;
+  p.idB = p.b->state_->id;
+  p.generationA = p.a->state_->generation;
+  p.generationB = p.b->state_->generation;
+  p.normal = toGlm(normal);
+  p.velocity = toGlm(relative);
+  fresh_.push_back(p);
+}
+
+namespace {
+
+// The layer's own components hear no moments; any other one may (a game class
+// derived from a collider included). Found once per type: comparing two
+// type_info objects may mean comparing their names.
+bool ownComponent(const Component& component) {
+  static thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(component);
+  for (const auto& [seen, own] : known)
+    if (seen == type) return own;
+  const bool own = *type == typeid(Rigidbody) || *type == typeid(BoxCollider) ||
+                   *type == typeid(SphereCollider) || *type == typeid(CapsuleCollider) ||
+                   *type == typeid(StaticBoxSet);
+  known.emplace_back(type, own);
+  return own;
+}
+
+bool anyHears(const GameObject& o) {
+  for (const auto& component : o.components())
+    if (component && !ownComponent(*component)) return true;  // switched on or not: it may be soon
+  return false;
+}
+
+}  // namespace
+
+bool PhysicsWorld::hearsCollisions(const Collider& c) const {
+  Collider::Parts& p = *c.state_->parts;
+  if (p.hearingCheckedAt != steps_) {
+    p.hears = anyHears(c.gameObject()) || (p.body && anyHears(p.body->gameObject()));
+    p.hearingCheckedAt = steps_;
+  }
+  return p.hears;
+}
+
 void PhysicsWorld::gatherContacts() {
   fresh_.clear();
   btCollisionDispatcher& dispatcher = impl_->dispatcher;
@@ -40,46 +114,32 @@ void PhysicsWorld::gatherContacts() {
     const Entry* e0 = entryOf(manifold->getBody0());
     const Entry* e1 = entryOf(manifold->getBody1());
     if (!e0 || !e1) continue;
+    // One pair per pair of colliders the manifold holds, from its deepest point.
+    Collider* pair0 = nullptr;
+    Collider* pair1 = nullptr;
+    const btManifoldPoint* deepest = nullptr;
+    bool pairTrigger = false;
+    auto flush = [&] {
+      if (deepest) addPair(*pair0, *pair1, pairTrigger, *deepest);
+      deepest = nullptr;
+    };
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& point = manifold->getContactPoint(k);
       Collider* c0 = e0->colliderAt(point.m_index0);
       Collider* c1 = e1->colliderAt(point.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      if (deepest && c0 == pair0 && c1 == pair1) {
+        if (point.getDistance() < deepest->getDistance()) deepest = &point;
+        continue;
+      }
+      flush();
       const bool trigger = c0->trigger_ || c1->trigger_;
       if (trigger && point.getDistance() > 0) continue;  // triggers need a real overlap
-      const btVector3 at = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-      btVector3 normal = point.m_normalWorldOnB;  // from body 1 toward body 0
-      btVector3 relative(0, 0, 0);
-      if (!trigger) {
-        const Rigidbody* b0 = c0->parts_->body;
-        const Rigidbody* b1 = c1->parts_->body;
-        auto before = [&](const Collider& c, const Rigidbody* b) {
-          if (b && !b->kinematic_)
-            return b->parts_->velocityBefore +
-                   b->parts_->spinBefore.cross(at - b->parts_->body->getWorldTransform().getOrigin());
-          return velocityAt(c, at);
-        };
-        relative = before(*c1, b1) - before(*c0, b0);
-      }
-      Pair p;
-      p.trigger = trigger;
-      p.depth = point.getDistance();
-      p.point = toGlm(at);
-      if (c0->id_ < c1->id_) {
-        p.a = c0, p.b = c1;
-      } else {
-        p.a = c1, p.b = c0;
-        normal = -normal;
-        relative = -relative;
-      }
-      p.idA = p.a->id_;
-      p.idB = p.b->id_;
-      p.generationA = p.a->generation_;
-      p.generationB = p.b->generation_;
-      p.normal = toGlm(normal);
-      p.velocity = toGlm(relative);
-      fresh_.push_back(p);
+      // Solid pairs only where a component may hear them.
+      if (!trigger && !hearsCollisions(*c0) && !hearsCollisions(*c1)) continue;
+      pair0 = c0, pair1 = c1, pairTrigger = trigger, deepest = &point;
     }
+    flush();
   }
   std::sort(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) {
     if (before(x, y)) return true;
@@ -113,8 +173,9 @@ void PhysicsWorld::deliverMoments() {
   for (size_t i = 0; i < events_.size(); ++i) {
     const Event& event = events_[i];
     const Pair& p = event.pair;
-    const bool bothStayed = p.a->world_ == this && p.b->world_ == this && p.a->generation_ == p.generationA &&
-                            p.b->generation_ == p.generationB;
+    const bool bothStayed = p.a->state_->world == this && p.b->state_->world == this &&
+                            p.a->state_->generation == p.generationA &&
+                            p.b->state_->generation == p.generationB;
     if (event.moment != Moment::Exit && !bothStayed) continue;  // a partner left meanwhile and said so
     if (event.moment == Moment::Enter) {
       auto it = std::lower_bound(contacts_.begin(), contacts_.end(), p,
@@ -135,13 +196,10 @@ void PhysicsWorld::dropContacts(Collider& leaving) {
     return true;
   });
   for (const Pair& p : gone) {
-    Collider& partner = p.a == &leaving ? *p.b : *p.a;
-    if (Rigidbody* b = partner.parts_->body; b && !b->kinematic_) b->parts_->body->activate(true);
-  }
-  for (const Pair& p : gone) {
     if (!p.announced) continue;
     Collider& partner = p.a == &leaving ? *p.b : *p.a;
-    if (partner.world_ != this || partner.generation_ != (p.a == &leaving ? p.generationB : p.generationA))
+    if (partner.state_->world != this ||
+        partner.state_->generation != (p.a == &leaving ? p.generationB : p.generationA))
       continue;
     if (p.trigger) {
       deliverTo(partner, leaving, true, Moment::Exit, nullptr);
@@ -195,7 +253,7 @@ void PhysicsWorld::deliverTo(Collider& self, Collider& other, bool trigger, Mome
         callMoment(*c, trigger, moment, other, collision);
   };
   callAll(object);
-  Rigidbody* body = self.parts_->body;
+  Rigidbody* body = self.state_->parts->body;
   if (body && &body->gameObject() != &object) callAll(body->gameObject());
 }
 

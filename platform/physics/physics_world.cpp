@@ -51,18 +51,18 @@ PhysicsWorld::PhysicsWorld(Settings settings) : settings_(settings), impl_(std::
 
 PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* b : bodies_) {
-    if (b->parts_->inBullet) impl_->world.removeRigidBody(b->parts_->body.get());
-    b->parts_->inBullet = false;
-    b->world_ = nullptr;
+    if (b->state_->parts->inBullet) impl_->world.removeRigidBody(b->state_->parts->body.get());
+    b->state_->parts->inBullet = false;
+    b->state_->world = nullptr;
   }
   for (Collider* c : colliders_) {
     unplace(*c, false);
-    c->world_ = nullptr;
-    ++c->generation_;
+    c->state_->world = nullptr;
+    ++c->state_->generation;
   }
   for (Rigidbody* b : bodies_) {
-    b->parts_->entry.solids.clear();
-    b->parts_->triggers.clear();
+    b->state_->parts->entry.solids.clear();
+    b->state_->parts->triggers.clear();
   }
 }
 
@@ -72,9 +72,9 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
   settings_.gravity = gravity;
   impl_->world.setGravity(toBt(gravity));
   for (Rigidbody* b : bodies_)
-    if (b->useGravity_ && !b->kinematic_) {
-      b->parts_->body->setGravity(toBt(gravity));
-      b->parts_->body->activate(true);
+    if (b->settings_.useGravity && !b->settings_.isKinematic) {
+      b->state_->parts->body->setGravity(toBt(gravity));
+      b->state_->parts->body->activate(true);
     }
 }
 
@@ -122,7 +122,7 @@ void PhysicsWorld::pushPoses(bool stepping) {
   btDiscreteDynamicsWorld& world = impl_->world;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& b = *bodies_[i];
-    Rigidbody::Parts& bp = *b.parts_;
+    Rigidbody::Parts& bp = *b.state_->parts;
     btRigidBody& body = *bp.body;
     const Transform& t = b.gameObject().transform();
     const glm::vec3 position = t.position();
@@ -136,11 +136,11 @@ void PhysicsWorld::pushPoses(bool stepping) {
       const btTransform at = pose(position, rotation);
       body.setWorldTransform(at);
       body.setInterpolationWorldTransform(at);
-      if (!b.kinematic_) body.activate(true);
+      if (!b.settings_.isKinematic) body.activate(true);
       world.updateSingleAabb(&body);
     }
     if (!stepping) continue;
-    if (b.kinematic_) {
+    if (b.settings_.isKinematic) {
       bp.writeBack = bp.hasMovePosition || bp.hasMoveRotation;
       if (bp.writeBack) {
         // The step turns the way from the last pose to this one into the body's velocity.
@@ -165,7 +165,7 @@ void PhysicsWorld::pushPoses(bool stepping) {
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
-    Collider::Parts& p = *c.parts_;
+    Collider::Parts& p = *c.state_->parts;
     if (!p.object) continue;
     if (physics::cleanLayer(c.gameObject().layer) != p.entry.layer) readdObject(c);
     const Transform& t = c.gameObject().transform();
@@ -182,9 +182,9 @@ void PhysicsWorld::pushPoses(bool stepping) {
 void PhysicsWorld::pullPoses() {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& b = *bodies_[i];
-    Rigidbody::Parts& bp = *b.parts_;
+    Rigidbody::Parts& bp = *b.state_->parts;
     const btRigidBody& body = *bp.body;
-    if (b.kinematic_) {
+    if (b.settings_.isKinematic) {
       if (!bp.writeBack) continue;
       bp.writeBack = false;
     } else if (!body.isActive()) {

@@ -30,6 +30,9 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/raycast_hit.h"
 
+class btCollisionObject;
+class btManifoldPoint;
+
 namespace sky {
 
 class Collider;
@@ -122,6 +125,9 @@ class PhysicsWorld final : public EngineService {
   void pushPoses(bool stepping);
   void pullPoses();
   void gatherContacts();
+  void addPair(Collider& c0, Collider& c1, bool trigger, const btManifoldPoint& point);
+  bool hearsCollisions(const Collider& c) const;
+  void wakePartners(const btCollisionObject* object, const Collider* only);
   void deliverMoments();
   void dropContacts(Collider& leaving);
   void deliver(const Pair& pair, Moment moment);

@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,29 +23,13 @@ Rigidbody::Parts::Parts()
   body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
 
-Rigidbody::Rigidbody() : parts_(std::make_unique<Parts>()) {
-  parts_->entry.body = this;
-  applyDamping();
-}
+Rigidbody::State::State() : parts(std::make_unique<Parts>()) {}
+Rigidbody::State::~State() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      parts_(std::make_unique<Parts>()),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      kinematic_(other.kinematic_),
-      continuous_(other.continuous_),
-      frozenPosition_(other.frozenPosition_),
-      frozenRotation_(other.frozenRotation_) {
-  parts_->entry.body = this;
-  applyDamping();
-  applyFactors();
-}
+Rigidbody::Rigidbody(Settings settings) { setSettings(settings); }
 
 Rigidbody::~Rigidbody() {
-  if (world_) world_->removeBody(*this);
+  if (state_->world) state_->world->removeBody(*this);
 }
 
 void Rigidbody::onEnable() {
@@ -57,20 +42,21 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-  if (world_) world_->removeBody(*this);
+  if (state_->world) state_->world->removeBody(*this);
 }
 
 void Rigidbody::rebuild() {
-  if (world_) world_->rebuildBody(*this);
+  if (state_->world) state_->world->rebuildBody(*this);
 }
 
 void Rigidbody::setMass(float kg) {
   if (!(std::isfinite(kg) && kg > 0)) {
-    log::warn("Rigidbody on '{}': mass {} is not positive; keeping {}", gameObject().name, kg, mass_);
+    log::warn("Rigidbody on '{}': mass {} is not positive; keeping {}", gameObject().name, kg,
+              settings_.mass);
     return;
   }
-  if (kg == mass_) return;
-  mass_ = kg;
+  if (kg == settings_.mass) return;
+  settings_.mass = kg;
   rebuild();
 }
 
@@ -89,85 +75,107 @@ float cleanDrag(float drag, const char* what, const Rigidbody& body) {
 }  // namespace
 
 void Rigidbody::applyDamping() {
-  parts_->body->setDamping(bulletDamping(drag_), bulletDamping(angularDrag_));
+  state_->parts->body->setDamping(bulletDamping(settings_.drag), bulletDamping(settings_.angularDrag));
 }
 
 void Rigidbody::applyFactors() {
-  btRigidBody& b = *parts_->body;
-  b.setLinearFactor(
-      btVector3(frozenPosition_.x ? 0 : 1, frozenPosition_.y ? 0 : 1, frozenPosition_.z ? 0 : 1));
-  b.setAngularFactor(
-      btVector3(frozenRotation_.x ? 0 : 1, frozenRotation_.y ? 0 : 1, frozenRotation_.z ? 0 : 1));
+  btRigidBody& b = *state_->parts->body;
+  b.setLinearFactor(btVector3(settings_.frozenPosition.x ? 0 : 1, settings_.frozenPosition.y ? 0 : 1,
+                              settings_.frozenPosition.z ? 0 : 1));
+  b.setAngularFactor(btVector3(settings_.frozenRotation.x ? 0 : 1, settings_.frozenRotation.y ? 0 : 1,
+                               settings_.frozenRotation.z ? 0 : 1));
+}
+
+void Rigidbody::setSettings(Settings settings) {
+  const Settings defaults;
+  if (!(std::isfinite(settings.mass) && settings.mass > 0)) {
+    log::warn("Rigidbody: mass {} is not positive; using {}", settings.mass, defaults.mass);
+    settings.mass = defaults.mass;
+  }
+  for (auto [value, fallback, what] :
+       {std::tuple{&settings.drag, defaults.drag, "drag"},
+        std::tuple{&settings.angularDrag, defaults.angularDrag, "angular drag"}})
+    if (!(std::isfinite(*value) && *value >= 0)) {
+      log::warn("Rigidbody: {} {} is negative; using {}", what, *value, fallback);
+      *value = fallback;
+    }
+  settings_ = settings;
+  applyDamping();
+  applyFactors();
+  btRigidBody& b = *state_->parts->body;
+  b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+  b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+  rebuild();
 }
 
 void Rigidbody::setDrag(float drag) {
-  drag_ = cleanDrag(drag, "drag", *this);
+  settings_.drag = cleanDrag(drag, "drag", *this);
   applyDamping();
 }
 
 void Rigidbody::setAngularDrag(float drag) {
-  angularDrag_ = cleanDrag(drag, "angular drag", *this);
+  settings_.angularDrag = cleanDrag(drag, "angular drag", *this);
   applyDamping();
 }
 
 void Rigidbody::setUseGravity(bool on) {
-  if (useGravity_ == on) return;
-  useGravity_ = on;
+  if (settings_.useGravity == on) return;
+  settings_.useGravity = on;
   rebuild();
 }
 
 void Rigidbody::setKinematic(bool on) {
-  if (kinematic_ == on) return;
-  kinematic_ = on;
+  if (settings_.isKinematic == on) return;
+  settings_.isKinematic = on;
   rebuild();
 }
 
 void Rigidbody::freezePosition(bool x, bool y, bool z) {
-  frozenPosition_ = glm::bvec3(x, y, z);
+  settings_.frozenPosition = glm::bvec3(x, y, z);
   applyFactors();
   // A frozen axis keeps no speed.
-  btRigidBody& b = *parts_->body;
+  btRigidBody& b = *state_->parts->body;
   b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
 }
 
 void Rigidbody::freezeRotation(bool x, bool y, bool z) {
-  frozenRotation_ = glm::bvec3(x, y, z);
+  settings_.frozenRotation = glm::bvec3(x, y, z);
   applyFactors();
-  btRigidBody& b = *parts_->body;
+  btRigidBody& b = *state_->parts->body;
   b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
 }
 
 void Rigidbody::setContinuous(bool on) {
-  if (continuous_ == on) return;
-  continuous_ = on;
+  if (settings_.continuous == on) return;
+  settings_.continuous = on;
   rebuild();
 }
 
-glm::vec3 Rigidbody::velocity() const { return toGlm(parts_->body->getLinearVelocity()); }
+glm::vec3 Rigidbody::velocity() const { return toGlm(state_->parts->body->getLinearVelocity()); }
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
-  if (kinematic_) return;
-  btRigidBody& b = *parts_->body;
+  if (settings_.isKinematic) return;
+  btRigidBody& b = *state_->parts->body;
   b.setLinearVelocity(toBt(velocity) * b.getLinearFactor());
   b.activate(true);
 }
 
-glm::vec3 Rigidbody::angularVelocity() const { return toGlm(parts_->body->getAngularVelocity()); }
+glm::vec3 Rigidbody::angularVelocity() const { return toGlm(state_->parts->body->getAngularVelocity()); }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
-  if (kinematic_) return;
-  btRigidBody& b = *parts_->body;
+  if (settings_.isKinematic) return;
+  btRigidBody& b = *state_->parts->body;
   b.setAngularVelocity(toBt(velocity) * b.getAngularFactor());
   b.activate(true);
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
-  if (kinematic_) return;
-  btRigidBody& b = *parts_->body;
+  if (settings_.isKinematic) return;
+  btRigidBody& b = *state_->parts->body;
   const btVector3 f = toBt(force);
   switch (mode) {
     case ForceMode::Force: b.applyCentralForce(f); break;
-    case ForceMode::Acceleration: b.applyCentralForce(f * mass_); break;
+    case ForceMode::Acceleration: b.applyCentralForce(f * settings_.mass); break;
     case ForceMode::Impulse: b.applyCentralImpulse(f); break;
     case ForceMode::VelocityChange:
       b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor());
@@ -177,8 +185,8 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
-  if (kinematic_) return;
-  btRigidBody& b = *parts_->body;
+  if (settings_.isKinematic) return;
+  btRigidBody& b = *state_->parts->body;
   const btVector3 t = toBt(torque);
   switch (mode) {
     case ForceMode::Force: b.applyTorque(t); break;
@@ -196,23 +204,25 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::movePosition(const glm::vec3& worldPosition) {
-  parts_->movePosition = worldPosition;
-  parts_->hasMovePosition = true;
+  state_->parts->movePosition = worldPosition;
+  state_->parts->hasMovePosition = true;
 }
 
 void Rigidbody::moveRotation(const glm::quat& worldRotation) {
-  parts_->moveRotation = glm::normalize(worldRotation);
-  parts_->hasMoveRotation = true;
+  state_->parts->moveRotation = glm::normalize(worldRotation);
+  state_->parts->hasMoveRotation = true;
 }
 
-glm::vec3 Rigidbody::position() const { return toGlm(parts_->body->getWorldTransform().getOrigin()); }
+glm::vec3 Rigidbody::position() const { return toGlm(state_->parts->body->getWorldTransform().getOrigin()); }
 
-glm::quat Rigidbody::rotation() const { return toGlm(parts_->body->getWorldTransform().getRotation()); }
+glm::quat Rigidbody::rotation() const {
+  return toGlm(state_->parts->body->getWorldTransform().getRotation());
+}
 
-bool Rigidbody::isSleeping() const { return parts_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::isSleeping() const { return state_->parts->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::wakeUp() {
-  if (!kinematic_) parts_->body->activate(true);
+  if (!settings_.isKinematic) state_->parts->body->activate(true);
 }
 
 }  // namespace sky

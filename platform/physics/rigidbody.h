@@ -6,6 +6,10 @@
 // moved only by code and pushes dynamic bodies out of its way.
 //
 // The body's origin is its object's origin, which also serves as the centre of mass.
+//
+// Settings come in one struct (add<Rigidbody>({.mass = 3})); a copy of a
+// template object takes them and starts at rest, outside the world until its
+// object is active.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/component.h"
+#include "platform/fresh.h"
 
 namespace sky {
 
@@ -29,30 +34,46 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
  public:
-  Rigidbody();
-  Rigidbody(const Rigidbody& other);  // settings only; the copy starts at rest
+  struct Settings {
+    float mass = 1.0f;          // kilograms
+    float drag = 0.0f;          // each step velocity shrinks by 1 / (1 + drag * step length)
+    float angularDrag = 0.05f;  // the same for spin
+    bool useGravity = true;
+    bool isKinematic = false;          // moved only by code
+    bool continuous = false;           // swept, for fast small bodies
+    glm::bvec3 frozenPosition{false};  // no movement along these world axes
+    glm::bvec3 frozenRotation{false};  // no rotation about these world axes
+  };
+
+  Rigidbody() : Rigidbody(Settings{}) {}
+  explicit Rigidbody(Settings settings);
   ~Rigidbody() override;
 
+  const Settings& settings() const { return settings_; }
+  // All at once (one rebuild). A mass that is not positive and finite, or a
+  // negative drag, is logged and replaced by the default.
+  void setSettings(Settings settings);
+
   // Kilograms; a mass that is not positive and finite is logged and ignored.
-  float mass() const { return mass_; }
+  float mass() const { return settings_.mass; }
   void setMass(float kg);
   // Each step velocity shrinks by 1 / (1 + drag * step length); 0 keeps it.
-  float drag() const { return drag_; }
+  float drag() const { return settings_.drag; }
   void setDrag(float drag);
-  float angularDrag() const { return angularDrag_; }
+  float angularDrag() const { return settings_.angularDrag; }
   void setAngularDrag(float drag);
-  bool useGravity() const { return useGravity_; }
+  bool useGravity() const { return settings_.useGravity; }
   void setUseGravity(bool on);
-  bool isKinematic() const { return kinematic_; }
+  bool isKinematic() const { return settings_.isKinematic; }
   void setKinematic(bool on);
   // Locks movement along / rotation about world axes.
   void freezePosition(bool x, bool y, bool z);
   void freezeRotation(bool x, bool y, bool z);
   void freezeRotation(bool all = true) { freezeRotation(all, all, all); }
-  const glm::bvec3& frozenPosition() const { return frozenPosition_; }
-  const glm::bvec3& frozenRotation() const { return frozenRotation_; }
+  const glm::bvec3& frozenPosition() const { return settings_.frozenPosition; }
+  const glm::bvec3& frozenRotation() const { return settings_.frozenRotation; }
   // Sweeps fast, small bodies (shots) so they cannot pass through thin walls.
-  bool continuous() const { return continuous_; }
+  bool continuous() const { return settings_.continuous; }
   void setContinuous(bool on);
 
   // World velocities. A kinematic body reports how fast code moved it in the last step.
@@ -77,7 +98,7 @@ class Rigidbody : public Component {
   // A body at rest for a while sleeps until something touches or pushes it.
   bool isSleeping() const;
   void wakeUp();
-  bool inWorld() const { return world_ != nullptr; }
+  bool inWorld() const { return state_->world != nullptr; }
 
  protected:
   void onEnable() override;
@@ -92,17 +113,19 @@ class Rigidbody : public Component {
   void applyFactors();
   void rebuild();
 
-  std::unique_ptr<Parts> parts_;
-  PhysicsWorld* world_ = nullptr;
-  size_t worldIndex_ = 0;
-  float mass_ = 1.0f;
-  float drag_ = 0.0f;
-  float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool kinematic_ = false;
-  bool continuous_ = false;
-  glm::bvec3 frozenPosition_{false};
-  glm::bvec3 frozenRotation_{false};
+  // What the body holds while it is in the world; a copy starts afresh.
+  struct State {
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    std::unique_ptr<Parts> parts;
+    PhysicsWorld* world = nullptr;
+    size_t worldIndex = 0;
+  };
+
+  Settings settings_;
+  Fresh<State> state_;
 };
 
 }  // namespace sky

@@ -8,17 +8,24 @@
 
 namespace sky {
 
-SphereCollider::SphereCollider(float radius, const glm::vec3& center) {
-  setCenter(center);
-  setRadius(radius);
+namespace {
+float checkedRadius(float radius) {
+  if (std::isfinite(radius) && radius > 0) return radius;
+  log::warn("SphereCollider: radius {} is not positive; using 0.5", radius);
+  return 0.5f;
+}
+}  // namespace
+
+SphereCollider::SphereCollider(Settings settings) { setSettings(settings); }
+
+void SphereCollider::setSettings(const Settings& settings) {
+  assignCommon(settings.center, settings.trigger);
+  radius_ = checkedRadius(settings.radius);
+  settingsChanged();
 }
 
 void SphereCollider::setRadius(float radius) {
-  float next = radius;
-  if (!(std::isfinite(radius) && radius > 0)) {
-    log::warn("SphereCollider: radius {} is not positive; using 0.5", radius);
-    next = 0.5f;
-  }
+  const float next = checkedRadius(radius);
   if (next == radius_) return;
   radius_ = next;
   settingsChanged();

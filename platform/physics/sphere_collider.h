@@ -7,7 +7,18 @@ namespace sky {
 
 class SphereCollider : public Collider {
  public:
-  explicit SphereCollider(float radius = 0.5f, const glm::vec3& center = glm::vec3(0.0f));
+  struct Settings {
+    float radius = 0.5f;
+    glm::vec3 center{0.0f};
+    bool trigger = false;
+  };
+
+  SphereCollider() : SphereCollider(Settings{}) {}
+  explicit SphereCollider(Settings settings);
+
+  Settings settings() const { return {radius_, center(), isTrigger()}; }
+  // All at once (one rebuild); a bad radius is logged and replaced by 0.5.
+  void setSettings(const Settings& settings);
 
   float radius() const { return radius_; }
   // A radius that is not positive is logged and replaced by 0.5.

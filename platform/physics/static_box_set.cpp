@@ -10,7 +10,12 @@
 
 namespace sky {
 
-StaticBoxSet::StaticBoxSet(std::vector<Box> boxes) { setBoxes(std::move(boxes)); }
+StaticBoxSet::StaticBoxSet(Settings settings) { setSettings(std::move(settings)); }
+
+void StaticBoxSet::setSettings(Settings settings) {
+  assignCommon(settings.center, settings.trigger);
+  setBoxes(std::move(settings.boxes));
+}
 
 bool StaticBoxSet::valid(const Box& b) {
   const glm::vec3& s = b.size;
@@ -46,6 +51,7 @@ void StaticBoxSet::clear() {
 
 std::unique_ptr<btCollisionShape> StaticBoxSet::makeShape(const glm::vec3& scale) const {
   auto compound = std::make_unique<physics::OwningCompound>(static_cast<int>(boxes_.size()));
+  compound->setUserIndex(physics::kBoxSetShape);  // casts meet its boxes with the exact box test
   // Buildings repeat a few sizes: boxes of one size share a shape.
   std::map<std::tuple<float, float, float>, btCollisionShape*> shared;
   for (const Box& b : boxes_) {

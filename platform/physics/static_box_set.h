@@ -20,8 +20,18 @@ class StaticBoxSet : public Collider {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
 
+  struct Settings {
+    std::vector<Box> boxes;
+    glm::vec3 center{0.0f};  // moves every box
+    bool trigger = false;
+  };
+
   StaticBoxSet() = default;
-  explicit StaticBoxSet(std::vector<Box> boxes);
+  explicit StaticBoxSet(Settings settings);
+
+  Settings settings() const { return {boxes_, center(), isTrigger()}; }
+  // All at once (one rebuild); bad boxes are logged and skipped.
+  void setSettings(Settings settings);
 
   // Returns the new box's index; a box with a size that is not positive is logged and skipped (-1).
   int addBox(const Box& box);

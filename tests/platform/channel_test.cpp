@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -9,8 +10,12 @@
 
 #include "platform/subscriptions.h"
 
-namespace sky {
+namespace skytest {
 namespace {
+
+using sky::Channel;
+using sky::ChannelBase;
+using sky::Subscriptions;
 
 using Calls = std::vector<std::string>;
 
@@ -58,6 +63,7 @@ int freeCalls = 0;
 void countFree() { ++freeCalls; }
 
 TEST(ChannelFree, FreeFunctionsAreHandlersToo) {
+  freeCalls = 0;
   signal.add<&countFree>();
   signal.raise();
   signal.remove<&countFree>();
@@ -103,6 +109,52 @@ TEST_F(Channels, AHandlerMayRaiseItsOwnChannel) {
   numbers.raise(1);
   EXPECT_EQ(calls, (Calls{"nested1", "nested11", "a.first11", "a.first1"}));
   numbers.remove<&Editor::nested>(&editor);
+}
+
+// Many edits between two raises, against a plain list kept beside them: holes
+// left by removals are squeezed out without losing the order or the identity of
+// what stays, and a handler removed and added again goes to the end.
+struct Tally {
+  int id = 0;
+  std::vector<int>* order = nullptr;
+  void hit(int) { order->push_back(id); }
+};
+
+TEST(ChannelEdits, ManyEditsBetweenRaisesKeepRegistrationOrder) {
+  std::vector<int> order;
+  std::vector<Tally> tallies(300);
+  for (int i = 0; i < 300; ++i) tallies[i] = Tally{i, &order};
+  std::vector<int> expected;
+  auto removeFromModel = [&](int id) { std::erase(expected, id); };
+
+  for (int round = 0; round < 3; ++round) {
+    for (Tally& t : tallies) {
+      if (std::find(expected.begin(), expected.end(), t.id) != expected.end()) continue;
+      numbers.add<&Tally::hit>(&t);
+      expected.push_back(t.id);
+    }
+    for (int i = round; i < 300; i += 3) {
+      numbers.remove<&Tally::hit>(&tallies[i]);
+      removeFromModel(i);
+    }
+    for (int i = 0; i < 300; i += 7) {  // out and in again: to the end
+      numbers.remove<&Tally::hit>(&tallies[i]);
+      removeFromModel(i);
+      numbers.add<&Tally::hit>(&tallies[i]);
+      expected.push_back(i);
+    }
+    numbers.add<&Tally::hit>(&tallies[7]);  // already there: no change
+    EXPECT_EQ(numbers.handlerCount(), expected.size());
+    order.clear();
+    numbers.raise(round);
+    EXPECT_EQ(order, expected) << "round " << round;
+  }
+  for (Tally& t : tallies) numbers.remove<&Tally::hit>(&t);
+  EXPECT_FALSE(numbers.hasHandlers());
+  order.clear();
+  numbers.raise(9);
+  EXPECT_TRUE(order.empty());
+  ChannelBase::collectAll();
 }
 
 TEST(ChannelRegistry, EveryChannelIsListedByName) {
@@ -188,10 +240,12 @@ TEST_F(Channels, SubscriptionsUndoEveryHandlerTheyAddedAtOnce) {
   subscriptions.add<&Listener::second>(numbers, &a);
   numbers.add<&Listener::first>(&b);  // not through the list: stays
   EXPECT_EQ(numbers.handlerCount(), 3u);
+  const Subscriptions copy = subscriptions;  // a copied component's: none of them are its own
+  EXPECT_TRUE(copy.empty());
   subscriptions.clear();
   EXPECT_EQ(numbers.handlerCount(), 1u);
   EXPECT_TRUE(subscriptions.empty());
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

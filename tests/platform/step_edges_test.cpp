@@ -23,7 +23,7 @@ struct StepReader : Component {
   }
 };
 
-struct StepEdges : test::PhysicsFixture {
+struct StepEdges : PhysicsFixture {
   Input input;
   StepEdges() { engine.addService(input, ServicePhase::Input); }
   ~StepEdges() override { engine.removeService(input); }

@@ -94,7 +94,7 @@ sky::GameObject& addWall(sky::Scene& s) {
   sky::GameObject& wall = s.create("wall");
   wall.layer = kWallLayer;
   wall.transform().localPosition = {0, 1, -3};
-  wall.add<sky::BoxCollider>(glm::vec3(10, 10, 0.2f));
+  wall.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = {10, 10, 0.2f}});
   return wall;
 }
 

@@ -261,7 +261,7 @@ TEST_F(Ground, WaterHoldsTheRobotUpAndLeavingItRestoresGravity) {
   load();
   advance(0.5);
   sky::GameObject& water = engine.scene()->create(object_names::kWaterTrigger);
-  water.add<sky::BoxCollider>(glm::vec3(6, 4, 6)).setTrigger(true);
+  water.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = {6, 4, 6}, .trigger = true});
   water.transform().localPosition = position();
   advance(0.2);
   EXPECT_FALSE(body->useGravity());

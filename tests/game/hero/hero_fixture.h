@@ -32,7 +32,8 @@ class HeroFixture : public testing::Test {
     engine.addService(world, sky::ServicePhase::Simulation);
     engine.registerScene("Hero", [this](sky::Scene& s) {
       sky::GameObject& ground = s.create("Ground");
-      ground.add<sky::BoxCollider>(glm::vec3(400, 1, 400), glm::vec3(0, -0.5f, 0));
+      ground.add<sky::BoxCollider>(
+          sky::BoxCollider::Settings{.size = {400, 1, 400}, .center = {0, -0.5f, 0}});
       camera = &buildPlayerCamera(s);
       robot = &buildRobot(s, *camera);
     });

@@ -1,17 +1,17 @@
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::ContactProbe;
-using test::Journal;
-using PhysicsBodies = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsBodies = PhysicsFixture;
 
 GameObject& floatingBall(Scene& s, const std::string& name, const glm::vec3& at) {
   GameObject& b = s.create(name);
   b.transform().localPosition = at;
   b.add<Rigidbody>().setUseGravity(false);
-  b.add<SphereCollider>(0.5f);
+  b.add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f});
   return b;
 }
 
@@ -74,7 +74,7 @@ TEST_F(PhysicsBodies, KinematicMovePositionTravelsWithSpeedAndPushesDynamicBodie
   load([&](Scene& s) {
     pusher = &s.create("pusher");
     pusher->add<Rigidbody>().setKinematic(true);
-    pusher->add<BoxCollider>(glm::vec3(1));
+    pusher->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     crate = &floatingBall(s, "crate", {1.6f, 0, 0});
     crate->add<ContactProbe>(journal);
   });
@@ -174,6 +174,44 @@ TEST_F(PhysicsBodies, CopiesOfATemplateGetBodiesAndCollidersOfTheirOwn) {
   EXPECT_EQ(original->transform().position().x, 0.0f);
 }
 
+TEST_F(PhysicsBodies, SettingsGoInAtOnceAndTravelWithCopies) {
+  GameObject* original = nullptr;
+  const Rigidbody::Settings body{
+      .mass = 2, .drag = 0.5f, .isKinematic = true, .frozenRotation = {true, false, true}};
+  const BoxCollider::Settings box{.size = {2, 1, 1}, .center = {0, 1, 0}, .trigger = true};
+  load([&](Scene& s) {
+    original = &s.create("crate");
+    original->add<Rigidbody>(body);
+    original->add<BoxCollider>(box);
+  });
+  GameObject& copy = scene().instantiate(*original);
+  for (GameObject* g : {original, &copy}) {
+    const Rigidbody::Settings& b = g->get<Rigidbody>()->settings();
+    EXPECT_EQ(b.mass, 2.0f);
+    EXPECT_EQ(b.drag, 0.5f);
+    EXPECT_TRUE(b.isKinematic);
+    EXPECT_EQ(b.frozenRotation, glm::bvec3(true, false, true));
+    const BoxCollider::Settings c = g->get<BoxCollider>()->settings();
+    EXPECT_EQ(c.size, box.size);
+    EXPECT_EQ(c.center, box.center);
+    EXPECT_TRUE(c.trigger);
+    EXPECT_EQ(g->get<BoxCollider>()->attachedRigidbody(),
+              g->get<Rigidbody>());  // its own, not the template's
+  }
+  EXPECT_EQ(world.bodyCount(), 2u);
+
+  log::LogCapture capture;
+  copy.get<Rigidbody>()->setSettings({.mass = -1, .angularDrag = NAN});
+  EXPECT_EQ(copy.get<Rigidbody>()->mass(), 1.0f);
+  EXPECT_EQ(copy.get<Rigidbody>()->angularDrag(), 0.05f);
+  EXPECT_FALSE(copy.get<Rigidbody>()->isKinematic());
+  EXPECT_EQ(capture.lines().size(), 2u);
+  copy.get<Rigidbody>()->setVelocity({1, 0, 0});
+  steps(2);  // dynamic now: it moves, the template does not
+  EXPECT_GT(copy.transform().position().x, 0.0f);
+  EXPECT_EQ(original->transform().position().x, 0.0f);
+}
+
 TEST_F(PhysicsBodies, BadSettingsAreLoggedAndReplacedByDefaults) {
   GameObject* g = nullptr;
   load([&](Scene& s) { g = &s.create("thing"); });
@@ -184,11 +222,11 @@ TEST_F(PhysicsBodies, BadSettingsAreLoggedAndReplacedByDefaults) {
   EXPECT_EQ(body.mass(), 1.0f);
   body.setDrag(-3.0f);
   EXPECT_EQ(body.drag(), 0.0f);
-  auto& box = g->add<BoxCollider>(glm::vec3(1, -2, 1));
+  auto& box = g->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1, -2, 1)});
   EXPECT_EQ(box.size(), glm::vec3(1));
-  auto& sphere = g->add<SphereCollider>(0.0f);
+  auto& sphere = g->add<SphereCollider>(SphereCollider::Settings{.radius = 0.0f});
   EXPECT_EQ(sphere.radius(), 0.5f);
-  auto& capsule = g->add<CapsuleCollider>(0.5f, -1.0f);
+  auto& capsule = g->add<CapsuleCollider>(CapsuleCollider::Settings{.radius = 0.5f, .height = -1.0f});
   EXPECT_EQ(capsule.height(), 2.0f);
   EXPECT_EQ(static_cast<int>(capture.lines().size()), 6);
   steps(2);  // and the world copes
@@ -201,7 +239,8 @@ TEST_F(PhysicsBodies, CapsuleStandsOnItsEnds) {
     hero = &s.create("hero");
     hero->transform().localPosition = {0, 3, 0};
     hero->add<Rigidbody>().freezeRotation();
-    hero->add<CapsuleCollider>(0.4f, 1.8f, glm::vec3(0, 0.9f, 0));  // feet at the object's origin
+    hero->add<CapsuleCollider>(CapsuleCollider::Settings{
+        .radius = 0.4f, .height = 1.8f, .center = {0, 0.9f, 0}});  // feet at the object's origin
   });
   steps(150);
   EXPECT_NEAR(hero->transform().position().y, 0.0f, 0.03f);
@@ -217,16 +256,16 @@ std::vector<glm::vec3> pileUp() {
   engine.registerScene("Pile", [&](Scene& s) {
     GameObject& f = s.create("floor");
     f.transform().localPosition = {0, -0.5f, 0};
-    f.add<BoxCollider>(glm::vec3(20, 1, 20));
+    f.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(20, 1, 20)});
     for (int i = 0; i < 30; ++i) {
       GameObject& b = s.create("b");
       b.transform().localPosition = {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
                                      0.2f * static_cast<float>(i % 5)};
       b.add<Rigidbody>();
       if (i % 2)
-        b.add<BoxCollider>(glm::vec3(1));
+        b.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
       else
-        b.add<SphereCollider>(0.5f);
+        b.add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f});
       bodies.push_back(&b);
     }
   });
@@ -287,4 +326,4 @@ TEST(PhysicsWorldLifetime, AWorldGoingFirstLeavesItsCollidersSafe) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

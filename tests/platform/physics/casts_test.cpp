@@ -1,9 +1,11 @@
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using PhysicsCasts = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsCasts = PhysicsFixture;
 
 // Unit boxes along +x at x = 5, 10, 15 on layers 1, 2, 3, and a trigger at x = 2.
 struct Row {
@@ -17,12 +19,12 @@ Row buildRow(Scene& s) {
     GameObject& b = s.create("box" + std::to_string(i + 1));
     b.layer = i + 1;
     b.transform().localPosition = {5.0f * static_cast<float>(i + 1), 0, 0};
-    b.add<BoxCollider>(glm::vec3(1));
+    b.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     row.boxes[i] = &b;
   }
   row.trigger = &s.create("trigger");
   row.trigger->transform().localPosition = {2, 0, 0};
-  row.trigger->add<SphereCollider>(0.5f).setTrigger(true);
+  row.trigger->add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f, .trigger = true});
   return row;
 }
 
@@ -59,6 +61,50 @@ TEST_F(PhysicsCasts, RaycastReportsTheNearestHitThatPassesTheMask) {
   }
   EXPECT_FALSE(world.raycast({0, 0, 0}, {1, 0, 0}, 4.0f));  // too short
   EXPECT_FALSE(world.raycast({0, 0, 0}, {-1, 0, 0}));       // wrong way
+}
+
+// Boxes are met by an exact test: turned boxes, a street hundreds of metres
+// wide, and rays that start inside a box (which do not hit that box).
+TEST_F(PhysicsCasts, RaysMeetTurnedLargeAndSurroundingBoxesExactly) {
+  load([&](Scene& s) {
+    GameObject& beam = s.create("beam");
+    beam.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    beam.add<BoxCollider>(BoxCollider::Settings{.size = {6, 1, 1}});  // 1 m thick along x once turned
+    GameObject& street = s.create("street");
+    street.add<BoxCollider>(BoxCollider::Settings{.size = {2000, 1, 2000}, .center = {0, -10.5f, 0}});
+    GameObject& block = s.create("block");
+    block.transform().localPosition = {0, 0, -20};
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    block.add<StaticBoxSet>(StaticBoxSet::Settings{
+        .boxes = {{.center = {0, 0, 0}}, {.center = {3, 0, 0}, .size = {1, 1, 4}, .rotation = turned}}});
+  });
+  struct Case {
+    glm::vec3 from, direction;
+    const char* expected;
+    float distance;
+    glm::vec3 normal;
+  };
+  const Case cases[] = {
+      {{-5, 0, 0}, {1, 0, 0}, "beam", 4.5f, {-1, 0, 0}},
+      {{0, 0, 8}, {0, 0, -1}, "beam", 5.0f, {0, 0, 1}},
+      {{700, 0, -650}, {0, -1, 0}, "street", 10.0f, {0, 1, 0}},
+      {{0, 0, 0}, {0, -1, 0}, "street", 10.0f, {0, 1, 0}},     // from inside the beam: the street below
+      {{0, -10.5f, 0}, {0, -1, 0}, nullptr, 0, {}},            // from inside the street: nothing
+      {{4.5f, 0, -10}, {0, 0, -1}, "block", 9.5f, {0, 0, 1}},  // the turned box of the set: 4 m along x
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected ? c.expected : "none");
+    const auto hit = world.raycast(c.from, c.direction, 50.0f);
+    if (!c.expected) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name, c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-3f);
+    EXPECT_EQ(hit->part, std::string(c.expected) == "block" ? 1 : -1);
+  }
 }
 
 TEST_F(PhysicsCasts, RaycastAllListsEveryHitNearestFirst) {
@@ -106,11 +152,11 @@ TEST_F(PhysicsCasts, HitsReportTheBodyAndTheChildColliderOnItsOwnLayer) {
     robot = &s.create("robot");
     robot->transform().localPosition = {10, 0, 0};
     robot->add<Rigidbody>().setUseGravity(false);
-    robot->add<BoxCollider>(glm::vec3(1));
+    robot->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     shield = &s.create("shield", robot);
     shield->layer = 7;
     shield->transform().localPosition = {-2, 0, 0};
-    shield->add<BoxCollider>(glm::vec3(0.2f, 2, 2));
+    shield->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(0.2f, 2, 2)});
   });
   auto first = world.raycast({0, 0, 0}, {1, 0, 0});
   ASSERT_TRUE(first);
@@ -129,7 +175,7 @@ TEST_F(PhysicsCasts, BoxSetHitsSayWhichBox) {
     c.transform().localPosition = {0, 0, 10};
     std::vector<StaticBoxSet::Box> boxes;
     for (int i = 0; i < 10; ++i) boxes.push_back({{static_cast<float>(i) * 4.0f, 5, 0}, {2, 10, 2}});
-    city = &c.add<StaticBoxSet>(std::move(boxes));
+    city = &c.add<StaticBoxSet>(StaticBoxSet::Settings{.boxes = std::move(boxes)});
   });
   auto hit = world.raycast({12, 3, 0}, {0, 0, 1});
   ASSERT_TRUE(hit);
@@ -178,4 +224,4 @@ TEST_F(PhysicsCasts, BadCastInputLogsOneLineAndFindsNothing) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

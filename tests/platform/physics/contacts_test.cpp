@@ -2,12 +2,12 @@
 
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::ContactProbe;
-using test::Journal;
-using PhysicsContacts = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsContacts = PhysicsFixture;
 
 TEST_F(PhysicsContacts, FallingBodyLandsOnAStaticBoxAndRestsThere) {
   GameObject* b = nullptr;
@@ -62,6 +62,41 @@ TEST_F(PhysicsContacts, BothSidesHearACollisionBetweenTwoBodies) {
   EXPECT_LT(left->get<Rigidbody>()->velocity().x, 5.0f);  // the solver pushed them apart
 }
 
+// Contacts between objects that carry only physics components are not gathered;
+// a listener added later hears the contact begin, and a collider class of the
+// game's own hears its collisions without any other component.
+class Bumper : public SphereCollider {
+ public:
+  Bumper(float radius, Journal& journal) : SphereCollider({.radius = radius}), journal_(&journal) {}
+
+ protected:
+  void onCollisionEnter(const Collision& c) override {
+    journal_->push_back(gameObject().name + ":bump:" + c.gameObject->name);
+  }
+
+ private:
+  Journal* journal_;
+};
+
+TEST_F(PhysicsContacts, ListenersAddedLaterAndColliderClassesOfTheirOwnHearCollisions) {
+  GameObject *quiet = nullptr, *bumper = nullptr;
+  load([&](Scene& s) {
+    floor(s);
+    quiet = &ball(s, "quiet", {-2, 0.6f, 0});
+    bumper = &s.create("bumper");
+    bumper->transform().localPosition = {2, 0.6f, 0};
+    bumper->add<Rigidbody>();
+    bumper->add<Bumper>(0.5f, journal);
+  });
+  steps(20);
+  EXPECT_EQ(take(), (Journal{"bumper:bump:floor"}));
+  quiet->add<ContactProbe>(journal);
+  steps(1);
+  EXPECT_EQ(take(), (Journal{"quiet:hit-enter:floor"}));
+  steps(1);
+  EXPECT_EQ(take(), (Journal{"quiet:hit-stay:floor"}));
+}
+
 TEST_F(PhysicsContacts, IgnoredLayersPassThroughEachOtherAndOthersStillCollide) {
   GameObject *ghost = nullptr, *solid = nullptr;
   load([&](Scene& s) {
@@ -112,10 +147,10 @@ TEST_F(PhysicsContacts, CollidersOfOneBodyNeverMeetAndKinematicBodiesIgnoreStati
     GameObject& robot = s.create("robot");
     robot.transform().localPosition = {0, 0.2f, 0};  // overlapping the floor
     robot.add<Rigidbody>().setKinematic(true);
-    robot.add<BoxCollider>(glm::vec3(1));
+    robot.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     robot.add<ContactProbe>(journal);
     GameObject& arm = s.create("arm", &robot);
-    arm.add<SphereCollider>(0.5f);  // overlaps the robot's own box
+    arm.add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f});  // overlaps the robot's own box
     arm.add<ContactProbe>(journal);
   });
   steps(3);
@@ -128,11 +163,11 @@ TEST_F(PhysicsContacts, SwitchingABodyOffWakesWhatRestsOnIt) {
     floor(s);
     base = &s.create("base");
     base->transform().localPosition = {0, 1, 0};
-    base->add<BoxCollider>(glm::vec3(2, 0.2f, 2));
+    base->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(2, 0.2f, 2)});
     crate = &s.create("crate");
     crate->transform().localPosition = {0, 1.6f, 0};
     crate->add<Rigidbody>();
-    crate->add<BoxCollider>(glm::vec3(1));
+    crate->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
   });
   ASSERT_TRUE(stepUntil([&] { return crate->get<Rigidbody>()->isSleeping(); }, 400));
   base->setActive(false);
@@ -141,4 +176,4 @@ TEST_F(PhysicsContacts, SwitchingABodyOffWakesWhatRestsOnIt) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest

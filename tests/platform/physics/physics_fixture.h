@@ -17,7 +17,9 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/static_box_set.h"
 
-namespace sky::test {
+namespace skytest {
+
+using namespace sky;  // the physics layer under test
 
 using Journal = std::vector<std::string>;
 
@@ -80,16 +82,16 @@ struct PhysicsFixture : testing::Test {
   GameObject& floor(Scene& s, float size = 20.0f) {
     GameObject& f = s.create("floor");
     f.transform().localPosition = {0, -0.5f, 0};
-    f.add<BoxCollider>(glm::vec3(size, 1, size));
+    f.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(size, 1, size)});
     return f;
   }
   GameObject& ball(Scene& s, const std::string& name, const glm::vec3& at, float radius = 0.5f) {
     GameObject& b = s.create(name);
     b.transform().localPosition = at;
     b.add<Rigidbody>();
-    b.add<SphereCollider>(radius);
+    b.add<SphereCollider>(SphereCollider::Settings{.radius = radius});
     return b;
   }
 };
 
-}  // namespace sky::test
+}  // namespace skytest

@@ -1,11 +1,11 @@
 #include "tests/platform/physics/physics_fixture.h"
 
-namespace sky {
+namespace skytest {
 namespace {
 
-using test::ContactProbe;
-using test::Journal;
-using PhysicsTriggers = test::PhysicsFixture;
+using namespace sky;  // the physics layer under test
+
+using PhysicsTriggers = PhysicsFixture;
 
 // A kinematic probe in a static trigger box, both journalling.
 struct TriggerScene {
@@ -16,12 +16,12 @@ struct TriggerScene {
 TriggerScene buildTriggerScene(Scene& s, Journal& journal) {
   TriggerScene t;
   t.zone = &s.create("zone");
-  t.zone->add<BoxCollider>(glm::vec3(2)).setTrigger(true);
+  t.zone->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(2), .trigger = true});
   t.zone->add<ContactProbe>(journal);
   t.mover = &s.create("mover");
   t.mover->transform().localPosition = {5, 0, 0};
   t.mover->add<Rigidbody>().setKinematic(true);
-  t.mover->add<SphereCollider>(0.5f);
+  t.mover->add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f});
   t.mover->add<ContactProbe>(journal);
   return t;
 }
@@ -101,7 +101,7 @@ TEST_F(PhysicsTriggers, HandlerThatSwitchesItsPartnerOffCutsThatPairShort) {
     second = &s.create("second");
     second->transform().localPosition = {5, 0, 0};
     second->add<Rigidbody>().setKinematic(true);
-    second->add<SphereCollider>(0.5f);
+    second->add<SphereCollider>(SphereCollider::Settings{.radius = 0.5f});
     second->add<ContactProbe>(journal);
   });
   t.mover->transform().localPosition = {0.5f, 0, 0};
@@ -119,14 +119,14 @@ TEST_F(PhysicsTriggers, ColliderOnAChildReportsToItsObjectAndToTheBodysObject) {
   GameObject *zone = nullptr, *hero = nullptr;
   load([&](Scene& s) {
     zone = &s.create("zone");
-    zone->add<BoxCollider>(glm::vec3(2)).setTrigger(true);
+    zone->add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(2), .trigger = true});
     hero = &s.create("hero");
     hero->transform().localPosition = {5, 0, 0};
     hero->add<Rigidbody>().setKinematic(true);
     hero->add<ContactProbe>(journal);
     GameObject& arm = s.create("arm", hero);
     arm.transform().localPosition = {0, 0, 0};
-    arm.add<SphereCollider>(0.3f);
+    arm.add<SphereCollider>(SphereCollider::Settings{.radius = 0.3f});
     arm.add<ContactProbe>(journal);
   });
   ASSERT_EQ(hero->findChild("arm")->get<SphereCollider>()->attachedRigidbody(), hero->get<Rigidbody>());
@@ -138,10 +138,10 @@ TEST_F(PhysicsTriggers, ColliderOnAChildReportsToItsObjectAndToTheBodysObject) {
 TEST_F(PhysicsTriggers, StaticTriggerAndStaticColliderNeverMeet) {
   load([&](Scene& s) {
     GameObject& zone = s.create("zone");
-    zone.add<BoxCollider>(glm::vec3(2)).setTrigger(true);
+    zone.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(2), .trigger = true});
     zone.add<ContactProbe>(journal);
     GameObject& wall = s.create("wall");
-    wall.add<BoxCollider>(glm::vec3(1));
+    wall.add<BoxCollider>(BoxCollider::Settings{.size = glm::vec3(1)});
     wall.add<ContactProbe>(journal);
   });
   steps(3);
@@ -162,4 +162,4 @@ TEST_F(PhysicsTriggers, UnloadingTheSceneSendsNoMoments) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace skytest
