@@ -1,8 +1,8 @@
-// Cost of a frame that carries 10,000 running timed sequences, either all
-// waiting (a long wait: each frame only checks them) or all resuming every
-// frame (a zero wait). Two layouts: 100 objects whose component runs 100
-// sequences each, and 10,000 objects whose component runs one. Then the cost
-// of unloading a scene full of sequence owners.
+// Cost of a frame that carries many running timed sequences, either all
+// waiting (a long wait: idle, they should cost nothing) or all resuming every
+// frame (a zero wait). Layouts: objects whose component runs 100 sequences
+// each, and objects whose component runs one; 10,000 and 100,000 sequences.
+// Then the cost of unloading a scene full of sequence owners.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +68,8 @@ BENCHMARK(BM_FrameWithSequences)
     ->Args({100, 100, 1})
     ->Args({10000, 1, 0})
     ->Args({10000, 1, 1})
+    ->Args({1000, 100, 0})
+    ->Args({100000, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // Unloading a scene (switching to an empty one between frames), with and

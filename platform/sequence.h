@@ -193,6 +193,7 @@ class SequenceScheduler {
 
  private:
   struct Due {
+    SequenceId id;  // the start order, kept here so that sorting reads no run
     SequenceRun* run;
     uint64_t serial;
   };
@@ -201,13 +202,17 @@ class SequenceScheduler {
     uint64_t order;  // ties by the order the waits were made
     SequenceRun* run;
     uint64_t serial;
+    SequenceId id;
   };
   struct Waiting {
     SequenceRun* run;
     uint64_t serial;
+    SequenceId id;
     uint64_t notBeforeFrame;
-    PollAwaitBase* poll = nullptr;
-    PollAwaitBase::Test test = nullptr;
+  };
+  struct Poll : Waiting {
+    PollAwaitBase* awaiter;
+    PollAwaitBase::Test test;
   };
   struct TimerQueue {
     std::vector<Timer> heap;
@@ -221,7 +226,7 @@ class SequenceScheduler {
   void step(SequenceRun& run);
   void end(SequenceRun& run);
   void resumeAll(std::vector<Due>& due);
-  void takeWaiting(std::vector<Waiting>& list, std::vector<Due>& due);
+  void takeNextFrame(std::vector<Due>& due);
   void poll(std::vector<Due>& due);
 
   const Time* time_;
@@ -231,8 +236,8 @@ class SequenceScheduler {
   uint64_t lastOrder_ = 0;
   int stepping_ = 0;
   TimerQueue scaled_, real_;
-  std::vector<Waiting> nextFrame_, endOfFrame_, polls_;
-  std::vector<Waiting> scratch_;  // reused by each phase
+  std::vector<Waiting> nextFrame_, endOfFrame_, endScratch_;  // each in the order the waits were made
+  std::vector<Poll> polls_, pollScratch_;
   std::vector<Due> due_;
 };
 

@@ -15,7 +15,8 @@ TEST(AssertDeathTest, AFailedAssertionLogsItsMessageAndConditionThenAborts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const int two = 2;
   SKY_ASSERT(two == 2, "never fails");
-  EXPECT_DEATH(SKY_ASSERT(two + two == 5, "arithmetic broke"), "assertion failed: arithmetic broke \\(two \\+ two == 5\\)");
+  EXPECT_DEATH(SKY_ASSERT(two + two == 5, "arithmetic broke"),
+               "assertion failed: arithmetic broke \\(two \\+ two == 5\\)");
 }
 
 struct ReentrantFrame : Component {

@@ -18,7 +18,9 @@ struct StepReader : Component {
   Input* input = nullptr;
   std::vector<bool> inFixedUpdate, inCollision;
   void onFixedUpdate() override { inFixedUpdate.push_back(input->keyDownForStep(Key::Space)); }
-  void onCollisionStay(const Collision&) override { inCollision.push_back(input->keyDownForStep(Key::Space)); }
+  void onCollisionStay(const Collision&) override {
+    inCollision.push_back(input->keyDownForStep(Key::Space));
+  }
 };
 
 struct StepEdges : test::PhysicsFixture {
@@ -34,7 +36,8 @@ TEST_F(StepEdges, CollisionMomentsSeeAPressMadeSinceTheLastStep) {
     reader = &ball(s, "ball", {0, 0.5f, 0}).add<StepReader>();
     reader->input = &input;
   });
-  ASSERT_TRUE(stepUntil([&] { return !reader->inCollision.empty(); }, 50)) << "the ball never rests on the floor";
+  ASSERT_TRUE(stepUntil([&] { return !reader->inCollision.empty(); }, 50))
+      << "the ball never rests on the floor";
   reader->inFixedUpdate.clear();
   reader->inCollision.clear();
 
