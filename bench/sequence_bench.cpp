@@ -72,8 +72,8 @@ BENCHMARK(BM_FrameWithSequences)
     ->Args({100000, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// Unloading a scene (switching to an empty one between frames), with and
-// without a running sequence on every object. Building the scene is not timed.
+// Unloading a scene between frames, with and without a running sequence on
+// every object. Building the scene is not timed.
 // Arguments: objects, sequences per object.
 void BM_UnloadScene(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
@@ -83,14 +83,13 @@ void BM_UnloadScene(benchmark::State& state) {
   engine.registerScene("Full", [&](sky::Scene& scene) {
     for (int i = 0; i < objects; ++i) scene.create("Looper").add<Looper>(perObject, 1e9, &resumes);
   });
-  engine.registerScene("Empty", [](sky::Scene&) {});
 
   for (auto _ : state) {
     state.PauseTiming();
     engine.loadScene("Full");
     engine.frame(kFrame);  // starts the sequences
     state.ResumeTiming();
-    engine.loadScene("Empty");
+    engine.unloadScene();
   }
 }
 BENCHMARK(BM_UnloadScene)

@@ -145,18 +145,19 @@ struct ChildAwait {
 struct SequenceRun {
   enum class Queue : uint8_t { None, Scaled, Real, Other };
 
+  // What every wait and resume touches comes first, in one cache line.
   SequenceScheduler* scheduler = nullptr;
-  Component* owner = nullptr;
-  Sequence::Handle root;
   Sequence::Handle leaf;
-  SequenceId id = 0;
-  std::string name;
+  Sequence::Handle root;
   uint64_t serial = 0;
-  size_t ownerIndex = 0;  // where the owner lists it
+  SequenceId id = 0;
   Queue queue = Queue::None;
   bool running = false;    // inside a step: stopping waits until it suspends
   bool cancelled = false;  // stopped while running
   bool failed = false;     // a coroutine of it threw
+  Component* owner = nullptr;
+  size_t ownerIndex = 0;  // where the owner lists it
+  std::string name;
 };
 
 // The waits of one engine. The engine calls the two resume phases; components
