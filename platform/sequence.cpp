@@ -47,16 +47,19 @@ std::coroutine_handle<> ChildAwait::await_suspend(Sequence::Handle parent) const
 }
 
 void TimeAwait::await_suspend(Sequence::Handle h) const {
+  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
   SequenceRun& run = *h.promise().run;
   run.scheduler->waitTime(run, h, clock, seconds);
 }
 
 void FrameAwait::await_suspend(Sequence::Handle h) const {
+  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
   SequenceRun& run = *h.promise().run;
   run.scheduler->waitFrame(run, h, endOfFrame);
 }
 
 void PollAwaitBase::suspend(Sequence::Handle h, Test test) {
+  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
   SequenceRun& run = *h.promise().run;
   run.scheduler->waitPoll(run, h, *this, test);
 }
