@@ -1,5 +1,6 @@
-// Cost of the frame loop itself: every active component gets its per-frame,
-// after-frame and physics-step calls even when they do nothing.
+// Cost of the frame loop itself: components whose class has per-frame work
+// (an empty onUpdate, called every frame), and components without any
+// per-frame hook, which the frame should not visit at all.
 
 #include <benchmark/benchmark.h>
 
@@ -35,5 +36,34 @@ void BM_FrameIdleComponents(benchmark::State& state) {
   state.counters["components"] = objects * 3;
 }
 BENCHMARK(BM_FrameIdleComponents)->ArgName("objects")->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A component that only reacts to being switched on and off, as most do.
+class NoFrameWork : public sky::Component {
+ public:
+  int enables = 0;
+
+ protected:
+  void onEnable() override { ++enables; }
+};
+
+// Argument: number of objects, each with one component without per-frame hooks.
+// The frame is 1/50 s so that every frame runs one physics step too.
+void BM_FrameComponentsWithoutHooks(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  sky::Engine engine;
+  engine.registerScene("Quiet", [&](sky::Scene& scene) {
+    for (int i = 0; i < objects; ++i) scene.create("Quiet").add<NoFrameWork>();
+  });
+  engine.loadScene("Quiet");
+  engine.frame(sky::Time::fixedDeltaTime);  // runs the starts
+
+  for (auto _ : state) engine.frame(sky::Time::fixedDeltaTime);
+  state.counters["components"] = objects;
+}
+BENCHMARK(BM_FrameComponentsWithoutHooks)
+    ->ArgName("objects")
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Cost of a frame that carries 10,000 running timed sequences, either all
-// waiting (a long wait: each frame only checks them) or all resuming every
-// frame (a zero wait). Two layouts: 100 objects whose component runs 100
-// sequences each, and 10,000 objects whose component runs one. Then the cost
-// of unloading a scene full of sequence owners.
+// Cost of a frame that carries many running timed sequences, either all
+// waiting (a long wait: idle, they should cost nothing) or all resuming every
+// frame (a zero wait). Layouts: objects whose component runs 100 sequences
+// each, and objects whose component runs one; 10,000 and 100,000 sequences.
+// Then the cost of unloading a scene full of sequence owners.
 
 #include <benchmark/benchmark.h>
 
@@ -68,10 +68,12 @@ BENCHMARK(BM_FrameWithSequences)
     ->Args({100, 100, 1})
     ->Args({10000, 1, 0})
     ->Args({10000, 1, 1})
+    ->Args({1000, 100, 0})
+    ->Args({100000, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// Unloading a scene (switching to an empty one between frames), with and
-// without a running sequence on every object. Building the scene is not timed.
+// Unloading a scene between frames, with and without a running sequence on
+// every object. Building the scene is not timed.
 // Arguments: objects, sequences per object.
 void BM_UnloadScene(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
@@ -81,14 +83,13 @@ void BM_UnloadScene(benchmark::State& state) {
   engine.registerScene("Full", [&](sky::Scene& scene) {
     for (int i = 0; i < objects; ++i) scene.create("Looper").add<Looper>(perObject, 1e9, &resumes);
   });
-  engine.registerScene("Empty", [](sky::Scene&) {});
 
   for (auto _ : state) {
     state.PauseTiming();
     engine.loadScene("Full");
     engine.frame(kFrame);  // starts the sequences
     state.ResumeTiming();
-    engine.loadScene("Empty");
+    engine.unloadScene();
   }
 }
 BENCHMARK(BM_UnloadScene)

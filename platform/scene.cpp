@@ -46,8 +46,9 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent, Clo
   for (const auto& component : original.components_) {
     if (component->state_->destroying) continue;
     if (!component->cloner_) {
+      const Component& uncopyable = *component;
       log::error("{} on '{}' cannot be copied; the copy of '{}' goes without it",
-                 typeName(typeid(*component)), original.name, original.name);
+                 typeName(typeid(uncopyable)), original.name, original.name);
       continue;
     }
     std::unique_ptr<Component> clone = component->cloner_(*component);

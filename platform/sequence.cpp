@@ -47,16 +47,19 @@ std::coroutine_handle<> ChildAwait::await_suspend(Sequence::Handle parent) const
 }
 
 void TimeAwait::await_suspend(Sequence::Handle h) const {
+  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
   SequenceRun& run = *h.promise().run;
   run.scheduler->waitTime(run, h, clock, seconds);
 }
 
 void FrameAwait::await_suspend(Sequence::Handle h) const {
+  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
   SequenceRun& run = *h.promise().run;
   run.scheduler->waitFrame(run, h, endOfFrame);
 }
 
 void PollAwaitBase::suspend(Sequence::Handle h, Test test) {
+  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
   SequenceRun& run = *h.promise().run;
   run.scheduler->waitPoll(run, h, *this, test);
 }
@@ -79,7 +82,7 @@ void SequenceScheduler::TimerQueue::popDue(double now, std::vector<Due>& due) {
     const Timer t = heap.back();
     heap.pop_back();
     if (t.run->serial == t.serial)
-      due.push_back({t.run, t.serial});
+      due.push_back({t.id, t.run, t.serial});
     else if (stale > 0)
       --stale;
   }
@@ -172,39 +175,36 @@ void SequenceScheduler::waitTime(SequenceRun& run, Sequence::Handle leaf, Clock 
   const bool real = clock == Clock::Real;
   park(run, leaf, real ? SequenceRun::Queue::Real : SequenceRun::Queue::Scaled);
   const double now = real ? time_->unscaledTime : time_->time;
-  (real ? real_ : scaled_).push({now + seconds, ++lastOrder_, &run, run.serial});
+  (real ? real_ : scaled_).push({now + seconds, ++lastOrder_, &run, run.serial, run.id});
 }
 
 void SequenceScheduler::waitFrame(SequenceRun& run, Sequence::Handle leaf, bool atEndOfFrame) {
   park(run, leaf, SequenceRun::Queue::Other);
-  (atEndOfFrame ? endOfFrame_ : nextFrame_).push_back({&run, run.serial, time_->frameCount + 1});
+  (atEndOfFrame ? endOfFrame_ : nextFrame_).push_back({&run, run.serial, run.id, time_->frameCount + 1});
 }
 
 void SequenceScheduler::waitPoll(SequenceRun& run, Sequence::Handle leaf, PollAwaitBase& awaiter,
                                  PollAwaitBase::Test test) {
   park(run, leaf, SequenceRun::Queue::Other);
-  polls_.push_back({&run, run.serial, time_->frameCount + 1, &awaiter, test});
+  polls_.push_back({{&run, run.serial, run.id, time_->frameCount + 1}, &awaiter, test});
 }
 
 // ---- the phases
 
-// Moves the live entries of `list` that are due this frame to `due`; keeps the rest.
-void SequenceScheduler::takeWaiting(std::vector<Waiting>& list, std::vector<Due>& due) {
-  scratch_.clear();
-  std::swap(scratch_, list);
-  for (const Waiting& w : scratch_) {
-    if (w.run->serial != w.serial) continue;
-    if (w.notBeforeFrame > time_->frameCount)
-      list.push_back(w);
-    else
-      due.push_back({w.run, w.serial});
+// The next-frame waits made before this frame are the front of the list.
+void SequenceScheduler::takeNextFrame(std::vector<Due>& due) {
+  size_t n = 0;
+  for (; n < nextFrame_.size() && nextFrame_[n].notBeforeFrame <= time_->frameCount; ++n) {
+    const Waiting& w = nextFrame_[n];
+    if (w.run->serial == w.serial) due.push_back({w.id, w.run, w.serial});
   }
+  nextFrame_.erase(nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void SequenceScheduler::poll(std::vector<Due>& due) {
-  scratch_.clear();
-  std::swap(scratch_, polls_);  // predicates may start sequences that wait on new ones
-  for (const Waiting& w : scratch_) {
+  pollScratch_.clear();
+  std::swap(pollScratch_, polls_);  // predicates may start sequences that wait on new ones
+  for (const Poll& w : pollScratch_) {
     if (w.run->serial != w.serial) continue;
     if (w.notBeforeFrame > time_->frameCount) {
       polls_.push_back(w);
@@ -212,7 +212,7 @@ void SequenceScheduler::poll(std::vector<Due>& due) {
     }
     bool holds = false;
     try {
-      holds = w.test(*w.poll);
+      holds = w.test(*w.awaiter);
     } catch (const std::exception& e) {
       log::error("A timed sequence's wait condition threw and the sequence was ended: {}", e.what());
       stop(*w.run);
@@ -220,14 +220,15 @@ void SequenceScheduler::poll(std::vector<Due>& due) {
     }
     if (w.run->serial != w.serial) continue;  // the predicate stopped its own sequence
     if (holds)
-      due.push_back({w.run, w.serial});
+      due.push_back({w.id, w.run, w.serial});
     else
       polls_.push_back(w);
   }
 }
 
 void SequenceScheduler::resumeAll(std::vector<Due>& due) {
-  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.run->id < b.run->id; });
+  const auto byStart = [](const Due& a, const Due& b) { return a.id < b.id; };
+  if (!std::is_sorted(due.begin(), due.end(), byStart)) std::sort(due.begin(), due.end(), byStart);
   for (const Due& d : due)  // an earlier one may have stopped a later one
     if (d.run->serial == d.serial && !d.run->running) step(*d.run);
   due.clear();
@@ -237,7 +238,7 @@ void SequenceScheduler::resumeDue() {
   due_.clear();
   scaled_.popDue(time_->time, due_);
   real_.popDue(time_->unscaledTime, due_);
-  takeWaiting(nextFrame_, due_);
+  takeNextFrame(due_);
   poll(due_);
   if (due_.empty()) return;
   std::vector<Due> due;
@@ -248,10 +249,10 @@ void SequenceScheduler::resumeDue() {
 
 void SequenceScheduler::resumeEndOfFrame() {
   due_.clear();
-  scratch_.clear();
-  std::swap(scratch_, endOfFrame_);  // waits made now are for the next frame's end
-  for (const Waiting& w : scratch_)
-    if (w.run->serial == w.serial) due_.push_back({w.run, w.serial});
+  endScratch_.clear();
+  std::swap(endScratch_, endOfFrame_);  // waits made now are for the next frame's end
+  for (const Waiting& w : endScratch_)
+    if (w.run->serial == w.serial) due_.push_back({w.id, w.run, w.serial});
   if (due_.empty()) return;
   std::vector<Due> due;
   std::swap(due, due_);

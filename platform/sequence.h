@@ -145,18 +145,19 @@ struct ChildAwait {
 struct SequenceRun {
   enum class Queue : uint8_t { None, Scaled, Real, Other };
 
+  // What every wait and resume touches comes first, in one cache line.
   SequenceScheduler* scheduler = nullptr;
-  Component* owner = nullptr;
-  Sequence::Handle root;
   Sequence::Handle leaf;
-  SequenceId id = 0;
-  std::string name;
+  Sequence::Handle root;
   uint64_t serial = 0;
-  size_t ownerIndex = 0;  // where the owner lists it
+  SequenceId id = 0;
   Queue queue = Queue::None;
   bool running = false;    // inside a step: stopping waits until it suspends
   bool cancelled = false;  // stopped while running
   bool failed = false;     // a coroutine of it threw
+  Component* owner = nullptr;
+  size_t ownerIndex = 0;  // where the owner lists it
+  std::string name;
 };
 
 // The waits of one engine. The engine calls the two resume phases; components
@@ -193,6 +194,7 @@ class SequenceScheduler {
 
  private:
   struct Due {
+    SequenceId id;  // the start order, kept here so that sorting reads no run
     SequenceRun* run;
     uint64_t serial;
   };
@@ -201,13 +203,17 @@ class SequenceScheduler {
     uint64_t order;  // ties by the order the waits were made
     SequenceRun* run;
     uint64_t serial;
+    SequenceId id;
   };
   struct Waiting {
     SequenceRun* run;
     uint64_t serial;
+    SequenceId id;
     uint64_t notBeforeFrame;
-    PollAwaitBase* poll = nullptr;
-    PollAwaitBase::Test test = nullptr;
+  };
+  struct Poll : Waiting {
+    PollAwaitBase* awaiter;
+    PollAwaitBase::Test test;
   };
   struct TimerQueue {
     std::vector<Timer> heap;
@@ -221,7 +227,7 @@ class SequenceScheduler {
   void step(SequenceRun& run);
   void end(SequenceRun& run);
   void resumeAll(std::vector<Due>& due);
-  void takeWaiting(std::vector<Waiting>& list, std::vector<Due>& due);
+  void takeNextFrame(std::vector<Due>& due);
   void poll(std::vector<Due>& due);
 
   const Time* time_;
@@ -231,8 +237,8 @@ class SequenceScheduler {
   uint64_t lastOrder_ = 0;
   int stepping_ = 0;
   TimerQueue scaled_, real_;
-  std::vector<Waiting> nextFrame_, endOfFrame_, polls_;
-  std::vector<Waiting> scratch_;  // reused by each phase
+  std::vector<Waiting> nextFrame_, endOfFrame_, endScratch_;  // each in the order the waits were made
+  std::vector<Poll> polls_, pollScratch_;
   std::vector<Due> due_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Game time of one engine. Scaled time drives play, physics and sequence waits;
-// unscaled time keeps running while the game is slowed or paused.
+// unscaled time keeps running while the game is slowed or paused (real-time
+// waits and the pause dialog count it).
 
 #include <cstdint>
 

@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
   sky::log::setUncapturedErrorHandler(
       [](std::string_view line) { ADD_FAILURE() << "unexpected error in the log: " << line; });
   const int result = RUN_ALL_TESTS();
+  sky::log::setUncapturedErrorHandler({});  // static teardown is no test's business
   return leakCheck->leaked ? 1 : result;
 }
