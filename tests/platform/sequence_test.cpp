@@ -74,6 +74,12 @@ class Ticker : public Component {
     co_await nextFrame();
     events.push_back("still running");
   }
+  Sequence loadsTheSceneAgain() {
+    FrameCounter alive;
+    engine().loadScene("Test");
+    note("after load");
+    co_await wait(10.0);
+  }
   Sequence throws() {
     co_await nextFrame();
     throw std::runtime_error("boom");
@@ -304,6 +310,16 @@ TEST_F(Sequences, ASequenceThatStopsItsOwnComponentEndsAtThatPoint) {
   ticker->startSequence(ticker->waitThenNote(0.5, "other"));
   frames(10);
   EXPECT_EQ(ticker->events, (Events{"before stop"}));
+  EXPECT_EQ(liveFrames, 0);
+}
+
+TEST_F(Sequences, ALoadFromASequenceBetweenFramesWaitsForTheFrameEndInsteadOfDestroyingItMidStep) {
+  const Handle<Ticker> old = ticker;
+  ticker->startSequence(ticker->loadsTheSceneAgain());
+  EXPECT_TRUE(old);
+  EXPECT_EQ(old->events, (Events{"after load@0"}));
+  frames(1);
+  EXPECT_FALSE(old);  // replaced at the end of the frame, with its sequence
   EXPECT_EQ(liveFrames, 0);
 }
 
