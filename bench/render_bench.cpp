@@ -84,8 +84,7 @@ void BM_DrawCityBlock(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["drawn"] = renderer.stats().meshesDrawn;
     state.counters["triangles"] = double(renderer.stats().triangles);
-    engine.registerScene("Empty", [](sky::Scene&) {});
-    engine.loadScene("Empty");
+    engine.unloadScene();
     engine.removeService(renderer);
   }
 }
@@ -119,8 +118,7 @@ void BM_DrawCityBlockPaced(benchmark::State& state) {
       window->swap();
     }
     window->finish();
-    engine.registerScene("Empty", [](sky::Scene&) {});
-    engine.loadScene("Empty");
+    engine.unloadScene();
     engine.removeService(renderer);
   }
 }
@@ -153,7 +151,6 @@ void BM_RendererFirstFrame(benchmark::State& state) {
   if (!window) return;
   sky::Engine engine;
   engine.registerScene("Sampler", buildSampler);
-  engine.registerScene("Empty", [](sky::Scene&) {});
   for (auto _ : state) {
     state.PauseTiming();
     auto renderer = std::make_unique<sky::Renderer>();
@@ -167,7 +164,7 @@ void BM_RendererFirstFrame(benchmark::State& state) {
     engine.frame(kFrame);
     window->finish();
     state.PauseTiming();
-    engine.loadScene("Empty");
+    engine.unloadScene();
     engine.removeService(*renderer);
     renderer.reset();
     state.ResumeTiming();
@@ -197,8 +194,7 @@ void BM_EncodeScreenshotPng(benchmark::State& state) {
     engine.loadScene("Block");
     engine.frame(kFrame);
     image = sky::Screenshot::readFramebuffer(size.x, size.y);
-    engine.registerScene("Empty", [](sky::Scene&) {});
-    engine.loadScene("Empty");
+    engine.unloadScene();
     engine.removeService(renderer);
   }
   const int savedLevel = stbi_write_png_compression_level, savedFilter = stbi_write_force_png_filter;

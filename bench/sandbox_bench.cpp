@@ -67,8 +67,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     state.counters["uiDrawCalls"] = ui.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshesDrawn;
     state.counters["triangles"] = double(renderer.stats().triangles);
-    engine.registerScene("Empty", [](sky::Scene&) {});
-    engine.loadScene("Empty");
+    engine.unloadScene();
     for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&ui, &canvases, &renderer})
       engine.removeService(*s);
   }

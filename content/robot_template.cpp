@@ -69,11 +69,11 @@ void shape(sky::Scene& scene, sky::GameObject& on, const std::shared_ptr<sky::Me
   s.transform().localPosition = at;
   s.transform().localRotation = turn;
   s.transform().localScale = size;
-  s.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{.mesh = mesh, .material = material});
+  s.add<sky::MeshRenderer>({.mesh = mesh, .material = material});
 }
 
 void jetFlame(sky::GameObject& flame) {
-  flame.add<sky::ParticleSystem>(sky::ParticleSystem::Settings{
+  flame.add<sky::ParticleSystem>({
       .emissionRate = 90,
       .lifetime = 0.35f,
       .speed = 7,
@@ -146,11 +146,11 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 
   auto& bodyPhysics = robot.add<sky::Rigidbody>();
   bodyPhysics.freezeRotation(true);
-  robot.add<sky::CapsuleCollider>(sky::CapsuleCollider::Settings{
-      .radius = kCapsuleRadius, .height = kCapsuleHeight, .center = {0, kCapsuleHeight / 2, 0}});
+  robot.add<sky::CapsuleCollider>(
+      {.radius = kCapsuleRadius, .height = kCapsuleHeight, .center = {0, kCapsuleHeight / 2, 0}});
 
   const HeroCtrl::AnimControllers& controllers = robotAnimControllers();
-  robot.add<sky::Animator>(sky::Animator::Settings{.controller = controllers.baseC});
+  robot.add<sky::Animator>({.controller = controllers.baseC});
 
   auto& hero = robot.add<HeroCtrl>();
   hero.animCtrl = controllers;

@@ -44,8 +44,8 @@ std::shared_ptr<const sky::UiTexture> disc(int size, float innerFraction) {
 sky::GameObject& element(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size) {
   sky::GameObject& o = scene.create(name, &parent);
-  o.add<sky::RectTransform>(sky::RectTransform::Settings{
-      .anchorMin = anchor, .anchorMax = anchor, .anchoredPosition = position, .sizeDelta = size});
+  o.add<sky::RectTransform>(
+      {.anchorMin = anchor, .anchorMax = anchor, .anchoredPosition = position, .sizeDelta = size});
   return o;
 }
 
@@ -67,36 +67,35 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   // Everywhere the other controls are not, a drag turns the view.
   sky::GameObject& look = scene.create("LookPad", &hud);
   look.add<sky::RectTransform>().stretch();
-  look.add<sky::Image>(sky::Image::Settings{.colour = {0, 0, 0, 0}});
-  look.add<sky::LookPad>(sky::LookPad::Settings{.horizontalAxis = input_names::kHorizontalTouch,
-                                                .verticalAxis = input_names::kVerticalTouch});
+  look.add<sky::Image>({.colour = {0, 0, 0, 0}});
+  look.add<sky::LookPad>(
+      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch});
 
   const auto ring = disc(128, 0.82f);
   const auto dot = disc(128, 0);
 
   sky::GameObject& stick = element(scene, "Joystick", hud, {0, 0}, {190, 190}, {240, 240});
-  stick.add<sky::Image>(sky::Image::Settings{.colour = {1, 1, 1, 0.55f}, .texture = ring});
-  stick.add<sky::Joystick>(sky::Joystick::Settings{.horizontalAxis = input_names::kHorizontal,
-                                                   .verticalAxis = input_names::kVertical});
+  stick.add<sky::Image>({.colour = {1, 1, 1, 0.55f}, .texture = ring});
+  stick.add<sky::Joystick>(
+      {.horizontalAxis = input_names::kHorizontal, .verticalAxis = input_names::kVertical});
   stick.add<sky::JoystickView>();
   sky::GameObject& knob = element(scene, "Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
   knob.add<sky::Image>(
       sky::Image::Settings{.colour = {1, 1, 1, 0.7f}, .raycastTarget = false, .texture = dot});
 
   sky::GameObject& fly = element(scene, "FlyButton", hud, {1, 0}, {-170, 170}, {160, 160});
-  fly.add<sky::Image>(sky::Image::Settings{.colour = {0.2f, 0.55f, 0.95f, 0.85f}, .texture = dot});
+  fly.add<sky::Image>({.colour = {0.2f, 0.55f, 0.95f, 0.85f}, .texture = dot});
   fly.add<sky::Button>().onClick.add(controls, &SandboxControls::flyPressed);
   label(element(scene, "FlyLabel", fly, {0.5f, 0.5f}, {0, 0}, {160, 60}), "FLY", 34,
         sky::TextAlignment::MiddleCentre);
 
   sky::GameObject& bar = element(scene, "HealthBar", hud, {0, 1}, {200, -40}, {320, 28});
-  bar.add<sky::Image>(sky::Image::Settings{.colour = {0.05f, 0.05f, 0.08f, 0.7f}});
+  bar.add<sky::Image>({.colour = {0.05f, 0.05f, 0.08f, 0.7f}});
   sky::GameObject& fill = scene.create("HealthFill", &bar);
   fill.add<sky::RectTransform>().stretch({3, 3}, {3, 3});
-  controls.healthFill =
-      &fill.add<sky::Image>(sky::Image::Settings{.colour = {0.25f, 0.85f, 0.35f, 1},
-                                                 .raycastTarget = false,
-                                                 .fillMethod = sky::UiFillMethod::Horizontal});
+  controls.healthFill = &fill.add<sky::Image>({.colour = {0.25f, 0.85f, 0.35f, 1},
+                                               .raycastTarget = false,
+                                               .fillMethod = sky::UiFillMethod::Horizontal});
 
   controls.status = &label(element(scene, "Status", hud, {0, 1}, {200, -80}, {320, 36}), "", 22,
                            sky::TextAlignment::MiddleLeft);

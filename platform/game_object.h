@@ -52,6 +52,11 @@ class GameObject final : public Referable {
     attach(std::move(component), true);
     return ref;
   }
+  // Adds a component configured by its settings, as scene code reads best:
+  // add<Rigidbody>({.mass = 3}).
+  template <class T>
+  requires requires { typename T::Settings; }
+  T& add(typename T::Settings settings) { return add<T, typename T::Settings>(std::move(settings)); }
 
   template <class T>
   T* get() const {

@@ -154,23 +154,23 @@ TEST_F(FrameLoop, PerFrameCallsReachEveryOverrideAndComponentsWithoutThemStillSt
 
 TEST_F(FrameLoop, PerFrameCallsKeepTheirOrderWhenComponentsComeAndGo) {
   GameObject& a = engine.scene()->create("a");
-  a.add<test::Recorder>(journal, "a");
+  a.add<Recorder>(journal, "a");
   a.add<NoHooks>();
   GameObject& b = engine.scene()->create("b");
-  b.add<test::Recorder>(journal, "b");
+  b.add<Recorder>(journal, "b");
   engine.scene()->destroy(a);
   engine.frame(0.02);  // a starts and runs this frame, then goes
   GameObject& c = engine.scene()->create("c");
-  c.add<test::Recorder>(journal, "c");
+  c.add<Recorder>(journal, "c");
   journal.clear();
   engine.frame(0.02);
   EXPECT_EQ(journal, (std::vector<std::string>{"c:start", "c:first-fixed", "c:first-update"}));
-  EXPECT_EQ(b.get<test::Recorder>()->updates, 2);
-  EXPECT_EQ(b.get<test::Recorder>()->lateUpdates, 2);
+  EXPECT_EQ(b.get<Recorder>()->updates, 2);
+  EXPECT_EQ(b.get<Recorder>()->lateUpdates, 2);
 }
 
 TEST_F(FrameLoop, UnloadingLeavesNoSceneAndFramesGoOnWithout) {
-  engine.scene()->create("a").add<test::Recorder>(journal);
+  engine.scene()->create("a").add<Recorder>(journal);
   journal.clear();
   engine.unloadScene();  // between frames: at once
   EXPECT_EQ(engine.scene(), nullptr);

@@ -9,7 +9,6 @@ namespace {
 
 using namespace sky;
 
-using test::Recorder;
 using Journal = std::vector<std::string>;
 
 constexpr double kFrame = 1.0 / 60.0;

@@ -37,7 +37,7 @@ struct Objects : testing::Test {
 TEST_F(Objects, HandlesReadEmptyOnceTheirTargetIsDestroyedAndNeverReachANewcomer) {
   GameObject& a = scene->create("a");
   Handle<GameObject> handle = &a;
-  Handle<test::Recorder> component = &a.add<test::Recorder>(journal);
+  Handle<Recorder> component = &a.add<Recorder>(journal);
   EXPECT_EQ(handle.get(), &a);
   scene->destroy(a);
   engine.frame(0.02);
@@ -86,7 +86,7 @@ TEST_F(Objects, CopiesOfTemplatesAreDeepAndPointAtTheirOwnParts) {
   turret.barrel = &barrel;
   turret.target = &target;
   turret.ammo = 30;
-  templ.add<test::Recorder>(journal);
+  templ.add<Recorder>(journal);
 
   GameObject& copy = scene->instantiate(templ);
   EXPECT_TRUE(journal.empty());  // switched off like its template
@@ -124,7 +124,7 @@ TEST_F(Objects, InstanceKeepsTheFirstOfALoadAndTheNextLoadTakesOver) {
 
 TEST_F(Objects, ComponentsAddedToAnActiveObjectStartAtOnce) {
   GameObject& a = scene->create("a");
-  a.add<test::Recorder>(journal);
+  a.add<Recorder>(journal);
   EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable"}));
   engine.frame(0.02);
   EXPECT_EQ(journal[2], "a:start");

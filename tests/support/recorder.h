@@ -8,9 +8,9 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 
-namespace sky::test {
+namespace skytest {
 
-class Recorder : public Component {
+class Recorder : public sky::Component {
  public:
   explicit Recorder(std::vector<std::string>& journal, std::string label = {})
       : journal_(&journal), label_(std::move(label)) {}
@@ -44,4 +44,4 @@ class Recorder : public Component {
   std::string label_;
 };
 
-}  // namespace sky::test
+}  // namespace skytest

@@ -154,8 +154,7 @@ TEST_F(PhysicsTriggers, UnloadingTheSceneSendsNoMoments) {
   t.mover->transform().localPosition = {0, 0, 0};
   steps(1);
   take();
-  engine.registerScene("Empty", [](Scene&) {});
-  engine.loadScene("Empty");
+  engine.unloadScene();
   EXPECT_TRUE(take().empty());
   EXPECT_EQ(world.colliderCount(), 0u);
   EXPECT_EQ(world.bodyCount(), 0u);

@@ -42,8 +42,7 @@ class RenderPicture : public OffscreenContext<kWidth, kHeight> {
     engine.addService(*renderer, ServicePhase::Draw);
   }
   void TearDown() override {
-    engine.registerScene("Empty", [](Scene&) {});
-    engine.loadScene("Empty");  // the scene's renderers leave while the renderer is there
+    engine.unloadScene();  // the scene's renderers leave while the renderer is there
     if (renderer) engine.removeService(*renderer);
     renderer.reset();
   }

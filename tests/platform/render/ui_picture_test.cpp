@@ -88,8 +88,7 @@ class UiPicture : public OffscreenContext<kWidth, kHeight> {
   }
   void TearDown() override {
     if (!window()) return;
-    engine.registerScene("Empty", [](Scene&) {});
-    engine.loadScene("Empty");
+    engine.unloadScene();
     engine.removeService(*ui);
     engine.removeService(*canvases);
     engine.removeService(*renderer);
