@@ -164,7 +164,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     return fail("--screenshot: the file path is empty");
   if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
     const std::string& first = extras.front();
-    return fail(first.rfind("-", 0) == 0
+    return fail(first.starts_with('-')
                     ? fmt::format("there is no flag {}", first)
                     : fmt::format("'{}' was not expected (every value follows its flag)", first));
   }

@@ -25,7 +25,7 @@ struct Palette {
 // Facade textures: rows of windows on a wall colour; a few textures keep draw calls low.
 std::shared_ptr<sky::Texture> facade(glm::vec4 wall, glm::vec4 window, uint32_t seed) {
   constexpr int kSize = 64;
-  std::vector<uint8_t> pixels(kSize * kSize * 4);
+  std::vector<uint8_t> pixels(size_t{kSize} * kSize * 4);
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> light(0.0f, 1.0f);
   for (int y = 0; y < kSize; ++y)

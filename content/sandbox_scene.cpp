@@ -36,7 +36,7 @@ std::shared_ptr<const sky::UiTexture> disc(int size, float innerFraction) {
       const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
       const float outer = glm::clamp((1.0f - d) * r, 0.0f, 1.0f);
       const float inner = innerFraction > 0 ? glm::clamp((d - innerFraction) * r, 0.0f, 1.0f) : 1.0f;
-      rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(outer * inner * 255);
+      rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(outer * inner * 255);
     }
   return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
 }

@@ -135,7 +135,7 @@ std::string describeObject(const std::string& type, const std::string& name) {
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, const char* vfsName, bool memoryOnly)
+Prefs::Prefs(const std::filesystem::path& file, const char* vfsName, bool memoryOnly)
     : file_(resolve(file)), vfsName_(vfsName ? vfsName : ""), memoryOnly_(memoryOnly) {}
 
 Prefs::OpenResult Prefs::open(const std::filesystem::path& file, const char* vfsName) {

@@ -79,7 +79,7 @@ class Prefs {
   enum class Attach { Ok, Recovered, Locked, Failed };
   enum class Connect { Ok, Damaged, Foreign, Failed };
 
-  Prefs(std::filesystem::path file, const char* vfsName, bool memoryOnly);
+  Prefs(const std::filesystem::path& file, const char* vfsName, bool memoryOnly);
 
   bool store(std::string_view key, Value value);
   bool savePending();

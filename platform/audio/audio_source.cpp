@@ -120,7 +120,7 @@ void AudioSource::stop() {
   }
 }
 
-void AudioSource::playOneShot(ClipRef clip, float volumeScale) {
+void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
   if (!mayPlay("playOneShot")) return;
   if (!clip || clip->empty()) {
     log::warn("AudioSource on '{}': playOneShot refused, {}", gameObject().name,

@@ -75,7 +75,7 @@ class AudioSource : public Component {
   // Stops the clip and every one-shot.
   void stop();
   // Plays `clip` over whatever is sounding, at volume times `volumeScale` (0..1).
-  void playOneShot(ClipRef clip, float volumeScale = 1);
+  void playOneShot(const ClipRef& clip, float volumeScale = 1);
 
   // The clip is sounding (not paused).
   bool isPlaying() const { return state_->clip == Play::Playing; }

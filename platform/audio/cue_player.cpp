@@ -10,7 +10,8 @@ namespace {
 std::optional<double> noteOf(char c, const Bar& bar) {
   if (c >= '0' && c <= '5') {
     const int i = c - '0';
-    return bar.chord[static_cast<size_t>(i % 3)] + 12 * (i / 3);
+    const int octave = i / 3;
+    return bar.chord[static_cast<size_t>(i % 3)] + 12.0 * octave;
   }
   int above = 0;
   switch (c) {

@@ -82,7 +82,7 @@ void MeshPass::draw(const std::vector<MeshRenderer*>& renderers, const Direction
     constexpr GLsizei stride = kInstanceFloats * sizeof(float);
     for (GLuint a = 0; a < 5; ++a)
       glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+                            reinterpret_cast<const void*>(base + size_t{a} * 4 * sizeof(float)));
     const auto count = static_cast<GLsizei>(last - first);
     glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;

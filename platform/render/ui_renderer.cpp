@@ -209,7 +209,7 @@ void UiRenderer::render(const UiDrawList& list) {
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
   if (bytes > gl.capacity) {
-    gl.capacity = std::max<GLsizeiptr>(bytes * 3 / 2, 64 * 1024);
+    gl.capacity = std::max<GLsizeiptr>(bytes * 3 / 2, GLsizeiptr{64} * 1024);
     glBufferData(GL_ARRAY_BUFFER, gl.capacity, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
