@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "content/city_block.h"
+#include "content/city/city_block.h"
 #include "content/input_bindings.h"
 #include "content/robot_template.h"
 #include "hero/hero_ctrl.h"

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "content/city_block.h"
+#include "content/city/city_block.h"
 #include "platform/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"

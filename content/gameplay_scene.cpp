@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/city/city_block.h"
 #include "content/level_table.h"
 #include "content/sandbox_scene.h"
 #include "content/sound_rig.h"
@@ -67,7 +68,9 @@ void buildGamePlay(sky::Scene& scene) {
   levelSelectionScript.robotSelection = &robotSelection;
   router.levelSelectionScript = &levelSelectionScript;
 
-  router.Environment = &switchedOff(scene, "Environment");
+  sky::GameObject& environment = switchedOff(scene, "Environment");
+  buildCityBlock(scene, {}, &environment);
+  router.Environment = &environment;
   sky::GameObject& levels = switchedOff(scene, "Levels");
   levels.add<LevelHandler>();
   buildLevels(scene, levels);

@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/city_block.h"
+#include "content/city/city_block.h"
+#include "content/city/city_map.h"
 #include "content/robot_template.h"
 #include "content/sound_rig.h"
 #include "gameplay/sandbox_controls.h"
@@ -113,8 +114,7 @@ void buildSandbox(sky::Scene& scene) {
                                   glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0));
   sun.add<sky::DirectionalLight>();
 
-  const CityBlockSetup city;
-  buildCityBlock(scene, city);
+  buildCityBlock(scene);
 
   sky::GameObject& camera = buildPlayerCamera(scene);
   auto& lens = *camera.getInChildren<sky::Camera>(true);
@@ -124,8 +124,7 @@ void buildSandbox(sky::Scene& scene) {
   view.clearColour = glm::vec4(kSky, 1);
   lens.setSettings(view);
 
-  // On a street crossing at the edge of the first ring of blocks.
-  const float street = (city.blockSize + city.streetWidth) / 2;
-  sky::GameObject& robot = buildRobot(scene, camera, {.position = {street, 0, -street}});
+  // On a street crossing by downtown, the fire tower across the street.
+  sky::GameObject& robot = buildRobot(scene, camera, {.position = city_map::crossing(5, 3)});
   buildHud(scene, *robot.get<HeroCtrl>());
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The procedural city: a grid of blocks with streets between them and a ring
+// road round them, pavements, buildings of several heights with lit windows,
+// street lamps, trees and parked cars. Every solid piece is one box of the
+// city's single StaticBoxSet, which the robot stands on and bumps into.
+//
+// The game's own grid (city_map::kBlocks square, the default) also raises the
+// landmarks of every level at the places city_map names, and an anchor object
+// for each place; other grids (benchmarks of scale) are plain.
+
+#include <cstdint>
+
+#include "platform/scene.h"
+
+struct CityBlockSetup {
+  int blocksX = 8;
+  int blocksZ = 8;
+  uint32_t seed = 7;
+};
+
+// The whole city under one object named "City" (under parent when given),
+// centred on the origin; the street is at y = 0.
+sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup = {},
+                                sky::GameObject* parent = nullptr);
+
+// Metres from the centre to the far side of the ring road (half the city's width).
+float cityHalfExtent(const CityBlockSetup& setup);

@@ -1,0 +1,103 @@
+#include "content/city/city_parts.h"
+
+#include "content/city/city_map.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
+
+namespace city {
+
+namespace {
+
+// Facade textures: rows of windows on a wall colour; a few textures keep draw calls low.
+std::shared_ptr<sky::Texture> facade(glm::vec4 wall, glm::vec4 window, uint32_t seed) {
+  constexpr int kSize = 64;
+  std::vector<uint8_t> pixels(size_t{kSize} * kSize * 4);
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> light(0.0f, 1.0f);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool pane = (x % 8) >= 2 && (x % 8) <= 5 && (y % 8) >= 2 && (y % 8) <= 5;
+      glm::vec4 c = wall * (0.92f + 0.08f * light(random));
+      if (pane) c = window * (0.7f + 0.5f * light(random));
+      for (int k = 0; k < 4; ++k)
+        pixels[(y * kSize + x) * 4 + k] = static_cast<uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255);
+    }
+  return sky::Texture::fromPixels(kSize, kSize, std::move(pixels));
+}
+
+Palette makePalette() {
+  Palette p;
+  const glm::vec4 glass{0.45f, 0.6f, 0.75f, 1};
+  const glm::vec4 walls[] = {{0.72f, 0.7f, 0.66f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.62f, 0.42f, 0.34f, 1},
+                             {0.4f, 0.45f, 0.5f, 1},  {0.78f, 0.74f, 0.6f, 1},  {0.35f, 0.4f, 0.38f, 1}};
+  uint32_t seed = 1;
+  for (const glm::vec4& wall : walls)
+    p.facades.push_back(sky::Material::make({1, 1, 1, 1}, facade(wall, glass, seed++)));
+  p.asphalt = sky::Material::make({0.22f, 0.23f, 0.25f, 1},
+                                  sky::Texture::noise(64, 8, {0.9f, 0.9f, 0.9f, 1}, {1, 1, 1, 1}, 3));
+  p.pavement =
+      sky::Material::make({0.6f, 0.6f, 0.58f, 1},
+                          sky::Texture::checker(64, 8, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.85f, 0.85f, 1}));
+  p.concrete = sky::Material::make({0.68f, 0.67f, 0.64f, 1});
+  p.paint = sky::Material::make({0.92f, 0.92f, 0.9f, 1});
+  p.lampPost = sky::Material::make({0.2f, 0.22f, 0.24f, 1});
+  p.lampGlow = sky::Material::make({1.0f, 0.92f, 0.7f, 1});
+  p.lampGlow->unlit = true;
+  p.trunk = sky::Material::make({0.4f, 0.28f, 0.18f, 1});
+  p.leaves = sky::Material::make({0.25f, 0.5f, 0.22f, 1});
+  p.tyre = sky::Material::make({0.08f, 0.08f, 0.08f, 1});
+  p.water = sky::Material::make({0.3f, 0.5f, 0.7f, 1});
+  for (const glm::vec4 paint : {glm::vec4(0.75f, 0.1f, 0.1f, 1), glm::vec4(0.1f, 0.3f, 0.7f, 1),
+                                glm::vec4(0.9f, 0.8f, 0.2f, 1), glm::vec4(0.85f, 0.85f, 0.88f, 1)})
+    p.carPaint.push_back(sky::Material::make(paint));
+  return p;
+}
+
+}  // namespace
+
+const Palette& palette() {
+  static const Palette made = makePalette();
+  return made;
+}
+
+const MaterialPtr& Builder::anyFacade() { return paints.facades[random() % paints.facades.size()]; }
+
+sky::GameObject& Builder::piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh,
+                                MaterialPtr material, glm::vec3 centre, glm::vec3 size) {
+  sky::GameObject& o = scene.create(name, &root);
+  o.transform().localPosition = centre;
+  o.transform().localScale = size;
+  o.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{.mesh = mesh, .material = std::move(material)});
+  return o;
+}
+
+void Builder::solid(const char* name, MaterialPtr material, glm::vec3 centre, glm::vec3 size) {
+  piece(name, box, std::move(material), centre, size);
+  solids.addBox({.center = centre, .size = size});
+}
+
+void Builder::building(MaterialPtr facade, glm::vec2 centre, glm::vec2 footprint, float height) {
+  solid("Building", std::move(facade), {centre.x, city_map::kKerb + height / 2, centre.y},
+        {footprint.x, height, footprint.y});
+}
+
+void Builder::tree(glm::vec2 at) {
+  piece("Trunk", cylinder, paints.trunk, {at.x, 1.4f, at.y}, {0.35f, 2.8f, 0.35f});
+  piece("Leaves", sphere, paints.leaves, {at.x, 3.6f, at.y}, glm::vec3(2.6f));
+  solids.addBox({.center = {at.x, 1.4f, at.y}, .size = {0.4f, 2.8f, 0.4f}});
+}
+
+void Builder::lamp(glm::vec2 at) {
+  piece("LampPost", cylinder, paints.lampPost, {at.x, 2.5f, at.y}, {0.18f, 5.0f, 0.18f});
+  piece("LampLight", sphere, paints.lampGlow, {at.x, 5.1f, at.y}, glm::vec3(0.55f));
+}
+
+void Builder::car(glm::vec2 at, bool alongX) {
+  const glm::vec3 size = alongX ? glm::vec3(4.2f, 1.1f, 1.9f) : glm::vec3(1.9f, 1.1f, 4.2f);
+  const MaterialPtr& colour = paints.carPaint[random() % paints.carPaint.size()];
+  solid("Car", colour, {at.x, 0.85f, at.y}, size);
+  const glm::vec3 cabin = alongX ? glm::vec3(2.2f, 0.7f, 1.7f) : glm::vec3(1.7f, 0.7f, 2.2f);
+  piece("CarCabin", box, colour, {at.x, 1.75f, at.y}, cabin);
+}
+
+}  // namespace city
