@@ -55,7 +55,7 @@ inline constexpr Place kQuietSquareFar{"QuietSquareFar", blockCentre(6, 2)};
 inline constexpr Place kShoppingStreet{
     "ShoppingStreet", {blockCentre(2, 1).x, 0, crossing(0, 2).z}, 90, Reach::Street};
 inline constexpr Place kAtm{
-    "Atm", {blockCentre(2, 1).x, kKerb, blockCentre(2, 1).z + 4.6f}, 180, Reach::Street};
+    "Atm", {blockCentre(2, 1).x, kKerb, blockCentre(2, 1).z + 4.9f}, 180, Reach::Street};
 // Level 2: a side street a car drives off along.
 inline constexpr Place kSideStreet{
     "SideStreet", {blockCentre(5, 0).x, 0, crossing(0, 1).z}, 90, Reach::Street};

@@ -40,8 +40,8 @@ void shops(Lot lot, bool atm) {
   for (const float x : {-3.5f, 3.5f}) lot.solid("Awning", awning, x, 4.5f, {4, 0.15f, 1}, 3.2f);
   if (!atm) return;
   const glm::vec3 spot = city_map::kAtm.position;
-  lot.b.solid("Atm", lot.b.paints.lampPost, {spot.x, kKerb + 0.9f, spot.z - 0.4f}, {0.9f, 1.8f, 0.4f});
-  lot.b.piece("AtmScreen", lot.b.box, lot.b.paints.lampGlow, {spot.x, kKerb + 1.3f, spot.z - 0.19f},
+  lot.b.solid("AtmBox", lot.b.paints.lampPost, {spot.x, kKerb + 0.9f, spot.z - 0.7f}, {0.9f, 1.8f, 0.4f});
+  lot.b.piece("AtmScreen", lot.b.box, lot.b.paints.lampGlow, {spot.x, kKerb + 1.3f, spot.z - 0.49f},
               {0.5f, 0.35f, 0.02f});
 }
 
@@ -141,7 +141,8 @@ void prison(Lot lot) {
   lot.wall(0, -5.5f, northSouth);
   lot.wall(0, 5.5f, northSouth);
   lot.wall(5.5f, 0, eastWest);
-  for (const float z : {-3.625f, 3.625f}) lot.wall(-5.5f, z, {0.5f, 5, 4.25f});
+  lot.wall(-5.5f, -2.5f, {0.5f, 5, 6.5f});  // the gate opens on the yard
+  lot.wall(-5.5f, 5, {0.5f, 5, 1.5f});
   lot.b.building(lot.b.paints.facades[1], lot.at(0, -3), {8, 4}, 9);
 }
 

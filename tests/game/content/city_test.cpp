@@ -1,0 +1,224 @@
+// The city every level plays in: its named places are there, stand on
+// something, can be reached from the air, and the landmarks are where the
+// places say; the streets leave a way for cars; a seed builds the same city.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/city/city_block.h"
+#include "content/city/city_map.h"
+#include "platform/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/static_box_set.h"
+
+namespace skytest {
+namespace {
+
+using city_map::Place;
+using city_map::Reach;
+
+class City : public ::testing::Test {
+ protected:
+  City() {
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.registerScene("City", [](sky::Scene& scene) { buildCityBlock(scene); });
+    engine.loadScene("City");
+    physics.syncTransforms();
+    boxes = engine.scene()->find("City")->get<sky::StaticBoxSet>()->boxes();
+  }
+
+  // The first box a segment from a to b meets, as a fraction of the way, or 2 when none.
+  float firstBox(glm::vec3 a, glm::vec3 b) const {
+    float nearest = 2;
+    for (const sky::StaticBoxSet::Box& box : boxes) {
+      const glm::vec3 low = box.center - box.size / 2.0f, high = box.center + box.size / 2.0f;
+      float enter = 0, leave = 1;
+      for (int axis = 0; axis < 3; ++axis) {
+        const float d = b[axis] - a[axis];
+        if (std::abs(d) < 1e-6f) {
+          if (a[axis] < low[axis] || a[axis] > high[axis]) enter = 2;
+          continue;
+        }
+        float t0 = (low[axis] - a[axis]) / d, t1 = (high[axis] - a[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+      }
+      if (enter <= leave) nearest = std::min(nearest, enter);
+    }
+    return nearest;
+  }
+
+  sky::PhysicsWorld physics;
+  sky::Engine engine;
+  std::vector<sky::StaticBoxSet::Box> boxes;
+};
+
+TEST_F(City, EveryPlaceHasOneAnchorWithItsNameAndPose) {
+  std::set<std::string> names;
+  for (const Place& place : city_map::places()) {
+    SCOPED_TRACE(std::string(place.name));
+    EXPECT_TRUE(names.insert(std::string(place.name)).second) << "named twice";
+    EXPECT_EQ(city_map::find(place.name), &place);
+    const sky::GameObject* anchor = engine.scene()->find(place.name);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_LT(glm::distance(anchor->transform().position(), place.position), 1e-4f);
+    const glm::vec3 facing = anchor->transform().forward();
+    const float yaw = glm::radians(place.yawDegrees);
+    EXPECT_LT(glm::distance(facing, glm::vec3(std::sin(yaw), 0, std::cos(yaw))), 1e-4f);
+  }
+  EXPECT_EQ(city_map::find("Nowhere"), nullptr);
+}
+
+TEST_F(City, EveryPlaceIsInsideTheCityAndStandsOnWhatIsBelowIt) {
+  const float inside = cityHalfExtent({}) - city_map::kStreetWidth / 2;
+  for (const Place& place : city_map::places()) {
+    SCOPED_TRACE(std::string(place.name));
+    EXPECT_LE(std::abs(place.position.x), inside);
+    EXPECT_LE(std::abs(place.position.z), inside);
+    // Nothing solid where someone stands there, and the surface right under their feet.
+    EXPECT_EQ(firstBox(place.position + glm::vec3(0, 0.05f, 0), place.position + glm::vec3(0, 1.8f, 0)), 2);
+    const auto ground = physics.raycast(place.position + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 2);
+    ASSERT_TRUE(ground.has_value());
+    EXPECT_NEAR(ground->point.y, place.position.y, 0.01f);
+  }
+}
+
+// A robot coming down from high above reaches the place without touching
+// anything: landing spots have room for its whole body, street places for a
+// person lifted away.
+TEST_F(City, OpenPlacesHaveAClearColumnAboveThem) {
+  for (const Place& place : city_map::places()) {
+    if (place.reach == Reach::Covered) continue;
+    SCOPED_TRACE(std::string(place.name));
+    const float radius = place.reach == Reach::Landing ? 1.5f : 0.4f;
+    constexpr float kHigh = 80;
+    const auto hit =
+        physics.sphereCast(place.position + glm::vec3(0, kHigh, 0), radius, {0, -1, 0}, kHigh + 1);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, place.position.y, 0.05f);
+  }
+}
+
+TEST_F(City, TheCoveredPumpsAreUnderTheCanopy) {
+  const glm::vec3 pumps = city_map::kPetrolPumps.position;
+  const auto roof = physics.raycast(pumps + glm::vec3(0, 0.5f, 0), {0, 1, 0}, 10);
+  ASSERT_TRUE(roof.has_value());
+  EXPECT_GT(roof->point.y, 4);
+}
+
+TEST_F(City, TheAtmIsInTheShopFrontItsUserFaces) {
+  const glm::vec3 at = city_map::kAtm.position + glm::vec3(0, 1.2f, 0);
+  const glm::vec3 facing = city_map::rotationOf(city_map::kAtm) * glm::vec3(0, 0, 1);
+  const float reach = 2;
+  EXPECT_LT(firstBox(at, at + facing * reach) * reach, 0.7f) << "the ATM is an arm's length away";
+  EXPECT_EQ(firstBox(at, at - facing * 5.0f), 2) << "the street behind is open";
+}
+
+TEST_F(City, TheFireTowerIsTallWithItsFlatRoofWhereTheAnchorSays) {
+  const glm::vec3 roof = city_map::kRooftopFire.position;
+  EXPECT_GT(roof.y, 25);
+  // Its roof is at least 8 m across: a landing is easy.
+  for (const glm::vec2 d : {glm::vec2(4, 4), glm::vec2(-4, 4), glm::vec2(4, -4), glm::vec2(-4, -4)}) {
+    const auto hit = physics.raycast(roof + glm::vec3(d.x, 1, d.y), {0, -1, 0}, 2);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, roof.y, 0.01f);
+  }
+  // The fire engine and the ambulance wait on the street below, a short flight away.
+  for (const Place* below : {&city_map::kFireEngine, &city_map::kAmbulance}) {
+    EXPECT_EQ(below->position.y, 0);
+    EXPECT_LT(glm::distance(glm::vec2(below->position.x, below->position.z), glm::vec2(roof.x, roof.z)), 15);
+  }
+}
+
+// A yard is walled on three sides, its station on one of them, and a gate
+// opens on the fourth.
+struct YardCase {
+  const Place* yard;
+  glm::vec3 gate;  // the way out
+};
+
+class Yards : public City, public ::testing::WithParamInterface<YardCase> {};
+
+TEST_P(Yards, AreWalledWithAGate) {
+  const Place& yard = *GetParam().yard;
+  const glm::vec3 from = yard.position + glm::vec3(0, 1, 0);
+  const glm::vec3 gate = GetParam().gate;
+  const glm::vec3 side{gate.z, 0, -gate.x};
+  for (const glm::vec3 d : {-gate, side, -side})
+    EXPECT_LT(firstBox(from, from + d * 8.0f), 1) << d.x << "," << d.z;
+  EXPECT_EQ(firstBox(from, from + gate * 8.0f), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(City, Yards,
+                         ::testing::Values(YardCase{&city_map::kPoliceStationYard, {0, 0, 1}},
+                                           YardCase{&city_map::kSecondPoliceStationYard, {1, 0, 0}},
+                                           YardCase{&city_map::kPrisonYard, {-1, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.yard->name); });
+
+// The places a level uses together are a short flight apart (the robot flies at 7.5 m/s).
+TEST(CityMap, EachLevelsPlacesAreAShortFlightApart) {
+  const std::pair<const Place*, const Place*> together[] = {
+      {&city_map::kQuietSquare, &city_map::kQuietSquareFar},
+      {&city_map::kShoppingStreet, &city_map::kAtm},
+      {&city_map::kRooftopFire, &city_map::kAmbulance},
+      {&city_map::kHospitalRoad, &city_map::kHospital},
+      {&city_map::kPoliceStation, &city_map::kPoliceStationYard},
+      {&city_map::kSecondPoliceStation, &city_map::kSecondPoliceStationYard},
+      {&city_map::kMuseum, &city_map::kMuseumForecourt},
+      {&city_map::kPetrolStation, &city_map::kPetrolPumps},
+  };
+  for (const auto& [a, b] : together) {
+    SCOPED_TRACE(std::string(a->name) + " to " + std::string(b->name));
+    EXPECT_LT(glm::distance(a->position, b->position) / 7.5f, 6.0f);
+  }
+  // The tutorial's second marker is one block on.
+  EXPECT_NEAR(glm::distance(city_map::kQuietSquare.position, city_map::kQuietSquareFar.position),
+              city_map::kPitch, 1e-4f);
+}
+
+// Down the middle of every street, a lane is free of anything solid: the grid
+// and its ring road make loops a car can drive.
+TEST_F(City, EveryStreetHasAClearLane) {
+  const float end = city_map::crossing(city_map::kBlocks, 0).x;
+  for (int line = 0; line <= city_map::kBlocks; ++line) {
+    SCOPED_TRACE(line);
+    const float at = city_map::crossing(line, 0).x;
+    for (const float offset : {-1.0f, 1.0f})
+      for (const float y : {0.3f, 1.5f}) {
+        EXPECT_EQ(firstBox({at + offset, y, -end}, {at + offset, y, end}), 2) << "along z";
+        EXPECT_EQ(firstBox({-end, y, at + offset}, {end, y, at + offset}), 2) << "along x";
+      }
+  }
+}
+
+TEST(CityBuild, ASeedBuildsTheSameCityAndAnotherSeedAnotherOne) {
+  const auto build = [](uint32_t seed) {
+    sky::PhysicsWorld physics;
+    sky::Engine engine;
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    std::vector<sky::StaticBoxSet::Box> boxes;
+    engine.registerScene("City", [&](sky::Scene& scene) {
+      boxes = buildCityBlock(scene, {.seed = seed}).get<sky::StaticBoxSet>()->boxes();
+    });
+    engine.loadScene("City");
+    engine.unloadScene();
+    return boxes;
+  };
+  const auto same = [](const auto& a, const auto& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const auto& x, const auto& y) { return x.center == y.center && x.size == y.size; });
+  };
+  const auto first = build(7);
+  EXPECT_TRUE(same(first, build(7)));
+  EXPECT_FALSE(same(first, build(8)));
+}
+
+}  // namespace
+}  // namespace skytest
