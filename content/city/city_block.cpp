@@ -72,10 +72,9 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
               {kBlockSize, city_map::kKerb, kBlockSize});
       if (!landmarks || !city::buildLandmark(b, i, k)) ordinaryBlock(b, centre);
 
-      // Lamps on two corners, cars parked at the kerb.
+      // A lamp on a corner (every crossing has one or two), cars parked at the kerb.
       const float edge = kBlockSize / 2 - 0.8f;
-      b.lamp(centre + glm::vec2(-edge, -edge));
-      b.lamp(centre + glm::vec2(edge, edge));
+      b.lamp(centre + ((i + k) % 2 ? glm::vec2(-edge, -edge) : glm::vec2(edge, edge)));
       const float kerb = kBlockSize / 2 + 1.2f;
       const glm::vec2 south = centre + glm::vec2(b.between(-3, 3), kerb);
       const glm::vec2 east = centre + glm::vec2(kerb, b.between(-3, 3));
