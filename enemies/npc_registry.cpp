@@ -21,7 +21,7 @@ void removeItem(std::vector<sky::Handle<T>>& list, const T* item) {
 }
 
 template <class T>
-const std::vector<sky::Handle<T>>& pruned(std::vector<sky::Handle<T>>& list) {
+std::vector<sky::Handle<T>> pruned(std::vector<sky::Handle<T>>& list) {
   std::erase_if(list, [](const sky::Handle<T>& h) { return !h; });
   return list;
 }
@@ -33,8 +33,13 @@ void NpcRegistry::remove(EnemyAI& enemy) { removeItem(enemyList, &enemy); }
 void NpcRegistry::add(EnemySpawner& spawner) { addOnce(spawnerList, spawner); }
 void NpcRegistry::remove(EnemySpawner& spawner) { removeItem(spawnerList, &spawner); }
 
-const std::vector<sky::Handle<EnemyAI>>& NpcRegistry::enemies() { return pruned(enemyList); }
-const std::vector<sky::Handle<EnemySpawner>>& NpcRegistry::spawners() { return pruned(spawnerList); }
+std::vector<sky::Handle<EnemyAI>> NpcRegistry::enemies() { return pruned(enemyList); }
+std::vector<sky::Handle<EnemySpawner>> NpcRegistry::spawners() { return pruned(spawnerList); }
+
+std::size_t NpcRegistry::enemyCount() {
+  return std::size_t(std::count_if(enemyList.begin(), enemyList.end(),
+                                   [](const sky::Handle<EnemyAI>& h) { return bool(h); }));
+}
 
 bool NpcRegistry::contains(const EnemyAI& enemy) {
   return std::any_of(enemyList.begin(), enemyList.end(),

@@ -5,6 +5,7 @@
 // entry whose component was destroyed reads as empty and is dropped the next
 // time the list is read. Static for the whole run; reset() empties it (tests).
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/handle.h"
@@ -19,9 +20,11 @@ class NpcRegistry {
   static void add(EnemySpawner& spawner);
   static void remove(EnemySpawner& spawner);
 
-  // The live ones, in the order they joined.
-  static const std::vector<sky::Handle<EnemyAI>>& enemies();
-  static const std::vector<sky::Handle<EnemySpawner>>& spawners();
+  // The live ones, in the order they joined. A copy, so enemies may die (and
+  // leave) while the caller walks it.
+  static std::vector<sky::Handle<EnemyAI>> enemies();
+  static std::vector<sky::Handle<EnemySpawner>> spawners();
+  static std::size_t enemyCount();
   static bool contains(const EnemyAI& enemy);
 
   static void reset();

@@ -156,15 +156,19 @@ TEST_F(Spawned, ACriminalThatDiesLeavesTheRegistryAndItsSpawner) {
   load();
   advance(0.1);
   ASSERT_EQ(spawner->aliveCount(), 3);
-  ASSERT_EQ(NpcRegistry::enemies().size(), 3u);
+  ASSERT_EQ(NpcRegistry::enemyCount(), 3u);
   EXPECT_EQ(NpcRegistry::spawners().size(), 1u);
   EnemyAI* first = NpcRegistry::enemies().front().get();
   EXPECT_EQ(first->spawner(), spawner);
   hit(500, &first->gameObject());
   EXPECT_EQ(spawner->aliveCount(), 2);
-  EXPECT_EQ(NpcRegistry::enemies().size(), 2u);
+  EXPECT_EQ(NpcRegistry::enemyCount(), 2u);
+  for (const auto& enemy : NpcRegistry::enemies()) hit(500, &enemy->gameObject());  // killed while walked
+  EXPECT_EQ(NpcRegistry::enemyCount(), 0u);
+  EXPECT_EQ(spawner->aliveCount(), 0);
   advance(5);
-  EXPECT_EQ(engine.scene()->findAllWithTag(tags::kEnemy).size(), 2u);
+  EXPECT_EQ(engine.scene()->findAllWithTag(tags::kEnemy).size(), 0u);
+  EXPECT_EQ(engine.scene()->find("ArmedCriminal"), nullptr);
 }
 
 }  // namespace
