@@ -32,6 +32,12 @@ void CharacterDamage::onEnable() {
   collectBodies(gameObject(), state_->bodies);
 }
 
+void CharacterDamage::onCloned(const sky::CloneMap& map) {
+  aiComponent = map.remap(aiComponent);
+  gunItem = map.remap(gunItem);
+  gunObj = map.remap(gunObj);
+}
+
 EnemyAI* CharacterDamage::ai() const { return aiComponent.get(); }
 
 bool CharacterDamage::applyTo(sky::GameObject& target, float damage, const glm::vec3& attackDir,

@@ -87,6 +87,9 @@ class CharacterDamage : public sky::Component {
                       const glm::vec3& attackerPos, const sky::Transform* attacker, bool isPlayer,
                       bool isExplosion, sky::Rigidbody* hitBody, float bodyForce);
 
+  // A copy's references point at the copy's own parts.
+  void onCloned(const sky::CloneMap& map) override;
+
   bool alive() const { return hitPoints > 0; }
   int hitCount() const { return state_->hitCount; }
   float initialHitPoints() const { return state_->initialHitPoints; }

@@ -50,6 +50,11 @@ void EnemyAI::onDisable() {
   state_->walking = false;
 }
 
+void EnemyAI::onCloned(const sky::CloneMap& map) {
+  gun = map.remap(gun);
+  voice = map.remap(voice);
+}
+
 void EnemyAI::setSpawner(EnemySpawner& spawner) { state_->spawner = &spawner; }
 EnemySpawner* EnemyAI::spawner() const { return state_->spawner.get(); }
 

@@ -52,6 +52,9 @@ class EnemyAI : public sky::Component {
     double time = -1;  // scaled seconds; -1 before the first hit
   };
 
+  // A copy's references point at the copy's own parts.
+  void onCloned(const sky::CloneMap& map) override;
+
   bool alive() const { return !state_->dead; }
   // The robot it is fighting, or null while it does its duty.
   sky::GameObject* target() const { return state_->target.get(); }

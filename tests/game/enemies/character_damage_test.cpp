@@ -142,7 +142,9 @@ TEST_F(Ragdoll, TwoBodiesDieLimpAndAreNotCounted) {
 class Spawned : public EnemyFixture {
  protected:
   void addParts(sky::Scene& s) override {
-    criminal->setActive(false);  // the template
+    criminal->setActive(false);  // the template, wired as a scene would
+    criminal->get<CharacterDamage>()->aiComponent = criminal->get<EnemyAI>();
+    criminal->get<EnemyAI>()->gun = criminal->get<NPCAttack>();
     sky::GameObject& spot = s.create("Spawner");
     spot.transform().localPosition = {5, 0, 0};
     spawner = &spot.add<EnemySpawner>();
@@ -160,6 +162,8 @@ TEST_F(Spawned, ACriminalThatDiesLeavesTheRegistryAndItsSpawner) {
   EXPECT_EQ(NpcRegistry::spawners().size(), 1u);
   EnemyAI* first = NpcRegistry::enemies().front().get();
   EXPECT_EQ(first->spawner(), spawner);
+  EXPECT_EQ(first->gameObject().get<CharacterDamage>()->aiComponent.get(), first);
+  EXPECT_EQ(first->gun.get(), first->gameObject().get<NPCAttack>());
   hit(500, &first->gameObject());
   EXPECT_EQ(spawner->aliveCount(), 2);
   EXPECT_EQ(NpcRegistry::enemyCount(), 2u);
