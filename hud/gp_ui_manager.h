@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay HUD: the end-of-level latch with the level-complete bookkeeping
-// (unlock and coins), and the enemies-left counter of fighting levels.
+// (unlock and coins), the enemies-left counter of fighting levels, and the
+// shield's strength against enemy shots.
 
 #include "platform/component.h"
 #include "platform/fresh.h"
@@ -12,6 +13,8 @@
 class GpUiManager : public sky::Component {
  public:
   static inline sky::Instance<GpUiManager> instance;  // the first of a load
+  static inline sky::Instance<GpUiManager>
+      gpui_instance;  // the last one switched on: enemy fire reaches the shield
 
   sky::Handle<sky::Text> criminalCountPunch;  // enemies left in fighting levels
 
@@ -20,6 +23,11 @@ class GpUiManager : public sky::Component {
 
   // Ends the level as won, once: unlocks the next level and pays the reward.
   void ShowLevelCompleteDialogue();
+
+  // One enemy shot taken by the raised shield: a tenth of its strength. The
+  // shot that empties it drops the shield (ten shots from full).
+  void shield_health_function();
+  float shieldStrength() const { return state_->shieldFill; }
 
   void checkSetup(sky::SetupCheck& check) const override {
     check.require(criminalCountPunch, "criminalCountPunch");
@@ -32,6 +40,7 @@ class GpUiManager : public sky::Component {
  private:
   struct State {
     int levelNumber = 0;
+    float shieldFill = 1;
   };
   sky::Fresh<State> state_;
 };

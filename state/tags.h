@@ -5,5 +5,7 @@ namespace tags {
 
 inline constexpr const char* kPlayer = "Player";          // the robot, or the fighter in a duel
 inline constexpr const char* kMainCamera = "MainCamera";  // the rig the player camera moves
+inline constexpr const char* kEnemy = "Enemy";            // a live enemy's hit colliders
+inline constexpr const char* kUntagged = "Untagged";      // what a dead enemy becomes
 
 }  // namespace tags

@@ -1,0 +1,120 @@
+#include "enemies/character_damage.h"
+
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "enemies/enemy_ai.h"
+#include "platform/animation/animation.h"
+#include "platform/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene.h"
+#include "state/tags.h"
+
+namespace {
+
+constexpr const char* kHitClip = "hit";
+constexpr const char* kDeathClip = "death";
+
+void collectBodies(const sky::GameObject& object, std::vector<sky::Handle<sky::Rigidbody>>& bodies) {
+  for (sky::Rigidbody* body : object.getAll<sky::Rigidbody>()) bodies.emplace_back(body);
+  for (const sky::GameObject* child : object.children()) collectBodies(*child, bodies);
+}
+
+// The clip player of the enemy's model: on its object or below it.
+sky::Animation* clipsOf(const sky::GameObject& object) { return object.getInChildren<sky::Animation>(true); }
+
+}  // namespace
+
+void CharacterDamage::onEnable() {
+  if (!aiComponent) aiComponent = gameObject().get<EnemyAI>();
+  state_->initialHitPoints = hitPoints;
+  state_->bodies.clear();
+  collectBodies(gameObject(), state_->bodies);
+}
+
+void CharacterDamage::onCloned(const sky::CloneMap& map) {
+  aiComponent = map.remap(aiComponent);
+  gunItem = map.remap(gunItem);
+  gunObj = map.remap(gunObj);
+}
+
+EnemyAI* CharacterDamage::ai() const { return aiComponent.get(); }
+
+bool CharacterDamage::applyTo(sky::GameObject& target, float damage, const glm::vec3& attackDir,
+                              const glm::vec3& attackerPos, const sky::Transform* attacker, bool isPlayer,
+                              bool isExplosion, sky::Rigidbody* hitBody, float bodyForce) {
+  for (sky::GameObject* at = &target; at; at = at->parent()) {
+    if (CharacterDamage* health = at->get<CharacterDamage>()) {
+      health->ApplyDamage(damage, attackDir, attackerPos, attacker, isPlayer, isExplosion, hitBody,
+                          bodyForce);
+      return true;
+    }
+  }
+  sky::log::warn("A hit on '{}' was skipped: it has no CharacterDamage", target.name);
+  return false;
+}
+
+void CharacterDamage::ApplyDamage(float damage, const glm::vec3& attackDir, const glm::vec3& attackerPos,
+                                  const sky::Transform* attacker, bool /*isPlayer*/, bool isExplosion,
+                                  sky::Rigidbody* hitBody, float bodyForce) {
+  if (!(damage >= 0) || std::isinf(damage)) {
+    sky::log::warn("'{}' ignored a damage of {}", gameObject().name, damage);
+    return;
+  }
+  if (hitPoints <= 0) return;
+
+  ++state_->hitCount;
+  if (state_->hitCount % kFlinchEvery == 0)
+    if (sky::Animation* clips = clipsOf(gameObject()); clips && clips->hasClip(kHitClip)) {
+      clips->setWrapMode(kHitClip, sky::WrapMode::Once);
+      clips->crossFade(kHitClip, kFlinchFade);
+    }
+
+  EnemyAI* mind = ai();
+  if (mind && hitPoints < kAttackerTurn * state_->initialHitPoints)
+    mind->TurnTowards(attacker ? attacker->position() : attackerPos);
+
+  hitPoints -= damage;
+  if (hitPoints <= 0) hitPoints = 0;
+  if (mind) mind->RecordHit(attackDir, attackerPos, isExplosion);
+  if (hitPoints > 0) return;
+
+  if (mind) mind->StopVoice();
+  if (state_->bodies.size() < 2)
+    die();
+  else if (!state_->ragdollActive)
+    dieAsRagdoll(attackDir, hitBody, bodyForce);
+}
+
+void CharacterDamage::die() {
+  gameObject().tag = tags::kUntagged;
+  EnemyKilled.raise();
+  if (sky::Animation* clips = clipsOf(gameObject()); clips && clips->hasClip(kDeathClip)) {
+    clips->setWrapMode(kDeathClip, sky::WrapMode::Once);
+    clips->crossFade(kDeathClip, timeForTransition);
+  }
+  startSequence("BodyDestroy", removeAfter(BodyDestroyTime, &gameObject()));
+  if (dieSound)
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyDieSound();
+  if (EnemyAI* mind = ai()) mind->Die();
+}
+
+void CharacterDamage::dieAsRagdoll(const glm::vec3& attackDir, sky::Rigidbody* hitBody, float bodyForce) {
+  state_->ragdollActive = true;
+  for (const auto& handle : state_->bodies)
+    if (sky::Rigidbody* body = handle.get()) {
+      body->setKinematic(false);
+      body->setUseGravity(true);
+    }
+  if (hitBody && glm::dot(attackDir, attackDir) > 0)
+    hitBody->addForce(glm::normalize(attackDir) * (bodyForce > 0 ? bodyForce : attackForce),
+                      sky::ForceMode::Impulse);
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyDieSound();
+  if (EnemyAI* mind = ai()) mind->Die();
+  if (bodyStayTime >= 0) startSequence("BodyDestroy", removeAfter(bodyStayTime, &gameObject()));
+}
+
+sky::Sequence CharacterDamage::removeAfter(double seconds, sky::Handle<sky::GameObject> object) {
+  co_await sky::wait(seconds);
+  if (sky::GameObject* o = object.get()) o->scene().destroy(*o);
+}

@@ -1,0 +1,94 @@
+#include "enemies/npc_attack.h"
+
+#include <algorithm>
+#include <random>
+
+#include "audio/sound_manager.h"
+#include "hero/hero_controller_extension.h"
+#include "hud/gp_ui_manager.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "state/game_constants.h"
+#include "state/tags.h"
+
+namespace {
+
+// A random point inside the unit ball.
+glm::vec3 randomInBall(std::mt19937_64& random) {
+  std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+  for (;;) {
+    const glm::vec3 p{coordinate(random), coordinate(random), coordinate(random)};
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+}  // namespace
+
+glm::vec3 NPCAttack::bodyCentre(const sky::GameObject& target) {
+  const sky::Transform& t = target.transform();
+  if (const auto* collider = target.get<sky::Collider>())
+    return t.position() + t.rotation() * collider->center();
+  return t.position();
+}
+
+glm::vec3 NPCAttack::muzzle() const { return transform().localToWorld() * glm::vec4(muzzleOffset, 1.0f); }
+
+void NPCAttack::fireAt(sky::GameObject& target) {
+  state_->target = &target;
+  if (!firing()) startSequence(kBursts, bursts());
+}
+
+void NPCAttack::ceaseFire() {
+  state_->target.reset();
+  stopSequence(kBursts);
+}
+
+sky::Sequence NPCAttack::bursts() {
+  for (;;) {
+    std::uniform_int_distribution<int> extra(0, std::max(randomShots, 0));
+    const int shots = std::max(burstShots, 0) + extra(engine().random());
+    for (int i = 0; i < shots; ++i) {
+      const sky::GameObject* target = state_->target.get();
+      if (!target || !target->activeInHierarchy()) co_return;
+      Shoot(bodyCentre(*target));
+      co_await sky::wait(fireRate);
+    }
+    co_await sky::wait(burstPause);
+  }
+}
+
+std::optional<sky::RaycastHit> NPCAttack::Shoot(const glm::vec3& aimPoint) {
+  ++state_->shotsFired;
+  std::optional<sky::RaycastHit> hit;
+  const glm::vec3 from = muzzle();
+  glm::vec3 direction = aimPoint - from;
+  const auto* world = engine().service<sky::PhysicsWorld>();
+  if (world && glm::dot(direction, direction) > 1e-8f) {
+    direction = glm::normalize(direction);
+    const float lean = std::max(inaccuracy, 0.0f) * kSpreadPerInaccuracy;
+    if (lean > 0) direction = glm::normalize(direction + randomInBall(engine().random()) * lean);
+    hit = world->raycast(from, direction, std::max(range, 0.0f), shotMask);
+  }
+  if (hit) {
+    if (sky::Rigidbody* body = hit->rigidbody; body && !body->isKinematic())
+      body->addForce(direction * force, sky::ForceMode::Force);
+    const float low = std::min(damage, 2 * damage);
+    const float high = std::max(damage, 2 * damage);
+    const float damageAmt = std::uniform_real_distribution<float>(low, high)(engine().random());
+    hitPlayer(*hit->gameObject, damageAmt);
+  }
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyFireSound();
+  return hit;
+}
+
+void NPCAttack::hitPlayer(sky::GameObject& hit, float damageAmt) {
+  if (hit.tag != tags::kPlayer || !hit.get<HeroControllerExtension>() || !ConsumePlayerHealth.hasHandlers())
+    return;
+  if (GameConstants::shield_check) {
+    if (GpUiManager* hud = GpUiManager::gpui_instance.get()) hud->shield_health_function();
+    return;
+  }
+  ConsumePlayerHealth.raise(damageAmt);
+}
