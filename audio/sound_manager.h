@@ -11,6 +11,7 @@
 // operation applies all come from it.
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/audio/audio_source.h"
@@ -80,9 +81,10 @@ class SoundManager : public sky::Component {
   SKYGUARD_SOUND_MANAGER_SOURCES(SKYGUARD_SOUND_FIELD)
 #undef SKYGUARD_SOUND_FIELD
 
-#define SKYGUARD_SOUND_COUNT(field, sound, loops, group) +1
-  static constexpr size_t kSourceCount = 0 SKYGUARD_SOUND_MANAGER_SOURCES(SKYGUARD_SOUND_COUNT);
-#undef SKYGUARD_SOUND_COUNT
+#define SKYGUARD_SOUND_ONE(field, sound, loops, group) 1,
+  static constexpr size_t kSourceCount =
+      std::initializer_list<int>{SKYGUARD_SOUND_MANAGER_SOURCES(SKYGUARD_SOUND_ONE)}.size();
+#undef SKYGUARD_SOUND_ONE
   static const std::array<Slot, kSourceCount> kSources;
 
   // Tracks switched on (true) or paused (false), at their group's volume.

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/city_block.h"
+#include "content/city/city_block.h"
 #include "enemies/armed_criminal.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/npc_attack.h"

@@ -10,6 +10,7 @@
 //
 // Moving keeps the state (a component is moved only while it is being built).
 
+#include <type_traits>
 #include <utility>
 
 namespace sky {
@@ -24,8 +25,8 @@ class Fresh {
     value_ = T();
     return *this;
   }
-  Fresh(Fresh&&) = default;
-  Fresh& operator=(Fresh&&) = default;
+  Fresh(Fresh&&) noexcept(std::is_nothrow_move_constructible_v<T>) = default;
+  Fresh& operator=(Fresh&&) noexcept(std::is_nothrow_move_assignable_v<T>) = default;
 
   T& operator*() { return value_; }
   const T& operator*() const { return value_; }

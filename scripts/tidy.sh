@@ -7,5 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKYGUARD_BUILD:-$root/build}"
 [ -f "$build/compile_commands.json" ] || SKYGUARD_BUILD="$build" "$root/scripts/build.sh"
 filters=("$@")
-[ ${#filters[@]} -eq 0 ] && filters=("$root/(app|content|platform|shell|state|levels|gameplay|hud|hero|world|menus|audio)/")
+if [ ${#filters[@]} -eq 0 ]; then
+  # The product's folders: the engine, the app, the scenes and every game folder the build lists.
+  game="$(sed -n 's/^set(SKYGUARD_GAME_FOLDERS \(.*\))$/\1/p' "$root/CMakeLists.txt" | tr ' ' '|')"
+  filters=("$root/(app|content|platform|$game)/")
+fi
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" "${filters[@]}"
