@@ -12,8 +12,8 @@
 namespace sky {
 namespace {
 
-constexpr int kMaxPathPolys = 256;
-constexpr int kQueryNodes = 4096;
+constexpr int kMaxPathPolys = 4096;  // polygons a corridor may cross
+constexpr int kQueryNodes = 16384;   // polygons a search may visit
 
 glm::vec3 toGlm(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -189,7 +189,7 @@ std::vector<glm::vec3> NavigationWorld::findPath(const glm::vec3& from, const gl
                                         kMaxPathPolys)))
     return path;
   path.reserve(static_cast<size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) path.push_back(toGlm(&corners[i * 3]));
+  for (int i = 0; i < cornerCount; ++i) path.push_back(toGlm(&corners[static_cast<size_t>(i) * 3]));
   return path;
 }
 

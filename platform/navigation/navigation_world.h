@@ -8,8 +8,9 @@
 // agent that moves a kinematic body moves it in the same physics step. The mesh
 // is built for each scene at the first physics step after its load (a query or
 // an agent that needs it sooner builds it then, once the service has seen the
-// engine), or at once with rebuild(); each build logs its time in one line. A scene without geometry gives an
-// empty mesh: queries find nothing and agents wait off the mesh.
+// engine), or at once with rebuild(); each build logs its time in one line. A
+// scene without geometry gives an empty mesh: queries find nothing and agents
+// wait off the mesh.
 //
 // Each physics step the crowd advances by the fixed step, in the order the
 // agents joined, so the same scene and the same destinations give the same

@@ -47,6 +47,8 @@ struct NavigationWorld::Impl {
   std::unique_ptr<dtNavMeshQuery, nav::QueryDeleter> query;
   std::unique_ptr<dtCrowd, nav::CrowdDeleter> crowd;
   dtQueryFilter filter;
+  std::vector<dtPolyRef> corridor;  // scratch of path queries, kept between them
+  std::vector<float> corners;
 };
 
 }  // namespace sky
