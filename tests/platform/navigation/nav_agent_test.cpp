@@ -161,6 +161,24 @@ TEST_F(NavAgentTest, ACopyTakesTheSettingsAndWalksOnItsOwn) {
   EXPECT_EQ(navigation.crowdCount(), 2u);
 }
 
+// A rebuild in the middle of a walk puts the agents back on the new mesh, still walking.
+TEST_F(NavAgentTest, AWalkGoesOnAcrossARebuild) {
+  sky::NavAgent* agent = nullptr;
+  load([&](sky::Scene& s) {
+    buildYard(s);
+    agent = &walker(s, "walker", {-10, 0, -5});
+  });
+  agent->setDestination({-10, 0, 5});
+  steps(50);
+  const glm::vec3 before = agent->transform().position();
+  navigation.rebuild();
+  EXPECT_EQ(navigation.crowdCount(), 0u);
+  steps(1);
+  EXPECT_EQ(navigation.crowdCount(), 1u);
+  EXPECT_LT(glm::distance(agent->transform().position(), before), 0.5f);
+  EXPECT_TRUE(stepUntil([&] { return agent->reached(); }, 4 * kTenSeconds));
+}
+
 TEST_F(NavAgentTest, ADestinationOffTheMeshIsRefused) {
   sky::log::LogCapture capture;
   sky::NavAgent* agent = nullptr;
