@@ -76,6 +76,21 @@ void BM_NavMeshBuildCity(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuildCity)->Unit(benchmark::kMillisecond);
 
+// A level restarted: the city scene loaded again, with its first step; the
+// mesh built again (0) beside the unchanged mesh kept (1).
+void BM_NavCityReload(benchmark::State& state) {
+  City city;
+  sky::NavigationWorld::Settings settings = city.navigation.settings();
+  settings.reuseUnchangedMesh = state.range(0) != 0;
+  city.navigation.setSettings(settings);
+  for (auto _ : state) {
+    city.engine.loadScene("City");
+    city.engine.frame(sky::Time::fixedDeltaTime);
+  }
+  if (!city.navigation.hasMesh()) state.SkipWithError("no mesh");
+}
+BENCHMARK(BM_NavCityReload)->ArgName("reuse")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A path from one corner of the city to the far one, through the street grid.
 void BM_NavPathAcrossCity(benchmark::State& state) {
   City city;

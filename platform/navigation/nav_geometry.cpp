@@ -78,6 +78,20 @@ void gatherObject(const GameObject& object, Geometry& out) {
 
 }  // namespace
 
+uint64_t geometryKey(const Geometry& geometry, const NavigationWorld::Settings& s) {
+  // FNV-1a over the bytes of the triangles and of what shapes the mesh.
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
+  mix(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
+  const float shape[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight};
+  mix(shape, sizeof(shape));
+  return h;
+}
+
 void gatherStatic(const Scene& scene, Geometry& out) {
   for (const GameObject* root : scene.roots()) gatherObject(*root, out);
 }

@@ -94,7 +94,7 @@ bool NavigationWorld::stale() const {
 void NavigationWorld::refresh() {
   if (!engine_ || !stale()) return;
   if (const Scene* scene = engine_->scene())
-    rebuild(*scene);
+    build(*scene, settings_.reuseUnchangedMesh);
   else
     rebuild();
 }
@@ -115,15 +115,15 @@ void NavigationWorld::rebuild() {
   dirty_ = false;
 }
 
-void NavigationWorld::rebuild(const Scene& scene) {
+void NavigationWorld::rebuild(const Scene& scene) { build(scene, false); }
+
+void NavigationWorld::build(const Scene& scene, bool mayReuse) {
   const auto start = std::chrono::steady_clock::now();
   for (NavAgent* a : agents_) {
     a->state_->slot = -1;
     a->state_->destinationSent = false;
   }
   impl_->crowd.reset();
-  impl_->query.reset();
-  impl_->mesh.reset();
   builtFor_ = &scene;
   builtHadRoots_ = !scene.roots().empty();
   builtMarker_ = builtHadRoots_ ? scene.roots().front() : nullptr;
@@ -131,15 +131,22 @@ void NavigationWorld::rebuild(const Scene& scene) {
 
   nav::Geometry geometry;
   nav::gatherStatic(scene, geometry);
+  const uint64_t key = nav::geometryKey(geometry, settings_);
+  const bool reuse = mayReuse && impl_->mesh && key == impl_->meshKey;
+  if (!reuse) {
+    impl_->query.reset();
+    impl_->mesh.reset();
+  }
   if (geometry.boxes == 0) {
     log::info("Navigation mesh for scene '{}': no static geometry, the mesh is empty", scene.name());
     return;
   }
-  impl_->mesh = nav::buildMesh(geometry, settings_);
+  if (!reuse) impl_->mesh = nav::buildMesh(geometry, settings_);
+  impl_->meshKey = key;
   if (impl_->mesh) {
-    impl_->query.reset(dtAllocNavMeshQuery());
+    if (!reuse) impl_->query.reset(dtAllocNavMeshQuery());
     impl_->crowd.reset(dtAllocCrowd());
-    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes)) ||
+    if (!impl_->query || (!reuse && dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes))) ||
         !impl_->crowd ||
         !impl_->crowd->init(settings_.maxAgents, settings_.agentRadius * 4.0f, impl_->mesh.get())) {
       log::error("Navigation: could not set up the queries and the crowd");
@@ -151,8 +158,8 @@ void NavigationWorld::rebuild(const Scene& scene) {
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  log::info("Navigation mesh for scene '{}': {} polygons from {} boxes in {:.1f} ms", scene.name(),
-            polygonCount(), geometry.boxes, ms);
+  log::info("Navigation mesh for scene '{}': {} polygons from {} boxes in {:.1f} ms{}", scene.name(),
+            polygonCount(), geometry.boxes, ms, reuse ? " (the last mesh, unchanged)" : "");
 }
 
 std::optional<glm::vec3> NavigationWorld::nearestPoint(const glm::vec3& point) {

@@ -9,6 +9,7 @@
 // is built for each scene at the first physics step after its load (a query or
 // an agent that needs it sooner builds it then, once the service has seen the
 // engine), or at once with rebuild(); each build logs its time in one line. A
+// load whose static geometry matches the last mesh's keeps that mesh. A
 // scene without geometry gives an empty mesh: queries find nothing and agents
 // wait off the mesh.
 //
@@ -44,6 +45,9 @@ class NavigationWorld final : public EngineService {
     float cellHeight = 0.2f;                    // and upwards, metres
     glm::vec3 searchExtents{2.0f, 4.0f, 2.0f};  // how far from a point to look for the mesh (half sizes)
     int maxAgents = 128;                        // agents in the crowd at once
+    // A scene load whose static geometry is the same as the last mesh's (a level
+    // restarted) keeps that mesh instead of building it again.
+    bool reuseUnchangedMesh = true;
   };
 
   NavigationWorld();
@@ -60,7 +64,7 @@ class NavigationWorld final : public EngineService {
   // Advances the crowd by `dt` and moves every agent's object.
   void physicsStep(Engine& engine, double dt) override;
 
-  // Builds the mesh from `scene` now (agents in the crowd are placed again on it).
+  // Builds the mesh from `scene` now, always afresh (agents in the crowd are placed again on it).
   void rebuild(const Scene& scene);
   // The same, for the scene the engine runs now; nothing without one.
   void rebuild();
@@ -90,6 +94,7 @@ class NavigationWorld final : public EngineService {
   void haltAgent(NavAgent& agent);
   void warpAgent(NavAgent& agent, const glm::vec3& position);
 
+  void build(const Scene& scene, bool mayReuse);
   void refresh();
   bool stale() const;
   void placeAgent(NavAgent& agent);

@@ -7,6 +7,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Geometry {
 // Adds every piece of static geometry of the active objects of `scene`.
 void gatherStatic(const Scene& scene, Geometry& out);
 
+// Tells geometries (and the settings they are built with) apart without keeping them.
+uint64_t geometryKey(const Geometry& geometry, const NavigationWorld::Settings& settings);
+
 // Builds a one-tile mesh; null when the geometry holds nothing walkable.
 std::unique_ptr<dtNavMesh, NavMeshDeleter> buildMesh(const Geometry& geometry,
                                                      const NavigationWorld::Settings& settings);
@@ -46,6 +50,7 @@ struct NavigationWorld::Impl {
   std::unique_ptr<dtNavMesh, nav::NavMeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, nav::QueryDeleter> query;
   std::unique_ptr<dtCrowd, nav::CrowdDeleter> crowd;
+  uint64_t meshKey = 0;  // of the geometry and settings the mesh was built from
   dtQueryFilter filter;
   std::vector<dtPolyRef> corridor;  // scratch of path queries, kept between them
   std::vector<float> corners;

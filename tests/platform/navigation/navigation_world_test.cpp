@@ -98,6 +98,24 @@ TEST_F(NavigationWorldTest, EachSceneGetsItsOwnMeshBuiltOnce) {
   EXPECT_FALSE(navigation.nearestPoint({200, 0, 0}).has_value());
 }
 
+// Loading the same ground again (a level restarted) keeps the mesh, unless told not to.
+TEST_F(NavigationWorldTest, ReloadingTheSameGroundKeepsTheMesh) {
+  for (const bool reuse : {true, false}) {
+    SCOPED_TRACE(reuse ? "kept" : "built again");
+    sky::NavigationWorld::Settings settings = navigation.settings();
+    settings.reuseUnchangedMesh = reuse;
+    navigation.setSettings(settings);
+    sky::log::LogCapture capture;
+    load(buildYard);
+    steps(1);
+    engine.loadScene("Yard");
+    steps(1);
+    EXPECT_EQ(capture.count("Navigation mesh for scene 'Yard'"), 2);
+    EXPECT_EQ(capture.count("the last mesh, unchanged"), reuse ? 1 : 0);
+    EXPECT_TRUE(navigation.isReachable({-10, 0, -5}, {-10, 0, 5}));
+  }
+}
+
 TEST_F(NavigationWorldTest, BadSettingsAreReportedAndReplaced) {
   sky::log::LogCapture capture;
   navigation.setSettings({.agentRadius = -1, .maxSlope = 95, .cellSize = 0, .maxAgents = 0});
