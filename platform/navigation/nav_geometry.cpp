@@ -2,6 +2,8 @@
 // static colliders, turned into world-space triangles.
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,7 +29,7 @@ constexpr std::array<std::array<int, 4>, 6> kFaces{{
 
 // A unit cube centred on the origin, placed by `m`.
 void addBox(const glm::mat4& m, Geometry& out) {
-  std::array<glm::vec3, 8> corners;
+  std::array<glm::vec3, 8> corners{};
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 local((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
     corners[static_cast<size_t>(i)] = glm::vec3(m * glm::vec4(local, 1.0f));
@@ -79,16 +81,15 @@ void gatherObject(const GameObject& object, Geometry& out) {
 }  // namespace
 
 uint64_t geometryKey(const Geometry& geometry, const NavigationWorld::Settings& s) {
-  // FNV-1a over the bytes of the triangles and of what shapes the mesh.
+  // FNV-1a over the triangles and over what shapes the mesh, a 32-bit word at a time.
   uint64_t h = 14695981039346656037ull;
-  auto mix = [&h](const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  auto mix = [&h](uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) h = (h ^ ((word >> shift) & 0xffu)) * 1099511628211ull;
   };
-  mix(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
-  mix(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
-  const float shape[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight};
-  mix(shape, sizeof(shape));
+  for (const float v : geometry.vertices) mix(std::bit_cast<uint32_t>(v));
+  for (const int i : geometry.triangles) mix(static_cast<uint32_t>(i));
+  for (const float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight})
+    mix(std::bit_cast<uint32_t>(v));
   return h;
 }
 
