@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libbullet-dev
+  librecast-dev
   libopenal-dev libopenal1
   libstb-dev
   libsqlite3-dev
