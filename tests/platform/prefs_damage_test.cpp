@@ -1,6 +1,7 @@
 // The save store against files it did not write: damaged bytes, databases of other layouts or
 // programs, rows that only look like its own, and journals left by a crash.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -62,7 +63,7 @@ const DamageCase kDamageCases[] = {
        {
          auto prefs = Prefs::open(p).prefs;
          ASSERT_TRUE(prefs);
-         for (int i = 0; i < 40; ++i) prefs->setString("k" + std::to_string(i), std::string(200, 'v'));
+         for (int i = 0; i < 40; ++i) prefs->setString(fmt::format("k{}", i), std::string(200, 'v'));
        }
        fs::resize_file(p, fs::file_size(p) / 2);
      },
@@ -72,7 +73,7 @@ const DamageCase kDamageCases[] = {
        {
          auto prefs = Prefs::open(p).prefs;
          ASSERT_TRUE(prefs);
-         for (int i = 0; i < 40; ++i) prefs->setString("k" + std::to_string(i), std::string(50, 'v'));
+         for (int i = 0; i < 40; ++i) prefs->setString(fmt::format("k{}", i), std::string(50, 'v'));
        }
        // Scramble the key index only: a plain scan of the table still reads fine, but every
        // later write through the index would fail.
@@ -219,7 +220,7 @@ TEST_F(PrefsTest, LeftoverJournalGoesAsideWithTheDamagedFile) {
   const fs::path journal = withSuffix(db(), "-journal");
   // A journal SQLite does not roll back on its own (it starts with a zero byte), so it is still
   // there when the damage is found.
-  const std::string journalBytes = std::string(1, '\0') + garbage(4095);
+  const std::string journalBytes = garbage(4095).insert(0, 1, '\0');
   writeBytes(journal, journalBytes);
 
   auto prefs = openExpecting(Status::Recovered);
