@@ -15,15 +15,15 @@ std::string where(const sky::Transform& t) {
 }  // namespace
 
 void AnnouncementLog::onEnable() {
-  state_->subscriptions.add<&AnnouncementLog::levelType>(LevelHandler::SetLevelType, this);
-  state_->subscriptions.add<&AnnouncementLog::pickUpPosition>(LevelHandler::SetPickUpPosition, this);
-  state_->subscriptions.add<&AnnouncementLog::enemiesToKill>(LevelHandler::SetEnemiesToKill, this);
-  state_->subscriptions.add<&AnnouncementLog::weapons>(LevelHandler::ShowWeaponary, this);
-  state_->subscriptions.add<&AnnouncementLog::startPosition>(LevelHandler::SetStartPosition, this);
-  state_->subscriptions.add<&AnnouncementLog::objectiveText>(LevelHandler::SetLevelObjectiveText, this);
+  subscriptions_.add<&AnnouncementLog::levelType>(LevelHandler::SetLevelType, this);
+  subscriptions_.add<&AnnouncementLog::pickUpPosition>(LevelHandler::SetPickUpPosition, this);
+  subscriptions_.add<&AnnouncementLog::enemiesToKill>(LevelHandler::SetEnemiesToKill, this);
+  subscriptions_.add<&AnnouncementLog::weapons>(LevelHandler::ShowWeaponary, this);
+  subscriptions_.add<&AnnouncementLog::startPosition>(LevelHandler::SetStartPosition, this);
+  subscriptions_.add<&AnnouncementLog::objectiveText>(LevelHandler::SetLevelObjectiveText, this);
 }
 
-void AnnouncementLog::onDisable() { state_->subscriptions.clear(); }
+void AnnouncementLog::onDisable() { subscriptions_.clear(); }
 
 void AnnouncementLog::levelType(int type) {
   print(fmt::format("level kind {} ({})", type, LevelHandler::kindName(type)));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/fresh.h"
 #include "platform/subscriptions.h"
 #include "platform/transform.h"
 
@@ -23,8 +22,5 @@ class AnnouncementLog : public sky::Component {
   void objectiveText(const std::string& text);
   void print(const std::string& what) const;
 
-  struct State {
-    sky::Subscriptions subscriptions;
-  };
-  sky::Fresh<State> state_;
+  sky::Subscriptions subscriptions_;
 };

@@ -44,24 +44,22 @@ void routeSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     sky::log::debug("SDL: {}", message);
 }
 
-// Set when --fly-demo finds no robot to fly: the run ends with an error.
-bool gNothingToFly = false;
-
-// What a run adds to its first scene: the printed announcements of a level, the flight demo.
-void addRunHelpers(sky::Scene& scene, const Options& options) {
+// What a run adds to its first scene: the printed announcements of a level, the flight demo
+// (which sets `nothingToFly` when it finds no robot: the run then ends with an error).
+void addRunHelpers(sky::Scene& scene, const Options& options, bool& nothingToFly) {
   if (options.headless) scene.create("AnnouncementLog").add<AnnouncementLog>();
   if (options.flyDemo)
-    scene.create("FlightDemo").add<FlightDemo>().onNothingToFly = [] { gNothingToFly = true; };
+    scene.create("FlightDemo").add<FlightDemo>().onNothingToFly = [&nothingToFly] { nothingToFly = true; };
 }
 
-int runHeadless(sky::Engine& engine, const Options& options) {
+int runHeadless(sky::Engine& engine, const Options& options, bool& nothingToFly) {
   if (!engine.loadScene(options.scene)) {
     fmt::print(stderr, "skyguard: there is no scene called '{}'\n", options.scene);
     return EXIT_FAILURE;
   }
-  addRunHelpers(*engine.scene(), options);
+  addRunHelpers(*engine.scene(), options, nothingToFly);
   const int64_t frames = options.headlessFrames();
-  for (int64_t i = 0; i < frames && !engine.quitRequested() && !gNothingToFly; ++i)
+  for (int64_t i = 0; i < frames && !engine.quitRequested() && !nothingToFly; ++i)
     engine.frame(Options::kHeadlessFrame);
   fmt::print("Ran {:.2f} s of game time in {} frames.\n", engine.time().time, engine.time().frameCount);
   engine.quit();
@@ -90,6 +88,7 @@ int main(int argc, char** argv) {
     GameConstants::PlayLevel = true;
   }
   int result = EXIT_SUCCESS;
+  bool nothingToFly = false;
   if (options.windowed()) {
     WindowedRun run;
     run.onEvent = [&](const SDL_Event& e) { services.input.handleEvent(e); };
@@ -103,14 +102,14 @@ int main(int argc, char** argv) {
     settings.height = options.windowHeight;
     settings.fullscreen = options.fullscreen;
     settings.scene = options.scene;
-    run.onSceneLoaded = [&](sky::Scene& scene) { addRunHelpers(scene, options); };
+    run.onSceneLoaded = [&](sky::Scene& scene) { addRunHelpers(scene, options, nothingToFly); };
     settings.screenshot = options.screenshotPath;
     settings.frames = options.frames;
     result = run.run(engine, settings);
   } else {
     services.openAudio(engine, true);  // a headless run makes no sound
-    result = runHeadless(engine, options);
+    result = runHeadless(engine, options, nothingToFly);
   }
   if (!prefs->flush()) sky::log::error("Some settings could not be saved to {}", prefs->file().string());
-  return gNothingToFly ? EXIT_FAILURE : result;
+  return nothingToFly ? EXIT_FAILURE : result;
 }

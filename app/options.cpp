@@ -11,11 +11,16 @@
 
 namespace {
 
-constexpr int kLargestWindow = 16384;
-
 // A value that is really the next flag: "--seconds --level 3" gave --seconds no value.
 bool looksLikeAFlag(const std::string& text) {
   return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9') && text[1] != '.';
+}
+
+// True, with the message in `error`, when `flag` was given the next flag as its value.
+bool flagGivenAsValue(const std::string& flag, const std::string& text, std::string& error) {
+  if (!looksLikeAFlag(text)) return false;
+  error = fmt::format("{} needs a value, but was followed by the flag {}", flag, text);
+  return true;
 }
 
 // Reads a whole decimal number into `out`, or says in `error` what is wrong with `text`.
@@ -23,10 +28,7 @@ template <typename Int>
 bool readWhole(const std::string& flag, const std::string& text, Int low, Int high, Int& out,
                std::string& error) {
   const auto range = [&] { return fmt::format("{}: {} is out of range ({} to {})", flag, text, low, high); };
-  if (looksLikeAFlag(text)) {
-    error = fmt::format("{} needs a value, but was followed by the flag {}", flag, text);
-    return false;
-  }
+  if (flagGivenAsValue(flag, text, error)) return false;
   Int value{};
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value);
@@ -54,10 +56,7 @@ bool readWhole(const std::string& flag, const std::string& text, Int low, Int hi
 }
 
 bool readSeconds(const std::string& text, double& out, std::string& error) {
-  if (looksLikeAFlag(text)) {
-    error = fmt::format("--seconds needs a value, but was followed by the flag {}", text);
-    return false;
-  }
+  if (flagGivenAsValue("--seconds", text, error)) return false;
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
@@ -81,10 +80,10 @@ bool readSize(const std::string& text, int& width, int& height, std::string& err
   const auto x = text.find_first_of("xX");
   std::string ignored;
   if (x == std::string::npos ||
-      !readWhole("--windowed", text.substr(0, x), 1, kLargestWindow, width, ignored) ||
-      !readWhole("--windowed", text.substr(x + 1), 1, kLargestWindow, height, ignored)) {
+      !readWhole("--windowed", text.substr(0, x), 1, Options::kLargestWindow, width, ignored) ||
+      !readWhole("--windowed", text.substr(x + 1), 1, Options::kLargestWindow, height, ignored)) {
     error = fmt::format("--windowed: expected WIDTHxHEIGHT (each 1 to {}), such as 1280x720, got '{}'",
-                        kLargestWindow, text);
+                        Options::kLargestWindow, text);
     return false;
   }
   return true;
@@ -141,8 +140,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"--prefs", prefs},
                                    {"--scene", options.scene},
                                    {"--screenshot", options.screenshotPath}}) {
-    if (looksLikeAFlag(text))
-      return fail(fmt::format("{} needs a value, but was followed by the flag {}", name, text));
+    if (flagGivenAsValue(name, text, error)) return fail(error);
   }
   if (given(prefsOption) && prefs.empty()) return fail("--prefs: the save file path is empty");
   options.prefsPath = prefs;

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (frames < 1 || frames > static_cast<int64_t>(Options::kLongestRun / Options::kHeadlessFrame) + 1)
     broken("a frame count out of range");
   if (options.frames < 1) broken("a screenshot of no frames");
-  if (options.windowWidth < 1 || options.windowHeight < 1 || options.windowWidth > 16384 ||
-      options.windowHeight > 16384)
+  if (options.windowWidth < 1 || options.windowHeight < 1 || options.windowWidth > Options::kLargestWindow ||
+      options.windowHeight > Options::kLargestWindow)
     broken("a window size out of range");
   if (options.level && *options.level < 0) broken("a negative level");
   if (options.scene.empty()) broken("no first scene");

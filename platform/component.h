@@ -24,6 +24,7 @@
 // the settings (a derived class's plain members, `enabled`) and starts the
 // run-time state afresh (see sky::Fresh).
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -135,21 +136,18 @@ class Component : public Referable {
   template <class T>
   static constexpr uint8_t hooksOf() {
     uint8_t hooks = 0;
-    if constexpr (requires { &T::onUpdate; }) {
-      if (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) hooks |= kUpdate;
-    } else {
+    if constexpr (!requires {
+                    { &T::onUpdate } -> std::same_as<void (Component::*)()>;
+                  })
       hooks |= kUpdate;
-    }
-    if constexpr (requires { &T::onLateUpdate; }) {
-      if (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
-    } else {
+    if constexpr (!requires {
+                    { &T::onLateUpdate } -> std::same_as<void (Component::*)()>;
+                  })
       hooks |= kLateUpdate;
-    }
-    if constexpr (requires { &T::onFixedUpdate; }) {
-      if (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
-    } else {
+    if constexpr (!requires {
+                    { &T::onFixedUpdate } -> std::same_as<void (Component::*)()>;
+                  })
       hooks |= kFixedUpdate;
-    }
     return hooks;
   }
 

@@ -495,8 +495,7 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
   }
   if (ours == 0) {
     // Written only when missing, so a save in a folder that cannot be written is still read.
-    rc = sqlite3_exec(db_, (std::string("CREATE TABLE IF NOT EXISTS ") + kTable).c_str(), nullptr, nullptr,
-                      nullptr);
+    rc = sqlite3_exec(db_, tableSql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
   }
 

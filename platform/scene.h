@@ -3,6 +3,7 @@
 // the engine), then started: every root is switched on in the order it was made.
 // Destroying is deferred to the end of the frame.
 
+#include <bit>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +68,7 @@ class Scene {
   // until the frame ends.
   template <class Fn>
   void forEachStarted(Component::Hook hook, Fn&& fn) {
-    std::vector<Component*>& list = hooked_[hookSlot(hook)];
+    std::vector<Component*>& list = hooked_[std::countr_zero(static_cast<unsigned>(hook))];
     for (size_t i = 0; i < list.size(); ++i)
       if (Component* c = list[i]; c && c->state_->active && c->state_->started) fn(*c);
   }
@@ -75,9 +76,6 @@ class Scene {
   void forEachActive(Fn&& fn) {
     for (size_t i = 0; i < components_.size(); ++i)
       if (Component* c = components_[i]; c && c->state_->active) fn(*c);
-  }
-  static int hookSlot(Component::Hook hook) {
-    return hook == Component::kUpdate ? 0 : hook == Component::kLateUpdate ? 1 : 2;
   }
   void flushDestroys();
   void registerComponent(Component& c);

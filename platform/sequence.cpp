@@ -46,21 +46,26 @@ std::coroutine_handle<> ChildAwait::await_suspend(Sequence::Handle parent) const
   return child;
 }
 
-void TimeAwait::await_suspend(Sequence::Handle h) const {
+namespace {
+// The started sequence a waiting coroutine belongs to.
+SequenceRun& runOf(Sequence::Handle h) {
   SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
-  SequenceRun& run = *h.promise().run;
+  return *h.promise().run;
+}
+}  // namespace
+
+void TimeAwait::await_suspend(Sequence::Handle h) const {
+  SequenceRun& run = runOf(h);
   run.scheduler->waitTime(run, h, clock, seconds);
 }
 
 void FrameAwait::await_suspend(Sequence::Handle h) const {
-  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
-  SequenceRun& run = *h.promise().run;
+  SequenceRun& run = runOf(h);
   run.scheduler->waitFrame(run, h, endOfFrame);
 }
 
 void PollAwaitBase::suspend(Sequence::Handle h, Test test) {
-  SKY_ASSERT(h.promise().run, "a sequence waited without being started (startSequence or co_await)");
-  SequenceRun& run = *h.promise().run;
+  SequenceRun& run = runOf(h);
   run.scheduler->waitPoll(run, h, *this, test);
 }
 
@@ -68,15 +73,10 @@ void PollAwaitBase::suspend(Sequence::Handle h, Test test) {
 
 void SequenceScheduler::TimerQueue::push(const Timer& t) {
   heap.push_back(t);
-  std::push_heap(heap.begin(), heap.end(), [](const Timer& a, const Timer& b) {
-    return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-  });
+  std::push_heap(heap.begin(), heap.end(), later);
 }
 
 void SequenceScheduler::TimerQueue::popDue(double now, std::vector<Due>& due) {
-  const auto later = [](const Timer& a, const Timer& b) {
-    return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-  };
   while (!heap.empty() && heap.front().wake <= now + kEpsilon) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const Timer t = heap.back();
@@ -92,9 +92,7 @@ void SequenceScheduler::TimerQueue::popDue(double now, std::vector<Due>& due) {
 
 void SequenceScheduler::TimerQueue::dropStale() {
   std::erase_if(heap, [](const Timer& t) { return t.run->serial != t.serial; });
-  std::make_heap(heap.begin(), heap.end(), [](const Timer& a, const Timer& b) {
-    return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-  });
+  std::make_heap(heap.begin(), heap.end(), later);
   stale = 0;
 }
 
@@ -226,12 +224,15 @@ void SequenceScheduler::poll(std::vector<Due>& due) {
   }
 }
 
-void SequenceScheduler::resumeAll(std::vector<Due>& due) {
+void SequenceScheduler::resumeAll() {
+  std::vector<Due> due;
+  std::swap(due, due_);  // resuming may reach a phase that refills due_: keep this buffer apart
   const auto byStart = [](const Due& a, const Due& b) { return a.id < b.id; };
   if (!std::is_sorted(due.begin(), due.end(), byStart)) std::sort(due.begin(), due.end(), byStart);
   for (const Due& d : due)  // an earlier one may have stopped a later one
     if (d.run->serial == d.serial && !d.run->running) step(*d.run);
   due.clear();
+  std::swap(due, due_);
 }
 
 void SequenceScheduler::resumeDue() {
@@ -240,11 +241,7 @@ void SequenceScheduler::resumeDue() {
   real_.popDue(time_->unscaledTime, due_);
   takeNextFrame(due_);
   poll(due_);
-  if (due_.empty()) return;
-  std::vector<Due> due;
-  std::swap(due, due_);  // resuming may not reach this phase again, but keep the buffer safe
-  resumeAll(due);
-  std::swap(due, due_);
+  if (!due_.empty()) resumeAll();
 }
 
 void SequenceScheduler::resumeEndOfFrame() {
@@ -253,11 +250,7 @@ void SequenceScheduler::resumeEndOfFrame() {
   std::swap(endScratch_, endOfFrame_);  // waits made now are for the next frame's end
   for (const Waiting& w : endScratch_)
     if (w.run->serial == w.serial) due_.push_back({w.id, w.run, w.serial});
-  if (due_.empty()) return;
-  std::vector<Due> due;
-  std::swap(due, due_);
-  resumeAll(due);
-  std::swap(due, due_);
+  if (!due_.empty()) resumeAll();
 }
 
 }  // namespace detail

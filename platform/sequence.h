@@ -169,8 +169,6 @@ class SequenceScheduler {
   SequenceScheduler(const SequenceScheduler&) = delete;
   SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-  const Time& time() const { return *time_; }
-
   // Takes the coroutine and runs it up to its first wait. The run is listed
   // with its owner until it ends.
   SequenceId start(Component& owner, std::string_view name, Sequence::Handle root);
@@ -188,7 +186,6 @@ class SequenceScheduler {
   // The end of the frame: end-of-frame waits.
   void resumeEndOfFrame();
 
-  size_t liveRuns() const { return runs_.size() - free_.size(); }
   // Queued timed wake-ups, stale ones included (they are dropped in batches).
   size_t queuedTimers() const { return scaled_.heap.size() + real_.heap.size(); }
 
@@ -221,12 +218,16 @@ class SequenceScheduler {
     void push(const Timer& t);
     void popDue(double now, std::vector<Due>& due);
     void dropStale();
+    // The heap's order: the earliest wake on top, ties by the order the waits were made.
+    static bool later(const Timer& a, const Timer& b) {
+      return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
+    }
   };
 
   void park(SequenceRun& run, Sequence::Handle leaf, SequenceRun::Queue queue);
   void step(SequenceRun& run);
   void end(SequenceRun& run);
-  void resumeAll(std::vector<Due>& due);
+  void resumeAll();  // every run in due_, in start order
   void takeNextFrame(std::vector<Due>& due);
   void poll(std::vector<Due>& due);
 

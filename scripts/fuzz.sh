@@ -17,11 +17,13 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_T
 ninja -C "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" fuzz_targets
 export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}"
 mkdir -p "$build/crashes"
-for target in save_bytes save_rows command_line; do
+for bin in "$build"/fuzz/fuzz_*; do
+  [ -x "$bin" ] || continue
+  target="${bin##*/fuzz_}"
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzz: $target for $seconds s"
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+  "$bin" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/$target-" "$corpus" 2>"$build/$target.log" ||
     { tail -n 40 "$build/$target.log" >&2; echo "fuzz: $target failed; the input is in $build/crashes/" >&2; exit 1; }
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" | sed "s/^/fuzz: $target /"

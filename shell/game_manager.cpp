@@ -48,11 +48,11 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onEnable() {
-  state_->subscriptions.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this);
-  state_->subscriptions.add<&GameManager::removeFighter>(LevelEndHandler::OnNextPressed, this);
+  subscriptions_.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this);
+  subscriptions_.add<&GameManager::removeFighter>(LevelEndHandler::OnNextPressed, this);
 }
 
-void GameManager::onDisable() { state_->subscriptions.clear(); }
+void GameManager::onDisable() { subscriptions_.clear(); }
 
 void GameManager::openLevelSelection() {
   sky::log::info("Router: opening the level selection");

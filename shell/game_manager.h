@@ -11,7 +11,6 @@
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
 #include "platform/component.h"
-#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/instance.h"
@@ -55,8 +54,5 @@ class GameManager : public sky::Component {
   void openLevel();
   void removeFighter();
 
-  struct State {
-    sky::Subscriptions subscriptions;
-  };
-  sky::Fresh<State> state_;
+  sky::Subscriptions subscriptions_;
 };

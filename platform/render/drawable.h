@@ -19,8 +19,6 @@ class Renderer;
 class Drawable : public Component {
  public:
   ~Drawable() override;
-  // Whether it is in a renderer's list now.
-  bool listed() const { return registration_->list != nullptr; }
 
  protected:
   Drawable() = default;
