@@ -1,4 +1,5 @@
 #include "platform/animation/animation.h"
+#include "platform/animation/playback_speed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +24,7 @@ void halt(auto& run) {
 Animation::Animation(Settings settings) { setSettings(std::move(settings)); }
 
 void Animation::setSettings(Settings settings) {
-  if (!std::isfinite(settings.speed)) {
-    log::warn("animation: speed {} is not a number, using 1", settings.speed);
-    settings.speed = 1;
-  } else if (settings.speed < 0) {
-    log::warn("animation: speed {} is negative, using 0", settings.speed);
-    settings.speed = 0;
-  }
+  settings.speed = checkedPlaybackSpeed("animation", settings.speed);
   settings_ = std::move(settings);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/animation/animator.h"
+#include "platform/animation/playback_speed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,16 +41,7 @@ void Animator::setSettings(Settings settings) {
   if (controller != settings_.controller) setController(std::move(controller));
 }
 
-void Animator::setSpeed(double speed) {
-  if (!std::isfinite(speed)) {
-    log::warn("animator: speed {} is not a number, using 1", speed);
-    speed = 1;
-  } else if (speed < 0) {
-    log::warn("animator: speed {} is negative, using 0", speed);
-    speed = 0;
-  }
-  settings_.speed = speed;
-}
+void Animator::setSpeed(double speed) { settings_.speed = checkedPlaybackSpeed("animator", speed); }
 
 void Animator::start() {
   State& s = *state_;

@@ -27,6 +27,8 @@ NavigationWorld::NavigationWorld(Settings settings) : impl_(std::make_unique<Imp
   setSettings(std::move(settings));
   impl_->filter.setIncludeFlags(0xffff);
   impl_->filter.setExcludeFlags(0);
+  impl_->corridor.resize(kMaxPathPolys);
+  impl_->corners.resize(kMaxPathPolys * 3);
 }
 
 NavigationWorld::~NavigationWorld() {
@@ -165,11 +167,8 @@ void NavigationWorld::build(const Scene& scene, bool mayReuse) {
 std::optional<glm::vec3> NavigationWorld::nearestPoint(const glm::vec3& point) {
   refresh();
   if (!impl_->query) return std::nullopt;
-  dtPolyRef ref = 0;
   float nearest[3];
-  const float extents[3] = {settings_.searchExtents.x, settings_.searchExtents.y, settings_.searchExtents.z};
-  if (dtStatusFailed(impl_->query->findNearestPoly(&point.x, extents, &impl_->filter, &ref, nearest)) || !ref)
-    return std::nullopt;
+  if (!impl_->nearest(point, settings_.searchExtents, nearest)) return std::nullopt;
   return toGlm(nearest);
 }
 
@@ -178,19 +177,17 @@ std::vector<glm::vec3> NavigationWorld::findPath(const glm::vec3& from, const gl
   std::vector<glm::vec3> path;
   if (!impl_->query) return path;
   dtNavMeshQuery& q = *impl_->query;
-  const float extents[3] = {settings_.searchExtents.x, settings_.searchExtents.y, settings_.searchExtents.z};
-  dtPolyRef startRef = 0, endRef = 0;
   float start[3], end[3];
-  if (dtStatusFailed(q.findNearestPoly(&from.x, extents, &impl_->filter, &startRef, start)) || !startRef ||
-      dtStatusFailed(q.findNearestPoly(&to.x, extents, &impl_->filter, &endRef, end)) || !endRef)
-    return path;
-  dtPolyRef polys[kMaxPathPolys];
+  const dtPolyRef startRef = impl_->nearest(from, settings_.searchExtents, start);
+  const dtPolyRef endRef = startRef ? impl_->nearest(to, settings_.searchExtents, end) : 0;
+  if (!endRef) return path;
+  dtPolyRef* polys = impl_->corridor.data();
   int polyCount = 0;
   const dtStatus status =
       q.findPath(startRef, endRef, start, end, &impl_->filter, polys, &polyCount, kMaxPathPolys);
   // A partial corridor ends short of the goal: the goal cannot be reached.
   if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != endRef) return path;
-  float corners[kMaxPathPolys * 3];
+  float* corners = impl_->corners.data();
   int cornerCount = 0;
   if (dtStatusFailed(q.findStraightPath(start, end, polys, polyCount, corners, nullptr, nullptr, &cornerCount,
                                         kMaxPathPolys)))
@@ -260,12 +257,9 @@ void NavigationWorld::placeAgent(NavAgent& agent) {
 bool NavigationWorld::sendDestination(NavAgent& agent) {
   NavAgent::State& st = *agent.state_;
   if (st.slot < 0 || !impl_->crowd) return true;  // sent once the agent is on the mesh
-  const float extents[3] = {settings_.searchExtents.x, settings_.searchExtents.y, settings_.searchExtents.z};
-  dtPolyRef ref = 0;
   float target[3];
-  if (dtStatusFailed(
-          impl_->query->findNearestPoly(&st.destination.x, extents, &impl_->filter, &ref, target)) ||
-      !ref) {
+  const dtPolyRef ref = impl_->nearest(st.destination, settings_.searchExtents, target);
+  if (!ref) {
     log::warn("NavAgent on '{}': no navigation mesh near its destination ({:.1f}, {:.1f}, {:.1f})",
               agent.gameObject().name, st.destination.x, st.destination.y, st.destination.z);
     st.hasDestination = false;

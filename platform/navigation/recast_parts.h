@@ -54,6 +54,12 @@ struct NavigationWorld::Impl {
   dtQueryFilter filter;
   std::vector<dtPolyRef> corridor;  // scratch of path queries, kept between them
   std::vector<float> corners;
+
+  // The mesh polygon nearest `p` within `extents` (0 when none), and the point on it in `out`.
+  dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, float out[3]) const {
+    dtPolyRef ref = 0;
+    return dtStatusFailed(query->findNearestPoly(&p.x, &extents.x, &filter, &ref, out)) ? 0 : ref;
+  }
 };
 
 }  // namespace sky

@@ -98,11 +98,11 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 void PhysicsWorld::wakePartners(const btCollisionObject* object, const Collider* only) {
   if (!object) return;
   btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  const Entry* own = physics::entryOf(object);
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     const bool first = manifold->getBody0() == object;
     if (!first && manifold->getBody1() != object) continue;
-    const Entry* own = physics::entryOf(object);
     bool touches = false;
     for (int k = 0; k < manifold->getNumContacts() && !touches; ++k) {
       const btManifoldPoint& point = manifold->getContactPoint(k);

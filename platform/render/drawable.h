@@ -40,8 +40,8 @@ class Drawable : public Component {
   Fresh<Registration> registration_;
 };
 
-// The renderer's list of one kind of drawable. Unordered: each member knows
-// its slot, so leaving costs no search.
+// A renderer's list of one kind of drawable. Unordered: each member knows its
+// slot, so leaving costs no search.
 class DrawableList {
  public:
   DrawableList() = default;
@@ -50,37 +50,39 @@ class DrawableList {
   virtual ~DrawableList() = default;
 
   // Takes `d` off the list; nothing when it is not on it.
-  void remove(Drawable& d);
-  // Takes every member off (the renderer is going).
-  void releaseAll();
-  size_t size() const { return members_.size(); }
+  virtual void remove(Drawable& d) = 0;
 
  protected:
-  void append(Drawable& d);
-  // Mirrors of a removal for the typed list: slot `at` takes the last member.
-  virtual void removedAt(size_t at) = 0;
-  virtual void clearedAll() = 0;
-
- private:
-  std::vector<Drawable*> members_;
+  static DrawableList* listOf(const Drawable& d) { return d.registration_->list; }
+  static size_t slotOf(const Drawable& d) { return d.registration_->slot; }
+  static void place(Drawable& d, DrawableList* list, size_t slot) { *d.registration_ = {list, slot}; }
 };
 
 template <class T>
 class RenderList final : public DrawableList {
  public:
   void add(T& item) {
-    append(item);
+    if (DrawableList* other = listOf(item)) other->remove(item);
+    place(item, this, items_.size());
     items_.push_back(&item);
   }
+  void remove(Drawable& d) override {
+    const size_t i = slotOf(d);
+    if (listOf(d) != this || i >= items_.size() || items_[i] != &d) return;
+    items_[i] = items_.back();
+    place(*items_[i], this, i);
+    items_.pop_back();
+    place(d, nullptr, 0);
+  }
+  // Takes every member off (the renderer is going).
+  void releaseAll() {
+    for (T* item : items_) place(*item, nullptr, 0);
+    items_.clear();
+  }
+  size_t size() const { return items_.size(); }
   const std::vector<T*>& items() const { return items_; }
 
  private:
-  void removedAt(size_t at) override {
-    items_[at] = items_.back();
-    items_.pop_back();
-  }
-  void clearedAll() override { items_.clear(); }
-
   std::vector<T*> items_;
 };
 

@@ -19,6 +19,12 @@ struct GlWindow::Sdl {
 
 namespace {
 
+// An environment variable that is set and not empty.
+bool envSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 struct Attempt {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -80,8 +86,7 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
     framesInFlight = Settings{}.framesInFlight;
   }
   // The player's own choice of driver (SDL_VIDEODRIVER) always wins.
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  const bool askedFor = asked && *asked;
+  const bool askedFor = envSet("SDL_VIDEODRIVER");
   Attempt a;
   if (settings.display == Display::Offscreen && !askedFor) {
     a = tryOpen(settings, "offscreen");
@@ -99,8 +104,7 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
       SDL_DestroyWindow(a.window);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       a = {};
-      a.error = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
-                        (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"))
+      a.error = envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")
                     ? "the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached"
                     : "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     }

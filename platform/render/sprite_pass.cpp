@@ -110,7 +110,6 @@ void SpritePass::addTrail(const TrailRenderer& trail, const FrameView& view) {
   if (points.size() < 2) return;
   const TrailRenderer::Settings& s = trail.settings();
   const size_t first = vertices_.size();
-  const double now = trail.now();
   auto edge = [&](size_t i, glm::vec3& left, glm::vec3& rightSide, glm::vec4& colour, float& v) {
     const size_t before = i > 0 ? i - 1 : i, after = i + 1 < points.size() ? i + 1 : i;
     glm::vec3 along = points[after].position - points[before].position;
@@ -118,7 +117,7 @@ void SpritePass::addTrail(const TrailRenderer& trail, const FrameView& view) {
     const float len = glm::length(side);
     side = len > 1e-6f ? side / len : glm::vec3(0, 1, 0);
     // Newest end (age 0) takes the start width and colour.
-    const float age = trail.ageFraction(i, now);
+    const float age = trail.ageFraction(i);
     const float half = glm::mix(s.startWidth, s.endWidth, age) * 0.5f;
     colour = glm::mix(s.startColour, s.endColour, age);
     left = points[i].position - side * half;

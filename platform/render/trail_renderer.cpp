@@ -52,9 +52,10 @@ void TrailRenderer::record(const glm::vec3& position, double now) {
   points.push_back({position, now});
 }
 
-float TrailRenderer::ageFraction(size_t i, double now) const {
+float TrailRenderer::ageFraction(size_t i) const {
   if (i >= state_->points.size() || settings_.time <= 0.0f) return 1.0f;
-  return std::clamp(static_cast<float>((now - state_->points[i].bornAt) / settings_.time), 0.0f, 1.0f);
+  return std::clamp(static_cast<float>((state_->now - state_->points[i].bornAt) / settings_.time), 0.0f,
+                    1.0f);
 }
 
 }  // namespace sky

@@ -42,11 +42,10 @@ class TrailRenderer : public Drawable {
   // Oldest first; the newest always sits where the object is.
   const std::vector<Point>& points() const { return state_->points; }
   // How old (0 newest, 1 about to go) point i is.
-  float ageFraction(size_t i, double now) const;
+  float ageFraction(size_t i) const;
 
   // Lays a point at `position` at time `now` and drops the expired ones.
   void record(const glm::vec3& position, double now);
-  double now() const { return state_->now; }
 
  protected:
   void onEnable() override;

@@ -1,16 +1,11 @@
 #include "platform/ui/button.h"
 
-#include "platform/ui/ui_checks.h"
-
 namespace sky {
 
 Button::Button(Settings settings) { setSettings(std::move(settings)); }
 
 void Button::setSettings(Settings settings) {
-  const Settings defaults;
-  ui_checks::colour("button", settings.normalColour, defaults.normalColour);
-  ui_checks::colour("button", settings.pressedColour, defaults.pressedColour);
-  ui_checks::colour("button", settings.disabledColour, defaults.disabledColour);
+  checkTints("button", settings);
   settings_ = std::move(settings);
 }
 

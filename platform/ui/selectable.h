@@ -21,6 +21,7 @@
 #include "platform/handle.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_target.h"
+#include "platform/ui/ui_checks.h"
 
 namespace sky {
 
@@ -50,6 +51,14 @@ class Selectable : public Component, public PointerTarget {
   template <class S>
   static Tints tintsOf(const S& s) {
     return {s.targetGraphic, s.normalColour, s.pressedColour, s.disabledColour};
+  }
+  // Reports and replaces tints that are not colours (the defaults of S).
+  template <class S>
+  static void checkTints(const char* owner, S& s) {
+    const S defaults;
+    ui_checks::colour(owner, s.normalColour, defaults.normalColour);
+    ui_checks::colour(owner, s.pressedColour, defaults.pressedColour);
+    ui_checks::colour(owner, s.disabledColour, defaults.disabledColour);
   }
 
   // Gives the target graphic the tint of the current state.

@@ -12,9 +12,7 @@ Slider::Slider(Settings settings) { setSettings(std::move(settings)); }
 
 void Slider::setSettings(Settings settings) {
   const Settings defaults;
-  ui_checks::colour("slider", settings.normalColour, defaults.normalColour);
-  ui_checks::colour("slider", settings.pressedColour, defaults.pressedColour);
-  ui_checks::colour("slider", settings.disabledColour, defaults.disabledColour);
+  checkTints("slider", settings);
   ui_checks::number("slider", "minimum", settings.minValue, defaults.minValue);
   ui_checks::number("slider", "maximum", settings.maxValue, defaults.maxValue);
   if (settings.minValue > settings.maxValue) {
