@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "enemies/enemy_movement.h"
@@ -18,16 +19,11 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // Heading about the vertical of a horizontal direction (0 along +z, growing towards +x).
 float yawOf(const glm::vec3& direction) { return std::atan2(direction.x, direction.z); }
 
-float wrapAngle(float radians) {
-  while (radians > kPi) radians -= 2 * kPi;
-  while (radians < -kPi) radians += 2 * kPi;
-  return radians;
-}
+// The same turn within -pi..pi.
+float wrapAngle(float radians) { return std::remainder(radians, glm::two_pi<float>()); }
 
 glm::vec3 flat(glm::vec3 v) {
   v.y = 0;

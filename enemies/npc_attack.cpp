@@ -10,21 +10,11 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/random.h"
 #include "state/game_constants.h"
 #include "state/tags.h"
 
-namespace {
-
-// A random point inside the unit ball.
-glm::vec3 randomInBall(std::mt19937_64& random) {
-  std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
-  for (;;) {
-    const glm::vec3 p{coordinate(random), coordinate(random), coordinate(random)};
-    if (glm::dot(p, p) <= 1.0f) return p;
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 glm::vec3 NPCAttack::bodyCentre(const sky::GameObject& target) {
   const sky::Transform& t = target.transform();
@@ -68,7 +58,7 @@ std::optional<sky::RaycastHit> NPCAttack::Shoot(const glm::vec3& aimPoint) {
   if (world && glm::dot(direction, direction) > 1e-8f) {
     direction = glm::normalize(direction);
     const float lean = std::max(inaccuracy, 0.0f) * kSpreadPerInaccuracy;
-    if (lean > 0) direction = glm::normalize(direction + randomInBall(engine().random()) * lean);
+    if (lean > 0) direction = glm::normalize(direction + sky::randomInBall(engine().random()) * lean);
     hit = world->raycast(from, direction, std::max(range, 0.0f), shotMask);
   }
   if (hit) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/transform.h"
 
 void ShakeCamera::DoShake() {
@@ -32,11 +33,7 @@ sky::Sequence ShakeCamera::ProcessShake() {
   float current = shakeIntensity;
   while (current > 0) {
     if (shakePosition) {
-      glm::vec3 p;
-      do {
-        p = {unit(random), unit(random), unit(random)};
-      } while (glm::dot(p, p) > 1.0f);
-      transform().localPosition = pos + p * current;
+      transform().localPosition = pos + sky::randomInBall(random) * current;
     }
     if (shakeRotation) {
       const float spread = current * 0.2f;

@@ -21,8 +21,6 @@ constexpr std::array<LevelHandler::LevelKind, 4> kLevelKinds{{
 }};
 }  // namespace
 
-std::span<const LevelHandler::LevelKind> LevelHandler::levelKinds() { return kLevelKinds; }
-
 const char* LevelHandler::kindName(int code) {
   for (const LevelKind& kind : kLevelKinds)
     if (kind.code == code) return kind.name;

@@ -6,7 +6,6 @@
 //   11 s  the start position
 // What it learned of the level is its state: a copy of the handler starts blank.
 
-#include <span>
 #include <string>
 
 #include "levels/level_model.h"
@@ -62,7 +61,6 @@ class LevelHandler : public sky::Component {
     bool LevelModel::*defined;
     bool State::*held;
   };
-  static std::span<const LevelKind> levelKinds();
   // The name of a level code ("shooting"), or "unknown".
   static const char* kindName(int code);
 

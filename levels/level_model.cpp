@@ -18,7 +18,7 @@ void LevelModel::checkSetup(sky::SetupCheck& check) const {
 
 void LevelModel::onStart() {
   const LevelHandler* handler = LevelHandler::instance.get();
-  if (!handler || !handler->state().levelModel || !handler->state().levelModel->isFightingLevel) return;
+  if (!handler || !handler->state().isFightingLevel) return;
   showEnemiesLeft();
   startSequence("LevelCompleteLoop", LevelCompleteLoop());
 }

@@ -86,7 +86,7 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
   city::buildStreetMarkings(b);
   sky::GameObject& anchors = scene.create("Places", &city);
   for (const city_map::Place& place : city_map::places()) {
-    sky::GameObject& anchor = scene.create(std::string(place.name).c_str(), &anchors);
+    sky::GameObject& anchor = scene.create(std::string(place.name), &anchors);
     anchor.transform().localPosition = place.position;
     anchor.transform().localRotation = city_map::rotationOf(place);
   }

@@ -10,11 +10,12 @@
 
 #include <cstdint>
 
+#include "content/city/city_map.h"
 #include "platform/scene.h"
 
 struct CityBlockSetup {
-  int blocksX = 8;
-  int blocksZ = 8;
+  int blocksX = city_map::kBlocks;
+  int blocksZ = city_map::kBlocks;
   uint32_t seed = 7;
 };
 
