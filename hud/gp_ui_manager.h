@@ -1,45 +1,149 @@
 #pragma once
-// The gameplay HUD: the end-of-level latch with the level-complete bookkeeping
-// (unlock and coins), the enemies-left counter of fighting levels, and the
-// shield's strength against enemy shots.
+// The gameplay HUD: the touch controls of each level kind, the level timer,
+// stamina, health and shield bars, the kill counters, and the dialogs that open
+// and close a level (objective, pause, level complete, level failed, tutorial
+// end, the loading covers). Its buttons only raise channels; the gameplay
+// manager listens and acts. The bars move every frame between the moment the
+// controls are shown and the moment they are hidden.
 
+#include <string>
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/channel.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
+#include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/instance.h"
+#include "platform/sequence.h"
 #include "platform/setup_check.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 class GpUiManager : public sky::Component {
  public:
+  using FlyPressed = sky::Channel<>;
+  using FirePressed = sky::Channel<bool>;
+  using EquipWeaponPressed = sky::Channel<>;
+  using RocketFirePressed = sky::Channel<>;
+  using PickUpPressed = sky::Channel<>;
+  using JoyStickManager = sky::Channel<>;
+  using StopFlying = sky::Channel<>;
+  using LowHealthWarning = sky::Channel<>;
+  using HealthMaintained = sky::Channel<>;
+  using RobotDied = sky::Channel<>;
+  static inline FlyPressed OnFlyPressed{"GpUiManager.OnFlyPressed"};
+  static inline FirePressed OnFirePressed{"GpUiManager.OnFirePressed"};
+  static inline EquipWeaponPressed OnEquipWeaponPressed{"GpUiManager.OnEquipWeaponPressed"};
+  static inline RocketFirePressed OnRocketFirePressed{"GpUiManager.OnRocketFirePressed"};
+  static inline PickUpPressed OnPickUpPressed{"GpUiManager.OnPickUpPressed"};
+  static inline JoyStickManager DisableJoyStick{"GpUiManager.DisableJoyStick"};
+  static inline StopFlying StopRobotFlying{"GpUiManager.StopRobotFlying"};
+  static inline LowHealthWarning ShowWarning{"GpUiManager.ShowWarning"};
+  static inline HealthMaintained CancelWarning{"GpUiManager.CancelWarning"};
+  static inline RobotDied OnRobotDied{"GpUiManager.OnRobotDied"};
+
   static inline sky::Instance<GpUiManager> instance;  // the first of a load
   static inline sky::Instance<GpUiManager>
       gpui_instance;  // the last one switched on: enemy fire reaches the shield
 
+  static constexpr float kLowHealth = 0.4f;  // at or below: the glow and the warning
+
+  // Control groups. Slots the HUD addresses by index: common 0 the movement
+  // stick, 1 and 2 hidden at a pick-up spot and in fighting levels, 4 hidden in
+  // contract levels, 5 hidden in fighting levels; shooting 0 and 1 always hidden
+  // again when shown, 2 hidden in contract levels; rescue 0 the pick-up button.
+  using Objects = std::vector<sky::Handle<sky::GameObject>>;
+  Objects commonControls;
+  Objects shootingControls;
+  Objects rescueControls;
+  Objects thirdPersonControls;
+  std::vector<sky::Handle<sky::Image>> images;  // drawn in fighting levels only
+  sky::Handle<sky::GameObject> map;
+  sky::Handle<sky::GameObject> left_gun, right_gun;
+  sky::Handle<sky::Button> rocketLauncherButton;
+  sky::Handle<sky::RectTransform> joystickBase, joyStickPosition;
+  sky::Handle<sky::GameObject> shield, arm_shield, back_shield;
+  sky::Handle<sky::GameObject> thirdPersonJoystick;
+
+  // Bars and counters.
+  sky::Handle<sky::Image> healthBarFiller, timerFiller, staminaFiller;
+  float timeDecreaseAmount = 0.01f;     // share of the timer bar per second of play
+  float staminaIncreaseAmount = 0.05f;  // share of the stamina bar regained per second on foot
+  float staminaDecreaseAmount = 0.04f;  // share of the stamina bar spent per second in flight
+  sky::Handle<sky::GameObject> GlowImage;
+  sky::Handle<sky::GameObject> player;        // found again by the "Player" tag when gone
+  sky::Handle<sky::Text> criminalCount;       // kills of shooting levels, "3/10"
   sky::Handle<sky::Text> criminalCountPunch;  // enemies left in fighting levels
+  sky::Handle<sky::Image> shield_bar_image;
+  sky::Handle<sky::GameObject> shield_button, robot_shield, Shield_particals;
 
-  // The level the HUD was switched on for.
-  int levelNumber() const { return state_->levelNumber; }
+  // Dialogs and covers.
+  sky::Handle<sky::GameObject> objectiveDialogue, levelCompleteDialogue, pauseDialogue, levelFailDialogue,
+      tutorialEndDialogue;
+  sky::Handle<sky::GameObject> realLoading, dummyLoading;
+  sky::Handle<sky::GameObject> watchVideoToUnlock;
+  Objects reasonsOfLevelFail;  // indexed by the failure reason: 0 time ran out, 1 robot destroyed
+  sky::Handle<sky::GameObject> coinField, coinField2;
+  sky::Handle<sky::Text> coinText, coinText2;
 
-  // Ends the level as won, once: unlocks the next level and pays the reward.
+  // Called by the gameplay manager.
+  void SetLevelType(int type);
+  void ShowControls(sky::GameObject& dialogueReference);
+  void HideControls();
+  void ManagePickUp();
+  void HasPickedUp();
+  void setRocketLauncherButton(bool check);
+  void SetFlying(bool check) { state_->isFlying = check; }
+  void SetGamePaused(bool check) { state_->isGamePaused = check; }
+  void UpdateHealthBar(float healthLeft);
+  void UpdateEnemyBar(const std::string& enemiesKilledSoFar);
+  void ShowObjectiveDialogue(const std::string& objectiveText);
   void ShowLevelCompleteDialogue();
+  void TutuorialEnd();
+  void ShowLevelFailDialogue();
+  void ShowLoading();
+
+  // Bound to the HUD's buttons.
+  void flyButtonPressed();
+  void fireButtonPressed(bool check);
+  void equipWeaponButtonPressed();
+  void rocketFireButtonPressed();
+  void pickUpButtonPressed();
+  void shield_button_function();
+  void ShowPauseDialogue();
+  // The level-fail screen's offer: unlock the next level for a rewarded video.
+  void watchVideoToUnlockPressed();
 
   // One enemy shot taken by the raised shield: a tenth of its strength. The
   // shot that empties it drops the shield (ten shots from full).
   void shield_health_function();
-  float shieldStrength() const { return state_->shieldFill; }
+  float shieldStrength() const;
 
-  void checkSetup(sky::SetupCheck& check) const override {
-    check.require(criminalCountPunch, "criminalCountPunch");
-  }
+  // The level the HUD was switched on for.
+  int levelNumber() const { return state_->levelNumber; }
+  bool isGamePaused() const { return state_->isGamePaused; }
+  bool isFlying() const { return state_->isFlying; }
+  bool inPickingPosition() const { return state_->inPickingPosition; }
+
+  void checkSetup(sky::SetupCheck& check) const override;
 
  protected:
   void onCreate() override { instance.claim(*this); }
   void onEnable() override;
+  void onUpdate() override;
 
  private:
   struct State {
     int levelNumber = 0;
+    bool isShootingLevel = false, isRescueLevel = false, isDualLevel = false, isFightingLevel = false;
+    bool inPickingPosition = false;
+    bool isGamePaused = true;
+    bool isFlying = false;
+    sky::Handle<sky::Animator> anim;
     float shieldFill = 1;
   };
   sky::Fresh<State> state_;

@@ -1,0 +1,40 @@
+#pragma once
+// A heist's opening and its rescue stage. When its level object is switched on
+// the staged criminals raid the place in front of the cut-scene camera (in a
+// two-phase level an officer is shot); then the real criminals take over and
+// the objective opens. Once the last criminal of a two-phase level is down the
+// gameplay manager calls ShowPickingPosition, which opens the rescue.
+
+#include "platform/animation/animation.h"
+#include "platform/channel.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/sequence.h"
+#include "platform/setup_check.h"
+
+class HiestHandler : public sky::Component {
+ public:
+  using ShowObjective = sky::Channel<>;
+  static inline ShowObjective ShowLevelObjective{"HiestHandler.ShowLevelObjective"};
+
+  sky::Handle<sky::GameObject> cutSceneCam, dummyCriminals, realCriminals;
+  float delayTime = 4.5f;  // the cut-scene's first part plus 2.5 s
+  bool isDualLevel = false;
+  sky::Handle<sky::GameObject> dummyOfficers, realOfficers;
+  sky::Handle<sky::Animation> OfficerToDie;  // plays "GotShot"
+  sky::Handle<sky::GameObject> pickingPosition;
+  sky::Handle<sky::GameObject> exp_1, exp_2;
+
+  void ShowPickingPosition();
+  void LastWaypointEvent();
+
+  void checkSetup(sky::SetupCheck& check) const override;
+
+ protected:
+  void onEnable() override;
+
+ private:
+  sky::Sequence PoliceStationHandling();
+  void SetSound(bool check);
+};

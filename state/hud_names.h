@@ -1,0 +1,48 @@
+#pragma once
+// The names of what a player sees and presses on the gameplay HUD, and of the
+// markers over the city. The HUD is laid out under these names; the autopilot
+// and the level tests find what to press and what to read by them.
+
+namespace hud_names {
+
+// Controls.
+inline constexpr const char* kJoystick = "Joystick";  // the movement stick
+inline constexpr const char* kLookPad = "LookPad";    // everywhere else: drag to look
+inline constexpr const char* kFlyButton = "FlyButton";
+inline constexpr const char* kFireButton = "FireButton";
+inline constexpr const char* kRocketButton = "RocketButton";
+inline constexpr const char* kShieldButton = "ShieldButton";
+inline constexpr const char* kPickUpButton = "PickUpButton";
+inline constexpr const char* kPauseButton = "PauseButton";
+
+// Bars and counters.
+inline constexpr const char* kHealthBar = "HealthBar";
+inline constexpr const char* kTimerBar = "TimerBar";
+inline constexpr const char* kStaminaBar = "StaminaBar";
+inline constexpr const char* kShieldBar = "ShieldBar";
+inline constexpr const char* kCriminalCount = "CriminalCount";  // "3/5"
+inline constexpr const char* kCriminalCountPunch = "CriminalCountPunch";
+inline constexpr const char* kTargetLocked = "TargetLocked";  // the minigun's lock-on marker
+inline constexpr const char* kCoinText = "CoinText";
+
+// Dialogs, each with its buttons as children.
+inline constexpr const char* kObjectiveDialogue = "ObjectiveDialogue";
+inline constexpr const char* kObjectiveText = "ObjectiveText";
+inline constexpr const char* kOkButton = "OkButton";
+inline constexpr const char* kPauseDialogue = "PauseDialogue";
+inline constexpr const char* kResumeButton = "ResumeButton";
+inline constexpr const char* kLevelCompleteDialogue = "LevelCompleteDialogue";
+inline constexpr const char* kLevelFailDialogue = "LevelFailDialogue";
+inline constexpr const char* kNextButton = "NextButton";
+inline constexpr const char* kRestartButton = "RestartButton";
+inline constexpr const char* kHomeButton = "HomeButton";
+inline constexpr const char* kWatchVideoToUnlock = "WatchVideoToUnlock";
+inline constexpr const char* kReasonTimeUp = "ReasonTimeUp";        // fail reason 0
+inline constexpr const char* kReasonDestroyed = "ReasonDestroyed";  // fail reason 1
+inline constexpr const char* kRealLoading = "RealLoading";
+inline constexpr const char* kDummyLoading = "DummyLoading";
+
+// Over the city: the beacon of a spot the player must reach (pick-up, safe, drop).
+inline constexpr const char* kMapMarker = "MapMarker";
+
+}  // namespace hud_names
