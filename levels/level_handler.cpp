@@ -46,6 +46,7 @@ void LevelHandler::onEnable() {
   s.startPosition = model->startPosition;
   for (const LevelKind& kind : kLevelKinds) s.*kind.held = model->*kind.defined;
   s.objectiveText = model->objectiveText;
+  s.countsInWaves = model->countsInWaves;
   startSequence("AddDelay", AddDelay());
   startSequence("StartGamePlay", StartGamePlay());
 }

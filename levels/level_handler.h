@@ -46,6 +46,7 @@ class LevelHandler : public sky::Component {
     bool isRescueLevel = false;
     bool isDualLevel = false;
     bool isFightingLevel = false;
+    bool countsInWaves = false;
     std::string objectiveText;
     sky::Handle<sky::GameObject> startPosition;
     sky::Handle<sky::GameObject> pickUpPosition;

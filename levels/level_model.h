@@ -24,6 +24,9 @@ class LevelModel : public sky::Component {
   sky::Handle<sky::GameObject> pickingPosition;
   int criminalCount = 0;
   int enemiesCount = 0;  // fighting levels: the enemies to beat
+  // The level's scenario sends its enemies in waves and announces each wave's
+  // size (robot battles); every other level announces one kill target at the start.
+  bool countsInWaves = false;
 
   // Bound to each fighting-level enemy's death.
   void EnemyDied(sky::GameObject& enemy);
