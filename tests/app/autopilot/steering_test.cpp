@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/autopilot/controls.h"
@@ -53,13 +51,6 @@ class SandboxFlight : public testing::Test {
       steering.see(robot(), viewForward(), engine.time().deltaTime);
       bool done = false;
       const Press p = choose(done);
-      if (std::getenv("SKY_TRACE") && engine.time().frameCount % 10 == 0)
-        std::printf(
-            "%6.2f robot %6.2f %6.2f %6.2f vel %5.2f %5.2f %5.2f fwd %5.2f %5.2f %5.2f stick %4.1f %4.1f "
-            "look %5.2f %5.2f\n",
-            engine.time().time, robot().x, robot().y, robot().z, steering.velocity().x, steering.velocity().y,
-            steering.velocity().z, viewForward().x, viewForward().y, viewForward().z, p.stick.x, p.stick.y,
-            p.look.x, p.look.y);
       controls.press(p);
 
       if (done) {
