@@ -19,6 +19,7 @@ namespace hud = hud_names;
 constexpr double kWatchTheEnd = 4;       // real seconds the end screen stays up before a windowed run ends
 constexpr double kTapEvery = 0.4;        // real seconds between two taps: a dialog closes in between
 constexpr double kShieldEvery = 10;      // seconds between two raises of the shield
+constexpr double kLandingSeconds = 1.0;  // from the snap onto a pick-up spot to standing on it
 constexpr double kTakeOffSeconds = 1.2;  // the climb a press of fly gives before steering
 constexpr float kSameSpot = 4;           // metres: markers this close are the same spot
 constexpr double kKeepChasing = 8;       // seconds an enemy out of view is still chased where it was seen
@@ -106,7 +107,7 @@ void Autopilot::readInput(sky::Engine& engine) {
   if (!screen_.isShown(hud::kFlyButton) && !screen_.isShown(hud::kJoystick) &&
       !screen_.isShown(hud::kPickUpButton)) {
     controls_.letGo();
-    say("watch the opening scene");
+    say(phase_ == Phase::Playing ? "wait for the controls" : "watch the opening scene");
     return;
   }
   phase_ = Phase::Playing;
@@ -171,6 +172,12 @@ void Autopilot::play() {
   if (screen_.placeOf(hud::kPickUpButton)) {
     controls_.letGo();
     flying_ = false;  // the spot sets the robot down
+    if (pickUpShownAt_ < 0) pickUpShownAt_ = now;
+    // The robot lifts only once it stands: wait for the landing to end before pressing.
+    if (now - pickUpShownAt_ < kLandingSeconds) {
+      say("touch down at the pick-up spot");
+      return;
+    }
     if (now - lastTap_ >= kTapEvery) {
       say("press pick up");
       controls_.tap(hud::kPickUpButton);
@@ -181,6 +188,7 @@ void Autopilot::play() {
     }
     return;
   }
+  pickUpShownAt_ = -1;
   if (!landedOn_) takeOffIfLanded();
   if (!flying_ && !landedOn_) return;
   if (now - lastTap_ < kTakeOffSeconds) return;

@@ -89,6 +89,7 @@ class Autopilot : public sky::EngineService {
   bool carrying_ = false;
   double lastTap_ = -1e9;
   double lastShield_ = -1e9;
+  double pickUpShownAt_ = -1;
   double searchTurned_ = 0;
   std::string lastStep_;
   double endedAt_ = -1;
