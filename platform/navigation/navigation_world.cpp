@@ -61,6 +61,14 @@ void NavigationWorld::setSettings(Settings s) {
     log::warn("NavigationWorld: maxAgents {} is not positive; using {}", s.maxAgents, d.maxAgents);
     s.maxAgents = d.maxAgents;
   }
+  if (!(std::isfinite(s.tileSize) && s.tileSize >= 0.0f)) {
+    log::warn("NavigationWorld: tileSize {} is not zero or more; using {}", s.tileSize, d.tileSize);
+    s.tileSize = d.tileSize;
+  }
+  if (s.buildThreads < 0) {
+    log::warn("NavigationWorld: buildThreads {} is negative; using {}", s.buildThreads, d.buildThreads);
+    s.buildThreads = d.buildThreads;
+  }
   settings_ = s;
   dirty_ = true;
 }
