@@ -5,8 +5,9 @@
 // outlive every scene the engine loads.
 //
 // The navigation mesh is built from each scene's static geometry (the city's
-// boxes) at its first physics step, in tiles on every hardware thread, and kept
-// when a scene with the same geometry loads again (a level restarted).
+// boxes, out to a few metres past the ring road: no walker goes further) at
+// its first physics step, in tiles on every hardware thread, and kept when a
+// scene with the same geometry loads again (a level restarted).
 //
 // The sound output opens only when the run asks (openAudio): a windowed run
 // opens its window first, so a run without a display stops with one clear line
@@ -15,6 +16,7 @@
 
 #include <optional>
 
+#include "content/city/city_block.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
@@ -26,10 +28,15 @@
 
 struct GameServices {
   sky::Input input{gameInputBindings()};
-  sky::NavigationWorld navigation;
+  sky::NavigationWorld navigation{walkersArea()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   std::optional<sky::AudioDevice> audio;
+
+  static sky::NavigationWorld::Settings walkersArea() {
+    const float edge = cityHalfExtent({}) + 5;
+    return {.areaMin = {-edge, -edge}, .areaMax = {edge, edge}};
+  }
 
   void addTo(sky::Engine& engine) {
     engine.addService(input, sky::ServicePhase::Input);

@@ -1,13 +1,13 @@
 // Cost of navigation over the game's city: its mesh built (as one tile on one
 // thread, the way it was first built, beside square tiles on one and on four
-// threads), a level restarted (the mesh built again beside the unchanged mesh
-// kept), a path across the city, and a crowd of walkers stepping through its
-// streets.
+// threads, over all the ground or only the walkers' area), a level restarted (the mesh built again beside the
+// unchanged mesh kept), a path across the city, and a crowd of walkers stepping through its streets.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "app/game_services.h"
 #include "content/city/city_block.h"
 #include "content/city/city_map.h"
 #include "platform/engine.h"
@@ -49,8 +49,10 @@ struct City {
 
 // The whole build: gathering the boxes, Recast's voxels and polygons, Detour's
 // mesh. tiles 0: the ground as one tile; 1: square tiles of the default size.
+// area 0: all the ground; 1: the game's, the city to a little past its ring road.
 void BM_NavMeshBuildCity(benchmark::State& state) {
-  sky::NavigationWorld::Settings settings;
+  sky::NavigationWorld::Settings settings =
+      state.range(2) ? GameServices::walkersArea() : sky::NavigationWorld::Settings{};
   if (state.range(0) == 0) settings.tileSize = 0;
   settings.buildThreads = static_cast<int>(state.range(1));
   City city(0, settings);
@@ -58,17 +60,22 @@ void BM_NavMeshBuildCity(benchmark::State& state) {
   state.counters["polygons"] = city.navigation.polygonCount();
 }
 BENCHMARK(BM_NavMeshBuildCity)
-    ->ArgNames({"tiles", "threads"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 4})
+    ->ArgNames({"tiles", "threads", "area"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 4, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // A level restarted: the city scene loaded again, with its first step; the
 // mesh built again (0) beside the unchanged mesh kept (1).
 void BM_NavCityReload(benchmark::State& state) {
-  City city(0, {.buildThreads = 4, .reuseUnchangedMesh = state.range(0) != 0});
+  sky::NavigationWorld::Settings settings = GameServices::walkersArea();
+  settings.buildThreads = 4;
+  settings.reuseUnchangedMesh = state.range(0) != 0;
+  City city(0, settings);
   for (auto _ : state) {
     city.engine.loadScene("City");
     city.engine.frame(sky::Time::fixedDeltaTime);

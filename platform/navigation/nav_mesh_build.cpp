@@ -83,6 +83,10 @@ Plan makePlan(const Geometry& geometry, const NavigationWorld::Settings& s) {
   cfg.detailSampleMaxError = cfg.ch;
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
   rcCalcBounds(geometry.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
+  cfg.bmin[0] = std::max(cfg.bmin[0], s.areaMin.x);
+  cfg.bmin[2] = std::max(cfg.bmin[2], s.areaMin.y);
+  cfg.bmax[0] = std::min(cfg.bmax[0], s.areaMax.x);
+  cfg.bmax[2] = std::min(cfg.bmax[2], s.areaMax.y);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   if (s.tileSize > 0.0f) {
@@ -227,6 +231,7 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> buildMesh(const Geometry& geometry,
                                                      const NavigationWorld::Settings& s) {
   if (geometry.triangles.empty()) return nullptr;
   const Plan plan = makePlan(geometry, s);
+  if (plan.cfg.width <= 0 || plan.cfg.height <= 0) return nullptr;  // no geometry inside the area
   const int tileCount = plan.tilesX * plan.tilesZ;
   std::vector<TileData> tiles(static_cast<size_t>(tileCount));
 

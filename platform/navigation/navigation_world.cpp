@@ -69,6 +69,14 @@ void NavigationWorld::setSettings(Settings s) {
     log::warn("NavigationWorld: buildThreads {} is negative; using {}", s.buildThreads, d.buildThreads);
     s.buildThreads = d.buildThreads;
   }
+  for (const int axis : {0, 1})
+    if (std::isnan(s.areaMin[axis]) || std::isnan(s.areaMax[axis]) || !(s.areaMin[axis] < s.areaMax[axis])) {
+      log::warn("NavigationWorld: area {} .. {} along {} is empty; the whole ground is used", s.areaMin[axis],
+                s.areaMax[axis], axis == 0 ? 'x' : 'z');
+      s.areaMin = d.areaMin;
+      s.areaMax = d.areaMax;
+      break;
+    }
   settings_ = s;
   dirty_ = true;
 }

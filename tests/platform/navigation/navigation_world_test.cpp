@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,22 @@ TEST_F(NavigationWorldTest, ReloadingTheSameGroundKeepsTheMesh) {
   }
 }
 
+// Ground outside the walkers' area makes no mesh, on one tile or on many.
+TEST_F(NavigationWorldTest, GroundOutsideTheAreaIsOffTheMesh) {
+  for (const float tileSize : {0.0f, 7.0f}) {
+    SCOPED_TRACE(tileSize);
+    navigation.setSettings({.tileSize = tileSize, .areaMin = {-20, -20}, .areaMax = {5, 20}});
+    load(buildYard);
+    steps(1);
+    EXPECT_TRUE(navigation.isReachable({-10, 0, -5}, {-10, 0, 5}));
+    EXPECT_FALSE(navigation.nearestPoint({10, 0, -5}).has_value());
+    EXPECT_FALSE(navigation.nearestPoint({10, 0, 5}).has_value());
+  }
+  navigation.setSettings({.areaMin = {100, 100}, .areaMax = {120, 120}});
+  navigation.rebuild();
+  EXPECT_FALSE(navigation.hasMesh());
+}
+
 struct Tiling {
   const char* name;
   float tileSize;
@@ -168,8 +185,14 @@ INSTANTIATE_TEST_SUITE_P(Tilings, TiledYardTest,
 
 TEST_F(NavigationWorldTest, BadSettingsAreReportedAndReplaced) {
   sky::log::LogCapture capture;
-  navigation.setSettings(
-      {.agentRadius = -1, .maxSlope = 95, .cellSize = 0, .maxAgents = 0, .tileSize = -5, .buildThreads = -1});
+  navigation.setSettings({.agentRadius = -1,
+                          .maxSlope = 95,
+                          .cellSize = 0,
+                          .maxAgents = 0,
+                          .tileSize = -5,
+                          .buildThreads = -1,
+                          .areaMin = {0, 0},
+                          .areaMax = {10, -10}});
   const sky::NavigationWorld::Settings d;
   EXPECT_EQ(navigation.settings().agentRadius, d.agentRadius);
   EXPECT_EQ(navigation.settings().maxSlope, d.maxSlope);
@@ -177,7 +200,8 @@ TEST_F(NavigationWorldTest, BadSettingsAreReportedAndReplaced) {
   EXPECT_EQ(navigation.settings().maxAgents, d.maxAgents);
   EXPECT_EQ(navigation.settings().tileSize, d.tileSize);
   EXPECT_EQ(navigation.settings().buildThreads, d.buildThreads);
-  EXPECT_EQ(capture.count("NavigationWorld:", sky::log::Level::Warn), 6);
+  EXPECT_TRUE(std::isinf(navigation.settings().areaMax.y));
+  EXPECT_EQ(capture.count("NavigationWorld:", sky::log::Level::Warn), 7);
   load(buildYard);
   steps(1);
   EXPECT_TRUE(navigation.isReachable({-10, 0, -5}, {-10, 0, 5}));
