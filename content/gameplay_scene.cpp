@@ -3,7 +3,9 @@
 #include <string>
 
 #include "content/city/city_block.h"
+#include "content/hud_layout.h"
 #include "content/level_table.h"
+#include "content/loading_scene.h"
 #include "content/sandbox_scene.h"
 #include "content/sound_rig.h"
 #include "hud/gp_ui_manager.h"
@@ -77,11 +79,9 @@ void buildGamePlay(sky::Scene& scene) {
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
 
-  sky::GameObject& hud = switchedOff(scene, "GpUiManager");
-  auto& gpUi = hud.add<GpUiManager>();
-  gpUi.criminalCountPunch = &scene.create("CriminalCountPunch", &hud).add<sky::Text>();
-  router.levelEndHandler = &scene.create("LevelCompleteDialogue", &hud).add<LevelEndHandler>();
-  router.gpUiManager = &hud;
+  GpUiManager& hud = buildGameplayHud(scene);
+  router.levelEndHandler = &levelEndHandlerOf(hud);
+  router.gpUiManager = &hud.gameObject();
   router.gpManager = &switchedOff(scene, "GamePlayManager");
 
   sky::GameObject& robot = switchedOff(scene, "Robot");
@@ -99,5 +99,6 @@ void buildGamePlay(sky::Scene& scene) {
 
 void registerScenes(sky::Engine& engine) {
   engine.registerScene("GamePlay", buildGamePlay);
+  engine.registerScene("Loading", buildLoading);
   engine.registerScene("Sandbox", buildSandbox);
 }
