@@ -88,12 +88,16 @@ class HudFixture : public GamePlayFixture {
   std::vector<std::string> take() { return std::exchange(journal, {}); }
 
   static constexpr double kCoverSeconds = 6.1;
+
+ public:
+  // What the journal says for each channel raised.
   static constexpr char kFly[] = "fly", kEquip[] = "equip", kRocket[] = "rocket", kPickUp[] = "pickUp",
                         kDisableJoyStick[] = "disableJoyStick", kStopFlying[] = "stopFlying",
                         kShowWarning[] = "showWarning", kCancelWarning[] = "cancelWarning",
                         kRobotDied[] = "robotDied", kNext[] = "next", kEndRestart[] = "endRestart",
                         kPauseRestart[] = "pauseRestart";
 
+ protected:
   sky::Input input{gameInputBindings()};
   sky::CanvasService canvases{engine};
   GpUiManager* hud = nullptr;
