@@ -96,7 +96,6 @@ void GamePlayManager::subscribe() {
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
-  // Rockets, trios, robot battles, the tutorial and traffic add theirs here when they exist.
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }
