@@ -9,6 +9,7 @@
 
 #include "enemies/character_damage.h"
 #include "levels/level_end_handler.h"
+#include "levels/pause_handler.h"
 #include "platform/log.h"
 #include "state/layers.h"
 #include "tests/game/gameplay/manager_fixture.h"
@@ -67,6 +68,8 @@ TEST_P(KillCounter, TheLastKillOfTheTargetEndsTheStage) {
   EXPECT_EQ(engine.timeScale(), 1);
   CharacterDamage::EnemyKilled.raise();
   EXPECT_EQ(manager->enemiesKilledSoFar(), target);
+  engine.frame(TestClock::kFrame);
+  EXPECT_EQ(hud->criminalCount->text(), std::to_string(target) + "/" + std::to_string(target));
 
   for (HiestHandler* heist : {police, museum, streetTerror, roofTop})
     EXPECT_EQ(opened(heist), c.rescue && heist->gameObject().name == c.rescue) << heist->gameObject().name;
@@ -153,12 +156,14 @@ TEST_F(CombatTest, EquipPressedTwiceWithinAPulseLeavesCombatAsItWas) {
   EXPECT_FALSE(controller.doCombat);
 }
 
-TEST_F(CombatTest, NextLeavesTheLevelThroughLoading) {
-  start(1);
-  LevelEndHandler::OnNextPressed.raise();
-  engine.frame(TestClock::kFrame);
-  ASSERT_NE(engine.scene(), nullptr);
-  EXPECT_EQ(engine.scene()->name(), "Loading");
+TEST_F(CombatTest, NextRestartAndHomeLeaveTheLevelThroughLoading) {
+  for (const sky::Channel<>* leave : {&LevelEndHandler::OnNextPressed, &LevelEndHandler::OnRestartPressed,
+                                      &PauseHandler::OnRestartPressed}) {
+    start(1);
+    leave->raise();  // between frames the new scene comes at once
+    ASSERT_NE(engine.scene(), nullptr);
+    EXPECT_EQ(engine.scene()->name(), "Loading") << leave->name();
+  }
 }
 
 }  // namespace
