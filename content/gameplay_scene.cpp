@@ -5,12 +5,16 @@
 #include <string>
 
 #include "content/city/city_block.h"
+#include "content/gameplay_rig.h"
+#include "content/hud_layout.h"
 #include "content/level_table.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/level_site.h"
+#include "content/loading_scene.h"
 #include "content/robot_template.h"
 #include "content/sandbox_scene.h"
 #include "content/sound_rig.h"
+#include "gameplay/game_play_manager.h"
 #include "hero/person_switching_handler.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
@@ -122,21 +126,38 @@ void buildGamePlay(sky::Scene& scene) {
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
 
-  sky::GameObject& hud = switchedOff(scene, "GpUiManager");
-  auto& gpUi = hud.add<GpUiManager>();
-  gpUi.criminalCountPunch = &scene.create("CriminalCountPunch", &hud).add<sky::Text>();
-  router.levelEndHandler = &scene.create("LevelCompleteDialogue", &hud).add<LevelEndHandler>();
-  router.gpUiManager = &hud;
-  router.gpManager = &switchedOff(scene, "GamePlayManager");
-
   sky::GameObject& fighter = switchedOff(scene, "Fighter");
   fighter.tag = tags::kPlayer;
   router.punchingCharacter = &fighter;
-  router.thirdPersonCamera = &switchedOff(scene, "ThirdPersonCamera");
+  sky::GameObject& thirdPersonCamera = switchedOff(scene, "ThirdPersonCamera");
+  router.thirdPersonCamera = &thirdPersonCamera;
+
+  GpUiManager& hud = buildGameplayHud(scene, {.player = &robot});
+  router.levelEndHandler = &levelEndHandlerOf(hud);
+  router.gpUiManager = &hud.gameObject();
+
+  const MinigunSights sights = minigunSights(hud);
+  router.gpManager = &buildGamePlayManager(scene, {.robot = &robot,
+                                                   .playerCamera = &mainCamera,
+                                                   .fighter = &fighter,
+                                                   .thirdPersonCamera = &thirdPersonCamera,
+                                                   .hud = &hud,
+                                                   .levelHandler = levels.get<LevelHandler>(),
+                                                   .personSwitching = &persons,
+                                                   .policeHiest = heists.police.get(),
+                                                   .museumHiest = heists.museum.get(),
+                                                   .streetTerrorHiest = heists.streetTerror.get(),
+                                                   .roofTopHiest = heists.roofTop.get(),
+                                                   .greenCrossHair = sights.greenCrossHair.get(),
+                                                   .redCrossHair = sights.redCrossHair.get(),
+                                                   .scanner = sights.scanner.get(),
+                                                   .targetLocked = sights.targetLocked.get()})
+                          .gameObject();
   router.dailyAwardDialogue = &switchedOff(scene, "DailyAwardDialogue");
 }
 
 void registerScenes(sky::Engine& engine) {
   engine.registerScene("GamePlay", buildGamePlay);
+  engine.registerScene("Loading", buildLoading);
   engine.registerScene("Sandbox", buildSandbox);
 }

@@ -12,11 +12,11 @@ namespace {
 // second, as a finger dragging 10 canvas pixels a frame does on the look pad.
 constexpr float kLookStickRate = 60;
 
-sky::ButtonBinding button(std::string name, sky::Key key, sky::PadButton pad,
+sky::ButtonBinding button(std::string name, std::vector<sky::Key> keys, sky::PadButton pad,
                           std::vector<sky::PadAxis> triggers = {}) {
   sky::ButtonBinding b;
   b.name = std::move(name);
-  b.keys = {key};
+  b.keys = std::move(keys);
   b.padButtons = {pad};
   b.padTriggers = std::move(triggers);
   return b;
@@ -50,13 +50,15 @@ sky::InputMap gameInputBindings() {
   namespace in = input_names;
   sky::InputMap map;
   map.buttons = {
-      button(in::kJump, Key::Space, PadButton::A),
-      button(in::kFly, Key::T, PadButton::LeftShoulder),
-      button(in::kFire, Key::LeftCtrl, PadButton::X, {PadAxis::TriggerRight}),
-      button(in::kRocket, Key::R, PadButton::Y, {PadAxis::TriggerLeft}),
-      button(in::kPickUp, Key::F, PadButton::B),
-      button(in::kPause, Key::P, PadButton::Start),
-      button(in::kBack, Key::Escape, PadButton::Back),
+      button(in::kJump, {Key::Space}, PadButton::A),
+      button(in::kFly, {Key::T}, PadButton::LeftShoulder),
+      button(in::kFire, {Key::F, Key::LeftCtrl}, PadButton::X, {PadAxis::TriggerRight}),
+      button(in::kRocket, {Key::R}, PadButton::Y, {PadAxis::TriggerLeft}),
+      button(in::kShield, {Key::Q}, PadButton::RightShoulder),
+      button(in::kPickUp, {Key::E}, PadButton::B),
+      button(in::kPause, {Key::P, Key::Escape}, PadButton::Start),
+      button(in::kConfirm, {Key::Enter}, PadButton::A),
+      button(in::kBack, {Key::Escape}, PadButton::Back),
   };
   map.axes = {
       position(in::kHorizontal, {{Key::A, Key::D}, {Key::Left, Key::Right}}, PadAxis::LeftX, false),

@@ -3,9 +3,11 @@
 //   Horizontal / Vertical             A/D W/S and the arrows, left stick (the movement joystick too)
 //   Horizontal_Touch / Vertical_Touch the look pad's drag, right stick
 //   Jump        space, pad A       Fly    T, pad left shoulder
-//   Fire        left ctrl, pad X, right trigger
-//   Rocket      R, pad Y, left trigger   PickUp  F, pad B
-//   Pause       P, pad Start       Back   escape, pad Back
+//   Fire        F, left ctrl, pad X, right trigger (held)
+//   Rocket      R, pad Y, left trigger   Shield  Q, pad right shoulder
+//   PickUp      E, pad B
+//   Pause       P, escape, pad Start     Confirm enter, pad A (a dialog's OK / Next / Resume)
+//   Back        escape, pad Back
 
 #include "platform/input/input_map.h"
 

@@ -8,6 +8,7 @@
 #include "content/city/city_map.h"
 #include "content/robot_template.h"
 #include "content/sound_rig.h"
+#include "content/ui_parts.h"
 #include "gameplay/sandbox_controls.h"
 #include "hero/hero_ctrl.h"
 #include "platform/input/joystick.h"
@@ -28,36 +29,9 @@ namespace {
 
 constexpr glm::vec3 kSky{0.62f, 0.74f, 0.86f};
 
-// A filled disc or a ring, white with soft edges, for the touch controls.
-std::shared_ptr<const sky::UiTexture> disc(int size, float innerFraction) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
-      const float outer = glm::clamp((1.0f - d) * r, 0.0f, 1.0f);
-      const float inner = innerFraction > 0 ? glm::clamp((d - innerFraction) * r, 0.0f, 1.0f) : 1.0f;
-      rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(outer * inner * 255);
-    }
-  return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
-}
-
-sky::GameObject& element(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
-                         glm::vec2 position, glm::vec2 size) {
-  sky::GameObject& o = scene.create(name, &parent);
-  o.add<sky::RectTransform>(
-      {.anchorMin = anchor, .anchorMax = anchor, .anchoredPosition = position, .sizeDelta = size});
-  return o;
-}
-
-sky::Text& label(sky::GameObject& o, const char* text, int size, sky::TextAlignment alignment) {
-  return o.add<sky::Text>(
-      sky::Text::Settings{.raycastTarget = false,  // labels never keep a finger from the look pad
-                          .text = text,
-                          .fontSize = size,
-                          .alignment = alignment,
-                          .bold = true});
-}
+using ui_parts::disc;
+using ui_parts::element;
+using ui_parts::label;
 
 void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   sky::GameObject& hud = scene.create("Hud");

@@ -1,59 +1,197 @@
 #include "hud/gp_ui_manager.h"
 
-#include <algorithm>
-
+#include "audio/sound_manager.h"
 #include "platform/engine.h"
+#include "platform/input/joystick.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "state/game_constants.h"
-#include "state/progress.h"
+#include "state/my_player_prefs.h"
 
-// Skeleton: the HUD's operations are filled in with the HUD itself.
+// The HUD's identity, its control groups per level kind and its buttons. The
+// bars are in gp_ui_bars.cpp, the dialogs in gp_ui_dialogs.cpp.
 
-void GpUiManager::checkSetup(sky::SetupCheck&) const {}
+namespace {
+
+// The slots addressed by index; the scene must have at least this many of each.
+constexpr size_t kCommonSlots = 6, kShootingSlots = 3, kRescueSlots = 1;
+
+void show(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+
+void showAll(const GpUiManager::Objects& objects, bool on) {
+  for (const auto& o : objects) show(o, on);
+}
+
+void showSlot(const GpUiManager::Objects& objects, size_t slot, bool on) {
+  if (slot < objects.size()) show(objects[slot], on);
+}
+
+void requireSlots(sky::SetupCheck& check, const GpUiManager::Objects& objects, size_t count,
+                  const char* field) {
+  if (objects.size() < count) check.fail(field, "has fewer slots than the HUD addresses");
+  for (const auto& o : objects) check.require(o, field);
+}
+
+void gameplayMusic(bool on) {
+  if (SoundManager::instance) SoundManager::instance->SetGp(on);
+}
+
+}  // namespace
+
+void GpUiManager::checkSetup(sky::SetupCheck& check) const {
+  requireSlots(check, commonControls, kCommonSlots, "commonControls");
+  requireSlots(check, shootingControls, kShootingSlots, "shootingControls");
+  requireSlots(check, rescueControls, kRescueSlots, "rescueControls");
+  check.require(map, "map");
+  check.require(rocketLauncherButton, "rocketLauncherButton");
+  check.require(joystickBase, "joystickBase");
+  check.require(joyStickPosition, "joyStickPosition");
+  check.require(healthBarFiller, "healthBarFiller");
+  check.require(timerFiller, "timerFiller");
+  check.require(staminaFiller, "staminaFiller");
+  check.require(GlowImage, "GlowImage");
+  check.require(criminalCount, "criminalCount");
+  check.require(shield_bar_image, "shield_bar_image");
+  check.require(shield_button, "shield_button");
+  check.require(objectiveDialogue, "objectiveDialogue");
+  check.require(levelCompleteDialogue, "levelCompleteDialogue");
+  check.require(pauseDialogue, "pauseDialogue");
+  check.require(levelFailDialogue, "levelFailDialogue");
+  check.require(tutorialEndDialogue, "tutorialEndDialogue");
+  check.require(realLoading, "realLoading");
+  check.require(dummyLoading, "dummyLoading");
+  check.require(watchVideoToUnlock, "watchVideoToUnlock");
+  requireSlots(check, reasonsOfLevelFail, 2, "reasonsOfLevelFail");
+  check.require(coinField, "coinField");
+  check.require(coinField2, "coinField2");
+  check.require(coinText, "coinText");
+  check.require(coinText2, "coinText2");
+}
 
 void GpUiManager::onEnable() {
   gpui_instance.replace(*this);
   state_->levelNumber = GameConstants::currentLevel;
+
+  // The drain rates of this level: slower timers for the late contract levels
+  // and for a player who bought more time or stamina.
+  const sky::Prefs& prefs = engine().prefs();
+  state_->timeRate = timeDecreaseAmount;
+  state_->staminaDrainRate = staminaDecreaseAmount;
+  if (state_->levelNumber > 13) state_->timeRate /= 2;
+  if (prefs.getInt(MyPlayerPrefs::doubleTime, 0) == 1) state_->timeRate /= 2;
+  if (prefs.getInt(MyPlayerPrefs::doubleStamina, 0) == 1) state_->staminaDrainRate /= 2;
+
   GameConstants::levelFailed = false;
   GameConstants::levelComplete = false;
+  startSequence("ShowRealLoading", ShowRealLoading());
 }
 
-void GpUiManager::onUpdate() {}
-
-void GpUiManager::SetLevelType(int) {}
-void GpUiManager::ShowControls(sky::GameObject&) {}
-void GpUiManager::HideControls() {}
-void GpUiManager::ManagePickUp() {}
-void GpUiManager::HasPickedUp() {}
-void GpUiManager::setRocketLauncherButton(bool) {}
-void GpUiManager::UpdateHealthBar(float) {}
-void GpUiManager::UpdateEnemyBar(const std::string&) {}
-void GpUiManager::ShowObjectiveDialogue(const std::string&) {}
-void GpUiManager::TutuorialEnd() {}
-void GpUiManager::ShowLevelFailDialogue() {}
-void GpUiManager::ShowLoading() {}
-void GpUiManager::flyButtonPressed() {}
-void GpUiManager::fireButtonPressed(bool) {}
-void GpUiManager::equipWeaponButtonPressed() {}
-void GpUiManager::rocketFireButtonPressed() {}
-void GpUiManager::pickUpButtonPressed() {}
-void GpUiManager::shield_button_function() {}
-void GpUiManager::ShowPauseDialogue() {}
-void GpUiManager::watchVideoToUnlockPressed() {}
-
-void GpUiManager::ShowLevelCompleteDialogue() {
-  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
-  GameConstants::isShowingWarning = false;
-  GameConstants::levelComplete = true;
-  Progress progress(engine().prefs());
-  progress.unlockAfter(state_->levelNumber);
-  progress.addCoins(Progress::kLevelWonReward);
-  sky::log::info("Level {} complete: +{} coins", state_->levelNumber, Progress::kLevelWonReward);
+void GpUiManager::SetLevelType(int type) {
+  switch (type) {
+    case 1: state_->isShootingLevel = true; break;
+    case 2: state_->isRescueLevel = true; break;
+    case 3: state_->isDualLevel = true; break;
+    case 4: state_->isFightingLevel = true; break;
+    default: sky::log::warn("HUD: level kind {} is none of shooting, rescue, dual, fighting", type);
+  }
 }
 
-void GpUiManager::shield_health_function() {
-  state_->shieldFill = std::max(state_->shieldFill - 0.1f, 0.0f);
-  if (state_->shieldFill == 0) GameConstants::shield_check = false;
+void GpUiManager::ShowControls(sky::GameObject& dialogueReference) {
+  State& s = *state_;
+  gameplayMusic(true);
+  dialogueReference.setActive(false);
+  s.isGamePaused = false;
+  showAll(commonControls, true);
+  if (s.isShootingLevel || s.isDualLevel) showAll(shootingControls, true);
+  if (s.isRescueLevel) {
+    showAll(rescueControls, true);
+    if (!s.inPickingPosition) showSlot(rescueControls, 0, false);
+  }
+  if (s.levelNumber > GameConstants::TotalLevels) {
+    showSlot(shootingControls, 2, false);
+    showSlot(commonControls, 4, false);
+  }
+  show(map, true);
+  showSlot(shootingControls, 0, false);
+  showSlot(shootingControls, 1, false);
+  if (s.isShootingLevel) {
+    show(left_gun, true);
+    show(right_gun, true);
+  }
+  if (s.isFightingLevel) {
+    if (s.isShootingLevel || s.isDualLevel) showAll(shootingControls, false);
+    if (s.isRescueLevel) showAll(rescueControls, false);
+    showAll(thirdPersonControls, true);
+    for (const auto& image : images)
+      if (image) image->setEnabled(true);
+    for (size_t slot : {0, 1, 2, 5}) showSlot(commonControls, slot, false);
+  }
 }
 
-float GpUiManager::shieldStrength() const { return state_->shieldFill; }
+void GpUiManager::HideControls() {
+  const State& s = *state_;
+  state_->isGamePaused = true;
+  gameplayMusic(false);
+  showAll(commonControls, false);
+  if (s.isShootingLevel || s.isDualLevel) showAll(shootingControls, false);
+  if (s.isRescueLevel) showAll(rescueControls, false);
+  if (s.isFightingLevel) showAll(thirdPersonControls, false);
+  show(map, false);
+}
+
+void GpUiManager::ManagePickUp() {
+  state_->inPickingPosition = true;
+  if (!commonControls.empty() && commonControls[0])
+    if (auto* stick = commonControls[0]->getInChildren<sky::Joystick>(true)) stick->release();
+  for (size_t slot : {0, 1, 2}) showSlot(commonControls, slot, false);
+  showSlot(rescueControls, 0, true);
+  if (joystickBase && joyStickPosition) {
+    sky::RectTransform::Settings base = joystickBase->settings();
+    const sky::RectTransform::Settings& anchor = joyStickPosition->settings();
+    base.anchorMin = anchor.anchorMin;
+    base.anchorMax = anchor.anchorMax;
+    base.anchoredPosition = anchor.anchoredPosition;
+    joystickBase->setSettings(base);
+  }
+  DisableJoyStick.raise();
+  StopRobotFlying.raise();
+}
+
+void GpUiManager::HasPickedUp() {
+  state_->inPickingPosition = false;
+  for (size_t slot : {0, 1, 2}) showSlot(commonControls, slot, true);
+}
+
+void GpUiManager::setRocketLauncherButton(bool check) {
+  if (rocketLauncherButton) rocketLauncherButton->setInteractable(check);
+  if (check && SoundManager::instance) SoundManager::instance->playRocketSoundOnce = false;
+}
+
+void GpUiManager::flyButtonPressed() {
+  GameConstants::flying_check = !GameConstants::flying_check;
+  OnFlyPressed.raise();
+}
+
+void GpUiManager::fireButtonPressed(bool check) { OnFirePressed.raise(check); }
+
+void GpUiManager::equipWeaponButtonPressed() { OnEquipWeaponPressed.raise(); }
+
+void GpUiManager::rocketFireButtonPressed() { OnRocketFirePressed.raise(); }
+
+void GpUiManager::pickUpButtonPressed() {
+  if (sky::Animator* a = shieldAnimator()) {
+    a->setBool("shield_bool", true);
+    a->play("shield_animation");
+  }
+  show(arm_shield, false);
+  show(back_shield, true);
+  OnPickUpPressed.raise();
+  showSlot(rescueControls, 0, false);
+}
+
+sky::Animator* GpUiManager::shieldAnimator() {
+  if (shield) state_->anim = shield->get<sky::Animator>();
+  return state_->anim.get();
+}

@@ -71,6 +71,7 @@ class GpUiManager : public sky::Component {
 
   // Bars and counters.
   sky::Handle<sky::Image> healthBarFiller, timerFiller, staminaFiller;
+  sky::Handle<sky::Text> timerText;     // the time left, "1:40" (optional)
   float timeDecreaseAmount = 0.01f;     // share of the timer bar per second of play
   float staminaIncreaseAmount = 0.05f;  // share of the stamina bar regained per second on foot
   float staminaDecreaseAmount = 0.04f;  // share of the stamina bar spent per second in flight
@@ -123,6 +124,10 @@ class GpUiManager : public sky::Component {
   void shield_health_function();
   float shieldStrength() const;
 
+  // The drain rates in force for this level (after the saved doublings).
+  float timeRate() const { return state_->timeRate; }
+  float staminaDrainRate() const { return state_->staminaDrainRate; }
+
   // The level the HUD was switched on for.
   int levelNumber() const { return state_->levelNumber; }
   bool isGamePaused() const { return state_->isGamePaused; }
@@ -145,6 +150,20 @@ class GpUiManager : public sky::Component {
     bool isFlying = false;
     sky::Handle<sky::Animator> anim;
     float shieldFill = 1;
+    float timeRate = 0, staminaDrainRate = 0;
+    int timerShown = -1;  // the whole seconds timerText shows
   };
+
+  void HealthLost();
+  void updateTimer(float dt);
+  void updateStamina(float dt);
+  sky::Animator* shieldAnimator();
+  void endOfLevelControls();
+  void stopWarning();
+  sky::Sequence ShowRealLoading();
+  sky::Sequence ShowCoins(bool val);
+  sky::Sequence ShowReason();
+  sky::Sequence CallAd();
+
   sky::Fresh<State> state_;
 };

@@ -14,6 +14,8 @@ inline constexpr const char* kRocketButton = "RocketButton";
 inline constexpr const char* kShieldButton = "ShieldButton";
 inline constexpr const char* kPickUpButton = "PickUpButton";
 inline constexpr const char* kPauseButton = "PauseButton";
+inline constexpr const char* kEquipWeaponButton = "EquipWeaponButton";
+inline constexpr const char* kThirdPersonJoystick = "ThirdPersonJoystick";  // the fighter's stick
 
 // Bars and counters.
 inline constexpr const char* kHealthBar = "HealthBar";
@@ -22,8 +24,14 @@ inline constexpr const char* kStaminaBar = "StaminaBar";
 inline constexpr const char* kShieldBar = "ShieldBar";
 inline constexpr const char* kCriminalCount = "CriminalCount";  // "3/5"
 inline constexpr const char* kCriminalCountPunch = "CriminalCountPunch";
+inline constexpr const char* kTimerText = "TimerText";        // the time left, "1:40"
+inline constexpr const char* kCrosshair = "Crosshair";        // the minigun's aim at the screen centre
+inline constexpr const char* kScanner = "Scanner";            // the minigun looking at a target
 inline constexpr const char* kTargetLocked = "TargetLocked";  // the minigun's lock-on marker
-inline constexpr const char* kCoinText = "CoinText";
+inline constexpr const char* kMap = "Map";
+inline constexpr const char* kLowHealthGlow = "LowHealthGlow";
+inline constexpr const char* kCoinText = "CoinText";    // coins after a level won
+inline constexpr const char* kCoinField = "CoinField";  // the coin panel of the level-complete screen
 
 // Dialogs, each with its buttons as children.
 inline constexpr const char* kObjectiveDialogue = "ObjectiveDialogue";
@@ -37,6 +45,7 @@ inline constexpr const char* kNextButton = "NextButton";
 inline constexpr const char* kRestartButton = "RestartButton";
 inline constexpr const char* kHomeButton = "HomeButton";
 inline constexpr const char* kWatchVideoToUnlock = "WatchVideoToUnlock";
+inline constexpr const char* kTutorialEndDialogue = "TutorialEndDialogue";
 inline constexpr const char* kReasonTimeUp = "ReasonTimeUp";        // fail reason 0
 inline constexpr const char* kReasonDestroyed = "ReasonDestroyed";  // fail reason 1
 inline constexpr const char* kRealLoading = "RealLoading";

@@ -16,7 +16,9 @@ inline constexpr const char* kFly = "Fly";
 inline constexpr const char* kFire = "Fire";
 inline constexpr const char* kRocket = "Rocket";
 inline constexpr const char* kPickUp = "PickUp";
+inline constexpr const char* kShield = "Shield";
 inline constexpr const char* kPause = "Pause";
+inline constexpr const char* kConfirm = "Confirm";  // the OK / Next / Resume of an open dialog
 inline constexpr const char* kBack = "Back";
 
 }  // namespace input_names

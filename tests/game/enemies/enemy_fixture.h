@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/hud_layout.h"
 #include "enemies/armed_criminal.h"
 #include "enemies/character_damage.h"
 #include "enemies/enemy_ai.h"
@@ -72,9 +73,8 @@ class EnemyFixture : public testing::Test {
     health.miniGun = &s.create("MiniGun", robot);
     health.rocketLauncher = &s.create("RocketLauncher", robot);
 
-    sky::GameObject& hudObject = s.create("GpUiManager");
-    hud = &hudObject.add<GpUiManager>();
-    hud->criminalCountPunch = &s.create("CriminalCount", &hudObject).add<sky::Text>();
+    hud = &buildGameplayHud(s);
+    hud->gameObject().setActive(true);
     criminal = &makeArmedCriminal(s);
     addParts(s);
   }

@@ -1,0 +1,231 @@
+#include "content/hud_layout.h"
+
+#include "content/hud_dialogs.h"
+#include "content/hud_icons.h"
+#include "content/hud_style.h"
+#include "content/ui_parts.h"
+#include "hud/hold_button.h"
+#include "hud/key_press.h"
+#include "platform/input/joystick.h"
+#include "platform/input/joystick_view.h"
+#include "platform/input/look_pad.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "state/hud_names.h"
+#include "state/input_names.h"
+
+namespace {
+
+namespace names = hud_names;
+namespace icons = hud_icons;
+using namespace hud_style;
+using ui_parts::element;
+using ui_parts::label;
+using ui_parts::stretched;
+
+constexpr glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0},
+    kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kStickAt{190, 190};
+constexpr float kStickSize = 240;
+
+sky::Button& clickButton(sky::GameObject& o, const char* binding) {
+  auto& button = o.add<sky::Button>(buttonTints());
+  o.add<KeyPress>().binding = binding;
+  return button;
+}
+
+sky::GameObject& stick(sky::Scene& scene, const char* name, sky::GameObject& root) {
+  static const auto ring = ui_parts::disc(128, 0.82f);
+  static const auto dot = ui_parts::disc(128, 0);
+  sky::GameObject& o = element(scene, name, root, kBottomLeft, kStickAt, glm::vec2(kStickSize));
+  o.add<sky::Image>({.colour = {1, 1, 1, 0.55f}, .texture = ring});
+  o.add<sky::Joystick>({.horizontalAxis = input_names::kHorizontal, .verticalAxis = input_names::kVertical});
+  o.add<sky::JoystickView>();
+  element(scene, "Knob", o, kCentre, {0, 0}, {100, 100})
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = {1, 1, 1, 0.7f}, .raycastTarget = false, .texture = dot});
+  return o;
+}
+
+// The minigun's marks at the screen centre.
+void sights(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, sky::GameObject*& locked,
+            sky::GameObject*& scanner, sky::GameObject*& crosshair) {
+  static const auto scanRing = ui_parts::disc(128, 0.94f);
+  // Green while the gun looks for a target, red while it fires: the minigun shows one of the two.
+  crosshair = &element(scene, names::kCrosshair, root, kCentre, {0, 0}, {64, 64});
+  for (const auto& [name, colour] :
+       {std::pair{"Idle", kCrosshairIdle}, std::pair{"Firing", kCrosshairFiring}}) {
+    sky::GameObject& mark = scene.create(name, crosshair);
+    mark.add<sky::RectTransform>().stretch();
+    mark.add<sky::Image>(
+        sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = icons::crosshair()});
+  }
+  crosshair->child(1)->setActive(false);
+
+  scanner = &element(scene, names::kScanner, root, kCentre, {0, 0}, {220, 220});
+  scanner->add<sky::Image>(sky::Image::Settings{
+      .colour = {kAccent.r, kAccent.g, kAccent.b, 0.7f}, .raycastTarget = false, .texture = scanRing});
+  label(element(scene, "Caption", *scanner, {0.5f, 0}, {0, -20}, {240, 30}), "SCANNING", 20,
+        sky::TextAlignment::MiddleCentre)
+      .setColour(kAccent);
+
+  locked = &element(scene, names::kTargetLocked, root, kCentre, {0, 0}, {140, 140});
+  locked->add<sky::Image>(
+      sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = icons::brackets()});
+  label(element(scene, "Caption", *locked, {0.5f, 0}, {0, -22}, {260, 30}), "TARGET LOCKED", 22,
+        sky::TextAlignment::MiddleCentre)
+      .setColour(kBad);
+  (void)ui;
+}
+
+sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root) {
+  sky::GameObject& map = framed(scene, names::kMap, root, kTopLeft, {100, -205}, {160, 160}, kFrame, 3);
+  map.get<sky::Image>()->setRaycastTarget(false);
+  element(scene, "MapRobot", map, kCentre, {0, 0}, {28, 28})
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = kGood, .raycastTarget = false, .texture = icons::robot()});
+  label(element(scene, "MapNorth", map, {0.5f, 1}, {0, -16}, {40, 24}), "N", 18,
+        sky::TextAlignment::MiddleCentre)
+      .setColour(kAccent);
+  return map;
+}
+
+}  // namespace
+
+GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
+  sky::GameObject& root = scene.create("GpUiManager");
+  root.setActive(false);
+  root.add<sky::Canvas>();
+  auto& ui = root.add<GpUiManager>();
+  auto& levelEnd = root.add<LevelEndHandler>();
+
+  ui.player = robot.player;
+  ui.shield = robot.shield;
+  ui.arm_shield = robot.arm_shield;
+  ui.back_shield = robot.back_shield;
+  ui.robot_shield = robot.robot_shield;
+  ui.Shield_particals = robot.shieldParticles;
+  ui.left_gun = robot.left_gun;
+  ui.right_gun = robot.right_gun;
+
+  // Everywhere the other controls are not, a drag turns the view.
+  sky::GameObject& look = stretched(scene, names::kLookPad, root);
+  look.add<sky::Image>({.colour = {0, 0, 0, 0}});
+  look.add<sky::LookPad>(
+      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch});
+
+  sky::GameObject& glow = stretched(scene, names::kLowHealthGlow, root);
+  glow.add<sky::Image>(sky::Image::Settings{
+      .colour = {0.9f, 0.05f, 0.05f, 0.8f}, .raycastTarget = false, .texture = icons::vignette()});
+  glow.setActive(false);
+  ui.GlowImage = &glow;
+
+  sky::GameObject *locked, *scanner, *crosshair;
+  sights(scene, root, ui, locked, scanner, crosshair);
+
+  // Bars, top left and top centre.
+  const Bar health = bar(scene, names::kHealthBar, root, kTopLeft, {200, -34}, {360, 30}, kGood, "HEALTH");
+  ui.healthBarFiller = &health.fill;
+  const Bar stamina = bar(scene, names::kStaminaBar, root, kTopLeft, {180, -70}, {320, 22}, kAccent, "JET");
+  ui.staminaFiller = &stamina.fill;
+  sky::GameObject& shieldControls = scene.create("ShieldControls", &root);
+  ui.shield_bar_image = &bar(scene, names::kShieldBar, shieldControls, kTopLeft, {160, -100}, {280, 18},
+                             {0.6f, 0.85f, 1, 1}, "SHIELD")
+                             .fill;
+  const Bar timer = bar(scene, names::kTimerBar, root, kTop, {0, -34}, {300, 30}, kGold, "TIME");
+  ui.timerFiller = &timer.fill;
+  ui.timerText = &label(stretched(scene, names::kTimerText, timer.frame, {0, 0}, {12, 0}), "", 20,
+                        sky::TextAlignment::MiddleRight);
+  sky::GameObject& map = mapPanel(scene, root);
+  ui.map = &map;
+
+  // The kill counter, top right, beside the pause button.
+  sky::GameObject& counter =
+      framed(scene, "CriminalCountPanel", root, kTopRight, {-215, -45}, {190, 60}, kFrame, 2);
+  counter.get<sky::Image>()->setRaycastTarget(false);
+  element(scene, "Icon", counter, {0, 0.5f}, {32, 0}, {40, 40})
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = icons::crosshair()});
+  ui.criminalCount = &label(stretched(scene, names::kCriminalCount, counter, {60, 0}, {10, 0}), "0/0", 32,
+                            sky::TextAlignment::MiddleCentre);
+  sky::GameObject& pauseButton = roundButton(scene, names::kPauseButton, root, kTopRight, {-55, -45}, 74,
+                                             icons::pause(), {0.35f, 0.4f, 0.5f, 1});
+  clickButton(pauseButton, input_names::kPause).onClick.add(ui, &GpUiManager::ShowPauseDialogue);
+
+  // Movement, bottom left; the stick goes back to its anchor at a pick-up spot.
+  sky::GameObject& joystick = stick(scene, names::kJoystick, root);
+  ui.joystickBase = joystick.get<sky::RectTransform>();
+  ui.joyStickPosition = &element(scene, "JoystickAnchor", root, kBottomLeft, kStickAt, glm::vec2(kStickSize))
+                             .add<sky::RectTransform>();
+
+  // Buttons, bottom right.
+  sky::GameObject& fire =
+      roundButton(scene, names::kFireButton, root, kBottomRight, {-150, 165}, 170, icons::crosshair(), kBad);
+  auto& fireButton = fire.add<HoldButton>(buttonTints());
+  fire.add<KeyPress>().binding = input_names::kFire;
+  fireButton.onHold.add(ui, &GpUiManager::fireButtonPressed);
+
+  sky::GameObject& rocket = roundButton(scene, names::kRocketButton, root, kBottomRight, {-335, 105}, 120,
+                                        icons::rocket(), {0.95f, 0.55f, 0.15f, 1});
+  auto& rocketButton = clickButton(rocket, input_names::kRocket);
+  rocketButton.onClick.add(ui, &GpUiManager::rocketFireButtonPressed);
+  ui.rocketLauncherButton = &rocketButton;
+
+  sky::GameObject& fly = roundButton(scene, names::kFlyButton, root, kBottomRight, {-150, 345}, 120,
+                                     icons::jet(), {0.2f, 0.55f, 0.95f, 1});
+  clickButton(fly, input_names::kFly).onClick.add(ui, &GpUiManager::flyButtonPressed);
+
+  sky::GameObject& shieldButton = roundButton(scene, names::kShieldButton, shieldControls, kBottomRight,
+                                              {-320, 280}, 110, icons::shield(), {0.25f, 0.75f, 0.9f, 1});
+  clickButton(shieldButton, input_names::kShield).onClick.add(ui, &GpUiManager::shield_button_function);
+  ui.shield_button = &shieldButton;
+
+  sky::GameObject& equip = roundButton(scene, names::kEquipWeaponButton, root, kBottomRight, {-470, 240}, 96,
+                                       icons::weapon(), {0.55f, 0.4f, 0.85f, 1});
+  equip.add<sky::Button>(buttonTints()).onClick.add(ui, &GpUiManager::equipWeaponButtonPressed);
+
+  sky::GameObject& pickUp =
+      roundButton(scene, names::kPickUpButton, root, kBottomRight, {-520, 110}, 140, icons::hand(), kGood);
+  clickButton(pickUp, input_names::kPickUp).onClick.add(ui, &GpUiManager::pickUpButtonPressed);
+
+  // The fighter's controls: its own stick and the count of enemies left.
+  sky::GameObject& fighterStick = stick(scene, names::kThirdPersonJoystick, root);
+  ui.thirdPersonJoystick = &fighterStick;
+  sky::GameObject& punchPanel =
+      framed(scene, "CriminalCountPunchPanel", root, kTopRight, {-215, -45}, {190, 60}, kFrame, 2);
+  auto& punchFrame = *punchPanel.get<sky::Image>();
+  punchFrame.setRaycastTarget(false);
+  punchFrame.setEnabled(false);  // drawn in fighting levels only
+  ui.images = {&punchFrame};
+  ui.criminalCountPunch = &label(stretched(scene, names::kCriminalCountPunch, punchPanel), "", 32,
+                                 sky::TextAlignment::MiddleCentre);
+
+  ui.commonControls = {&joystick,       &fly,  &stamina.frame, &pauseButton, &timer.frame,
+                       &shieldControls, &look, &health.frame};
+  ui.shootingControls = {locked, scanner, &equip, &fire, &rocket, &counter, crosshair};
+  ui.rescueControls = {&pickUp};
+  ui.thirdPersonControls = {&fighterStick, &punchPanel};
+
+  for (auto* group : {&ui.commonControls, &ui.shootingControls, &ui.rescueControls, &ui.thirdPersonControls})
+    for (auto& o : *group)
+      if (o) o->setActive(false);
+
+  buildHudDialogs(scene, root, ui, levelEnd);
+  return ui;
+}
+
+MinigunSights minigunSights(const GpUiManager& hud) {
+  MinigunSights s;
+  const auto& shooting = hud.shootingControls;
+  if (shooting.size() > 6) {
+    s.targetLocked = shooting[0];
+    s.scanner = shooting[1];
+    if (shooting[6]) {
+      s.greenCrossHair = shooting[6]->child(0);
+      s.redCrossHair = shooting[6]->child(1);
+    }
+  }
+  return s;
+}
+
+LevelEndHandler& levelEndHandlerOf(GpUiManager& hud) { return *hud.gameObject().get<LevelEndHandler>(); }

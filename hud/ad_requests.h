@@ -1,0 +1,17 @@
+#pragma once
+// The moments the HUD and its dialogs ask for an ad. The ad manager is the
+// scene object named "Ads_Manager", looked up at the moment of each request;
+// without one the request is skipped (one debug line), never an error.
+
+#include <string_view>
+
+namespace sky {
+class Scene;
+}
+
+enum class AdRequest { Interstitial, RewardedVideo, NonSkippable };
+
+inline constexpr const char* kAdsManagerName = "Ads_Manager";
+
+// True when an ad manager was there to take the request.
+bool requestAd(const sky::Scene& scene, AdRequest request);

@@ -1,0 +1,164 @@
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "hud/ad_requests.h"
+#include "hud/gp_ui_manager.h"
+#include "levels/objective_dialogue_handler.h"
+#include "platform/engine.h"
+#include "platform/input/joystick.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "state/game_constants.h"
+#include "state/my_player_prefs.h"
+#include "state/progress.h"
+
+// The dialogs the HUD opens over a level: the loading covers, the objective,
+// pause, and exactly one end-of-level screen per level, with its reward and
+// bookkeeping done at the moment it opens.
+
+namespace {
+
+constexpr double kRealLoadingSeconds = 6;
+constexpr double kRevealDelay = 2;
+constexpr double kStampDelay = 0.3;
+constexpr double kAdDelay = 1;
+
+void show(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+
+SoundManager* sound() { return SoundManager::instance.get(); }
+
+}  // namespace
+
+void GpUiManager::stopWarning() {
+  if (sound()) sound()->PlayWarningBeepSound(false);
+  GameConstants::isShowingWarning = false;
+}
+
+// Controls away, the bars stopped, the robot landed and its input at rest.
+void GpUiManager::endOfLevelControls() {
+  HideControls();
+  ManagePickUp();
+  if (!rescueControls.empty()) show(rescueControls[0], false);
+}
+
+sky::Sequence GpUiManager::ShowRealLoading() {
+  show(realLoading, true);
+  co_await sky::wait(kRealLoadingSeconds);
+  show(realLoading, false);
+}
+
+void GpUiManager::ShowObjectiveDialogue(const std::string& objectiveText) {
+  show(objectiveDialogue, true);
+  if (!objectiveDialogue) return;
+  if (auto* handler = objectiveDialogue->get<ObjectiveDialogueHandler>())
+    handler->SetObjectiveText(objectiveText);
+  else
+    sky::log::warn("HUD: the objective dialog has no ObjectiveDialogueHandler");
+}
+
+void GpUiManager::ShowLevelCompleteDialogue() {
+  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
+  stopWarning();
+  GameConstants::levelComplete = true;
+  Progress progress(engine().prefs());
+  progress.unlockAfter(state_->levelNumber);
+  progress.addCoins(Progress::kLevelWonReward);
+  if (coinText) coinText->setText(std::to_string(progress.coins()));
+  if (sound()) sound()->levelCompleted = true;
+  endOfLevelControls();
+  if (sound()) sound()->PlayLevelCompleteSound();
+  show(levelCompleteDialogue, true);
+  sky::log::info("Level {} complete: +{} coins", state_->levelNumber, Progress::kLevelWonReward);
+  startSequence("ShowCoins", ShowCoins(true));
+  startSequence("CallAd", CallAd());
+}
+
+void GpUiManager::TutuorialEnd() {
+  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
+  GameConstants::levelComplete = true;
+  sky::Prefs& prefs = engine().prefs();
+  if (prefs.getInt(MyPlayerPrefs::LevelsUnlocked, 0) == state_->levelNumber)
+    prefs.setInt(MyPlayerPrefs::LevelsUnlocked, state_->levelNumber + 1);
+  Progress progress(prefs);
+  progress.addCoins(Progress::kTutorialEndReward);
+  if (coinText2) coinText2->setText(std::to_string(progress.coins()));
+  if (sound()) {
+    sound()->SetGp(false);
+    sound()->levelCompleted = true;
+    sound()->PlayLevelCompleteSound();
+  }
+  show(tutorialEndDialogue, true);
+  startSequence("ShowCoins", ShowCoins(false));
+}
+
+void GpUiManager::ShowLevelFailDialogue() {
+  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
+  stopWarning();
+  GameConstants::levelFailed = true;
+  if (sound()) {
+    sound()->playerDied = true;
+    sound()->levelCompleted = true;
+  }
+  endOfLevelControls();
+  if (sound()) sound()->PlayLevelFailSound();
+  GameConstants::levelFailCount += 1;
+  const int unlocked = engine().prefs().getInt(MyPlayerPrefs::LevelsUnlocked, 0);
+  if (GameConstants::levelFailCount % 2 == 0 && unlocked == GameConstants::currentLevel &&
+      unlocked < GameConstants::TotalLevels)
+    show(watchVideoToUnlock, true);
+  show(levelFailDialogue, true);
+  sky::log::info("Level {} failed: reason {}", state_->levelNumber, GameConstants::reasonOfFailure);
+  startSequence("ShowReason", ShowReason());
+  startSequence("CallAd", CallAd());
+}
+
+sky::Sequence GpUiManager::ShowCoins(bool val) {
+  co_await sky::wait(kRevealDelay);
+  show(val ? coinField : coinField2, true);
+  co_await sky::wait(kStampDelay);
+  if (sound()) sound()->PlaycoinSound();
+}
+
+sky::Sequence GpUiManager::ShowReason() {
+  co_await sky::wait(kRevealDelay);
+  const int reason = GameConstants::reasonOfFailure;
+  if (reason >= 0 && static_cast<size_t>(reason) < reasonsOfLevelFail.size())
+    show(reasonsOfLevelFail[static_cast<size_t>(reason)], true);
+  else
+    sky::log::warn("HUD: no panel for failure reason {}", reason);
+  co_await sky::wait(kStampDelay);
+  if (sound()) sound()->PlayStampSound();
+}
+
+sky::Sequence GpUiManager::CallAd() {
+  co_await sky::wait(kAdDelay);
+  requestAd(scene(), AdRequest::NonSkippable);
+}
+
+void GpUiManager::ShowPauseDialogue() {
+  if (thirdPersonJoystick)
+    if (auto* stick = thirdPersonJoystick->get<sky::Joystick>()) {
+      stick->setStopMovement(true);
+      stick->release();
+    }
+  if (sound()) sound()->PlayWarningBeepSound(false);
+  requestAd(scene(), AdRequest::RewardedVideo);
+  GameConstants::isShowingWarning = false;
+  engine().setTimeScale(0.00001);
+  state_->isGamePaused = true;
+  show(pauseDialogue, true);
+}
+
+void GpUiManager::ShowLoading() {
+  if (sound()) sound()->SetGp(false);
+  show(dummyLoading, true);
+}
+
+void GpUiManager::watchVideoToUnlockPressed() {
+  if (sound()) sound()->PlayButtonClickSound();
+  GameConstants::unlockNextLevel = true;
+  requestAd(scene(), AdRequest::RewardedVideo);
+}

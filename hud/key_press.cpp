@@ -1,0 +1,17 @@
+#include "hud/key_press.h"
+
+#include "hud/hold_button.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input/input.h"
+
+void KeyPress::onUpdate() {
+  const auto* input = engine().service<sky::Input>();
+  if (!input || binding.empty()) return;
+  if (auto* hold = gameObject().get<HoldButton>()) {
+    if (input->buttonDown(binding)) hold->hold(true);
+    if (input->buttonUp(binding)) hold->hold(false);
+  } else if (auto* button = gameObject().get<sky::Button>()) {
+    if (input->buttonDown(binding)) button->click();
+  }
+}
