@@ -9,9 +9,11 @@
 #include "hero/rescue_triggers.h"
 #include "missions/hiest_handler.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "state/hud_names.h"
+#include "state/layers.h"
 #include "state/tags.h"
 #include "tests/game/gameplay_fixture.h"
 
@@ -151,6 +153,58 @@ TEST_F(GamePlayLevel, RescueSpotsCarryTheirTriggerBeaconAndRing) {
     // The robot is placed where the definition says the pick-up is.
     const glm::vec3 defined = levelObject->get<LevelModel>()->pickingPosition->transform().position();
     EXPECT_LT(glm::distance(pickUp.transform().position(), defined), 0.01f);
+  }
+}
+
+// The real gameplay scene with physics, to check what the robot meets.
+class LevelGround : public testing::Test {
+ protected:
+  LevelGround() {
+    GameConstants::reset();
+    engine.setPrefs(*prefs);
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.addService(sounds, sky::ServicePhase::Simulation);
+    registerScenes(engine);
+  }
+  ~LevelGround() override { GameConstants::reset(); }
+
+  // Opens `level` and plays it to its rescue stage; the level object.
+  sky::GameObject& openToTheRescue(int level) {
+    GameConstants::currentLevel = level;
+    GameConstants::PlayLevel = true;
+    engine.loadScene("GamePlay");
+    clock.advance(kLevelOn + 8);  // every opening is over
+    sky::GameObject& object = *engine.scene()->find("Levels")->child(static_cast<size_t>(level));
+    if (auto* heist = object.get<HiestHandler>()) heist->ShowPickingPosition();
+    clock.frames(2);
+    return object;
+  }
+
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::PhysicsWorld physics;
+  sky::SoundLibrary sounds{gameSounds()};
+  sky::Engine engine;
+  TestClock clock{engine};
+};
+
+// Every spot of a rescue is an easy landing: open sky above and a flat, clear
+// floor at least 6 m across round its beacon, with nothing solid in the way
+// (the criminals of the yard are down by then).
+TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
+  for (const int level : {3, 8}) {
+    sky::GameObject& object = openToTheRescue(level);
+    for (const char* name : {"PickUpSpot", "SafeSpot"}) {
+      SCOPED_TRACE(std::to_string(level) + " " + name);
+      const glm::vec3 at = object.findChild(name)->transform().position();
+      for (const float dx : {-3.0f, 0.0f, 3.0f})
+        for (const float dz : {-3.0f, 0.0f, 3.0f}) {
+          const glm::vec3 above = at + glm::vec3(dx, 60, dz);
+          const auto hit =
+              physics.raycast(above, {0, -1, 0}, 70, allLayersBut(kRobotLayer) & allLayersBut(kEnemyLayer));
+          ASSERT_TRUE(hit.has_value()) << dx << "," << dz;
+          EXPECT_NEAR(hit->point.y, at.y, 0.25f) << dx << "," << dz;
+        }
+    }
   }
 }
 
