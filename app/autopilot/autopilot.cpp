@@ -26,7 +26,9 @@ constexpr float kSameSpot = 4;           // metres: markers this close are the s
 constexpr double kKeepChasing = 8;       // seconds an enemy out of view is still chased where it was seen
 constexpr float kPostRadius = 10;        // metres from the firing post that count as there
 constexpr float kStaminaGone = 0.02f;    // a stamina bar this low has set the robot down
-constexpr float kStaminaToFly = 0.35f;   // and this much lets it take off again
+constexpr float kStaminaToFly = 0.95f;   // and this much lets it take off again
+constexpr float kRingInside = 0.8f;      // share of the ring's radius inside which the way is straight out
+constexpr float kRingStepDegrees = 35;   // how far round the ring one leg flies
 constexpr int kPostsRound = 12;          // places tried round an enemy to shoot it from
 constexpr float kViewBehind = 8;         // metres the camera sits behind the robot, about
 constexpr float kSearchTurn = 0.75f;     // look units a frame while looking round for enemies
@@ -285,7 +287,7 @@ bool Autopilot::hunt() {
   const glm::vec3 post = *post_;
   if (!chosen && glm::distance(robot, post) > kPostRadius) {
     say("fly towards the enemies");
-    controls_.press(steering_.flyTo(post, 3));
+    controls_.press(steering_.flyTo(roundTheRing(target_.at, post), 3));
     return true;
   }
   if (!chosen) {
@@ -329,6 +331,26 @@ glm::vec3 Autopilot::postToSee(const glm::vec3& point, int skip) const {
   return clear[(first + static_cast<size_t>(skip)) % clear.size()];
 }
 
+glm::vec3 Autopilot::roundTheRing(const glm::vec3& centre, const glm::vec3& post) const {
+  const glm::vec3 robot = steering_.robot();
+  const glm::vec3 fromCentre = robot - centre;
+  const glm::vec3 toPost = post - centre;
+  if (horizontal(toPost) < settings_.huntDistance * kRingInside) return post;  // not on the ring
+  const float robotAngle = std::atan2(fromCentre.x, fromCentre.z);
+  const float gap = std::remainder(std::atan2(toPost.x, toPost.z) - robotAngle, glm::two_pi<float>());
+  // Inside the guns' reach: straight out, away from them, to the ring.
+  if (horizontal(fromCentre) < settings_.huntDistance * kRingInside) {
+    const float out = horizontal(fromCentre) > 0.5f ? robotAngle : std::atan2(toPost.x, toPost.z);
+    return centre + glm::vec3(std::sin(out), 0, std::cos(out)) * settings_.huntDistance +
+           glm::vec3(0, post.y - centre.y, 0);
+  }
+  if (std::abs(gap) <= glm::radians(kRingStepDegrees)) return post;
+  // On the ring: a step round it towards the post, never across the middle.
+  const float next = robotAngle + std::copysign(glm::radians(kRingStepDegrees), gap);
+  return centre + glm::vec3(std::sin(next), 0, std::cos(next)) * settings_.huntDistance +
+         glm::vec3(0, post.y - centre.y, 0);
+}
+
 void Autopilot::search() {
   const glm::vec3 robot = steering_.robot();
   Press press;
@@ -338,7 +360,7 @@ void Autopilot::search() {
     if (!vantagePost_) vantagePost_ = postToSee(*openingShowed_, vantage_);
     if (glm::distance(robot, *vantagePost_) > kPostRadius) {
       say("fly to where the opening scene was");
-      controls_.press(steering_.flyTo(*vantagePost_, 3));
+      controls_.press(steering_.flyTo(roundTheRing(*openingShowed_, *vantagePost_), 3));
       return;
     }
     if (!lookedAtOpening_) {
