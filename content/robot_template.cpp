@@ -2,6 +2,7 @@
 
 #include "content/robot_animations.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
 #include "hero/shake_camera.h"
+#include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -21,10 +24,15 @@
 #include "state/layers.h"
 #include "state/object_names.h"
 #include "state/tags.h"
+#include "weapons/mini_gun_fire_script_handler.h"
+#include "weapons/shell_remover_handler.h"
 
 namespace {
 
 constexpr const char* kLensName = "Lens";
+constexpr const char* kArmourName = "Armour";  // the painted plates
+constexpr float kAimRange = 150;               // metres of the minigun's line of sight
+constexpr float kBarrelTurnsPerSecond = 4;
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
 
@@ -48,8 +56,6 @@ struct RobotLooks {
   std::shared_ptr<sky::Mesh> box = sky::Mesh::box();
   std::shared_ptr<sky::Mesh> sphere = sky::Mesh::sphere(16, 10);
   std::shared_ptr<sky::Mesh> cylinder = sky::Mesh::cylinder(12);
-  std::shared_ptr<sky::Material> armour = sky::Material::make(
-      {1, 1, 1, 1}, sky::Texture::stripes(64, 6, {0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.95f, 0.95f, 1}, 45));
   std::shared_ptr<sky::Material> frame = sky::Material::make({0.18f, 0.19f, 0.22f, 1});
   std::shared_ptr<sky::Material> glow = [] {
     auto m = sky::Material::make({0.3f, 0.9f, 1.0f, 1});
@@ -57,14 +63,43 @@ struct RobotLooks {
     return m;
   }();
   std::shared_ptr<sky::Material> gunMetal = sky::Material::make({0.3f, 0.31f, 0.33f, 1});
+  std::shared_ptr<sky::Material> brass = sky::Material::make({0.8f, 0.62f, 0.25f, 1});
+  std::shared_ptr<sky::Material> burnt = sky::Material::make({1, 1, 1, 1}, robotPaints().burntOut);
 };
+
+// The barrel turning about the gun's length while the gun fires.
+std::shared_ptr<const sky::AnimationClip> barrelSpin() {
+  auto clip = std::make_shared<sky::AnimationClip>("Spin", sky::WrapMode::Loop);
+  const double turn = 1.0 / kBarrelTurnsPerSecond;
+  for (int quarter = 0; quarter <= 4; ++quarter)
+    clip->rotationKey("", turn * quarter / 4,
+                      glm::angleAxis(glm::radians(90.0f * quarter), glm::vec3(0, 0, 1)));
+  return clip;
+}
+
+// One ejected shell, switched off: the minigun copies it while it fires. It is on the
+// robot's layer, so the gun's aim line and the robot's own rays pass through it.
+sky::GameObject& shellTemplate(sky::Scene& scene, const RobotLooks& looks) {
+  sky::GameObject& shell = scene.create("EmptyShell");
+  shell.setActive(false);
+  shell.layer = kRobotLayer;
+  shell.add<sky::Rigidbody>({.mass = 0.02f});
+  shell.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = {0.04f, 0.04f, 0.1f}});
+  sky::GameObject& look = scene.create("Shape", &shell);
+  look.layer = kRobotLayer;
+  look.transform().localScale = {0.04f, 0.04f, 0.1f};
+  look.add<sky::MeshRenderer>({.mesh = looks.cylinder, .material = looks.brass});
+  look.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  shell.add<ShellRemover_Handler>();
+  return shell;
+}
 
 // A shape on a part, on a child of its own so that the part's own scale stays 1
 // and the animation turns it cleanly.
 void shape(sky::Scene& scene, sky::GameObject& on, const std::shared_ptr<sky::Mesh>& mesh,
            const std::shared_ptr<sky::Material>& material, glm::vec3 at, glm::vec3 size,
-           glm::quat turn = glm::quat(1, 0, 0, 0)) {
-  sky::GameObject& s = scene.create("Shape", &on);
+           glm::quat turn = glm::quat(1, 0, 0, 0), const char* name = "Shape") {
+  sky::GameObject& s = scene.create(name, &on);
   s.layer = kRobotLayer;
   s.transform().localPosition = at;
   s.transform().localRotation = turn;
@@ -124,22 +159,35 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   sky::GameObject& flameRight = switchedOff(part(scene, "JetFlame_R", legRight, {0, -0.95f, 0}));
 
   static const RobotLooks looks;
+  // Each robot its own armour, so that painting one leaves the others as they are.
+  const auto armour = sky::Material::make({1, 1, 1, 1}, robotPaints().robots.front());
+  const glm::quat none(1, 0, 0, 0);
   const glm::quat forwardAxis =
       glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // cylinders point ahead
   shape(scene, body, looks.box, looks.frame, {0, 0, 0}, {0.65f, 0.3f, 0.42f});
-  shape(scene, torso, looks.box, looks.armour, {0, 0.15f, 0}, {0.95f, 0.8f, 0.6f});
+  shape(scene, torso, looks.box, armour, {0, 0.15f, 0}, {0.95f, 0.8f, 0.6f}, none, kArmourName);
   shape(scene, torso, looks.sphere, looks.glow, {0, 0.2f, 0.3f}, glm::vec3(0.22f));
-  shape(scene, head, looks.box, looks.armour, {0, 0.2f, 0}, {0.45f, 0.4f, 0.45f});
+  shape(scene, head, looks.box, armour, {0, 0.2f, 0}, {0.45f, 0.4f, 0.45f}, none, kArmourName);
   shape(scene, head, looks.box, looks.glow, {0, 0.24f, 0.23f}, {0.32f, 0.08f, 0.02f});
   for (sky::GameObject* arm : {&armLeft, &armRight}) {
-    shape(scene, *arm, looks.sphere, looks.armour, {0, 0, 0}, glm::vec3(0.38f));
+    shape(scene, *arm, looks.sphere, armour, {0, 0, 0}, glm::vec3(0.38f), none, kArmourName);
     shape(scene, *arm, looks.box, looks.frame, {0, -0.42f, 0}, {0.24f, 0.75f, 0.26f});
   }
   for (sky::GameObject* leg : {&legLeft, &legRight}) {
-    shape(scene, *leg, looks.box, looks.armour, {0, -0.45f, 0}, {0.3f, 0.9f, 0.32f});
+    shape(scene, *leg, looks.box, armour, {0, -0.45f, 0}, {0.3f, 0.9f, 0.32f}, none, kArmourName);
     shape(scene, *leg, looks.box, looks.frame, {0, -0.88f, 0.08f}, {0.32f, 0.14f, 0.5f});
   }
-  shape(scene, miniGun, looks.cylinder, looks.gunMetal, {0, 0, 0}, {0.16f, 0.35f, 0.16f}, forwardAxis);
+  sky::GameObject& barrel = part(scene, "Barrel", miniGun, {0, 0, 0});
+  shape(scene, barrel, looks.cylinder, looks.gunMetal, {0, 0, 0}, {0.16f, 0.35f, 0.16f}, forwardAxis);
+  for (int i = 0; i < 3; ++i) {
+    const float a = glm::radians(120.0f * i);
+    shape(scene, barrel, looks.cylinder, looks.frame, {0.05f * std::cos(a), 0.05f * std::sin(a), 0.2f},
+          {0.04f, 0.2f, 0.04f}, forwardAxis);
+  }
+  barrel.add<sky::Animation>({.playAutomatically = false}).addClip(barrelSpin());
+  sky::GameObject& shellSpawn = part(scene, "ShellSpawn", miniGun, {0.12f, 0, 0});
+  shellSpawn.transform().localRotation =
+      glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // out to the right
   shape(scene, launcher, looks.box, looks.gunMetal, {0, 0, 0}, {0.35f, 0.3f, 0.6f});
   jetFlame(flameLeft);
   jetFlame(flameRight);
@@ -164,9 +212,96 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   extension.rocketLauncher = &launcher;
   extension.flyParticles = {&flameLeft, &flameRight};
 
+  // The minigun looks where the player looks: from the lens through the middle of the screen.
+  sky::GameObject* lens = camera.findChild(kLensName);
+  sky::GameObject& sightStart = lens ? *lens : camera;
+  sky::GameObject& sightEnd = scene.create("AimPoint", &sightStart);
+  sightEnd.transform().localPosition = {0, 0, kAimRange};
+  auto& gun = miniGun.add<MiniGun_FireScript_Handler>();
+  gun.startPosition = &sightStart;
+  gun.aimPoint = &sightEnd;
+  gun.emptyShellSpawn_location = &shellSpawn;
+  gun.emptyshells = &shellTemplate(scene, looks);
+  gun.cam = sightStart.get<ShakeCamera>();
+  gun.gun_object = &barrel;
+
   auto& follow = robot.add<HeroCamera>();
   follow.cam = &camera;
   follow.heroDistance = 7;
   follow.collisionLayers = allLayersBut(kRobotLayer);
   return robot;
+}
+
+const RobotPaints& robotPaints() {
+  static const RobotPaints paints = [] {
+    const glm::vec4 white{0.95f, 0.95f, 0.95f, 1}, black{0.12f, 0.12f, 0.14f, 1};
+    RobotPaints p;
+    p.robots = {
+        sky::Texture::stripes(64, 6, {0.85f, 0.2f, 0.15f, 1}, white, 45),                 // red and white
+        sky::Texture::stripes(64, 6, {0.15f, 0.35f, 0.85f, 1}, white, 45),                // blue and white
+        sky::Texture::stripes(64, 4, {0.2f, 0.65f, 0.25f, 1}, black, -30),                // green and black
+        sky::Texture::stripes(64, 8, {0.95f, 0.8f, 0.1f, 1}, black, 0),                   // yellow and black
+        sky::Texture::checker(64, 4, {0.55f, 0.25f, 0.75f, 1}, {0.7f, 0.72f, 0.75f, 1}),  // purple and silver
+    };
+    p.burntOut = sky::Texture::noise(64, 6, {0.05f, 0.05f, 0.05f, 1}, {0.25f, 0.2f, 0.17f, 1}, 7);
+    return p;
+  }();
+  return paints;
+}
+
+std::shared_ptr<sky::Material> robotArmour(const sky::GameObject& robot) {
+  if (robot.name == kArmourName)
+    if (const auto* renderer = robot.get<sky::MeshRenderer>()) return renderer->settings().material;
+  for (const sky::GameObject* child : robot.children())
+    if (auto material = robotArmour(*child)) return material;
+  return nullptr;
+}
+
+sky::GameObject& buildRobotWreck(sky::Scene& scene) {
+  static const RobotLooks looks;
+  sky::GameObject& wreck = scene.create("RobotWreck");
+  wreck.setActive(false);
+  // The torso on its back, the head rolled off, a leg and an arm strewn beside it.
+  const glm::quat lying = glm::angleAxis(glm::radians(-80.0f), glm::vec3(1, 0, 0));
+  shape(scene, wreck, looks.box, looks.burnt, {0, 0.3f, 0}, {0.95f, 0.6f, 0.8f}, lying);
+  shape(scene, wreck, looks.box, looks.burnt, {0.7f, 0.22f, 0.6f}, {0.45f, 0.4f, 0.45f},
+        glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 1)));
+  shape(scene, wreck, looks.box, looks.burnt, {-0.6f, 0.15f, -0.7f}, {0.3f, 0.9f, 0.32f},
+        glm::angleAxis(glm::radians(85.0f), glm::vec3(0, 0, 1)));
+  shape(scene, wreck, looks.box, looks.frame, {0.8f, 0.12f, -0.4f}, {0.24f, 0.75f, 0.26f},
+        glm::angleAxis(glm::radians(95.0f), glm::vec3(1, 0, 0.3f)));
+  sky::GameObject& sparks = scene.create(kWreckSparks, &wreck);
+  sparks.transform().localPosition = {0, 0.6f, 0};
+  sparks.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // upwards
+  sparks.add<sky::ParticleSystem>({
+      .emissionRate = 60,
+      .lifetime = 0.6f,
+      .speed = 4,
+      .spreadDegrees = 50,
+      .startSize = 0.12f,
+      .endSize = 0.02f,
+      .startColour = {1.0f, 0.95f, 0.6f, 1},
+      .endColour = {1.0f, 0.4f, 0.05f, 0},
+      .gravity = {0, -9.81f, 0},
+  });
+  return wreck;
+}
+
+sky::GameObject& buildLandingDust(sky::Scene& scene, sky::GameObject& robot) {
+  sky::GameObject& dust = scene.create("LandingDust", &robot);
+  dust.setActive(false);
+  dust.transform().localPosition = {0, 0.1f, 0};
+  dust.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // up and out
+  dust.add<sky::ParticleSystem>({
+      .emissionRate = 120,
+      .lifetime = 0.8f,
+      .speed = 2.5f,
+      .spreadDegrees = 85,
+      .startSize = 0.5f,
+      .endSize = 1.4f,
+      .startColour = {0.6f, 0.55f, 0.48f, 0.7f},
+      .endColour = {0.6f, 0.55f, 0.48f, 0},
+      .blend = sky::BlendMode::Alpha,
+  });
+  return dust;
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The player's robot and its camera rig, as the gameplay scenes place them.
 
+#include <memory>
+#include <vector>
+
 #include <glm/glm.hpp>
 
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
 #include "platform/scene.h"
 
 struct RobotSetup {
@@ -13,9 +18,30 @@ struct RobotSetup {
 // The robot (tagged tags::kPlayer, on kRobotLayer): body, animations, movement,
 // health and camera follow, with its minigun, rocket launcher and jet flames
 // switched off. `camera` is the rig the robot's camera moves (see buildPlayerCamera).
+// The minigun aims along the camera's line of sight (lens to a point 150 m
+// ahead of it), spins its barrel and ejects shells; its HUD markers are the
+// scene's to hang on it. Each robot has an armour material of its own.
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup = {});
 
 // The player camera rig (tagged tags::kMainCamera), moved by the robot's
 // follow camera, with the lens (a sky::Camera and its ShakeCamera) on its
 // child, so that a shake shows on top of the follow.
 sky::GameObject& buildPlayerCamera(sky::Scene& scene);
+
+// The five paint jobs, one per robot of the robot selection, and the burnt-out look.
+struct RobotPaints {
+  std::vector<std::shared_ptr<sky::Texture>> robots;
+  std::shared_ptr<sky::Texture> burntOut;
+};
+const RobotPaints& robotPaints();
+
+// The armour material of a robot made by buildRobot (its paint is swapped on it).
+std::shared_ptr<sky::Material> robotArmour(const sky::GameObject& robot);
+
+// The wreck of a destroyed robot, switched off: the burnt-out parts lying on the
+// ground, with their sparks on its child named kWreckSparks.
+inline constexpr const char* kWreckSparks = "Sparks";
+sky::GameObject& buildRobotWreck(sky::Scene& scene);
+
+// The dust a landing kicks up, switched off, on the robot's feet.
+sky::GameObject& buildLandingDust(sky::Scene& scene, sky::GameObject& robot);

@@ -62,6 +62,7 @@ class FinalSpotHandler : public sky::Component {
  public:
   using LevelComplete = sky::Channel<>;
   static inline LevelComplete LevelCompleteHandler{"FinalSpotHandler.LevelCompleteHandler"};
+  static constexpr double kReportDelay = 2;  // from the robot's arrival to the report
 
   bool once() const { return state_->once; }
 

@@ -36,9 +36,13 @@ class HeroFixture : public testing::Test {
           sky::BoxCollider::Settings{.size = {400, 1, 400}, .center = {0, -0.5f, 0}});
       camera = &buildPlayerCamera(s);
       robot = &buildRobot(s, *camera);
+      addParts(s);
     });
   }
   ~HeroFixture() override { GameConstants::reset(); }
+
+  // Extra parts of a case's scene, made after the robot.
+  virtual void addParts(sky::Scene&) {}
 
   void load() {
     engine.loadScene("Hero");

@@ -1,0 +1,129 @@
+// The gameplay manager's weapons, kills and the end of a level: the weapon
+// buttons relayed, minigun hits turned into damage, the kill counter against
+// the stage's target, the slow-motion finish, and leaving through "Loading".
+#include <random>
+
+#include "enemies/character_damage.h"
+#include "gameplay/game_play_manager.h"
+#include "hero/hero_camera.h"
+#include "hero/hero_controller_extension.h"
+#include "hero/hero_ctrl.h"
+#include "hud/gp_ui_manager.h"
+#include "levels/level_handler.h"
+#include "missions/hiest_handler.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "state/game_constants.h"
+#include "weapons/mini_gun_fire_script_handler.h"
+
+void GamePlayManager::OnFirePressed(bool check) {
+  if (miniGunFireHandler) miniGunFireHandler->fireButton_State(check);
+}
+
+void GamePlayManager::OnEquipWeaponPressed() {
+  HeroCtrl* controller = state_->playerController.get();
+  if (!controller) return;
+  controller->doCombat = !controller->doCombat;
+  startSequence("equipWeaponHandler", equipWeaponHandler());
+}
+
+sky::Sequence GamePlayManager::equipWeaponHandler() {
+  co_await sky::wait(kEquipPulse);
+  if (HeroCtrl* controller = state_->playerController.get()) controller->doCombat = !controller->doCombat;
+}
+
+void GamePlayManager::SetYAxis(int minY, int maxY) {
+  if (HeroCamera* camera = state_->playerCamera.get()) {
+    camera->minAngleY = minY;
+    camera->maxAngleY = maxY;
+  }
+}
+
+float GamePlayManager::drawMinigunDamage() {
+  std::uniform_int_distribution<int> damage(kMinMinigunDamage, kMaxMinigunDamage);
+  return static_cast<float>(damage(engine().random()));
+}
+
+void GamePlayManager::GunBulletsFired(sky::GameObject& enemy) {
+  const sky::Transform* attacker = myPlayer ? &myPlayer->transform() : nullptr;
+  CharacterDamage::applyTo(enemy, drawMinigunDamage(), glm::vec3(0.0f), glm::vec3(0.0f), attacker, true,
+                           false, nullptr, 0);
+}
+
+void GamePlayManager::SetEnemiesToKill(int enemyCount) {
+  state_->totalEnemiesToKill = enemyCount;
+  startSequence("UpdateEnemyBar", UpdateEnemyBar(0));
+}
+
+sky::Sequence GamePlayManager::UpdateEnemyBar(double wait) {
+  co_await sky::wait(wait);
+  if (gpUiManager)
+    gpUiManager->UpdateEnemyBar(std::to_string(state_->enemiesKilledSoFar) + "/" +
+                                std::to_string(state_->totalEnemiesToKill));
+}
+
+void GamePlayManager::EnemyKilled() {
+  State& s = *state_;
+  ++s.enemiesKilledSoFar;
+  if (countsInWaves()) {
+    countWaveKill();
+    return;
+  }
+  startSequence("UpdateEnemyBar", UpdateEnemyBar(0));
+  if (s.enemiesKilledSoFar != s.totalEnemiesToKill) return;  // more kills than the target never match again
+  finishStage();
+}
+
+void GamePlayManager::countWaveKill() {
+  State& s = *state_;
+  HeroControllerExtension* extension = s.playerControllerExtension.get();
+  if (extension) extension->AddHealth(kHealthPerWaveKill);
+  if (s.enemiesKilledSoFar != s.totalEnemiesToKill) return;
+  s.enemiesKilledSoFar = 0;
+  // The next wave, and its size, come from the level's robot battle.
+  sky::log::info("GamePlayManager: a wave of level {} cleared", GameConstants::currentLevel);
+}
+
+void GamePlayManager::finishStage() {
+  if (state_->currentLevelType != LevelHandler::Dual) {
+    engine().setTimeScale(kSlowMotion);
+    startSequence("LevelComplete", completeAfter(kSlowMotionFinish));
+    return;
+  }
+  // A two-stage level: the shooting is over, its rescue opens.
+  const int level = GameConstants::currentLevel;
+  const sky::Handle<HiestHandler>* heist = nullptr;
+  switch (level) {
+    case 8:
+    case 9: heist = &policeHiestHandler; break;
+    case 10: heist = &museumHiestHandler; break;
+    case 12: heist = &streetTerrorHiestHandler; break;
+    case 13: heist = &roofTopHiestHandler; break;
+    default: break;
+  }
+  if (!heist) {
+    sky::log::info("GamePlayManager: level {} has no rescue stage to open", level);
+  } else if (!*heist) {
+    sky::log::warn("GamePlayManager: level {} has no heist handler to open its rescue", level);
+  } else {
+    (*heist)->ShowPickingPosition();
+  }
+}
+
+sky::Sequence GamePlayManager::completeAfter(double seconds) {
+  co_await sky::wait(seconds);
+  LevelCompleteHandler();
+}
+
+void GamePlayManager::LevelCompleteHandler() {
+  engine().setTimeScale(1);
+  if (gpUiManager) gpUiManager->ShowLevelCompleteDialogue();
+}
+
+void GamePlayManager::OnNextPressed() { leaveLevel(); }
+void GamePlayManager::OnRestartPressed() { leaveLevel(); }
+
+void GamePlayManager::leaveLevel() {
+  if (gpUiManager) gpUiManager->ShowLoading();
+  engine().loadScene("Loading");
+}

@@ -1,0 +1,74 @@
+// The gameplay manager's flight, rescue and landing: the fly button, landing
+// when stamina runs out or a pick-up spot is reached, the snap onto the spot,
+// the pick-up and the person swap, and the landing dust and shake.
+#include "gameplay/game_play_manager.h"
+#include "hero/hero_ctrl.h"
+#include "hero/person_switching_handler.h"
+#include "hero/shake_camera.h"
+#include "hud/gp_ui_manager.h"
+
+void GamePlayManager::reportFlyingState() {
+  if (HeroCtrl* controller = state_->playerController.get(); controller && gpUiManager)
+    gpUiManager->SetFlying(controller->PlayerState());
+}
+
+void GamePlayManager::OnFlyPressed() {
+  HeroCtrl* controller = state_->playerController.get();
+  if (!controller) return;
+  if (controller->PlayerState())
+    controller->StopFlying();
+  else
+    controller->StartFlying();
+  reportFlyingState();
+}
+
+void GamePlayManager::StopRobotFlying() {
+  if (HeroCtrl* controller = state_->playerController.get()) controller->StopFlying();
+}
+
+void GamePlayManager::RobotFlyingStopped() { reportFlyingState(); }
+
+void GamePlayManager::DisableJoyStick() {
+  if (HeroCtrl* controller = state_->playerController.get()) {
+    controller->h = 0;
+    controller->v = 0;
+  }
+}
+
+void GamePlayManager::OnPickUpPressed() {
+  if (HeroCtrl* controller = state_->playerController.get()) controller->PickUpPerson();
+}
+
+void GamePlayManager::OnPickingPosition() {
+  if (gpUiManager) gpUiManager->ManagePickUp();  // comes back as DisableJoyStick and StopRobotFlying
+  OnSetPosition();
+  reportFlyingState();
+}
+
+void GamePlayManager::OnSetPosition() {
+  sky::GameObject* character = activeCharacter();
+  sky::GameObject* spot = state_->pickingUpPosition.get();
+  if (character && spot) character->transform().setWorldPose(spot->transform());
+}
+
+void GamePlayManager::HasPickedUpPerson() {
+  if (gpUiManager) gpUiManager->HasPickedUp();
+}
+
+void GamePlayManager::SwitchPersons() {
+  if (personSwitchingHandler) personSwitchingHandler->SwitchPersons();
+}
+
+void GamePlayManager::OnLandingEffect() {
+  if (dustParticles) dustParticles->setActive(true);
+  if (ShakeCamera* shake = state_->camObj.get()) {
+    shake->shakeIntensity = kLandingShake;
+    shake->DoShake();
+  }
+  startSequence("HideParticles", HideParticles());
+}
+
+sky::Sequence GamePlayManager::HideParticles() {
+  co_await sky::wait(kDustTime);
+  if (dustParticles) dustParticles->setActive(false);
+}

@@ -1,0 +1,163 @@
+#include "gameplay/game_play_manager.h"
+
+#include "enemies/character_damage.h"
+#include "enemies/npc_attack.h"
+#include "hero/hero_camera.h"
+#include "hero/hero_controller_extension.h"
+#include "hero/hero_ctrl.h"
+#include "hero/person_switching_handler.h"
+#include "hero/rescue_triggers.h"
+#include "hero/shake_camera.h"
+#include "hud/gp_ui_manager.h"
+#include "levels/level_end_handler.h"
+#include "levels/level_handler.h"
+#include "levels/objective_dialogue_handler.h"
+#include "levels/pause_handler.h"
+#include "missions/hiest_handler.h"
+#include "missions/roof_top_fire_handler.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "state/game_constants.h"
+#include "state/tags.h"
+#include "weapons/mini_gun_fire_script_handler.h"
+
+void GamePlayManager::checkSetup(sky::SetupCheck& check) const {
+  check.require(myPlayer, "myPlayer");
+  check.require(playerCam, "playerCam");
+  check.require(thirdPersonCamera, "thirdPersonCamera");
+  check.require(dustParticles, "dustParticles");
+  check.require(miniGunFireHandler, "miniGunFireHandler");
+  check.require(gpUiManager, "gpUiManager");
+  check.require(personSwitchingHandler, "personSwitchingHandler");
+  check.require(levelHandler, "levelHandler");
+  check.require(robotDeathScene, "robotDeathScene");
+  check.require(flareParticles, "flareParticles");
+  if (!robotMaterial) check.fail("robotMaterial", "is empty");
+  if (!robotDeathTexture) check.fail("robotDeathTexture", "is empty");
+  if (robotTextures.empty()) check.fail("robotTextures", "is empty");
+  for (const auto& texture : robotTextures)
+    if (!texture) check.fail("robotTextures[]", "is empty");
+}
+
+void GamePlayManager::onCreate() {
+  if (LevelHandler::instance && !isFightingLevel()) {
+    State& s = *state_;
+    if (myPlayer) {
+      s.playerController = myPlayer->get<HeroCtrl>();
+      s.playerControllerExtension = myPlayer->get<HeroControllerExtension>();
+      s.playerCamera = myPlayer->get<HeroCamera>();
+    }
+    if (playerCam) s.camObj = playerCam->getInChildren<ShakeCamera>(true);
+  }
+  paintRobot(normalTexture());
+}
+
+void GamePlayManager::onEnable() {
+  if (!punchingCharacter || punchingCharacter->isDestroying())
+    punchingCharacter = scene().findWithTag(tags::kPlayer);
+  subscribe();
+}
+
+void GamePlayManager::subscribe() {
+  auto& s = subscriptions_;
+  // The level handler.
+  s.add<&GamePlayManager::SetLevelType>(LevelHandler::SetLevelType, this);
+  s.add<&GamePlayManager::SetLevelObjectiveText>(LevelHandler::SetLevelObjectiveText, this);
+  s.add<&GamePlayManager::ShowWeaponary>(LevelHandler::ShowWeaponary, this);
+  s.add<&GamePlayManager::SetStartPosition>(LevelHandler::SetStartPosition, this);
+  s.add<&GamePlayManager::SetPickUpPosition>(LevelHandler::SetPickUpPosition, this);
+  s.add<&GamePlayManager::SetEnemiesToKill>(LevelHandler::SetEnemiesToKill, this);
+  // The dialogs.
+  s.add<&GamePlayManager::ShowControls>(ObjectiveDialogueHandler::ShowControls, this);
+  s.add<&GamePlayManager::ShowControls>(PauseHandler::ShowGameControls, this);
+  s.add<&GamePlayManager::OnRestartPressed>(PauseHandler::OnRestartPressed, this);
+  s.add<&GamePlayManager::OnNextPressed>(LevelEndHandler::OnNextPressed, this);
+  s.add<&GamePlayManager::OnRestartPressed>(LevelEndHandler::OnRestartPressed, this);
+  // The HUD.
+  s.add<&GamePlayManager::OnFlyPressed>(GpUiManager::OnFlyPressed, this);
+  s.add<&GamePlayManager::OnFirePressed>(GpUiManager::OnFirePressed, this);
+  s.add<&GamePlayManager::OnEquipWeaponPressed>(GpUiManager::OnEquipWeaponPressed, this);
+  s.add<&GamePlayManager::OnPickUpPressed>(GpUiManager::OnPickUpPressed, this);
+  s.add<&GamePlayManager::DisableJoyStick>(GpUiManager::DisableJoyStick, this);
+  s.add<&GamePlayManager::StopRobotFlying>(GpUiManager::StopRobotFlying, this);
+  s.add<&GamePlayManager::ShowWarning>(GpUiManager::ShowWarning, this);
+  s.add<&GamePlayManager::CancelWarning>(GpUiManager::CancelWarning, this);
+  s.add<&GamePlayManager::OnRobotDied>(GpUiManager::OnRobotDied, this);
+  // The robot.
+  s.add<&GamePlayManager::RobotFlyingStopped>(HeroCtrl::RobotFlyingStopped, this);
+  s.add<&GamePlayManager::NormalizedHealthLeft>(HeroControllerExtension::NormalizedHealthLeft, this);
+  s.add<&GamePlayManager::HasPickedUpPerson>(HeroControllerExtension::HasPickedUpPerson, this);
+  s.add<&GamePlayManager::SwitchPersons>(HeroControllerExtension::SwitchPersons, this);
+  s.add<&GamePlayManager::OnLandingEffect>(HeroControllerExtension::OnLandingEffect, this);
+  s.add<&GamePlayManager::OnSetPosition>(HeroControllerExtension::OnSetPosition, this);
+  // The rescue spots.
+  s.add<&GamePlayManager::OnPickingPosition>(PickUpHandler::OnPickingPosition, this);
+  s.add<&GamePlayManager::LevelCompleteHandler>(FinalSpotHandler::LevelCompleteHandler, this);
+  // The weapons and the enemies.
+  s.add<&GamePlayManager::GunBulletsFired>(MiniGun_FireScript_Handler::GunBulletsFired, this);
+  s.add<&GamePlayManager::SetYAxis>(MiniGun_FireScript_Handler::SetYAxis, this);
+  s.add<&GamePlayManager::ConsumePlayerHealth>(NPCAttack::ConsumePlayerHealth, this);
+  s.add<&GamePlayManager::EnemyKilled>(CharacterDamage::EnemyKilled, this);
+  // The mission openings that end with the objective (the ATM hack's does not:
+  // its heist opens the objective).
+  s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
+}
+
+void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }
+
+bool GamePlayManager::isFightingLevel() const {
+  const LevelHandler* handler = levelHandler ? levelHandler.get() : LevelHandler::instance.get();
+  return handler && handler->state().isFightingLevel;
+}
+
+bool GamePlayManager::countsInWaves() const {
+  const LevelHandler* handler = levelHandler ? levelHandler.get() : LevelHandler::instance.get();
+  return handler && handler->state().countsInWaves;
+}
+
+sky::GameObject* GamePlayManager::activeCharacter() const {
+  return isFightingLevel() ? punchingCharacter.get() : myPlayer.get();
+}
+
+void GamePlayManager::SetLevelType(int type) {
+  state_->currentLevelType = type;
+  if (gpUiManager) gpUiManager->SetLevelType(type);
+}
+
+void GamePlayManager::SetPickUpPosition(sky::Transform& position) {
+  state_->pickingUpPosition = &position.gameObject();
+}
+
+void GamePlayManager::ShowWeaponary() {
+  if (HeroControllerExtension* extension = state_->playerControllerExtension.get())
+    extension->ShowWeaponary();
+}
+
+void GamePlayManager::SetStartPosition(sky::Transform& position) {
+  if (isFightingLevel()) {
+    if (punchingCharacter) punchingCharacter->transform().setWorldPose(position);
+    if (playerCam) playerCam->setActive(false);
+    if (thirdPersonCamera) thirdPersonCamera->setActive(true);
+  } else {
+    if (myPlayer) myPlayer->transform().setWorldPose(position);
+    if (playerCam) playerCam->setActive(true);
+  }
+}
+
+void GamePlayManager::ShowLevelObjective() {
+  if (levelHandler)
+    levelHandler->SetObjectiveText();
+  else
+    sky::log::warn("GamePlayManager: no level handler to announce the objective");
+}
+
+void GamePlayManager::SetLevelObjectiveText(const std::string& text) {
+  if (gpUiManager) gpUiManager->ShowObjectiveDialogue(text);
+}
+
+void GamePlayManager::ShowControls(sky::GameObject& dialogueReference) {
+  if (gpUiManager) gpUiManager->ShowControls(dialogueReference);
+}
+
+HeroCtrl* GamePlayManager::playerController() const { return state_->playerController.get(); }

@@ -1,0 +1,72 @@
+#include "hero/rescue_triggers.h"
+
+#include "hero/hero_ctrl.h"
+#include "platform/log.h"
+#include "platform/render/mesh_renderer.h"
+#include "state/tags.h"
+
+namespace {
+
+bool isPlayer(const sky::Collider& other) { return other.gameObject().tag == tags::kPlayer; }
+
+void hideAll(sky::GameObject& object) {
+  for (sky::MeshRenderer* renderer : object.getAll<sky::MeshRenderer>()) renderer->setEnabled(false);
+  for (sky::GameObject* child : object.children()) hideAll(*child);
+}
+
+// The figure standing or lying at a spot is drawn by the spot's second child.
+void hideFigure(const sky::GameObject& spot) {
+  if (sky::GameObject* figure = spot.child(1))
+    hideAll(*figure);
+  else
+    sky::log::warn("Spot '{}' has no figure (second child) to hide", spot.name);
+}
+
+void switchOff(const sky::Handle<sky::GameObject>& object) {
+  if (object) object->setActive(false);
+}
+
+}  // namespace
+
+void PickUpHandler::checkSetup(sky::SetupCheck& check) const {
+  check.require(finalSpot, "finalSpot");
+  check.require(mapPoint, "mapPoint");
+}
+
+void PickUpHandler::onTriggerEnter(sky::Collider& other) {
+  if (state_->once || !isPlayer(other)) return;
+  state_->once = true;
+  if (finalSpot) finalSpot->setActive(true);
+  hideFigure(gameObject());
+  switchOff(mapPoint);
+  OnPickingPosition.raise();
+}
+
+void DropPerson::checkSetup(sky::SetupCheck& check) const { check.require(mapPoint, "mapPoint"); }
+
+void DropPerson::onTriggerEnter(sky::Collider& other) {
+  if (state_->once || !isPlayer(other)) return;
+  state_->once = true;
+  hideFigure(gameObject());
+  switchOff(mapPoint);
+  OnDropingPosition.raise();
+}
+
+void FinalSpotHandler::onTriggerEnter(sky::Collider& other) {
+  if (state_->once || !isPlayer(other)) return;
+  state_->once = true;
+  // The robot stops taking input and steering at once; its body still falls and settles.
+  for (sky::GameObject* object = &other.gameObject(); object; object = object->parent()) {
+    if (HeroCtrl* controller = object->get<HeroCtrl>()) {
+      controller->setEnabled(false);
+      break;
+    }
+  }
+  startSequence("reportCompletion", reportCompletion());
+}
+
+sky::Sequence FinalSpotHandler::reportCompletion() {
+  co_await sky::wait(kReportDelay);
+  LevelCompleteHandler.raise();
+  hideFigure(gameObject());
+}

@@ -1,0 +1,170 @@
+// The gameplay manager's weapons and kill counter: minigun damage, the finish
+// of a shooting level, the rescue stage of a dual one, waves, the equip pulse,
+// and leaving a level through "Loading".
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "enemies/character_damage.h"
+#include "levels/level_end_handler.h"
+#include "levels/pause_handler.h"
+#include "platform/log.h"
+#include "state/layers.h"
+#include "tests/game/gameplay/manager_fixture.h"
+#include "weapons/mini_gun_fire_script_handler.h"
+
+namespace skytest {
+namespace {
+
+using CombatTest = ManagerFixture;
+
+TEST_F(CombatTest, MinigunDamageIsEveryWholeNumberFromThreeToSeven) {
+  start(1);
+  std::set<float> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(manager->drawMinigunDamage());
+  EXPECT_EQ(seen, (std::set<float>{3, 4, 5, 6, 7}));
+}
+
+TEST_F(CombatTest, AMinigunHitDamagesTheEnemyAndAHitOnSceneryIsSkipped) {
+  start(1);
+  sky::GameObject& enemy = engine.scene()->create("Criminal");
+  auto& health = enemy.add<CharacterDamage>();
+  sky::GameObject& lamp = engine.scene()->create("Lamp");
+
+  MiniGun_FireScript_Handler::GunBulletsFired.raise(enemy);
+  EXPECT_GE(health.hitPoints, 100 - GamePlayManager::kMaxMinigunDamage);
+  EXPECT_LE(health.hitPoints, 100 - GamePlayManager::kMinMinigunDamage);
+
+  sky::log::LogCapture capture;
+  MiniGun_FireScript_Handler::GunBulletsFired.raise(lamp);
+  EXPECT_EQ(capture.count("Lamp"), 1);
+}
+
+struct KillCase {
+  const char* name;
+  int level;
+  bool slowMotion;     // a shooting finish
+  const char* rescue;  // the heist whose rescue opens, or null
+};
+
+class KillCounter : public ManagerFixture, public testing::WithParamInterface<KillCase> {
+ protected:
+  bool opened(HiestHandler* heist) const { return heist->pickingPosition->activeSelf(); }
+};
+
+TEST_P(KillCounter, TheLastKillOfTheTargetEndsTheStage) {
+  const KillCase& c = GetParam();
+  start(c.level);
+  advance(2.1);
+  // Levels above the simple ones may still be waiting for their target: give it.
+  if (manager->totalEnemiesToKill() == 0) LevelHandler::SetEnemiesToKill.raise(kTarget);
+  const int target = manager->totalEnemiesToKill();
+  ASSERT_GT(target, 0);
+
+  for (int i = 1; i < target; ++i) CharacterDamage::EnemyKilled.raise();
+  advance(0.1);
+  EXPECT_EQ(engine.timeScale(), 1);
+  CharacterDamage::EnemyKilled.raise();
+  EXPECT_EQ(manager->enemiesKilledSoFar(), target);
+  engine.frame(TestClock::kFrame);
+  EXPECT_EQ(hud->criminalCount->text(), std::to_string(target) + "/" + std::to_string(target));
+
+  for (HiestHandler* heist : {police, museum, streetTerror, roofTop})
+    EXPECT_EQ(opened(heist), c.rescue && heist->gameObject().name == c.rescue) << heist->gameObject().name;
+  if (!c.slowMotion) {
+    advance(3);
+    EXPECT_EQ(engine.timeScale(), 1);
+    EXPECT_FALSE(GameConstants::levelComplete) << "a dual level is won by its rescue";
+    return;
+  }
+  EXPECT_DOUBLE_EQ(engine.timeScale(), GamePlayManager::kSlowMotion);
+  advance(GamePlayManager::kSlowMotionFinish - 0.05);
+  EXPECT_FALSE(GameConstants::levelComplete);
+  advance(0.1);
+  EXPECT_TRUE(GameConstants::levelComplete);
+  EXPECT_EQ(engine.timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KillCounter,
+                         testing::Values(KillCase{"ShootingLevel1", 1, true, nullptr},
+                                         KillCase{"DualLevel7HasNoRescueToOpen", 7, false, nullptr},
+                                         KillCase{"DualLevel8", 8, false, "PoliceHeist"},
+                                         KillCase{"DualLevel9", 9, false, "PoliceHeist"},
+                                         KillCase{"DualLevel10", 10, false, "MuseumHeist"},
+                                         KillCase{"ContractLevel12", 12, false, "StreetTerrorHeist"},
+                                         KillCase{"ContractLevel13", 13, false, "RoofTopHeist"}),
+                         [](const testing::TestParamInfo<KillCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(CombatTest, FromTheAirTheMinigunBringsDownWhatTheCameraLooksAt) {
+  start(1);
+  advance(0.5);
+  hero()->StartFlying();
+  ASSERT_TRUE(advanceUntil(3, [&] { return hero()->PlayerState(); }));
+  advance(1);
+  LevelHandler::ShowWeaponary.raise();
+
+  // A criminal 40 m down the camera's line of sight, with the robot in between.
+  const sky::Transform& lens = camera->child(0)->transform();
+  sky::GameObject& criminal = engine.scene()->create("Criminal");
+  criminal.tag = tags::kEnemy;
+  criminal.layer = kEnemyLayer;
+  criminal.transform().localPosition = lens.position() + lens.forward() * 40.0f;
+  criminal.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = glm::vec3(3)});
+  auto& health = criminal.add<CharacterDamage>();
+  health.hitPoints = 30;
+  const auto first = world.linecast(lens.position(), criminal.transform().position());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->gameObject, robot) << "the robot itself stands in the line of sight";
+  const double placed = engine.time().time;
+
+  ASSERT_TRUE(advanceUntil(3, [&] { return !health.alive(); }));
+  EXPECT_GE(engine.time().time - placed, MiniGun_FireScript_Handler::kLockOnTime) << "after the lock-on";
+  EXPECT_EQ(manager->enemiesKilledSoFar(), 1);
+}
+
+TEST_F(CombatTest, ALevelWithWavesHealsOnEveryKillAndStartsAfreshWhenAWaveFalls) {
+  start(17);
+  advance(2.1);
+  LevelHandler::SetEnemiesToKill.raise(3);
+  extension()->ApplyDamage(50);
+  const float before = extension()->healthLeft;
+  for (int kill = 1; kill <= 3; ++kill) {
+    CharacterDamage::EnemyKilled.raise();
+    EXPECT_FLOAT_EQ(extension()->healthLeft, before + GamePlayManager::kHealthPerWaveKill * kill);
+  }
+  EXPECT_EQ(manager->enemiesKilledSoFar(), 0);
+  EXPECT_EQ(engine.timeScale(), 1);
+  advance(2);
+  EXPECT_FALSE(GameConstants::levelComplete);
+}
+
+TEST_F(CombatTest, EquipPressedTwiceWithinAPulseLeavesCombatAsItWas) {
+  start(1);
+  HeroCtrl& controller = *hero();
+  GpUiManager::OnEquipWeaponPressed.raise();
+  EXPECT_TRUE(controller.doCombat);
+  advance(0.05);
+  GpUiManager::OnEquipWeaponPressed.raise();
+  EXPECT_FALSE(controller.doCombat);
+  advance(0.07);  // the first pulse ends
+  EXPECT_TRUE(controller.doCombat);
+  advance(0.07);  // and the second
+  EXPECT_FALSE(controller.doCombat);
+}
+
+TEST_F(CombatTest, NextRestartAndHomeLeaveTheLevelThroughLoading) {
+  for (const sky::Channel<>* leave : {&LevelEndHandler::OnNextPressed, &LevelEndHandler::OnRestartPressed,
+                                      &PauseHandler::OnRestartPressed}) {
+    start(1);
+    leave->raise();  // between frames the new scene comes at once
+    ASSERT_NE(engine.scene(), nullptr);
+    EXPECT_EQ(engine.scene()->name(), "Loading") << leave->name();
+  }
+}
+
+}  // namespace
+}  // namespace skytest

@@ -1,0 +1,135 @@
+#include "weapons/mini_gun_fire_script_handler.h"
+
+#include "audio/sound_manager.h"
+#include "hero/shake_camera.h"
+#include "platform/animation/animation.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene.h"
+#include "state/tags.h"
+
+namespace {
+
+void show(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+
+void setMinigunSound(bool on) {
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->SetMiniGunFiredSound(on);
+}
+
+}  // namespace
+
+void MiniGun_FireScript_Handler::checkSetup(sky::SetupCheck& check) const {
+  check.require(emptyShellSpawn_location, "emptyShellSpawn_location");
+  check.require(emptyshells, "emptyshells");
+  check.require(startPosition, "startPosition");
+  if (!aimPoint && gameObject().childCount() == 0)
+    check.fail("aimPoint", "is empty and the gun has no child");
+  check.require(cam, "cam");
+  check.require(gun_object, "gun_object");
+}
+
+void MiniGun_FireScript_Handler::onCloned(const sky::CloneMap& map) {
+  emptyShellSpawn_location = map.remap(emptyShellSpawn_location);
+  startPosition = map.remap(startPosition);
+  aimPoint = map.remap(aimPoint);
+  gun_object = map.remap(gun_object);
+}
+
+sky::GameObject* MiniGun_FireScript_Handler::aimEnd() const {
+  return aimPoint ? aimPoint.get() : gameObject().child(0);
+}
+
+void MiniGun_FireScript_Handler::onLateUpdate() {
+  const sky::PhysicsWorld* world = engine().service<sky::PhysicsWorld>();
+  const sky::GameObject* end = aimEnd();
+  if (!world || !startPosition || !end) return;
+  const auto hit =
+      world->linecast(startPosition->transform().position(), end->transform().position(), aimMask);
+  if (!hit || !hit->gameObject) return;  // open sky: the gun carries on as it is
+  if (hit->gameObject->tag == tags::kEnemy)
+    onEnemy(*hit->gameObject);
+  else
+    onObstacle();
+}
+
+void MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
+  State& s = *state_;
+  setBarrel(true);
+  if (!s.isTargetLocked) {
+    if (!s.onceAgain) {
+      s.onceAgain = true;
+      startSequence("scanTarget", scanTarget());
+    }
+    return;
+  }
+  if (ShakeCamera* shake = cam.get(); shake && !shake->isShaking()) {
+    shake->shakeIntensity = kFiringShake;
+    shake->DoShake();
+  }
+  show(greenCrossHair, false);
+  show(redCrossHair, true);
+  s.firing = true;
+  s.stopping = false;
+  if (!s.once) {
+    s.once = true;
+    startSequence("spawnEmptyBullets", spawnEmptyBullets());
+  }
+  setMinigunSound(true);
+  if (!s.stopping) GunBulletsFired.raise(enemy);
+}
+
+void MiniGun_FireScript_Handler::onObstacle() {
+  State& s = *state_;
+  show(greenCrossHair, true);
+  show(redCrossHair, false);
+  s.isTargetLocked = false;
+  show(scanner, false);
+  show(targetLocked, false);
+  s.onceAgain = false;
+  s.once = false;
+  s.firing = false;
+  s.stopping = true;
+  setMinigunSound(false);
+  setBarrel(false);
+}
+
+void MiniGun_FireScript_Handler::setBarrel(bool spinning) {
+  if (!gun_object) return;
+  sky::Animation* barrel = gun_object->get<sky::Animation>();
+  if (!barrel) return;
+  if (!spinning)
+    barrel->stop();
+  else if (!barrel->isPlaying())
+    barrel->play();
+}
+
+void MiniGun_FireScript_Handler::onDisable() {
+  // Sequences stop with the gun; so does a burst that was running.
+  State& s = *state_;
+  if (s.firing) setMinigunSound(false);
+  s.firing = false;
+  s.once = false;
+  s.onceAgain = false;
+}
+
+sky::Sequence MiniGun_FireScript_Handler::scanTarget() {
+  show(scanner, true);
+  co_await sky::wait(kLockOnTime);
+  show(scanner, false);
+  show(targetLocked, true);
+  state_->isTargetLocked = true;
+  state_->onceAgain = false;
+}
+
+sky::Sequence MiniGun_FireScript_Handler::spawnEmptyBullets() {
+  for (;;) {
+    co_await sky::wait(kShellInterval);
+    if (!state_->firing || !emptyshells || !emptyShellSpawn_location) co_return;
+    sky::GameObject& shell = scene().instantiate(*emptyshells);
+    shell.transform().setWorldPose(emptyShellSpawn_location->transform());
+    shell.setActive(true);
+  }
+}
