@@ -97,7 +97,7 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
 };
 
 TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
-  play(1, 1);
+  play(1);
   shot("opening");
   hud->ShowObjectiveDialogue("Criminals are hacking the ATM. Stop all five.");
   const sky::Screenshot objective = shot("objective");
@@ -123,7 +123,7 @@ TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
   const sky::Screenshot failed = shot("failed");
   EXPECT_GT(redPixels(failed, names::kReasonTimeUp), 2000) << "the stamp is drawn in red";
 
-  this->play(1, 1);
+  this->play(1);
   start();
   hud->ShowLevelCompleteDialogue();
   clock.advance(2.5);
