@@ -126,6 +126,15 @@ TEST_F(CombatTest, FromTheAirTheMinigunBringsDownWhatTheCameraLooksAt) {
   EXPECT_EQ(manager->enemiesKilledSoFar(), 1);
 }
 
+TEST_F(CombatTest, WithoutATargetTheCounterFirstShowsTenSecondsIn) {
+  start(3);  // a rescue level: no kill target is announced
+  hud->criminalCount->setText("");
+  advance(GamePlayManager::kFirstEnemyBar - 0.1);
+  EXPECT_EQ(hud->criminalCount->text(), "");
+  advance(0.2);
+  EXPECT_EQ(hud->criminalCount->text(), "0/0");
+}
+
 TEST_F(CombatTest, ALevelWithWavesHealsOnEveryKillAndStartsAfreshWhenAWaveFalls) {
   start(17);
   advance(2.1);
