@@ -141,6 +141,34 @@ TEST_F(FlightTest, APickUpSpotInFlightLandsTheRobotOnTheAnnouncedPosition) {
   EXPECT_TRUE(advanceUntil(5, [&] { return !hero()->PlayerState(); })) << "the landing was asked for";
 }
 
+TEST_F(FlightTest, ThePickUpMoveSwapsThePersonsAndGivesTheControlsBack) {
+  start(3);
+  sky::Scene& s = *engine.scene();
+  persons->level3LyingPerson = &s.create("LyingPerson");
+  persons->level3PersonInHand = &s.create("PersonInHand");
+  persons->level3PersonInHand->setActive(false);
+  advance(2.1);
+  PickUpHandler::OnPickingPosition.raise();
+  ASSERT_TRUE(hud->inPickingPosition());
+
+  HeroControllerExtension::SwitchPersons.raise();
+  EXPECT_FALSE(persons->level3LyingPerson->activeSelf());
+  EXPECT_TRUE(persons->level3PersonInHand->activeSelf());
+  HeroControllerExtension::HasPickedUpPerson.raise();
+  EXPECT_FALSE(hud->inPickingPosition());
+}
+
+TEST_F(FlightTest, InAFightingLevelAPickUpSpotMovesTheFighter) {
+  start(11);
+  sky::GameObject& spot = point(*engine.scene(), "Spot", nullptr, {-8, 0, 14}, 120);
+  LevelHandler::SetPickUpPosition.raise(spot.transform());
+  const glm::vec3 robotAt = robot->transform().position();
+  PickUpHandler::OnPickingPosition.raise();
+  EXPECT_EQ(fighter->transform().position(), spot.transform().position());
+  EXPECT_EQ(robot->transform().position(), robotAt);
+  EXPECT_TRUE(hud->inPickingPosition());
+}
+
 TEST_F(FlightTest, EachLandingRaisesDustThatSettlesHalfASecondAfterTheFirst) {
   start(3);
   sky::GameObject* dust = robot->findChild("LandingDust");
