@@ -1,8 +1,13 @@
 #pragma once
 // The engine services every run of the game has, in the order a frame uses
-// them: the player's input, then physics, then the game's sounds and the sound
-// output. Declared before the engine, so they outlive every scene the engine
-// loads.
+// them: the player's input, then the walkers on the navigation mesh, physics,
+// the game's sounds and the sound output. Declared before the engine, so they
+// outlive every scene the engine loads.
+//
+// The navigation mesh is built from each scene's static geometry (the city's
+// boxes, out to a few metres past the ring road: no walker goes further) at
+// its first physics step, in tiles on every hardware thread, and kept when a
+// scene with the same geometry loads again (a level restarted).
 //
 // The sound output opens only when the run asks (openAudio): a windowed run
 // opens its window first, so a run without a display stops with one clear line
@@ -11,22 +16,31 @@
 
 #include <optional>
 
+#include "content/city/city_block.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_library.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 
 struct GameServices {
   sky::Input input{gameInputBindings()};
+  sky::NavigationWorld navigation{walkersArea()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   std::optional<sky::AudioDevice> audio;
 
+  static sky::NavigationWorld::Settings walkersArea() {
+    const float edge = cityHalfExtent({}) + 5;
+    return {.areaMin = {-edge, -edge}, .areaMax = {edge, edge}};
+  }
+
   void addTo(sky::Engine& engine) {
     engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(navigation, sky::ServicePhase::Simulation);  // before physics: walkers move bodies
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);
   }

@@ -35,7 +35,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .objective = "A man is trapped on the burning roof. Land beside him and fly him down to the ambulance.",
      .start = crossing(5, 3),
      .lookAt = above(kRooftopFire),
-     .pickUp = above(kRooftopFire, {-1.5f, 0, 1.5f}),
+     .pickUp = above(kRooftopFire, {-1, 0, 1}),
      .pickUpYaw = 180,
      .content = buildRooftopFire},
     /* 4 */

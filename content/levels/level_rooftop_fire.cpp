@@ -33,13 +33,16 @@ void buildRooftopFire(LevelSite& site) {
   sky::GameObject& level = site.level;
   const glm::vec3 pickUp = site.model.pickingPosition->transform().localPosition;
 
-  sky::GameObject& camera = cutSceneCamera(scene, level, "FireCamera",
-                                           {kRooftopFire.position.x - 18, 12, kRooftopFire.position.z + 16},
-                                           onTheRoof(0, 0) - glm::vec3(0, 6, 0));
+  // From above the roofs across the street where the crews pull up: the burning
+  // roof and the vehicles below in one shot.
+  sky::GameObject& camera = cutSceneCamera(
+      scene, level, "FireCamera",
+      {kRooftopFire.position.x + 24, kRooftopFire.position.y + 6, kRooftopFire.position.z + 20},
+      {kRooftopFire.position.x + 4, 19, kRooftopFire.position.z});
 
   // The roof burns on its far corners, clear of the landing spot.
-  fire(scene, level, "RoofFire", onTheRoof(2.8f, -2.8f), 1.3f);
-  fire(scene, level, "RoofFireSmall", onTheRoof(3.0f, 2.6f), 0.7f);
+  fire(scene, level, "RoofFire", onTheRoof(2.8f, -2.8f), 1.8f);
+  fire(scene, level, "RoofFireSmall", onTheRoof(3.0f, 2.6f), 1.0f);
 
   // The man lies just ahead of where the robot lands, across its path.
   sky::GameObject& lying =

@@ -88,7 +88,8 @@ uint64_t geometryKey(const Geometry& geometry, const NavigationWorld::Settings& 
   };
   for (const float v : geometry.vertices) mix(std::bit_cast<uint32_t>(v));
   for (const int i : geometry.triangles) mix(static_cast<uint32_t>(i));
-  for (const float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight})
+  for (const float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight,
+                        s.tileSize, s.areaMin.x, s.areaMin.y, s.areaMax.x, s.areaMax.y})
     mix(std::bit_cast<uint32_t>(v));
   return h;
 }

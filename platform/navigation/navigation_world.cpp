@@ -61,6 +61,22 @@ void NavigationWorld::setSettings(Settings s) {
     log::warn("NavigationWorld: maxAgents {} is not positive; using {}", s.maxAgents, d.maxAgents);
     s.maxAgents = d.maxAgents;
   }
+  if (!(std::isfinite(s.tileSize) && s.tileSize >= 0.0f)) {
+    log::warn("NavigationWorld: tileSize {} is not zero or more; using {}", s.tileSize, d.tileSize);
+    s.tileSize = d.tileSize;
+  }
+  if (s.buildThreads < 0) {
+    log::warn("NavigationWorld: buildThreads {} is negative; using {}", s.buildThreads, d.buildThreads);
+    s.buildThreads = d.buildThreads;
+  }
+  for (const int axis : {0, 1})
+    if (std::isnan(s.areaMin[axis]) || std::isnan(s.areaMax[axis]) || !(s.areaMin[axis] < s.areaMax[axis])) {
+      log::warn("NavigationWorld: area {} .. {} along {} is empty; the whole ground is used", s.areaMin[axis],
+                s.areaMax[axis], axis == 0 ? 'x' : 'z');
+      s.areaMin = d.areaMin;
+      s.areaMax = d.areaMax;
+      break;
+    }
   settings_ = s;
   dirty_ = true;
 }

@@ -19,6 +19,7 @@
 //
 // Positions are the feet of a walker: points on the walkable surface.
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,15 @@ class NavigationWorld final : public EngineService {
     float cellHeight = 0.2f;                    // and upwards, metres
     glm::vec3 searchExtents{2.0f, 4.0f, 2.0f};  // how far from a point to look for the mesh (half sizes)
     int maxAgents = 128;                        // agents in the crowd at once
+    // The mesh is built in square tiles of this side, metres, side by side on
+    // buildThreads threads (0: one per hardware thread); a tile size of 0 builds
+    // the whole ground as one tile on one thread.
+    float tileSize = 32.0f;
+    int buildThreads = 0;
+    // The part of the ground walkers use, across x and z (min, max): geometry
+    // outside it makes no mesh. Everything, unless told.
+    glm::vec2 areaMin{-std::numeric_limits<float>::infinity()};
+    glm::vec2 areaMax{std::numeric_limits<float>::infinity()};
     // A scene load whose static geometry is the same as the last mesh's (a level
     // restarted) keeps that mesh instead of building it again.
     bool reuseUnchangedMesh = true;
@@ -57,8 +67,9 @@ class NavigationWorld final : public EngineService {
   NavigationWorld& operator=(const NavigationWorld&) = delete;
 
   const Settings& settings() const { return settings_; }
-  // Values that are not positive (a slope outside 0..90) are reported and replaced
-  // by the defaults; the mesh is rebuilt at the next step or query.
+  // Values that are not positive (a slope outside 0..90, a negative tile size or
+  // thread count, an area whose min is not below its max) are reported and
+  // replaced by the defaults; the mesh is rebuilt at the next step or query.
   void setSettings(Settings settings);
 
   // Advances the crowd by `dt` and moves every agent's object.

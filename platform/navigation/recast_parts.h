@@ -38,7 +38,7 @@ void gatherStatic(const Scene& scene, Geometry& out);
 // Tells geometries (and the settings they are built with) apart without keeping them.
 uint64_t geometryKey(const Geometry& geometry, const NavigationWorld::Settings& settings);
 
-// Builds a one-tile mesh; null when the geometry holds nothing walkable.
+// Builds the mesh, tiled as the settings say; null when the geometry holds nothing walkable.
 std::unique_ptr<dtNavMesh, NavMeshDeleter> buildMesh(const Geometry& geometry,
                                                      const NavigationWorld::Settings& settings);
 

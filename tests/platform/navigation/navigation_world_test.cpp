@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/log.h"
 #include "tests/platform/navigation/nav_fixture.h"
 
@@ -116,15 +120,88 @@ TEST_F(NavigationWorldTest, ReloadingTheSameGroundKeepsTheMesh) {
   }
 }
 
+// Ground outside the walkers' area makes no mesh, on one tile or on many.
+TEST_F(NavigationWorldTest, GroundOutsideTheAreaIsOffTheMesh) {
+  for (const float tileSize : {0.0f, 7.0f}) {
+    SCOPED_TRACE(tileSize);
+    navigation.setSettings({.tileSize = tileSize, .areaMin = {-20, -20}, .areaMax = {5, 20}});
+    load(buildYard);
+    steps(1);
+    EXPECT_TRUE(navigation.isReachable({-10, 0, -5}, {-10, 0, 5}));
+    EXPECT_FALSE(navigation.nearestPoint({10, 0, -5}).has_value());
+    EXPECT_FALSE(navigation.nearestPoint({10, 0, 5}).has_value());
+  }
+  navigation.setSettings({.areaMin = {100, 100}, .areaMax = {120, 120}});
+  navigation.rebuild();
+  EXPECT_FALSE(navigation.hasMesh());
+}
+
+struct Tiling {
+  const char* name;
+  float tileSize;
+  int threads;
+};
+
+class TiledYardTest : public NavFixture, public testing::WithParamInterface<Tiling> {};
+
+// However the ground is cut into tiles, and however many threads build them, a
+// walker's way runs through the gap across the tiles' edges, the box's top stays
+// out of reach, and a second build gives the very same path.
+TEST_P(TiledYardTest, WaysAcrossTileEdgesAreTheSame) {
+  navigation.setSettings({.tileSize = GetParam().tileSize, .buildThreads = GetParam().threads});
+  sky::NavAgent* agent = nullptr;
+  const glm::vec3 from{-15, 0, -12}, to{16, 0, 6};
+  load([&](sky::Scene& s) {
+    buildYard(s);
+    agent = &walker(s, "walker", from);
+  });
+  steps(1);
+  const std::vector<glm::vec3> path = navigation.findPath(from, to);
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_NEAR(glm::distance(path.back(), to), 0.0f, 0.3f);
+  for (size_t i = 1; i < path.size(); ++i) expectThroughGap(path[i - 1], path[i]);
+  EXPECT_FALSE(navigation.isReachable(from, {10, 1, 10}));
+  navigation.rebuild();
+  EXPECT_EQ(navigation.findPath(from, to), path);
+
+  ASSERT_TRUE(agent->setDestination(to));
+  glm::vec3 last = agent->transform().position();
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        expectThroughGap(last, agent->transform().position());
+        last = agent->transform().position();
+        return agent->reached();
+      },
+      1500));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilings, TiledYardTest,
+                         testing::Values(Tiling{"OneTile", 0, 1}, Tiling{"OneTileWithBorder", 48, 1},
+                                         Tiling{"SmallTilesOneThread", 7, 1},
+                                         Tiling{"SmallTilesFourThreads", 7, 4}),
+                         [](const testing::TestParamInfo<Tiling>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(NavigationWorldTest, BadSettingsAreReportedAndReplaced) {
   sky::log::LogCapture capture;
-  navigation.setSettings({.agentRadius = -1, .maxSlope = 95, .cellSize = 0, .maxAgents = 0});
+  navigation.setSettings({.agentRadius = -1,
+                          .maxSlope = 95,
+                          .cellSize = 0,
+                          .maxAgents = 0,
+                          .tileSize = -5,
+                          .buildThreads = -1,
+                          .areaMin = {0, 0},
+                          .areaMax = {10, -10}});
   const sky::NavigationWorld::Settings d;
   EXPECT_EQ(navigation.settings().agentRadius, d.agentRadius);
   EXPECT_EQ(navigation.settings().maxSlope, d.maxSlope);
   EXPECT_EQ(navigation.settings().cellSize, d.cellSize);
   EXPECT_EQ(navigation.settings().maxAgents, d.maxAgents);
-  EXPECT_EQ(capture.count("NavigationWorld:", sky::log::Level::Warn), 4);
+  EXPECT_EQ(navigation.settings().tileSize, d.tileSize);
+  EXPECT_EQ(navigation.settings().buildThreads, d.buildThreads);
+  EXPECT_TRUE(std::isinf(navigation.settings().areaMax.y));
+  EXPECT_EQ(capture.count("NavigationWorld:", sky::log::Level::Warn), 7);
   load(buildYard);
   steps(1);
   EXPECT_TRUE(navigation.isReachable({-10, 0, -5}, {-10, 0, 5}));
