@@ -169,7 +169,10 @@ TEST_F(CombatTest, NextRestartAndHomeLeaveTheLevelThroughLoading) {
   for (const sky::Channel<>* leave : {&LevelEndHandler::OnNextPressed, &LevelEndHandler::OnRestartPressed,
                                       &PauseHandler::OnRestartPressed}) {
     start(1);
-    leave->raise();  // between frames the new scene comes at once
+    leave->raise();
+    EXPECT_TRUE(hud->dummyLoading->activeSelf()) << leave->name() << ": the loading cover first";
+    EXPECT_EQ(engine.scene()->name(), "Level") << "the scene stays for the rest of the frame";
+    engine.frame(TestClock::kFrame);
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_EQ(engine.scene()->name(), "Loading") << leave->name();
   }
