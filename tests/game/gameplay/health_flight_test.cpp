@@ -8,6 +8,7 @@
 #include "hero/shake_camera.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "platform/log.h"
 #include "tests/game/gameplay/manager_fixture.h"
 
 namespace skytest {
@@ -63,6 +64,11 @@ TEST_F(HealthTest, TheWreckReplacesADestroyedRobotAndTheFailDialogComesSixSecond
   sky::GameObject* sparks = wreck->findChild(kWreckSparks);
   EXPECT_TRUE(sparks->activeInHierarchy());
   EXPECT_TRUE(soundManager().spark->isPlaying());
+  {
+    sky::log::LogCapture capture;
+    GpUiManager::OnFlyPressed.raise();
+    EXPECT_TRUE(capture.lines().empty()) << "the wreck does not take off";
+  }
 
   advance(GamePlayManager::kSparksTime + 0.05);
   EXPECT_FALSE(sparks->activeSelf());
