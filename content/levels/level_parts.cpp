@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "enemies/armed_criminal.h"
+#include "enemies/npc_attack.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -149,6 +150,11 @@ std::shared_ptr<const sky::AnimationClip> gotShotClip() {
   return clip;
 }
 
+constexpr float kCriminalShotDamage = 1;  // 1 to 2 of the robot's 100 per hit
+constexpr float kCriminalGunRange = 60;
+constexpr float kCriminalInaccuracy = 1.0f;
+constexpr float kCriminalBurstPause = 1.6f;
+
 sky::GameObject& armedCriminal(sky::Scene& scene, sky::GameObject& parent, glm::vec3 at, float heading,
                                EnemyAI::Duty duty) {
   static const auto hit = [] {
@@ -170,6 +176,13 @@ sky::GameObject& armedCriminal(sky::Scene& scene, sky::GameObject& parent, glm::
 
   sky::GameObject& criminal =
       makeArmedCriminal(scene, {.position = at, .heading = heading, .duty = duty}, &parent);
+  // A street gang's guns against a combat robot's armour: a threat that takes a
+  // good while to wear the robot down, so a player who keeps firing wins.
+  NPCAttack& gun = *criminal.get<NPCAttack>();
+  gun.damage = kCriminalShotDamage;
+  gun.range = kCriminalGunRange;
+  gun.inaccuracy = kCriminalInaccuracy;
+  gun.burstPause = kCriminalBurstPause;
   sky::GameObject& dress = person(scene, criminal, "Looks", Look::Criminal, glm::vec3(0.0f));
   sky::GameObject* figure = dress.findChild(kFigure);
   shape(scene, *figure, "Gun", level_parts::looks().box, level_parts::looks().black, {0.18f, 1.1f, 0.35f},
