@@ -43,6 +43,7 @@ class GamePlayLevel : public GamePlayFixture {
       if (e->activeInHierarchy()) ++n;
     return n;
   }
+  bool objectiveShown() { return scene().find(hud_names::kObjectiveDialogue) != nullptr; }
   PersonSwitchingHandler& persons() {
     return *scene().find("PersonSwitchingHandler")->get<PersonSwitchingHandler>();
   }
@@ -85,9 +86,11 @@ TEST_F(GamePlayLevel, TheAtmHeistOpensOnTheMachineThenTheStreetThenFiveGunmen) {
   advance(5);
   EXPECT_FALSE(atmCamera.activeInHierarchy());
   EXPECT_TRUE(streetCamera.activeInHierarchy());
+  EXPECT_FALSE(objectiveShown()) << "the ATM's own hand-over opens nothing";
   advance(2.5);
   EXPECT_FALSE(streetCamera.activeInHierarchy());
   EXPECT_EQ(activeEnemies(), levelTable()[1].criminals);
+  EXPECT_TRUE(objectiveShown()) << "the heist opens the objective";
 }
 
 // Level 3: the crews and the spot on the roof appear once the opening is over.
