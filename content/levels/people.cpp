@@ -64,8 +64,8 @@ sky::GameObject& personInHand(sky::Scene& scene, sky::GameObject& robot, const c
   sky::GameObject* torso = robot.findChild("Body");
   if (torso) torso = torso->findChild("Torso");
   sky::GameObject& holder = torso ? *torso : robot;
-  // Across the arms, in front of the chest, head to the robot's left.
-  sky::GameObject& held = person(scene, holder, name, look, {0.85f, -0.55f, 0.6f}, -90, Pose::Lying);
+  // Across the arms in front of the chest, feet at the robot's left hand, head at its right.
+  sky::GameObject& held = person(scene, holder, name, look, {-0.9f, -0.55f, 0.6f}, -90, Pose::Lying);
   held.setActive(false);
   return held;
 }
