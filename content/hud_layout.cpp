@@ -137,6 +137,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   ui.timerText = &label(stretched(scene, names::kTimerText, timer.frame, {0, 0}, {12, 0}), "", 20,
                         sky::TextAlignment::MiddleRight);
   sky::GameObject& map = mapPanel(scene, root);
+  map.setActive(false);
   ui.map = &map;
 
   // The kill counter, top right, beside the pause button.
@@ -155,8 +156,8 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   // Movement, bottom left; the stick goes back to its anchor at a pick-up spot.
   sky::GameObject& joystick = stick(scene, names::kJoystick, root);
   ui.joystickBase = joystick.get<sky::RectTransform>();
-  ui.joyStickPosition = &element(scene, "JoystickAnchor", root, kBottomLeft, kStickAt, glm::vec2(kStickSize))
-                             .add<sky::RectTransform>();
+  ui.joyStickPosition = element(scene, "JoystickAnchor", root, kBottomLeft, kStickAt, glm::vec2(kStickSize))
+                            .get<sky::RectTransform>();
 
   // Buttons, bottom right.
   sky::GameObject& fire =
