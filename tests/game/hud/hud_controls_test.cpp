@@ -61,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ControlSets,
     testing::Values(ControlSetCase{"Shooting", 1, 1, kShootingSet}, ControlSetCase{"Rescue", 3, 2, kCommon},
                     ControlSetCase{"Dual", 8, 3, kShootingSet},
-                    ControlSetCase{"ContractShootingLosesEquipAndTimer", 11, 1,
+                    ControlSetCase{"ContractShootingLosesEquipAndTimer", 17, 1,
                                    with(kShootingSet, {}, {names::kEquipWeaponButton, names::kTimerBar})},
                     ControlSetCase{"Fighting", 11, 4,
                                    with(kCommon, {names::kThirdPersonJoystick, names::kCriminalCountPunch},
                                         {names::kJoystick, names::kFlyButton, names::kStaminaBar,
                                          names::kShieldButton, names::kTimerBar})},
-                    ControlSetCase{"UnknownKindSetsNoFlag", 1, 5, kCommon}),
+                    ControlSetCase{"UnknownKindSetsNoFlag", 0, 5, kCommon}),
     [](const testing::TestParamInfo<ControlSetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HudFixture, APickUpSpotStopsTheRobotAndOffersThePickUp) {
