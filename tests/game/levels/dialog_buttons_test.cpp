@@ -101,19 +101,25 @@ TEST_F(HudFixture, OkAndResumeHandControlBackToThePlayer) {
 }
 
 TEST_F(HudFixture, RestartKeepsTheFighterAndHomeRemovesIt) {
+  // Without the gameplay manager nobody reloads the scene, so what the buttons did stays in view.
+  const auto withoutReload = [this] { scene().find("GamePlayManager")->setActive(false); };
   play(1, 1);
   start();
   hud->ShowLevelCompleteDialogue();
+  withoutReload();
   sky::Handle<sky::GameObject> fighter = GameManager::instance->punchingCharacter;
   ASSERT_TRUE(fighter);
-  tap(names::kRestartButton);  // seen before the frame ends, when the scene is reloaded
+  tap(names::kRestartButton);
+  clock.frames(1);
   EXPECT_TRUE(fighter);
   EXPECT_FALSE(GameManager::instance->punchingCharacter);
 
   play(1, 1);
   start();
   hud->ShowLevelFailDialogue();
+  withoutReload();
   fighter = GameManager::instance->punchingCharacter;
+  ASSERT_TRUE(fighter);
   tap(names::kHomeButton);
   clock.frames(1);
   EXPECT_FALSE(fighter);
