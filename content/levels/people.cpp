@@ -5,6 +5,7 @@
 #include "content/levels/level_looks.h"
 #include "content/levels/staging.h"
 #include "enemies/armed_criminal.h"
+#include "enemies/npc_attack.h"
 #include "platform/animation/animation.h"
 
 namespace level_parts {
@@ -105,6 +106,13 @@ sky::GameObject& armedCriminal(sky::Scene& scene, sky::GameObject& parent, glm::
 
   sky::GameObject& criminal =
       makeArmedCriminal(scene, {.position = at, .heading = heading, .duty = duty}, &parent);
+  // Street thugs with pistols: a robot hovering over a gang of five lasts about
+  // twenty seconds without its shield, time enough to pick them off one by one.
+  NPCAttack& gun = *criminal.get<NPCAttack>();
+  gun.damage = 1;
+  gun.range = 45;
+  gun.inaccuracy = 2;
+  gun.burstPause = 2;
   sky::GameObject& dress = person(scene, criminal, "Looks", Look::Criminal, glm::vec3(0.0f));
   sky::GameObject* figure = dress.findChild(kFigure);
   shape(scene, *figure, "Gun", level_parts::looks().box, level_parts::looks().black, {0.18f, 1.1f, 0.35f},
