@@ -240,6 +240,7 @@ TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
     EXPECT_FALSE((persons.*c.lying)->activeSelf());
 
     clock.advance(3);
+    EXPECT_TRUE(engine.scene()->find(hud_names::kFlyButton)) << "the controls are back";
     robot.transform().setPosition(safe.transform().position() + glm::vec3(0, 1, 0));
     clock.advance(0.5);
     EXPECT_TRUE(safe.get<FinalSpotHandler>()->once());
