@@ -38,8 +38,13 @@ void PhysicsWorld::addCollider(Collider& c) {
   noteStaticChange(c);
 }
 
+// The static world: solid colliders with no Rigidbody on their object or above it
+// (whether or not the body is in the world at the moment).
 void PhysicsWorld::noteStaticChange(const Collider& c) {
-  if (!c.isTrigger() && !c.attachedRigidbody()) ++staticChanges_;
+  if (c.isTrigger()) return;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    if (o->get<Rigidbody>()) return;
+  ++staticChanges_;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
