@@ -155,6 +155,27 @@ TEST_F(NavigationWorldTest, GroundSwitchedOnLaterGetsItsMeshAndAWaitingWalkerGoe
   EXPECT_EQ(capture.count("the last mesh, unchanged"), 1);
 }
 
+// Bodies, triggers and their colliders come and go all through a level (shells,
+// criminals, spots): none of that is the static world, so the mesh stays as built.
+TEST_F(NavigationWorldTest, BodiesAndTriggersComingAndGoingLeaveTheMeshAlone) {
+  load(buildYard);
+  steps(1);
+  sky::log::LogCapture capture;
+  for (int i = 0; i < 3; ++i) {
+    sky::GameObject& shell = scene().create("shell");
+    shell.add<sky::Rigidbody>({.mass = 0.02f});
+    shell.add<sky::BoxCollider>({.size = {0.1f, 0.1f, 0.1f}});
+    sky::GameObject& spot = scene().create("spot");
+    spot.add<sky::BoxCollider>({.size = {2, 2, 2}, .trigger = true});
+    steps(2);
+    scene().destroy(shell);
+    scene().destroy(spot);
+    steps(2);
+  }
+  EXPECT_EQ(capture.count("Navigation mesh for scene"), 0);
+  EXPECT_TRUE(navigation.hasMesh());
+}
+
 // Ground outside the walkers' area makes no mesh, on one tile or on many.
 TEST_F(NavigationWorldTest, GroundOutsideTheAreaIsOffTheMesh) {
   for (const float tileSize : {0.0f, 7.0f}) {
