@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/announcement_log.h"
+#include "app/autopilot/autopilot.h"
 #include "app/flight_demo.h"
 #include "app/game_services.h"
 #include "app/options.h"
@@ -17,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/ui/canvas_service.h"
 #include "state/game_constants.h"
 
 namespace {
@@ -50,6 +53,43 @@ void addRunHelpers(sky::Scene& scene, const Options& options, bool& nothingToFly
   if (options.headless) scene.create("AnnouncementLog").add<AnnouncementLog>();
   if (options.flyDemo)
     scene.create("FlightDemo").add<FlightDemo>().onNothingToFly = [&nothingToFly] { nothingToFly = true; };
+}
+
+// The autopilot plays the level: each step it takes and the outcome are printed; the run ends at
+// the end screen (once the fail screen has shown its reason), or when the time runs out.
+int runAutoplay(sky::Engine& engine, const Options& options) {
+  constexpr double kReasonShowsWithin = 3;  // the fail screen stamps its reason 2 s after it opens
+  sky::CanvasService canvases(engine);      // the HUD's buttons, laid out as on a 1280 x 720 screen
+  engine.addService(canvases, sky::ServicePhase::Draw);
+  autopilot::Autopilot pilot(engine);
+  pilot.onStep = [](const std::string& line) { fmt::print("{}\n", line); };
+  engine.addService(pilot, sky::ServicePhase::Input);
+  int code = EXIT_FAILURE;
+  if (!engine.loadScene(options.scene)) {
+    fmt::print(stderr, "skyguard: there is no scene called '{}'\n", options.scene);
+  } else {
+    engine.scene()->create("AnnouncementLog").add<AnnouncementLog>();
+    const int64_t frames = options.headlessFrames();
+    double endedAt = -1;
+    for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+      engine.frame(Options::kHeadlessFrame);
+      if (pilot.outcome() == autopilot::Outcome::Playing) continue;
+      if (endedAt < 0) endedAt = engine.time().unscaledTime;
+      if (pilot.outcome() == autopilot::Outcome::Won || pilot.failReason() >= 0 ||
+          engine.time().unscaledTime - endedAt >= kReasonShowsWithin)
+        break;
+    }
+    if (pilot.outcome() == autopilot::Outcome::Playing)
+      fmt::print("lost: the run's {:.0f} s ran out before the level ended\n", options.seconds);
+    else
+      fmt::print("{}\n", pilot.outcomeLine());
+    code = pilot.outcome() == autopilot::Outcome::Won ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  engine.quit();
+  engine.unloadScene();  // the scene goes while the services it used are still here
+  engine.removeService(pilot);
+  engine.removeService(canvases);
+  return code;
 }
 
 int runHeadless(sky::Engine& engine, const Options& options, bool& nothingToFly) {
@@ -105,10 +145,23 @@ int main(int argc, char** argv) {
     run.onSceneLoaded = [&](sky::Scene& scene) { addRunHelpers(scene, options, nothingToFly); };
     settings.screenshot = options.screenshotPath;
     settings.frames = options.frames;
+    // Autoplay in the window: the same pilot, at the speed of the real clock, for a person to watch.
+    std::optional<autopilot::Autopilot> pilot;
+    if (options.autoplay) {
+      pilot.emplace(engine);
+      pilot->quitAfter = options.seconds;
+      pilot->onStep = [](const std::string& line) { fmt::print("{}\n", line); };
+      engine.addService(*pilot, sky::ServicePhase::Input);
+    }
     result = run.run(engine, settings);
+    if (pilot) {
+      fmt::print("{}\n", pilot->outcomeLine());
+      engine.removeService(*pilot);
+      if (result == EXIT_SUCCESS && pilot->outcome() != autopilot::Outcome::Won) result = EXIT_FAILURE;
+    }
   } else {
     services.openAudio(engine, true);  // a headless run makes no sound
-    result = runHeadless(engine, options, nothingToFly);
+    result = options.autoplay ? runAutoplay(engine, options) : runHeadless(engine, options, nothingToFly);
   }
   if (!prefs->flush()) sky::log::error("Some settings could not be saved to {}", prefs->file().string());
   return nothingToFly ? EXIT_FAILURE : result;

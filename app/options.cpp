@@ -117,6 +117,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
   app.add_flag("--fly-demo", options.flyDemo,
                "Fly the robot through its controls: take off, fly, land (prints where it is)");
+  app.add_flag("--autoplay", options.autoplay,
+               "Play --level N through the player's controls to its end screen; exit 0 on a win, 1 on a "
+               "loss or when --seconds run out (default 300 s)");
 
   ParsedOptions out;
   auto fail = [&](std::string error) {
@@ -175,12 +178,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
         return fail(fmt::format("{} draws in a window and cannot be used with --headless", name));
     if (options.fullscreen) return fail("--fullscreen opens a window and cannot be used with --headless");
   }
-  if (given(secondsOption) && !options.headless)
-    return fail("--seconds sets how long a --headless run lasts; a run in a window lasts until it is closed");
+  if (options.autoplay) {
+    if (!options.level) return fail("--autoplay plays a level: give --level N as well");
+    if (options.flyDemo) return fail("--autoplay and --fly-demo both fly the robot; choose one");
+    if (given(screenshotOption))
+      return fail("--autoplay plays to the end screen and cannot be used with --screenshot");
+    if (!given(secondsOption)) options.seconds = Options::kAutoplaySeconds;
+  }
+  if (given(secondsOption) && !options.headless && !options.autoplay)
+    return fail(
+        "--seconds sets how long a --headless or --autoplay run lasts; a run in a window lasts until it is "
+        "closed");
   if (given(framesOption) && !given(screenshotOption))
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 
-  if (options.scene.empty()) options.scene = options.headless ? "GamePlay" : "Sandbox";
+  if (options.scene.empty()) options.scene = options.headless || options.autoplay ? "GamePlay" : "Sandbox";
   return out;
 }
 

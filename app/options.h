@@ -14,15 +14,17 @@ struct Options {
   static constexpr double kHeadlessFrame = 1.0 / 60.0;  // game time one headless frame steps
   static constexpr double kLongestRun = 1e7;            // seconds a headless run may last
   static constexpr int kLargestWindow = 16384;          // pixels a window side may have
+  static constexpr double kAutoplaySeconds = 300;       // game time an autoplayed level may take
 
   std::string prefsPath;  // empty: the player's data folder
   bool headless = false;
-  double seconds = 12.0;  // game time a headless run lasts
+  double seconds = 12.0;  // game time a headless run (or an autoplayed one) may last
   uint64_t seed = 1;
   std::optional<int> level;  // start straight into this level, as if chosen in the menus
 
-  std::string scene;     // the first scene; parsing fills in the default
-  bool flyDemo = false;  // fly the robot through its controls
+  std::string scene;      // the first scene; parsing fills in the default
+  bool flyDemo = false;   // fly the robot through its controls
+  bool autoplay = false;  // play the level through the player's controls to its end screen
 
   // In a window (every run but a headless one).
   int windowWidth = 1280;

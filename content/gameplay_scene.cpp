@@ -1,25 +1,38 @@
 #include "content/gameplay_scene.h"
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "content/city/city_block.h"
+#include "content/gameplay_rig.h"
 #include "content/hud_layout.h"
 #include "content/level_table.h"
+#include "content/levels/level_parts.h"
+#include "content/levels/level_site.h"
 #include "content/loading_scene.h"
+#include "content/robot_template.h"
 #include "content/sandbox_scene.h"
 #include "content/sound_rig.h"
+#include "gameplay/game_play_manager.h"
+#include "hero/person_switching_handler.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
 #include "levels/level_handler.h"
 #include "levels/level_model.h"
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
 #include "platform/ui/text.h"
 #include "shell/game_manager.h"
 #include "state/object_names.h"
 #include "state/tags.h"
+#include "world/atmosphere.h"
 
 namespace {
+
+constexpr glm::vec3 kSky{0.62f, 0.74f, 0.86f};
 
 sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObject* parent = nullptr) {
   sky::GameObject& object = scene.create(name, parent);
@@ -27,14 +40,25 @@ sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObjec
   return object;
 }
 
-sky::GameObject& point(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec3 at) {
-  sky::GameObject& p = scene.create(name, &parent);
-  p.transform().localPosition = at;
-  return p;
+// The sky's haze and the afternoon sun over the city.
+void buildSkyAndSun(sky::Scene& scene, sky::GameObject& environment) {
+  scene.create("Sky", &environment).add<Atmosphere>().hazeColour = kSky;
+  sky::GameObject& sun = scene.create("Sun", &environment);
+  sun.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
+                                  glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0));
+  sun.add<sky::DirectionalLight>();
 }
 
-void buildLevels(sky::Scene& scene, sky::GameObject& container) {
-  const auto& table = levelTable();
+float yawTowards(glm::vec3 from, glm::vec3 to) {
+  const glm::vec3 d = to - from;
+  return glm::length(glm::vec2(d.x, d.z)) > 0 ? glm::degrees(std::atan2(d.x, d.z)) : 0.0f;
+}
+
+// Child N of the container is level N, each switched off until the level
+// handler brings the chosen one on.
+void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject& robot,
+                 PersonSwitchingHandler& persons, HeistHandlers& heists) {
+  const auto table = levelTable();
   for (size_t n = 0; n < table.size(); ++n) {
     const LevelEntry& entry = table[n];
     sky::GameObject& level = switchedOff(scene, ("Level" + std::to_string(n)).c_str(), &container);
@@ -43,12 +67,19 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container) {
     model.isRescueLevel = entry.rescue;
     model.isDualLevel = entry.dual;
     model.isFightingLevel = entry.fighting;
+    model.countsInWaves = entry.waves;
     model.objectiveText = entry.objective;
     model.criminalCount = entry.criminals;
     model.enemiesCount = entry.enemies;
-    model.startPosition = &point(scene, "StartPosition", level, entry.start);
+    model.startPosition = &level_parts::point(scene, level, "StartPosition", entry.start,
+                                              yawTowards(entry.start, entry.lookAt));
     if (entry.rescue || entry.dual)
-      model.pickingPosition = &point(scene, "PickUpPosition", level, entry.pickUp);
+      model.pickingPosition =
+          &level_parts::point(scene, level, "PickUpPosition", entry.pickUp, entry.pickUpYaw);
+    if (entry.content) {
+      LevelSite site{scene, level, model, robot, persons, heists};
+      entry.content(site);
+    }
   }
 }
 
@@ -71,29 +102,57 @@ void buildGamePlay(sky::Scene& scene) {
   router.levelSelectionScript = &levelSelectionScript;
 
   sky::GameObject& environment = switchedOff(scene, "Environment");
+  buildSkyAndSun(scene, environment);
   buildCityBlock(scene, {}, &environment);
   router.Environment = &environment;
+
+  // The robot and its camera, switched on by the router once the level is chosen.
+  sky::GameObject& mainCamera = level_parts::off(buildPlayerCamera(scene));
+  auto& lens = *mainCamera.getInChildren<sky::Camera>(true);
+  sky::Camera::Settings view = lens.settings();
+  view.fieldOfView = 70;
+  view.farClip = 900;
+  view.clearColour = glm::vec4(kSky, 1);
+  lens.setSettings(view);
+  sky::GameObject& robot = level_parts::off(buildRobot(scene, mainCamera));
+  router.character = &robot;
+  router.mainCam = &mainCamera;
+
+  auto& persons = scene.create("PersonSwitchingHandler").add<PersonSwitchingHandler>();
+  HeistHandlers heists;
   sky::GameObject& levels = switchedOff(scene, "Levels");
   levels.add<LevelHandler>();
-  buildLevels(scene, levels);
+  buildLevels(scene, levels, robot, persons, heists);
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
 
-  GpUiManager& hud = buildGameplayHud(scene);
-  router.levelEndHandler = &levelEndHandlerOf(hud);
-  router.gpUiManager = &hud.gameObject();
-  router.gpManager = &switchedOff(scene, "GamePlayManager");
-
-  sky::GameObject& robot = switchedOff(scene, "Robot");
-  robot.tag = tags::kPlayer;
-  router.character = &robot;
-  sky::GameObject& mainCamera = switchedOff(scene, object_names::kMainCamera);
-  mainCamera.tag = tags::kMainCamera;
-  router.mainCam = &mainCamera;
   sky::GameObject& fighter = switchedOff(scene, "Fighter");
   fighter.tag = tags::kPlayer;
   router.punchingCharacter = &fighter;
-  router.thirdPersonCamera = &switchedOff(scene, "ThirdPersonCamera");
+  sky::GameObject& thirdPersonCamera = switchedOff(scene, "ThirdPersonCamera");
+  router.thirdPersonCamera = &thirdPersonCamera;
+
+  GpUiManager& hud = buildGameplayHud(scene, {.player = &robot});
+  router.levelEndHandler = &levelEndHandlerOf(hud);
+  router.gpUiManager = &hud.gameObject();
+
+  const MinigunSights sights = minigunSights(hud);
+  router.gpManager = &buildGamePlayManager(scene, {.robot = &robot,
+                                                   .playerCamera = &mainCamera,
+                                                   .fighter = &fighter,
+                                                   .thirdPersonCamera = &thirdPersonCamera,
+                                                   .hud = &hud,
+                                                   .levelHandler = levels.get<LevelHandler>(),
+                                                   .personSwitching = &persons,
+                                                   .policeHiest = heists.police.get(),
+                                                   .museumHiest = heists.museum.get(),
+                                                   .streetTerrorHiest = heists.streetTerror.get(),
+                                                   .roofTopHiest = heists.roofTop.get(),
+                                                   .greenCrossHair = sights.greenCrossHair.get(),
+                                                   .redCrossHair = sights.redCrossHair.get(),
+                                                   .scanner = sights.scanner.get(),
+                                                   .targetLocked = sights.targetLocked.get()})
+                          .gameObject();
   router.dailyAwardDialogue = &switchedOff(scene, "DailyAwardDialogue");
 }
 

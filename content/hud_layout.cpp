@@ -51,9 +51,16 @@ sky::GameObject& stick(sky::Scene& scene, const char* name, sky::GameObject& roo
 void sights(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, sky::GameObject*& locked,
             sky::GameObject*& scanner, sky::GameObject*& crosshair) {
   static const auto scanRing = ui_parts::disc(128, 0.94f);
+  // Green while the gun looks for a target, red while it fires: the minigun shows one of the two.
   crosshair = &element(scene, names::kCrosshair, root, kCentre, {0, 0}, {64, 64});
-  crosshair->add<sky::Image>(
-      sky::Image::Settings{.colour = kCrosshairIdle, .raycastTarget = false, .texture = icons::crosshair()});
+  for (const auto& [name, colour] :
+       {std::pair{"Idle", kCrosshairIdle}, std::pair{"Firing", kCrosshairFiring}}) {
+    sky::GameObject& mark = scene.create(name, crosshair);
+    mark.add<sky::RectTransform>().stretch();
+    mark.add<sky::Image>(
+        sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = icons::crosshair()});
+  }
+  crosshair->child(1)->setActive(false);
 
   scanner = &element(scene, names::kScanner, root, kCentre, {0, 0}, {220, 220});
   scanner->add<sky::Image>(sky::Image::Settings{
@@ -130,6 +137,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   ui.timerText = &label(stretched(scene, names::kTimerText, timer.frame, {0, 0}, {12, 0}), "", 20,
                         sky::TextAlignment::MiddleRight);
   sky::GameObject& map = mapPanel(scene, root);
+  map.setActive(false);
   ui.map = &map;
 
   // The kill counter, top right, beside the pause button.
@@ -148,8 +156,8 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   // Movement, bottom left; the stick goes back to its anchor at a pick-up spot.
   sky::GameObject& joystick = stick(scene, names::kJoystick, root);
   ui.joystickBase = joystick.get<sky::RectTransform>();
-  ui.joyStickPosition = &element(scene, "JoystickAnchor", root, kBottomLeft, kStickAt, glm::vec2(kStickSize))
-                             .add<sky::RectTransform>();
+  ui.joyStickPosition = element(scene, "JoystickAnchor", root, kBottomLeft, kStickAt, glm::vec2(kStickSize))
+                            .get<sky::RectTransform>();
 
   // Buttons, bottom right.
   sky::GameObject& fire =
@@ -213,7 +221,10 @@ MinigunSights minigunSights(const GpUiManager& hud) {
   if (shooting.size() > 6) {
     s.targetLocked = shooting[0];
     s.scanner = shooting[1];
-    if (shooting[6]) s.crosshair = shooting[6]->get<sky::Image>();
+    if (shooting[6]) {
+      s.greenCrossHair = shooting[6]->child(0);
+      s.redCrossHair = shooting[6]->child(1);
+    }
   }
   return s;
 }

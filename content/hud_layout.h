@@ -35,11 +35,11 @@ struct HudRobotParts {
 
 GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot = {});
 
-// The HUD's marks for the minigun: the centre crosshair (green idle, red
-// firing: see kCrosshairIdle / kCrosshairFiring), the scanner ring and the
-// target-locked brackets, both shown by the minigun while it sees a target.
+// The HUD's marks for the minigun: the centre crosshair, green while idle and
+// red while firing (two objects, the minigun shows one), the scanner ring and
+// the target-locked brackets, both shown by the minigun while it sees a target.
 struct MinigunSights {
-  sky::Handle<sky::Image> crosshair;
+  sky::Handle<sky::GameObject> greenCrossHair, redCrossHair;
   sky::Handle<sky::GameObject> scanner;
   sky::Handle<sky::GameObject> targetLocked;
 };

@@ -80,9 +80,8 @@ void GamePlayManager::countWaveKill() {
   if (extension) extension->AddHealth(kHealthPerWaveKill);
   if (s.enemiesKilledSoFar != s.totalEnemiesToKill) return;
   s.enemiesKilledSoFar = 0;
-  // The robot battles send the next wave, and announce its size, when they exist.
-  sky::log::info("GamePlayManager: wave cleared in level {}; no robot battle to send the next",
-                 GameConstants::currentLevel);
+  // The next wave, and its size, come from the level's robot battle.
+  sky::log::info("GamePlayManager: a wave of level {} cleared", GameConstants::currentLevel);
 }
 
 void GamePlayManager::finishStage() {

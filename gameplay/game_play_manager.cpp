@@ -11,6 +11,8 @@
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
 #include "levels/level_handler.h"
+#include "levels/objective_dialogue_handler.h"
+#include "levels/pause_handler.h"
 #include "missions/hiest_handler.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/log.h"
@@ -66,7 +68,11 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::SetPickUpPosition>(LevelHandler::SetPickUpPosition, this);
   s.add<&GamePlayManager::SetEnemiesToKill>(LevelHandler::SetEnemiesToKill, this);
   // The dialogs.
+  s.add<&GamePlayManager::ShowControls>(ObjectiveDialogueHandler::ShowControls, this);
+  s.add<&GamePlayManager::ShowControls>(PauseHandler::ShowGameControls, this);
+  s.add<&GamePlayManager::OnRestartPressed>(PauseHandler::OnRestartPressed, this);
   s.add<&GamePlayManager::OnNextPressed>(LevelEndHandler::OnNextPressed, this);
+  s.add<&GamePlayManager::OnRestartPressed>(LevelEndHandler::OnRestartPressed, this);
   // The HUD.
   s.add<&GamePlayManager::OnFlyPressed>(GpUiManager::OnFlyPressed, this);
   s.add<&GamePlayManager::OnFirePressed>(GpUiManager::OnFirePressed, this);
@@ -96,7 +102,6 @@ void GamePlayManager::subscribe() {
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
-  // Rockets, trios, robot battles, the tutorial and traffic add theirs here when they exist.
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }

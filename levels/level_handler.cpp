@@ -57,8 +57,8 @@ sky::Sequence LevelHandler::AddDelay() {
   if (SetLevelType.hasHandlers())
     for (const LevelKind& kind : kLevelKinds)
       if (s.*kind.held) SetLevelType.raise(kind.code);
-  // Contract levels get their targets in waves from their own scenario.
-  if (s.currentLevel > GameConstants::TotalLevels || !s.levelModel) co_return;
+  // A level whose kills come in waves hears each wave's size from its own scenario.
+  if (s.countsInWaves || !s.levelModel) co_return;
   if (s.isRescueLevel) {
     announcePickUp();
   } else if (s.isShootingLevel || s.isDualLevel) {

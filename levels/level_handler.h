@@ -1,7 +1,8 @@
 #pragma once
 // Sits on the level container. When switched on it picks the definition of
 // the level to play and announces it on a fixed timeline:
-//   2 s   the level kind(s); in simple levels the pick-up position and the kill target
+//   2 s   the level kind(s); the pick-up position and the kill target, except in
+//         levels whose kills come in waves (their scenario announces each wave)
 //   9 s   the weapons (shooting, dual); the level object is switched on
 //   11 s  the start position
 // What it learned of the level is its state: a copy of the handler starts blank.

@@ -5,7 +5,7 @@
 //
 // Scale: the robot flies at 7.5 m/s, so a 12 m block takes 1.6 s to cross and a
 // block with its street 2.5 s; the streets are 7 m wide, two lanes with a car
-// parked at the kerb. Landing spots are at least 5 m across.
+// parked at the kerb. Landing spots are at least 6 m across.
 //
 // Blocks are numbered (i, k) from 0 to kBlocks - 1 along x and z; crossings
 // (a, b) from 0 to kBlocks, crossing (a, b) lying at the -x, -z corner of block
@@ -83,7 +83,7 @@ inline constexpr Place kRoofEdge{
 inline constexpr Place kPoliceStation{
     "PoliceStation", {blockCentre(6, 5).x, kKerb, blockCentre(6, 5).z - 5.3f}, 180, Reach::Street};
 inline constexpr Place kPoliceStationYard{"PoliceStationYard",
-                                          {blockCentre(6, 5).x, kKerb, blockCentre(6, 5).z + 2.5f}};
+                                          {blockCentre(6, 5).x, kKerb, blockCentre(6, 5).z + 2.05f}};
 inline constexpr Place kSecondPoliceStation{
     "SecondPoliceStation", {blockCentre(2, 7).x - 3, kKerb, blockCentre(2, 7).z - 5.3f}, 180, Reach::Street};
 inline constexpr Place kSecondPoliceStationYard{"SecondPoliceStationYard",

@@ -63,12 +63,13 @@ void avenueRoof(Lot lot) {
   lot.b.building(lot.b.paints.facades[0], lot.centre, {10, 10}, city_map::kAvenueRoofHeight);
 }
 
-// The station's front on the -z street, its yard walled behind it with a gate.
+// The station's front on the -z street, its yard walled behind it with a gate;
+// the yard is deep enough for the robot to land between the station and the gate.
 void policeStation(Lot lot) {
-  lot.b.building(lot.b.paints.facades[3], lot.at(0, -2.6f), {9, 4.2f}, 8);
+  lot.b.building(lot.b.paints.facades[3], lot.at(0, -3.0f), {9, 3.4f}, 8);
   lot.b.piece("PoliceSign", lot.b.box, lot.b.paints.carPaint[1], lot.at(0, kKerb + 6, -4.75f),
               {4, 0.8f, 0.1f});
-  for (const float x : {-4.65f, 4.65f}) lot.wall(x, 2.6f, {0.3f, 2.2f, 6.2f});
+  for (const float x : {-4.65f, 4.65f}) lot.wall(x, 2.2f, {0.3f, 2.2f, 7.0f});
   for (const float x : {-3.275f, 3.275f}) lot.wall(x, 5.55f, {3.05f, 2.2f, 0.3f});
 }
 

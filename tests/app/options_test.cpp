@@ -53,7 +53,10 @@ const Refused kRefused[] = {
     {"WindowHalf", {"--windowed", "1280x"}, "--windowed"},
     {"WindowSigned", {"--windowed", "+1280x720"}, "--windowed"},
     {"FramesZero", {"--screenshot", "a.png", "--frames", "0"}, "out of range"},
-    {"SecondsInAWindow", {"--seconds", "5"}, "--seconds sets how long a --headless run lasts"},
+    {"SecondsInAWindow", {"--seconds", "5"}, "--seconds sets how long a --headless or --autoplay run lasts"},
+    {"AutoplayWithoutALevel", {"--headless", "--autoplay"}, "give --level N as well"},
+    {"AutoplayAndFlyDemo", {"--autoplay", "--level", "1", "--fly-demo"}, "choose one"},
+    {"AutoplayScreenshot", {"--autoplay", "--level", "1", "--screenshot", "a.png"}, "--screenshot"},
     {"FramesWithoutScreenshot", {"--frames", "5"}, "--frames counts the frames of a --screenshot run"},
     {"ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
     {"FullscreenHeadless", {"--fullscreen", "--headless"}, "cannot be used with --headless"},
@@ -116,6 +119,21 @@ const Accepted kAccepted[] = {
      [](const Options& o) {
        EXPECT_EQ(o.screenshotPath, "a.png");
        EXPECT_EQ(o.frames, 5);
+     }},
+    {"AutoplayHeadless",
+     {"--headless", "--level", "3", "--autoplay", "--seed", "7"},
+     [](const Options& o) {
+       EXPECT_TRUE(o.autoplay);
+       EXPECT_EQ(o.scene, "GamePlay");
+       EXPECT_EQ(o.seconds, Options::kAutoplaySeconds);  // a level, not the headless default
+       EXPECT_EQ(o.seed, 7u);
+     }},
+    {"AutoplayInAWindowLastsItsSeconds",
+     {"--autoplay", "--level", "8", "--seconds", "90"},
+     [](const Options& o) {
+       EXPECT_TRUE(o.windowed());
+       EXPECT_EQ(o.scene, "GamePlay");
+       EXPECT_EQ(o.seconds, 90);
      }},
     {"PrefsNamedLikeSqliteSpecials",
      {"--prefs", ":memory:"},

@@ -9,7 +9,9 @@
 
 #include "enemies/character_damage.h"
 #include "levels/level_end_handler.h"
+#include "levels/pause_handler.h"
 #include "platform/log.h"
+#include "state/layers.h"
 #include "tests/game/gameplay/manager_fixture.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
@@ -66,6 +68,8 @@ TEST_P(KillCounter, TheLastKillOfTheTargetEndsTheStage) {
   EXPECT_EQ(engine.timeScale(), 1);
   CharacterDamage::EnemyKilled.raise();
   EXPECT_EQ(manager->enemiesKilledSoFar(), target);
+  engine.frame(TestClock::kFrame);
+  EXPECT_EQ(hud->criminalCount->text(), std::to_string(target) + "/" + std::to_string(target));
 
   for (HiestHandler* heist : {police, museum, streetTerror, roofTop})
     EXPECT_EQ(opened(heist), c.rescue && heist->gameObject().name == c.rescue) << heist->gameObject().name;
@@ -94,6 +98,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, KillCounter,
                          [](const testing::TestParamInfo<KillCase>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(CombatTest, FromTheAirTheMinigunBringsDownWhatTheCameraLooksAt) {
+  start(1);
+  advance(0.5);
+  hero()->StartFlying();
+  ASSERT_TRUE(advanceUntil(3, [&] { return hero()->PlayerState(); }));
+  advance(1);
+  LevelHandler::ShowWeaponary.raise();
+
+  // A criminal 40 m down the camera's line of sight, with the robot in between.
+  const sky::Transform& lens = camera->child(0)->transform();
+  sky::GameObject& criminal = engine.scene()->create("Criminal");
+  criminal.tag = tags::kEnemy;
+  criminal.layer = kEnemyLayer;
+  criminal.transform().localPosition = lens.position() + lens.forward() * 40.0f;
+  criminal.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = glm::vec3(3)});
+  auto& health = criminal.add<CharacterDamage>();
+  health.hitPoints = 30;
+  const auto first = world.linecast(lens.position(), criminal.transform().position());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->gameObject, robot) << "the robot itself stands in the line of sight";
+  const double placed = engine.time().time;
+
+  ASSERT_TRUE(advanceUntil(3, [&] { return !health.alive(); }));
+  EXPECT_GE(engine.time().time - placed, MiniGun_FireScript_Handler::kLockOnTime) << "after the lock-on";
+  EXPECT_EQ(manager->enemiesKilledSoFar(), 1);
+}
 
 TEST_F(CombatTest, ALevelWithWavesHealsOnEveryKillAndStartsAfreshWhenAWaveFalls) {
   start(17);
@@ -125,12 +156,14 @@ TEST_F(CombatTest, EquipPressedTwiceWithinAPulseLeavesCombatAsItWas) {
   EXPECT_FALSE(controller.doCombat);
 }
 
-TEST_F(CombatTest, NextLeavesTheLevelThroughLoading) {
-  start(1);
-  LevelEndHandler::OnNextPressed.raise();
-  engine.frame(TestClock::kFrame);
-  ASSERT_NE(engine.scene(), nullptr);
-  EXPECT_EQ(engine.scene()->name(), "Loading");
+TEST_F(CombatTest, NextRestartAndHomeLeaveTheLevelThroughLoading) {
+  for (const sky::Channel<>* leave : {&LevelEndHandler::OnNextPressed, &LevelEndHandler::OnRestartPressed,
+                                      &PauseHandler::OnRestartPressed}) {
+    start(1);
+    leave->raise();  // between frames the new scene comes at once
+    ASSERT_NE(engine.scene(), nullptr);
+    EXPECT_EQ(engine.scene()->name(), "Loading") << leave->name();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "enemies/npc_attack.h"
 #include "hero/rescue_triggers.h"
 #include "hero/shake_camera.h"
+#include "levels/objective_dialogue_handler.h"
+#include "levels/pause_handler.h"
 #include "tests/game/gameplay/manager_fixture.h"
 
 namespace skytest {
@@ -70,11 +72,22 @@ TEST_F(HealthTest, TheWreckReplacesADestroyedRobotAndTheFailDialogComesSixSecond
   EXPECT_FALSE(manager->isSequenceRunning("ManageDeathScene")) << "the fail dialog was asked for";
 }
 
-TEST_F(HealthTest, EnemyFireCostsTheRobotHealth) {
+TEST_F(HealthTest, EnemyFireCostsTheRobotHealthAndTheLastShotFailsTheLevelSixSecondsLater) {
   start(1);
+  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   const float before = extension()->healthLeft;
   NPCAttack::ConsumePlayerHealth.raise(12);
   EXPECT_FLOAT_EQ(extension()->healthLeft, before - 12);
+  EXPECT_FLOAT_EQ(hud->healthBarFiller->fillAmount(), (before - 12) / extension()->totalHealth);
+
+  NPCAttack::ConsumePlayerHealth.raise(before);
+  EXPECT_FALSE(robot->activeSelf()) << "the wreck took its place";
+  advance(GamePlayManager::kSparksTime + GamePlayManager::kFailDialogDelay - 0.1);
+  EXPECT_FALSE(GameConstants::levelFailed);
+  advance(0.2);
+  EXPECT_TRUE(GameConstants::levelFailed);
+  EXPECT_TRUE(hud->levelFailDialogue->activeSelf());
+  EXPECT_EQ(GameConstants::reasonOfFailure, 1);
 }
 
 using FlightTest = ManagerFixture;
@@ -94,17 +107,38 @@ TEST_F(FlightTest, TheHudHearsTheFlyingStateAtEveryChange) {
   EXPECT_FALSE(hud->isFlying()) << "told when the flight has ended";
 }
 
-TEST_F(FlightTest, APickUpSpotSnapsTheRobotOntoTheAnnouncedPosition) {
+TEST_F(FlightTest, TheObjectiveAndPauseDialogsHandOverToTheControls) {
+  start(3);
+  advance(2.1);
+  for (auto [channel, dialog] :
+       {std::pair{&ObjectiveDialogueHandler::ShowControls, hud->objectiveDialogue.get()},
+        {&PauseHandler::ShowGameControls, hud->pauseDialogue.get()}}) {
+    dialog->setActive(true);
+    hud->SetGamePaused(true);
+    channel->raise(*dialog);
+    EXPECT_FALSE(dialog->activeSelf()) << channel->name();
+    EXPECT_FALSE(hud->isGamePaused()) << channel->name();
+  }
+}
+
+TEST_F(FlightTest, APickUpSpotInFlightLandsTheRobotOnTheAnnouncedPosition) {
   start(3);
   advance(2.1);  // the pick-up position is announced
   hero()->StartFlying();
   advance(1);
+  hero()->v = 1;
+  hero()->h = 0.5f;
   PickUpHandler::OnPickingPosition.raise();
+  EXPECT_EQ(hero()->h, 0);
+  EXPECT_EQ(hero()->v, 0);
+  EXPECT_TRUE(hud->inPickingPosition());
+  EXPECT_TRUE(hud->rescueControls[0]->activeSelf()) << "the pick-up button";
   ASSERT_TRUE(levelHandler->state().pickUpPosition);
   const sky::Transform& spot = levelHandler->state().pickUpPosition->transform();
   EXPECT_EQ(robot->transform().position(), spot.position());
   EXPECT_EQ(robot->transform().rotation(), spot.rotation());
   EXPECT_EQ(hud->isFlying(), hero()->PlayerState());
+  EXPECT_TRUE(advanceUntil(5, [&] { return !hero()->PlayerState(); })) << "the landing was asked for";
 }
 
 TEST_F(FlightTest, EachLandingRaisesDustThatSettlesHalfASecondAfterTheFirst) {

@@ -13,6 +13,7 @@
 
 #include "audio/sound_manager.h"
 #include "content/gameplay_rig.h"
+#include "content/hud_layout.h"
 #include "content/input_bindings.h"
 #include "content/robot_template.h"
 #include "content/sound_rig.h"
@@ -25,9 +26,9 @@
 #include "levels/level_handler.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
+#include "platform/animation/animation.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs.h"
@@ -61,12 +62,9 @@ class ManagerFixture : public testing::Test {
 
   void start(int level) {
     GameConstants::currentLevel = level;
-    {
-      // The parts the rig does not own (heists, HUD) may want scenery these cases leave out.
-      sky::log::LogCapture capture;
-      engine.loadScene("Level");
-      EXPECT_EQ(capture.count("GamePlayManager on"), 0) << "the rig sets every reference of the manager";
-    }
+    engine.loadScene("Level");
+    EXPECT_EQ(engine.scene()->checkSetup(), 0) << "the rig sets every reference of the manager";
+    hud->gameObject().setActive(true);
     manager->gameObject().setActive(true);
   }
 
@@ -114,6 +112,11 @@ class ManagerFixture : public testing::Test {
     handler.isDualLevel = true;
     handler.pickingPosition = &s.create(std::string(name) + "PickUp");
     handler.pickingPosition->setActive(false);
+    // Its staging is never played here: stand-ins, switched off with it.
+    for (auto* part : {&handler.cutSceneCam, &handler.dummyCriminals, &handler.realCriminals,
+                       &handler.dummyOfficers, &handler.realOfficers})
+      *part = &s.create("Staging", &object);
+    handler.OfficerToDie = &s.create("Officer", &object).add<sky::Animation>();
     return &handler;
   }
 
@@ -133,13 +136,10 @@ class ManagerFixture : public testing::Test {
       model.pickingPosition = &point(s, "PickUpPosition", &level, {30, 0, 40}, 45);
     }
 
-    sky::GameObject& hudObject = s.create("GpUiManager");
-    hud = &hudObject.add<GpUiManager>();
-    hud->criminalCount = &s.create("CriminalCount", &hudObject).add<sky::Text>();
-    hud->criminalCountPunch = &s.create("CriminalCountPunch", &hudObject).add<sky::Text>();
-
     camera = &buildPlayerCamera(s);
     robot = &buildRobot(s, *camera);
+    hud = &buildGameplayHud(s, {.player = robot});
+    const MinigunSights sights = minigunSights(*hud);
     fighter = &s.create("Fighter");
     fighter->tag = tags::kPlayer;
     fighter->setActive(false);
@@ -161,7 +161,11 @@ class ManagerFixture : public testing::Test {
                                         .policeHiest = police,
                                         .museumHiest = museum,
                                         .streetTerrorHiest = streetTerror,
-                                        .roofTopHiest = roofTop});
+                                        .roofTopHiest = roofTop,
+                                        .greenCrossHair = sights.greenCrossHair.get(),
+                                        .redCrossHair = sights.redCrossHair.get(),
+                                        .scanner = sights.scanner.get(),
+                                        .targetLocked = sights.targetLocked.get()});
   }
 
   HeroCtrl* hero() const { return robot->get<HeroCtrl>(); }

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEnd, NextRemovesTheFighter) {
-  LevelEndHandler& end = playing(4);
+  LevelEndHandler& end = playing(11);  // a fighting level
   sky::Handle<sky::GameObject> fighter = scene().find("Fighter");
   ASSERT_TRUE(fighter);
   end.NextClicked();

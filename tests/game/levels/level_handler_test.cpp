@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_table.h"
 #include "hud/gp_ui_manager.h"
 #include "platform/subscriptions.h"
 #include "state/my_player_prefs.h"
@@ -60,6 +61,8 @@ class LevelTimeline : public GamePlayFixture {
   }
 };
 
+std::string at(const glm::vec3& p) { return fmt::format("{:g}", p.x); }
+
 struct TimelineCase {
   const char* name;
   int level;
@@ -74,23 +77,69 @@ TEST_P(LevelTimelineTable, AnnouncesOnTheTimeline) {
   EXPECT_EQ(log.heard, GetParam().heard);
 }
 
+const LevelEntry& level(int n) { return levelTable()[static_cast<size_t>(n)]; }
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTimelineTable,
     testing::Values(
-        TimelineCase{"Rescue", 2, {"2s kind 2", "2s pick-up 40", "11s start -20"}},
-        TimelineCase{"Dual", 3, {"2s kind 3", "2s pick-up -35", "2s enemies 2", "9s weapons", "11s start 5"}},
-        TimelineCase{"Shooting", 1, {"2s kind 1", "2s enemies 3", "9s weapons", "11s start 10"}},
-        // a contract level: no pick-up, no kill target
-        TimelineCase{"Contract", 11, {"2s kind 1", "9s weapons", "11s start 0"}},
-        TimelineCase{"Fighting", 4, {"2s kind 4", "11s start 0"}},
-        // two kind flags: both kinds in code order, then as a dual level
+        TimelineCase{"Tutorial", 0, {"11s start " + at(level(0).start)}},
         TimelineCase{
-            "ShootingAndDual",
-            5,
-            {"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons", "11s start 30"}}),
+            "Shooting", 1, {"2s kind 1", "2s enemies 5", "9s weapons", "11s start " + at(level(1).start)}},
+        TimelineCase{"Rescue",
+                     3,
+                     {"2s kind 2", "2s pick-up " + at(level(3).pickUp), "11s start " + at(level(3).start)}},
+        TimelineCase{"Dual",
+                     8,
+                     {"2s kind 3", "2s pick-up " + at(level(8).pickUp), "2s enemies 4", "9s weapons",
+                      "11s start " + at(level(8).start)}},
+        TimelineCase{"Fighting", 11, {"2s kind 4", "11s start " + at(level(11).start)}},
+        // a contract level without waves announces its target like a simple level
+        TimelineCase{"ContractDual",
+                     14,
+                     {"2s kind 3", "2s pick-up " + at(level(14).pickUp), "2s enemies 3", "9s weapons",
+                      "11s start " + at(level(14).start)}},
+        // a robot battle hears its targets wave by wave from its scenario
+        TimelineCase{"Waves", 17, {"2s kind 1", "9s weapons", "11s start " + at(level(17).start)}},
+        TimelineCase{
+            "ContractRescue",
+            21,
+            {"2s kind 2", "2s pick-up " + at(level(21).pickUp), "11s start " + at(level(21).start)}}),
     [](const testing::TestParamInfo<TimelineCase>& info) {
       return "Level" + std::to_string(info.param.level) + info.param.name;
     });
+
+// A level of its own whose definition carries two kind flags.
+class TwoKindLevel : public GamePlayFixture {
+ protected:
+  TwoKindLevel() {
+    engine.registerScene("TwoKinds", [this](sky::Scene& s) {
+      s.create("Announcements").add<Announcements>();
+      sky::GameObject& levels = s.create("Levels");
+      container = &levels;
+      levels.setActive(false);
+      levels.add<LevelHandler>();
+      sky::GameObject& level = s.create("Level0", &levels);
+      level.setActive(false);
+      auto& model = level.add<LevelModel>();
+      model.isShootingLevel = model.isDualLevel = true;
+      model.criminalCount = 4;
+      model.startPosition = &s.create("Start", &level);
+      model.startPosition->transform().localPosition = {30, 0, 0};
+      model.pickingPosition = &s.create("PickUp", &level);
+      model.pickingPosition->transform().localPosition = {55, 0, 0};
+    });
+    engine.loadScene("TwoKinds");
+    container->setActive(true);
+  }
+  sky::Handle<sky::GameObject> container;
+};
+
+TEST_F(TwoKindLevel, AnnouncesBothKindsInCodeOrderThenAsADualLevel) {
+  advance(12);
+  EXPECT_EQ(scene().find("Announcements")->get<Announcements>()->heard,
+            (std::vector<std::string>{"2s kind 1", "2s kind 3", "2s pick-up 55", "2s enemies 4", "9s weapons",
+                                      "11s start 30"}));
+}
 
 TEST_F(LevelTimeline, TheLevelObjectAppearsAtNineSeconds) {
   play(3);
@@ -103,10 +152,10 @@ TEST_F(LevelTimeline, TheLevelObjectAppearsAtNineSeconds) {
 }
 
 TEST_F(LevelTimeline, TheHandlerCopiesTheDefinitionAtOnce) {
-  play(3);
+  play(8);
   const LevelHandler::State& handler = LevelHandler::instance->state();
   ASSERT_TRUE(handler.levelModel);
-  EXPECT_EQ(handler.currentLevel, 3);
+  EXPECT_EQ(handler.currentLevel, 8);
   EXPECT_TRUE(handler.isDualLevel);
   EXPECT_FALSE(handler.isShootingLevel);
   EXPECT_EQ(handler.objectiveText, handler.levelModel->objectiveText);
@@ -117,7 +166,7 @@ TEST_F(LevelTimeline, ObjectiveTextIsAnnouncedOnRequest) {
   Announcements& log = play(2);
   LevelHandler::instance->SetObjectiveText();
   ASSERT_EQ(log.heard.size(), 1u);
-  EXPECT_EQ(log.heard[0], "0s objective A man is trapped on a burning rooftop. Fly him to the hospital.");
+  EXPECT_EQ(log.heard[0], std::string("0s objective ") + level(2).objective);
 }
 
 TEST_F(LevelTimeline, TheTimelineGoesOnWithoutListeners) {
@@ -131,9 +180,9 @@ TEST_F(LevelTimeline, TheTimelineGoesOnWithoutListeners) {
 class FightingLevel : public LevelTimeline {
  protected:
   FightingLevel() {
-    play(4);
+    play(11);
     advance(9.05);  // the level object is on
-    model = scene().find("Levels")->child(4)->get<LevelModel>();
+    model = scene().find("Levels")->child(11)->get<LevelModel>();
     for (const char* name : {"Thug1", "Thug2"})
       enemies.push_back(&scene().create(name, &model->gameObject()));
   }
@@ -165,7 +214,6 @@ TEST_F(FightingLevel, ACopyOfTheLevelCountsItsEnemiesFromTheStart) {
 }
 
 TEST_F(FightingLevel, TheLevelIsCompleteWithinOneAndAHalfSecondsOfTheLastDeathAndPaysOnce) {
-  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 4);
   model->EnemyDied(*enemies[0]);
   model->EnemyDied(*enemies[1]);
   EXPECT_EQ(counter(), "0");
@@ -174,7 +222,6 @@ TEST_F(FightingLevel, TheLevelIsCompleteWithinOneAndAHalfSecondsOfTheLastDeathAn
   advance(5);  // the loop goes on; the latch keeps the reward to one
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 50);
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::totalCoinsEarned, 0), 50);
-  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), 5);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(Router, FightingLevelGetsTheFighterOtherLevelsTheRobot) {
     int level;
     bool fighting;
   };
-  for (const Case c : {Case{4, true}, Case{1, false}, Case{2, false}, Case{11, false}}) {
+  for (const Case c : {Case{11, true}, Case{1, false}, Case{2, false}, Case{4, false}}) {
     SCOPED_TRACE(c.level);
     GameConstants::PlayLevel = true;
     GameConstants::currentLevel = c.level;

@@ -200,6 +200,14 @@ TEST_F(MiniGunTest, ALockOnStartedCompletesEvenIfTheAimCrossesAWall) {
   EXPECT_EQ(log.hits, 1) << "locked: the first frame back on an enemy is a hit";
 }
 
+TEST_F(MiniGunTest, FiringLeavesAShakeThatIsAlreadyRunningAlone) {
+  shake->shakeIntensity = 0.5f;
+  shake->shakeDecay = 0.001f;  // still shaking when the lock-on ends
+  shake->DoShake();
+  lockOn();
+  EXPECT_FLOAT_EQ(shake->shakeIntensity, 0.5f);
+}
+
 TEST_F(MiniGunTest, ShellsFallEveryTenthOfASecondAndLiveHalfASecond) {
   lockOn();
   clock.advance(0.05);

@@ -1,0 +1,106 @@
+#pragma once
+// The autopilot: plays the level on screen as a player would, from the loading
+// cover to the end screen. At the start of every frame it looks at the screen
+// (app/autopilot/screen.h) and presses the player's controls
+// (app/autopilot/controls.h): it waits through the cover and the opening scene,
+// presses OK on the objective, takes off, and then works from what it sees —
+// while the kill counter is short it hunts the enemies in view and holds one at
+// the aim point until it falls; while a marker is shown it flies to it and
+// comes down onto it, lifting the person when the pick-up button shows. It
+// says each step it takes, and how the level ended.
+//
+// It reads transforms, the HUD's layout and texts, and the physics scene's
+// line of sight; it never moves anything itself or calls a game component. It
+// has no randomness of its own: a run is as repeatable as the engine's seed.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/autopilot/controls.h"
+#include "app/autopilot/screen.h"
+#include "app/autopilot/steering.h"
+#include "platform/engine.h"
+
+namespace autopilot {
+
+enum class Outcome { Playing, Won, Lost };
+
+class Autopilot : public sky::EngineService {
+ public:
+  struct Settings {
+    glm::vec2 aimAt{0.5f, 0.5f};  // where the minigun's line shows, as a share of the screen
+    float aimTolerance = 0.03f;   // share of the screen height the aim may be off and still hold
+    float cruiseHeight = 38;      // metres: over every roof of the city
+    float glideDegrees = 35;      // the slope of the descent onto a marker
+    float huntHeight = 12;        // metres above the enemy it holds while shooting
+    float huntDistance = 16;      // metres off the enemy, across the ground
+    float lowHealth = 0.4f;       // health bar share at which the shield goes up
+    FlightFeel flight;
+  };
+
+  explicit Autopilot(sky::Engine& engine) : Autopilot(engine, Settings{}) {}
+  Autopilot(sky::Engine& engine, Settings settings);
+
+  // Each step it takes, as one line (the run prints them).
+  std::function<void(const std::string&)> onStep;
+
+  void readInput(sky::Engine& engine) override;
+
+  Outcome outcome() const { return outcome_; }
+  // Why the level was lost, as the fail screen shows it: 0 time ran out, 1 destroyed; -1 not shown.
+  int failReason() const { return failReason_; }
+  // The end screen's outcome as a line: "won", or "lost: <reason>".
+  std::string outcomeLine() const;
+  // Stops at the end screen (a test presses Next, Restart or Home itself); true: plays on
+  // into the next load, forgetting the outcome once a new level starts.
+  bool playOn = false;
+  // Set: a run in a window ends itself (the engine quits) once this much game time has passed, or
+  // a few seconds after the end screen, so whoever watches sees how it ended.
+  std::optional<double> quitAfter;
+
+  const Screen& screen() const { return screen_; }
+  Controls& controls() { return controls_; }
+
+ private:
+  enum class Phase { Waiting, Playing, Ended };
+
+  void say(const std::string& what);
+  void lookAtTheEnd();
+  void play();
+  bool hunt();
+  bool rescue(const glm::vec3& marker);
+  void takeOffIfLanded();
+  void search();
+  std::optional<std::pair<int, int>> kills() const;
+  float health() const;
+
+  sky::Engine* engine_;
+  Settings settings_;
+  Screen screen_;
+  Controls controls_;
+  Steering steering_;
+  Phase phase_ = Phase::Waiting;
+  Outcome outcome_ = Outcome::Playing;
+  int failReason_ = -1;
+  bool flying_ = false;
+  bool carrying_ = false;
+  double lastTap_ = -1e9;
+  double lastShield_ = -1e9;
+  double searchTurned_ = 0;
+  std::string lastStep_;
+  double endedAt_ = -1;
+  // The enemy being hunted, as last seen: it is still chased for a while out of view.
+  struct Sighting {
+    const void* who = nullptr;  // by identity only
+    glm::vec3 at{0.0f};
+    double when = -1e9;
+  };
+  Sighting target_;
+  // The spot of the last landing on a marker, and of the last pick-up.
+  std::optional<glm::vec3> landedOn_, pickedUpAt_;
+};
+
+}  // namespace autopilot

@@ -1,0 +1,93 @@
+// Level 8, the police-station heist: gunmen storm the station's yard and shoot
+// an officer while the camera watches from the street. Four of them hold the
+// yard; when the last falls the yard opens for the rescue, and the robot flies
+// the wounded officer to the hospital round the corner.
+
+#include "content/city/city_map.h"
+#include "content/levels/level_parts.h"
+#include "content/levels/level_site.h"
+#include "hero/rescue_triggers.h"
+#include "platform/animation/animation.h"
+#include "state/hud_names.h"
+
+namespace {
+
+using namespace level_parts;
+using city_map::kHospital;
+using city_map::kKerb;
+using city_map::kPoliceStationYard;
+
+constexpr float kHeistDelay = 5;  // the officer is shot 2.5 s in; play starts 6.5 s in
+constexpr float kStreetNorth = city_map::crossing(0, 6).z;
+
+glm::vec3 inTheYard(float x, float z) { return kPoliceStationYard.position + glm::vec3(x, 0, z); }
+
+}  // namespace
+
+void buildPoliceHeist(LevelSite& site) {
+  sky::Scene& scene = site.scene;
+  sky::GameObject& level = site.level;
+  const glm::vec3 pickUp = site.model.pickingPosition->transform().localPosition;
+  const glm::vec3 officerDown = pickUp + glm::vec3(1.3f, 0, 0);  // just ahead of the landed robot
+
+  sky::GameObject& camera =
+      off(cutSceneCamera(scene, level, "YardCamera", {kPoliceStationYard.position.x - 3, 8, kStreetNorth + 2},
+                         inTheYard(0, -0.5f)));
+
+  // Parked in the street outside the yard's gate, where the other officers take cover.
+  const float x = kPoliceStationYard.position.x;
+  vehicle(scene, level, "PoliceCar", Vehicle::PoliceCar, {x - 5.5f, 0, kStreetNorth - 0.5f}, 80);
+  vehicle(scene, level, "PoliceCar", Vehicle::PoliceCar, {x + 6, 0, kStreetNorth + 0.8f}, 110);
+
+  sky::GameObject& stagedOfficers = scene.create("StagedOfficers", &level);
+  sky::GameObject& shotOfficer =
+      person(scene, stagedOfficers, "ShotOfficer", Look::Officer, officerDown, 270);
+  auto& officerClips = shotOfficer.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
+  officerClips.addClip(gotShotClip());
+  person(scene, stagedOfficers, "GateOfficer", Look::Officer, inTheYard(-1, 3.8f), 180);
+
+  sky::GameObject& stagedGunmen = off(scene.create("StagedGunmen", &level));
+  person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(-2.5f, -1.8f), 100);
+  person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(-3, 0.5f), 90);
+  person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(2.8f, -2), 240);
+
+  sky::GameObject& gunmen = off(scene.create("Gunmen", &level));
+  armedCriminal(scene, gunmen, inTheYard(-3.3f, -1.8f), 30, EnemyAI::Duty::Idle);
+  armedCriminal(scene, gunmen, inTheYard(3.3f, -1.8f), 330, EnemyAI::Duty::Idle);
+  sky::GameObject& gate = armedCriminal(scene, gunmen, inTheYard(-1.2f, 2.2f), 0, EnemyAI::Duty::HoldSpot);
+  gate.get<EnemyAI>()->spotFacing = {0, 0, 1};
+  armedCriminal(scene, gunmen, inTheYard(3.4f, 2), 60, EnemyAI::Duty::Idle);
+
+  // After the raid: the wounded officer where he fell, the others behind their cars.
+  sky::GameObject& officers = off(scene.create("Officers", &level));
+  sky::GameObject& lying =
+      person(scene, officers, "WoundedOfficer", Look::Officer, officerDown, 0, Pose::Lying);
+  person(scene, officers, "Officer", Look::Officer, {x - 5.5f, 0, kStreetNorth + 1.6f}, 180);
+  person(scene, officers, "Officer", Look::Officer, {x + 6.2f, 0, kStreetNorth + 2.9f}, 180);
+  site.persons.level8LyingPerson = &lying;
+  site.persons.level8PersonInHand = &personInHand(scene, site.robot, "WoundedOfficerInHand", Look::Officer);
+
+  // The hospital's door, a short flight east; an ambulance waits there.
+  const glm::vec3 hospitalKerb{kHospital.position.x - 2, 0, kHospital.position.z};
+  vehicle(scene, level, "HospitalAmbulance", Vehicle::Ambulance, hospitalKerb + glm::vec3(0, 0, -6.5f));
+  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, hospitalKerb));
+  safe.add<FinalSpotHandler>();
+  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
+  auto& pickUpHandler = pickUpSpot.add<PickUpHandler>();
+  pickUpHandler.finalSpot = &safe;
+  pickUpHandler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+
+  auto& heist = level.add<HiestHandler>();
+  heist.cutSceneCam = &camera;
+  heist.dummyCriminals = &stagedGunmen;
+  heist.realCriminals = &gunmen;
+  heist.delayTime = kHeistDelay;
+  heist.isDualLevel = true;
+  heist.dummyOfficers = &stagedOfficers;
+  heist.realOfficers = &officers;
+  heist.OfficerToDie = &officerClips;
+  heist.pickingPosition = &pickUpSpot;
+  heist.exp_1 = &explosion(scene, level, "GateBlast", inTheYard(0, 3.6f));
+  heist.exp_2 = &explosion(scene, level, "StreetBlast", {x, 0, kStreetNorth});
+  site.heists.police = &heist;
+}

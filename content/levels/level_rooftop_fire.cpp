@@ -1,0 +1,88 @@
+// Level 3, the rooftop fire: the roof of the tall tower burns with a man
+// trapped on it. The camera looks up from across the street while the first
+// fire engine and ambulance pull up; then the crews turn out, the pick-up spot
+// on the roof lights up, and the robot has to land beside the man and fly him
+// down to the ambulance.
+
+#include "content/city/city_map.h"
+#include "content/levels/level_parts.h"
+#include "content/levels/level_site.h"
+#include "hero/rescue_triggers.h"
+#include "missions/roof_top_fire_handler.h"
+#include "state/hud_names.h"
+
+namespace {
+
+using namespace level_parts;
+using city_map::kAmbulance;
+using city_map::kFireEngine;
+using city_map::kKerb;
+using city_map::kRooftopFire;
+
+constexpr float kOpeningLength = 5;
+
+glm::vec3 onTheRoof(float x, float z) { return kRooftopFire.position + glm::vec3(x, 0, z); }
+glm::vec3 inTheStreet(const city_map::Place& place, float x, float z, float y = 0) {
+  return place.position + glm::vec3(x, y - place.position.y, z);
+}
+
+}  // namespace
+
+void buildRooftopFire(LevelSite& site) {
+  sky::Scene& scene = site.scene;
+  sky::GameObject& level = site.level;
+  const glm::vec3 pickUp = site.model.pickingPosition->transform().localPosition;
+
+  // From above the roofs across the street where the crews pull up: the burning
+  // roof and the vehicles below in one shot.
+  sky::GameObject& camera = cutSceneCamera(
+      scene, level, "FireCamera",
+      {kRooftopFire.position.x + 24, kRooftopFire.position.y + 6, kRooftopFire.position.z + 20},
+      {kRooftopFire.position.x + 4, 19, kRooftopFire.position.z});
+
+  // The roof burns on its far corners, clear of the landing spot.
+  fire(scene, level, "RoofFire", onTheRoof(2.8f, -2.8f), 1.8f);
+  fire(scene, level, "RoofFireSmall", onTheRoof(3.0f, 2.6f), 1.0f);
+
+  // The man lies just ahead of where the robot lands, across its path.
+  sky::GameObject& lying =
+      person(scene, level, "TrappedMan", Look::Victim, pickUp + glm::vec3(0, 0, -1.3f), 90, Pose::Lying);
+  site.persons.level3LyingPerson = &lying;
+  site.persons.level3PersonInHand = &personInHand(scene, site.robot, "TrappedManInHand", Look::Victim);
+
+  sky::GameObject& stagedFireEngine = vehicle(scene, level, "ArrivingFireEngine", Vehicle::FireEngine,
+                                              kFireEngine.position + glm::vec3(0, 0, -3));
+  sky::GameObject& stagedAmbulance = vehicle(scene, level, "ArrivingAmbulance", Vehicle::Ambulance,
+                                             kAmbulance.position + glm::vec3(0, 0, 2.5f));
+  sky::GameObject& fireEngine =
+      off(vehicle(scene, level, "FireEngine", Vehicle::FireEngine, kFireEngine.position));
+  sky::GameObject& ambulance =
+      off(vehicle(scene, level, "Ambulance", Vehicle::Ambulance, kAmbulance.position));
+
+  sky::GameObject& crews = off(scene.create("Crews", &level));
+  person(scene, crews, "Firefighter", Look::Firefighter, inTheStreet(kFireEngine, -1.9f, 1.5f), 270);
+  person(scene, crews, "Firefighter", Look::Firefighter, inTheStreet(kFireEngine, -2.0f, -1.0f), 300);
+  person(scene, crews, "Paramedic", Look::Paramedic, inTheStreet(kAmbulance, 1.8f, -1.2f), 0);
+  for (int n = 0; n < 4; ++n)  // onlookers on the far pavement
+    person(scene, crews, "Onlooker", Look::Civilian,
+           {kFireEngine.position.x + 4.8f, kKerb, kFireEngine.position.z - 4 + 2.2f * static_cast<float>(n)},
+           270);
+
+  // Lift him on the roof; set him down by the ambulance.
+  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, inTheStreet(kAmbulance, 0, 6.5f)));
+  safe.add<FinalSpotHandler>();
+  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
+  auto& pickUpHandler = pickUpSpot.add<PickUpHandler>();
+  pickUpHandler.finalSpot = &safe;
+  pickUpHandler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+
+  auto& opening = level.add<RoofTopFireHandler>();
+  opening.pickingPoint = &pickUpSpot;
+  opening.cutSceneCam = &camera;
+  opening.dummyAmbulance = &stagedAmbulance;
+  opening.dummyFireCar = &stagedFireEngine;
+  opening.realAmbulance = &ambulance;
+  opening.realFireCar = &fireEngine;
+  opening.characters = &crews;
+  opening.delay = kOpeningLength;
+}

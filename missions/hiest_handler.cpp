@@ -1,0 +1,75 @@
+#include "missions/hiest_handler.h"
+
+#include "audio/sound_manager.h"
+#include "platform/log.h"
+#include "state/game_constants.h"
+
+namespace {
+constexpr double kLeadIn = 2.5;         // taken off delayTime before the shot
+constexpr double kAfterShot = 4.0;      // the shot officer falls, the criminals get away
+constexpr int kStreetTerrorLevel = 12;  // nobody is shot; the staged officers stay
+constexpr int kRoofTopLevel = 13;       // nobody is shot
+
+void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+}  // namespace
+
+void HiestHandler::checkSetup(sky::SetupCheck& check) const {
+  check.require(cutSceneCam, "cutSceneCam");
+  check.require(dummyCriminals, "dummyCriminals");
+  check.require(realCriminals, "realCriminals");
+  if (!isDualLevel) return;
+  check.require(dummyOfficers, "dummyOfficers");
+  check.require(realOfficers, "realOfficers");
+  check.require(pickingPosition, "pickingPosition");
+  check.require(OfficerToDie, "OfficerToDie");
+}
+
+void HiestHandler::onEnable() { startSequence("PoliceStationHandling", PoliceStationHandling()); }
+
+sky::Sequence HiestHandler::PoliceStationHandling() {
+  SetSound(true);
+  setActive(realCriminals, false);
+  setActive(dummyCriminals, true);
+  setActive(cutSceneCam, true);
+  co_await sky::wait(delayTime - kLeadIn);  // below the lead-in: the next frame
+
+  const int level = GameConstants::currentLevel;
+  if (isDualLevel && level != kStreetTerrorLevel && level != kRoofTopLevel) {
+    if (OfficerToDie)
+      OfficerToDie->play("GotShot");
+    else
+      sky::log::warn("Heist '{}': no officer to shoot", gameObject().name);
+  }
+  co_await sky::wait(kAfterShot);
+
+  setActive(cutSceneCam, false);
+  setActive(dummyCriminals, false);
+  setActive(realCriminals, true);
+  SetSound(false);
+  ShowLevelObjective.raise();
+  if (!isDualLevel) co_return;
+  if (level != kStreetTerrorLevel) setActive(dummyOfficers, false);
+  setActive(realOfficers, true);
+}
+
+void HiestHandler::SetSound(bool check) {
+  SoundManager* sound = SoundManager::instance.get();
+  if (!sound) return;
+  switch (GameConstants::currentLevel) {
+    case 3:
+    case 11: sound->SetCutScene6(check); break;
+    case 7:
+    case 8: sound->SetCutScene7(check); break;
+    case 5: sound->SetCutScene8(check); break;
+    default: sound->SetCutScene9(check);
+  }
+}
+
+void HiestHandler::ShowPickingPosition() { setActive(pickingPosition, true); }
+
+void HiestHandler::LastWaypointEvent() {
+  setActive(exp_1, true);
+  setActive(exp_2, true);
+}

@@ -1,0 +1,33 @@
+#include "missions/roof_top_fire_handler.h"
+
+#include "audio/sound_manager.h"
+
+namespace {
+void cutSceneTrack(bool on) {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->SetCutScene3(on);
+}
+void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+}  // namespace
+
+void RoofTopFireHandler::checkSetup(sky::SetupCheck& check) const {
+  check.require(pickingPoint, "pickingPoint");
+  check.require(cutSceneCam, "cutSceneCam");
+  check.require(dummyAmbulance, "dummyAmbulance");
+  check.require(dummyFireCar, "dummyFireCar");
+  check.require(realAmbulance, "realAmbulance");
+  check.require(realFireCar, "realFireCar");
+  check.require(characters, "characters");
+}
+
+void RoofTopFireHandler::onStart() { startSequence("BuildingOnFire", BuildingOnFire()); }
+
+sky::Sequence RoofTopFireHandler::BuildingOnFire() {
+  cutSceneTrack(true);
+  co_await sky::wait(delay);
+  for (const auto* staged : {&cutSceneCam, &dummyAmbulance, &dummyFireCar}) setActive(*staged, false);
+  for (const auto* real : {&characters, &realAmbulance, &realFireCar, &pickingPoint}) setActive(*real, true);
+  cutSceneTrack(false);
+  ShowLevelObjective.raise();
+}

@@ -1,0 +1,184 @@
+// The dialogs the HUD opens: the loading covers, the objective, pause, and
+// exactly one end-of-level screen with its reward and bookkeeping.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "platform/ui/text.h"
+#include "state/input_names.h"
+#include "state/my_player_prefs.h"
+#include "tests/game/hud/hud_fixture.h"
+
+namespace skytest {
+namespace {
+
+namespace names = hud_names;
+
+TEST_F(HudFixture, TheLoadingCoverShowsForSixSecondsAndTheOtherBeforeAReload) {
+  GameConstants::PlayLevel = true;
+  GameConstants::currentLevel = 1;
+  load();
+  clock.frames(1);
+  EXPECT_TRUE(isOn(names::kRealLoading));
+  clock.advance(5.9);
+  EXPECT_TRUE(isOn(names::kRealLoading));
+  clock.advance(0.2);
+  EXPECT_FALSE(isOn(names::kRealLoading));
+  GpUiManager::instance->ShowLoading();
+  EXPECT_TRUE(isOn(names::kDummyLoading));
+}
+
+struct CompleteCase {
+  const char* name;
+  int level, unlocked, unlockedAfter;
+};
+
+class LevelComplete : public HudFixture, public testing::WithParamInterface<CompleteCase> {};
+
+TEST_P(LevelComplete, PaysFiftyCoinsAndUnlocksFromTheHighestLevelOnly) {
+  const CompleteCase& c = GetParam();
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, c.unlocked);
+  prefs->setInt(MyPlayerPrefs::coins, 120);
+  play(c.level, 1);
+  start();
+  hud->ShowLevelCompleteDialogue();
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), c.unlockedAfter);
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 170);
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::totalCoinsEarned, 0), 50);
+  EXPECT_TRUE(isOn(names::kLevelCompleteDialogue));
+  EXPECT_FALSE(isOn(names::kFireButton));
+  EXPECT_FALSE(isOn(names::kCoinField));
+  clock.advance(2.1);
+  EXPECT_TRUE(isOn(names::kCoinField));
+  EXPECT_EQ(scene().find(names::kCoinText)->get<sky::Text>()->text(), "170");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelComplete,
+                         testing::Values(CompleteCase{"HighestUnlockedOpensTheNext", 3, 3, 4},
+                                         CompleteCase{"AnEarlierLevelUnlocksNothing", 2, 4, 4},
+                                         CompleteCase{"TheLastSimpleLevelStays", 10, 10, 10}),
+                         [](const testing::TestParamInfo<CompleteCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(HudFixture, OnlyTheFirstEndScreenOfALevelOpens) {
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  for (const Case c : {Case{"complete", "fail"}, Case{"fail", "complete"}, Case{"tutorial", "fail"},
+                       Case{"fail", "tutorial"}}) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    prefs->setInt(MyPlayerPrefs::coins, 0);
+    play(1, 1);
+    start();
+    auto open = [&](const std::string& which) {
+      if (which == "complete") hud->ShowLevelCompleteDialogue();
+      if (which == "fail") hud->ShowLevelFailDialogue();
+      if (which == "tutorial") hud->TutuorialEnd();
+    };
+    open(c.first);
+    const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
+    const int failures = GameConstants::levelFailCount;
+    open(c.second);
+    EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), coins);
+    EXPECT_EQ(GameConstants::levelFailCount, failures);
+    const bool won = std::string(c.first) != "fail";
+    EXPECT_EQ(isOn(names::kLevelFailDialogue), !won);
+    EXPECT_EQ(isOn(names::kLevelCompleteDialogue), std::string(c.first) == "complete");
+    EXPECT_EQ(isOn(names::kTutorialEndDialogue), std::string(c.first) == "tutorial");
+  }
+}
+
+TEST_F(HudFixture, TheTutorialEndKeepsTheControlsAndShowsItsOwnCoins) {
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 0);
+  play(0, 1);
+  start();
+  hud->TutuorialEnd();
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), 1);
+  EXPECT_TRUE(isOn(names::kFireButton));
+  clock.advance(2.1);
+  EXPECT_TRUE(isOn("CoinField2"));
+  EXPECT_EQ(scene().find("CoinText2")->get<sky::Text>()->text(), "50");
+}
+
+TEST_F(HudFixture, TheWatchVideoOfferComesOnEverySecondFailureOfTheHighestLevel) {
+  struct Case {
+    int level, unlocked;
+    bool offered;
+  };
+  // Failures 1, 2, 3, 4, 5, 6 since the game started.
+  for (const Case c : {Case{3, 3, false}, Case{3, 3, true}, Case{3, 3, false}, Case{2, 3, false},
+                       Case{10, 10, false}, Case{10, 10, false}}) {
+    SCOPED_TRACE(GameConstants::levelFailCount + 1);
+    prefs->setInt(MyPlayerPrefs::LevelsUnlocked, c.unlocked);
+    play(c.level, 1);
+    start();
+    hud->ShowLevelFailDialogue();
+    EXPECT_EQ(isOn(names::kWatchVideoToUnlock), c.offered);
+  }
+}
+
+TEST_F(HudFixture, TheWatchVideoOfferAsksForTheUnlockWithoutAnAdManager) {
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 3);
+  GameConstants::levelFailCount = 1;
+  play(3, 2);
+  start();
+  hud->ShowLevelFailDialogue();
+  tap(names::kWatchVideoToUnlock);
+  EXPECT_TRUE(GameConstants::unlockNextLevel);
+  EXPECT_TRUE(isOn(names::kLevelFailDialogue));
+}
+
+TEST_F(HudFixture, ADestroyedRobotStampsItsReason) {
+  play(1, 1);
+  start();
+  hud->UpdateHealthBar(0);
+  hud->ShowLevelFailDialogue();  // the gameplay manager, after the death scene
+  clock.advance(1.9);
+  EXPECT_FALSE(isOn(names::kReasonDestroyed));
+  clock.advance(0.2);
+  EXPECT_TRUE(isOn(names::kReasonDestroyed));
+  EXPECT_FALSE(isOn(names::kReasonTimeUp));
+}
+
+TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
+  play(1, 1);
+  start();
+  GameConstants::isShowingWarning = true;
+  tap(names::kPauseButton);
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 0.00001);
+  EXPECT_TRUE(isOn(names::kPauseDialogue));
+  EXPECT_TRUE(hud->isGamePaused());
+  EXPECT_FALSE(GameConstants::isShowingWarning);
+  EXPECT_TRUE(isOn(names::kFireButton));  // the controls stay under the dialog
+  const float timer = hud->timerFiller->fillAmount();
+  clock.frames(120);
+  EXPECT_EQ(hud->timerFiller->fillAmount(), timer);
+
+  press(input_names::kConfirm);  // Enter resumes
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1.0);
+  EXPECT_FALSE(isOn(names::kPauseDialogue));
+  EXPECT_FALSE(hud->isGamePaused());
+  clock.advance(1);
+  EXPECT_LT(hud->timerFiller->fillAmount(), timer);
+}
+
+TEST_F(HudFixture, TheObjectiveDialogShowsTheTextAndPlaysItsSoundOnce) {
+  play(1, 1);
+  hud->ShowObjectiveDialogue("Stop the ATM hackers");
+  clock.frames(2);
+  EXPECT_EQ(scene().find(names::kObjectiveText)->get<sky::Text>()->text(), "Stop the ATM hackers");
+  const auto& box = SoundManager::instance->dialogueBox;
+  EXPECT_TRUE(box->isPlaying());
+  box->stop();
+  hud->objectiveDialogue->setActive(false);
+  hud->ShowObjectiveDialogue("Again");
+  clock.frames(2);
+  EXPECT_FALSE(box->isPlaying());
+}
+
+}  // namespace
+}  // namespace skytest
