@@ -76,8 +76,8 @@ class Autopilot : public sky::EngineService {
   void takeOffIfLanded();
   void search();
   std::optional<std::pair<int, int>> kills() const;
-  // Where to hover to see `point`: a ring of places round it with a clear view, taken from the one
-  // nearest the robot on; `skip` moves that many places on round the ring.
+  // Where to hover to see `point`: of a ring of places round it with a clear view, the one the
+  // shortest way off; `skip` takes the next ones, by way.
   glm::vec3 postToSee(const glm::vec3& point, int skip) const;
   // The next point on the way to a post on the ring round `centre`: out to the ring, then round
   // it, so the way never crosses the guns in the middle.
@@ -111,7 +111,7 @@ class Autopilot : public sky::EngineService {
   Sighting target_;
   // Where the opening scene was looking when it ended: the scene of the crime.
   std::optional<glm::vec3> openingShowed_;
-  bool lookedAtOpening_ = false;
+  bool lookedAtOpening_ = false, lookedFirst_ = false;
   int vantage_ = 0;  // which place round the opening's sight is tried
   std::optional<glm::vec3> vantagePost_;
   std::optional<glm::vec3> post_;  // where the hunt shoots from
