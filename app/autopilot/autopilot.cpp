@@ -26,13 +26,14 @@ constexpr float kSameSpot = 4;           // metres: markers this close are the s
 constexpr double kKeepChasing = 8;       // seconds an enemy out of view is still chased where it was seen
 constexpr float kPostRadius = 10;        // metres from the firing post that count as there
 constexpr float kStaminaGone = 0.02f;    // a stamina bar this low has set the robot down
-constexpr float kStaminaToFly = 0.95f;   // and this much lets it take off again
+constexpr float kStaminaToFly = 0.2f;    // the least it takes off with
+constexpr float kStaminaFull = 0.95f;    // what it waits for once the bar ran out
 constexpr float kRingInside = 0.8f;      // share of the ring's radius inside which the way is straight out
 constexpr float kRingStepDegrees = 35;   // how far round the ring one leg flies
 constexpr float kCloseEnoughAbove = 15;  // metres off across the ground that a post straight up may be
 constexpr int kPostsRound = 12;          // places tried round an enemy to shoot it from
 constexpr float kViewBehind = 8;         // metres the camera sits behind the robot, about
-constexpr float kSearchTurn = 0.75f;     // look units a frame while looking round for enemies
+constexpr float kSearchTurn = 0.4f;      // look units a frame while looking round for enemies
 constexpr float kSearchTilt = 25;        // degrees below the horizon while looking round
 constexpr float kSearchHeight = 14;      // metres a search climbs to first
 
@@ -87,7 +88,7 @@ void Autopilot::readInput(sky::Engine& engine) {
       phase_ = Phase::Waiting;
       outcome_ = Outcome::Playing;
       failReason_ = -1;
-      flying_ = carrying_ = shieldRaised_ = false;
+      flying_ = carrying_ = shieldRaised_ = recharging_ = false;
     } else {
       return;
     }
@@ -203,9 +204,11 @@ void Autopilot::play() {
   const float stamina = barFill(hud::kStaminaBar);
   if (flying_ && stamina <= kStaminaGone) {
     flying_ = false;
+    recharging_ = true;
     say("out of stamina: down to the ground");
   }
-  if (!flying_ && stamina < kStaminaToFly) {
+  if (recharging_ && stamina >= kStaminaFull) recharging_ = false;
+  if (!flying_ && (recharging_ || stamina < kStaminaToFly)) {
     controls_.letGo();
     say("get the stamina back");
     return;

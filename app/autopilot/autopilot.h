@@ -97,6 +97,7 @@ class Autopilot : public sky::EngineService {
   bool carrying_ = false;
   double lastTap_ = -1e9;
   bool shieldRaised_ = false;
+  bool recharging_ = false;  // the stamina bar ran out: waiting on the ground for it to fill
   double pickUpShownAt_ = -1;
   int lastKills_ = -1;
   double searchTurned_ = 0;
