@@ -2,12 +2,15 @@
 // The autopilot: plays the level on screen as a player would, from the loading
 // cover to the end screen. At the start of every frame it looks at the screen
 // (app/autopilot/screen.h) and presses the player's controls
-// (app/autopilot/controls.h): it waits through the cover and the opening scene,
-// presses OK on the objective, takes off, and then works from what it sees —
-// while the kill counter is short it hunts the enemies in view and holds one at
-// the aim point until it falls; while a marker is shown it flies to it and
-// comes down onto it, lifting the person when the pick-up button shows. It
-// says each step it takes, and how the level ended.
+// (app/autopilot/controls.h): it waits through the cover and the opening scene
+// (remembering where the opening looked), presses OK on the objective, takes
+// off, and then works from what it sees — while the kill counter is short it
+// turns to where the opening looked, goes where that place is in clear view
+// from beyond the enemies' guns, and holds each enemy in view at the aim point
+// until the counter moves on; while a marker is shown it flies to it over the
+// roofs and comes down onto it, lifting the person once the robot stands at
+// the pick-up spot. An empty stamina bar sets it down until the bar is full
+// again. It says each step it takes, and how the level ended.
 //
 // It reads transforms, the HUD's layout and texts, and the physics scene's
 // line of sight; it never moves anything itself or calls a game component. It
