@@ -230,10 +230,7 @@ TEST_P(ShootingLevel, TheAtmRobberyIsWonThroughTheControls) {
   EXPECT_EQ(saved(MyPlayerPrefs::LevelsUnlocked), 2);
 }
 
-// Disabled: the gunmen in the walled yard are seen only from a few places well off, beyond their
-// guns; the way there and round takes most of the stamina bar, and the autopilot brings down one
-// of the four before the level's time runs out (`skyguard --headless --level 8 --autoplay`).
-TEST_P(ShootingLevel, DISABLED_ThePoliceStationHeistIsWonThroughTheControls) {
+TEST_P(ShootingLevel, ThePoliceStationHeistIsWonThroughTheControls) {
   openLevel(8);
   startPilot();
   bool slowed = false;
