@@ -164,6 +164,19 @@ TEST_F(FlightTest, ThePickUpMoveSwapsThePersonsAndGivesTheControlsBack) {
   EXPECT_FALSE(hud->inPickingPosition());
 }
 
+TEST_F(FlightTest, PickUpPressedAsTheButtonShowsLiftsThePersonOnceTheRobotStands) {
+  start(3);
+  advance(2.1);
+  hero()->StartFlying();
+  ASSERT_TRUE(advanceUntil(3, [&] { return hero()->PlayerState(); }));
+  advance(1);
+  PickUpHandler::OnPickingPosition.raise();
+  ASSERT_TRUE(hero()->PlayerState()) << "still setting down";
+  GpUiManager::OnPickUpPressed.raise();
+  EXPECT_TRUE(advanceUntil(5, [&] { return !hud->inPickingPosition(); }));
+  EXPECT_TRUE(advanceUntil(5, [&] { return hero()->isPersonInHand; }));
+}
+
 TEST_F(FlightTest, InAFightingLevelAPickUpSpotMovesTheFighter) {
   start(11);
   sky::GameObject& spot = point(*engine.scene(), "Spot", nullptr, {-8, 0, 14}, 120);
