@@ -80,8 +80,10 @@ TEST_F(HealthTest, TheWreckReplacesADestroyedRobotAndTheFailDialogComesSixSecond
 
 TEST_F(HealthTest, EnemyFireCostsTheRobotHealthAndTheLastShotFailsTheLevelSixSecondsLater) {
   start(1);
-  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   const float before = extension()->healthLeft;
+  NPCAttack::ConsumePlayerHealth.raise(30);
+  EXPECT_FLOAT_EQ(extension()->healthLeft, before) << "no cost before the player has control";
+  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   NPCAttack::ConsumePlayerHealth.raise(12);
   EXPECT_FLOAT_EQ(extension()->healthLeft, before - 12);
   EXPECT_FLOAT_EQ(hud->healthBarFiller->fillAmount(), (before - 12) / extension()->totalHealth);
