@@ -52,8 +52,8 @@ void GamePlayManager::OnPickUpPressed() {
     return;
   }
   // The button shows the moment the spot is reached, while the robot still sets
-  // down on it: the press holds until the robot stands.
-  startSequence("PickUpOnceLanded", pickUpOnceLanded());
+  // down on it: the press holds until the robot stands (once, however often pressed).
+  if (!isSequenceRunning("PickUpOnceLanded")) startSequence("PickUpOnceLanded", pickUpOnceLanded());
 }
 
 sky::Sequence GamePlayManager::pickUpOnceLanded() {

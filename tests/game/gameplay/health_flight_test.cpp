@@ -175,6 +175,7 @@ TEST_F(FlightTest, PickUpPressedAsTheButtonShowsLiftsThePersonOnceTheRobotStands
   PickUpHandler::OnPickingPosition.raise();
   ASSERT_TRUE(hero()->PlayerState()) << "still setting down";
   GpUiManager::OnPickUpPressed.raise();
+  GpUiManager::OnPickUpPressed.raise();  // a second press while waiting changes nothing
   EXPECT_TRUE(advanceUntil(5, [&] { return !hud->inPickingPosition(); }));
   EXPECT_TRUE(advanceUntil(5, [&] { return hero()->isPersonInHand; }));
 }
