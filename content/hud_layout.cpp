@@ -129,7 +129,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   const Bar stamina = bar(scene, names::kStaminaBar, root, kTopLeft, {180, -70}, {320, 22}, kAccent, "JET");
   ui.staminaFiller = &stamina.fill;
   sky::GameObject& shieldControls = scene.create("ShieldControls", &root);
-  ui.shield_bar_image = &bar(scene, names::kShieldBar, shieldControls, kTopLeft, {160, -100}, {280, 18},
+  ui.shield_bar_image = &bar(scene, names::kShieldBar, shieldControls, kTopLeft, {160, -102}, {280, 22},
                              {0.6f, 0.85f, 1, 1}, "SHIELD")
                              .fill;
   const Bar timer = bar(scene, names::kTimerBar, root, kTop, {0, -34}, {300, 30}, kGold, "TIME");

@@ -7,13 +7,22 @@
 #include "hero/shake_camera.h"
 #include "hud/gp_ui_manager.h"
 
+namespace {
+
+// The robot's controller while it can steer: none in fighting levels, none once the wreck replaced it.
+HeroCtrl* steering(HeroCtrl* controller) {
+  return controller && controller->isActiveAndEnabled() ? controller : nullptr;
+}
+
+}  // namespace
+
 void GamePlayManager::reportFlyingState() {
   if (HeroCtrl* controller = state_->playerController.get(); controller && gpUiManager)
     gpUiManager->SetFlying(controller->PlayerState());
 }
 
 void GamePlayManager::OnFlyPressed() {
-  HeroCtrl* controller = state_->playerController.get();
+  HeroCtrl* controller = steering(state_->playerController.get());
   if (!controller) return;
   if (controller->PlayerState())
     controller->StopFlying();
@@ -23,7 +32,7 @@ void GamePlayManager::OnFlyPressed() {
 }
 
 void GamePlayManager::StopRobotFlying() {
-  if (HeroCtrl* controller = state_->playerController.get()) controller->StopFlying();
+  if (HeroCtrl* controller = steering(state_->playerController.get())) controller->StopFlying();
 }
 
 void GamePlayManager::RobotFlyingStopped() { reportFlyingState(); }
@@ -36,7 +45,7 @@ void GamePlayManager::DisableJoyStick() {
 }
 
 void GamePlayManager::OnPickUpPressed() {
-  if (HeroCtrl* controller = state_->playerController.get()) controller->PickUpPerson();
+  if (HeroCtrl* controller = steering(state_->playerController.get())) controller->PickUpPerson();
 }
 
 void GamePlayManager::OnPickingPosition() {

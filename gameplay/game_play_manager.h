@@ -150,6 +150,7 @@ class GamePlayManager : public sky::Component {
   sky::Sequence equipWeaponHandler();
   sky::Sequence HideParticles();
   sky::Sequence completeAfter(double seconds);
+  sky::Sequence loadLoadingScene();
 
   struct State {
     sky::Handle<HeroCtrl> playerController;

@@ -35,9 +35,9 @@ class Autopilot : public sky::EngineService {
     float aimTolerance = 0.03f;   // share of the screen height the aim may be off and still hold
     float cruiseHeight = 38;      // metres: over every roof of the city
     float glideDegrees = 35;      // the slope of the descent onto a marker
-    float huntHeight = 12;        // metres above the enemy it holds while shooting
-    float huntDistance = 16;      // metres off the enemy, across the ground
-    float lowHealth = 0.4f;       // health bar share at which the shield goes up
+    float huntHeight = 35;        // metres above the enemy it holds while shooting
+    float huntDistance = 105;     // metres off the enemy, across the ground: beyond their guns, within the minigun
+    float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
     FlightFeel flight;
   };
 
@@ -75,7 +75,10 @@ class Autopilot : public sky::EngineService {
   void takeOffIfLanded();
   void search();
   std::optional<std::pair<int, int>> kills() const;
-  float health() const;
+  // Where to hover to see `point`: the nearest of a ring of places round it with a clear view.
+  glm::vec3 postToSee(const glm::vec3& point) const;
+  // How full a bar of the HUD shows (1 when it is not shown).
+  float barFill(const char* name) const;
 
   sky::Engine* engine_;
   Settings settings_;
@@ -88,7 +91,9 @@ class Autopilot : public sky::EngineService {
   bool flying_ = false;
   bool carrying_ = false;
   double lastTap_ = -1e9;
-  double lastShield_ = -1e9;
+  bool shieldRaised_ = false;
+  double pickUpShownAt_ = -1;
+  int lastKills_ = -1;
   double searchTurned_ = 0;
   std::string lastStep_;
   double endedAt_ = -1;
@@ -99,6 +104,10 @@ class Autopilot : public sky::EngineService {
     double when = -1e9;
   };
   Sighting target_;
+  // Where the opening scene was looking when it ended: the scene of the crime.
+  std::optional<glm::vec3> openingShowed_;
+  bool lookedAtOpening_ = false;
+  std::optional<glm::vec3> post_;  // where the hunt shoots from
   // The spot of the last landing on a marker, and of the last pick-up.
   std::optional<glm::vec3> landedOn_, pickedUpAt_;
 };

@@ -118,6 +118,21 @@ bool Screen::inSight(const glm::vec3& from, const sky::GameObject& target, const
   return hit->distance >= glm::distance(from, at) - 0.3f;
 }
 
+std::optional<glm::vec3> Screen::middleOfTheView() const {
+  const sky::Camera* lens = camera();
+  const auto* physics = engine_->service<sky::PhysicsWorld>();
+  if (!lens || !physics) return std::nullopt;
+  const sky::Transform& t = lens->transform();
+  const auto hit = physics->raycast(t.position(), t.forward(), lens->settings().farClip, allLayersBut(kRobotLayer));
+  if (!hit) return std::nullopt;
+  return hit->point;
+}
+
+bool Screen::clearBetween(const glm::vec3& from, const glm::vec3& to) const {
+  const auto* physics = engine_->service<sky::PhysicsWorld>();
+  return !physics || !physics->linecast(from, to, allLayersBut(kRobotLayer));
+}
+
 std::vector<Screen::Seen> Screen::enemies() const {
   std::vector<Seen> seen;
   const sky::Scene* scene = engine_->scene();
