@@ -222,7 +222,8 @@ void Autopilot::play() {
   const auto count = kills();
   // One more down: the one held is gone, the next is chosen from what is in sight.
   if (count && count->first != lastKills_) {
-    if (count->first > lastKills_ && lastKills_ >= 0) say(fmt::format("enemy down: {}/{}", count->first, count->second));
+    if (count->first > lastKills_ && lastKills_ >= 0)
+      say(fmt::format("enemy down: {}/{}", count->first, count->second));
     lastKills_ = count->first;
     target_ = {};
     post_.reset();

@@ -36,7 +36,8 @@ class Autopilot : public sky::EngineService {
     float cruiseHeight = 38;      // metres: over every roof of the city
     float glideDegrees = 35;      // the slope of the descent onto a marker
     float huntHeight = 35;        // metres above the enemy it holds while shooting
-    float huntDistance = 105;     // metres off the enemy, across the ground: beyond their guns, within the minigun
+    float huntDistance =
+        105;  // metres off the enemy, across the ground: beyond their guns, within the minigun
     float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
     FlightFeel flight;
   };

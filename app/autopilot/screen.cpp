@@ -123,7 +123,8 @@ std::optional<glm::vec3> Screen::middleOfTheView() const {
   const auto* physics = engine_->service<sky::PhysicsWorld>();
   if (!lens || !physics) return std::nullopt;
   const sky::Transform& t = lens->transform();
-  const auto hit = physics->raycast(t.position(), t.forward(), lens->settings().farClip, allLayersBut(kRobotLayer));
+  const auto hit =
+      physics->raycast(t.position(), t.forward(), lens->settings().farClip, allLayersBut(kRobotLayer));
   if (!hit) return std::nullopt;
   return hit->point;
 }
