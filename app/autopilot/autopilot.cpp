@@ -26,10 +26,12 @@ constexpr float kSameSpot = 4;           // metres: markers this close are the s
 constexpr double kKeepChasing = 8;       // seconds an enemy out of view is still chased where it was seen
 constexpr float kPostRadius = 10;        // metres from the firing post that count as there
 constexpr float kStaminaGone = 0.02f;    // a stamina bar this low has set the robot down
-constexpr float kStaminaToFly = 0.35f;   // and this much lets it take off again
+constexpr float kStaminaToFly = 0.95f;   // and this much lets it take off again
+constexpr float kRingInside = 0.8f;      // share of the ring's radius inside which the way is straight out
+constexpr float kRingStepDegrees = 35;   // how far round the ring one leg flies
 constexpr int kPostsRound = 12;          // places tried round an enemy to shoot it from
 constexpr float kViewBehind = 8;         // metres the camera sits behind the robot, about
-constexpr float kSearchTurn = 1.5f;      // look units a frame while looking round for enemies
+constexpr float kSearchTurn = 0.75f;     // look units a frame while looking round for enemies
 constexpr float kSearchTilt = 25;        // degrees below the horizon while looking round
 constexpr float kSearchHeight = 14;      // metres a search climbs to first
 
@@ -227,6 +229,7 @@ void Autopilot::play() {
     lastKills_ = count->first;
     target_ = {};
     post_.reset();
+    lookedAtOpening_ = false;
   }
   std::vector<glm::vec3> markers = screen_.markers();
   // The marker of the spot the person was lifted from is done with.
@@ -280,11 +283,11 @@ bool Autopilot::hunt() {
   const glm::vec3 robot = steering_.robot();
   // The place to shoot from: held while the enemy is in sight, chosen afresh when it is not.
   if (!chosen || !post_ || glm::distance(*post_, target_.at) > settings_.huntDistance * 2.5f)
-    post_ = postToSee(target_.at);
+    post_ = postToSee(target_.at, 0);
   const glm::vec3 post = *post_;
   if (!chosen && glm::distance(robot, post) > kPostRadius) {
     say("fly towards the enemies");
-    controls_.press(steering_.flyTo(post, 3));
+    controls_.press(steering_.flyTo(roundTheRing(target_.at, post), 3));
     return true;
   }
   if (!chosen) {
@@ -302,41 +305,80 @@ bool Autopilot::hunt() {
   return true;
 }
 
-glm::vec3 Autopilot::postToSee(const glm::vec3& point) const {
+glm::vec3 Autopilot::postToSee(const glm::vec3& point, int skip) const {
   const glm::vec3 robot = steering_.robot();
   const glm::vec3 eye = point + glm::vec3(0, 1, 0);
-  std::optional<glm::vec3> best;
-  for (const float height : {settings_.huntHeight, settings_.huntHeight * 1.75f})
-    for (int i = 0; i < kPostsRound; ++i) {
+  std::vector<glm::vec3> clear;
+  for (int i = 0; i < kPostsRound; ++i)
+    for (const float height : {settings_.huntHeight, settings_.huntHeight * 1.75f}) {
       const float a = glm::two_pi<float>() * static_cast<float>(i) / kPostsRound;
       const glm::vec3 post =
           point + glm::vec3(std::sin(a), 0, std::cos(a)) * settings_.huntDistance + glm::vec3(0, height, 0);
       // The view comes from a little behind and above the robot.
       const glm::vec3 behind = glm::normalize(post - eye) * kViewBehind;
-      if (!screen_.clearBetween(post + behind, eye) || !screen_.clearBetween(post, post + behind)) continue;
-      if (!best || glm::distance(post, robot) < glm::distance(*best, robot)) best = post;
+      if (screen_.clearBetween(post + behind, eye) && screen_.clearBetween(post, post + behind)) {
+        clear.push_back(post);
+        break;  // the lower of the two, where it is clear
+      }
     }
-  if (best) return *best;
-  return point + glm::vec3(0, settings_.cruiseHeight, 0);  // nothing clear round it: from straight above
+  if (clear.empty()) return point + glm::vec3(0, settings_.cruiseHeight, 0);  // from straight above
+  // Round the ring from the one nearest the robot.
+  const auto nearest =
+      std::min_element(clear.begin(), clear.end(), [&](const glm::vec3& x, const glm::vec3& y) {
+        return glm::distance(x, robot) < glm::distance(y, robot);
+      });
+  const auto first = static_cast<size_t>(nearest - clear.begin());
+  return clear[(first + static_cast<size_t>(skip)) % clear.size()];
+}
+
+glm::vec3 Autopilot::roundTheRing(const glm::vec3& centre, const glm::vec3& post) const {
+  const glm::vec3 robot = steering_.robot();
+  const glm::vec3 fromCentre = robot - centre;
+  const glm::vec3 toPost = post - centre;
+  if (horizontal(toPost) < settings_.huntDistance * kRingInside) return post;  // not on the ring
+  const float robotAngle = std::atan2(fromCentre.x, fromCentre.z);
+  const float gap = std::remainder(std::atan2(toPost.x, toPost.z) - robotAngle, glm::two_pi<float>());
+  // Inside the guns' reach: straight out, away from them, to the ring.
+  if (horizontal(fromCentre) < settings_.huntDistance * kRingInside) {
+    const float out = horizontal(fromCentre) > 0.5f ? robotAngle : std::atan2(toPost.x, toPost.z);
+    return centre + glm::vec3(std::sin(out), 0, std::cos(out)) * settings_.huntDistance +
+           glm::vec3(0, post.y - centre.y, 0);
+  }
+  if (std::abs(gap) <= glm::radians(kRingStepDegrees)) return post;
+  // On the ring: a step round it towards the post, never across the middle.
+  const float next = robotAngle + std::copysign(glm::radians(kRingStepDegrees), gap);
+  return centre + glm::vec3(std::sin(next), 0, std::cos(next)) * settings_.huntDistance +
+         glm::vec3(0, post.y - centre.y, 0);
 }
 
 void Autopilot::search() {
   const glm::vec3 robot = steering_.robot();
   Press press;
-  // The opening showed where the trouble is: go where that place can be seen, and look at it.
+  // The opening showed where the trouble is: go where that place can be seen, look at it, and look
+  // round; nothing there, and the next place round it is tried.
   if (openingShowed_) {
-    const glm::vec3 post = postToSee(*openingShowed_);
-    if (glm::distance(robot, post) > kPostRadius) {
+    if (!vantagePost_) vantagePost_ = postToSee(*openingShowed_, vantage_);
+    if (glm::distance(robot, *vantagePost_) > kPostRadius) {
       say("fly to where the opening scene was");
-      controls_.press(steering_.flyTo(post, 3));
+      controls_.press(steering_.flyTo(roundTheRing(*openingShowed_, *vantagePost_), 3));
       return;
     }
     if (!lookedAtOpening_) {
       say("look where the opening scene was");
       controls_.press(steering_.face(*openingShowed_));
       const sky::Camera* camera = screen_.camera();
-      if (camera && glm::dot(camera->transform().forward(), glm::normalize(*openingShowed_ - robot)) > 0.98f)
+      if (camera &&
+          glm::dot(camera->transform().forward(), glm::normalize(*openingShowed_ - robot)) > 0.98f) {
         lookedAtOpening_ = true;
+        searchTurned_ = 0;
+      }
+      return;
+    }
+    if (searchTurned_ >= 360) {
+      ++vantage_;
+      vantagePost_.reset();
+      lookedAtOpening_ = false;
+      say("nothing from here: try another side");
       return;
     }
   }
@@ -347,6 +389,7 @@ void Autopilot::search() {
     press = steering_.flyTo(robot + glm::vec3(forward.x, 0, forward.z) * 6.0f + glm::vec3(0, 6, 0), 2);
   } else {
     say("look round for enemies");
+    searchTurned_ += kSearchTurn * settings_.flight.hoverTurnDegrees;
     const sky::Camera* camera = screen_.camera();
     const float tilt = camera ? tiltOf(camera->transform().forward()) : kSearchTilt;
     press.look = {kSearchTurn, (tilt - kSearchTilt) * 0.6f / settings_.flight.pitchDegrees};

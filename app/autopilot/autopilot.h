@@ -36,8 +36,8 @@ class Autopilot : public sky::EngineService {
     float cruiseHeight = 38;      // metres: over every roof of the city
     float glideDegrees = 35;      // the slope of the descent onto a marker
     float huntHeight = 35;        // metres above the enemy it holds while shooting
-    float huntDistance =
-        105;  // metres off the enemy, across the ground: beyond their guns, within the minigun
+    // Metres off the enemy, across the ground: beyond their guns, within the minigun.
+    float huntDistance = 105;
     float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
     FlightFeel flight;
   };
@@ -76,8 +76,12 @@ class Autopilot : public sky::EngineService {
   void takeOffIfLanded();
   void search();
   std::optional<std::pair<int, int>> kills() const;
-  // Where to hover to see `point`: the nearest of a ring of places round it with a clear view.
-  glm::vec3 postToSee(const glm::vec3& point) const;
+  // Where to hover to see `point`: a ring of places round it with a clear view, taken from the one
+  // nearest the robot on; `skip` moves that many places on round the ring.
+  glm::vec3 postToSee(const glm::vec3& point, int skip) const;
+  // The next point on the way to a post on the ring round `centre`: out to the ring, then round
+  // it, so the way never crosses the guns in the middle.
+  glm::vec3 roundTheRing(const glm::vec3& centre, const glm::vec3& post) const;
   // How full a bar of the HUD shows (1 when it is not shown).
   float barFill(const char* name) const;
 
@@ -108,6 +112,8 @@ class Autopilot : public sky::EngineService {
   // Where the opening scene was looking when it ended: the scene of the crime.
   std::optional<glm::vec3> openingShowed_;
   bool lookedAtOpening_ = false;
+  int vantage_ = 0;  // which place round the opening's sight is tried
+  std::optional<glm::vec3> vantagePost_;
   std::optional<glm::vec3> post_;  // where the hunt shoots from
   // The spot of the last landing on a marker, and of the last pick-up.
   std::optional<glm::vec3> landedOn_, pickedUpAt_;

@@ -62,7 +62,8 @@ class Screen {
 
   // What the middle of the picture rests on (the first solid thing along the view), if anything.
   std::optional<glm::vec3> middleOfTheView() const;
-  // Whether nothing solid stands between two points (the robot does not count).
+  // Whether nothing solid stands between two points (the robot does not count; nor does what the
+  // second point stands on, within a metre of it).
   bool clearBetween(const glm::vec3& from, const glm::vec3& to) const;
 
  private:
