@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/recast_parts.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene.h"
 
@@ -81,10 +82,10 @@ void NavigationWorld::setSettings(Settings s) {
   dirty_ = true;
 }
 
-bool NavigationWorld::hasMesh() const { return impl_->mesh != nullptr; }
+bool NavigationWorld::hasMesh() const { return impl_->live; }
 
 int NavigationWorld::polygonCount() const {
-  if (!impl_->mesh) return 0;
+  if (!impl_->live) return 0;
   const dtNavMesh& mesh = *impl_->mesh;
   int count = 0;
   for (int i = 0; i < mesh.getMaxTiles(); ++i)
@@ -99,8 +100,14 @@ size_t NavigationWorld::crowdCount() const {
   return n;
 }
 
+uint64_t NavigationWorld::staticChanges() const {
+  const PhysicsWorld* physics = engine_ ? engine_->service<PhysicsWorld>() : nullptr;
+  return physics ? physics->staticChanges() : 0;
+}
+
 bool NavigationWorld::stale() const {
   if (dirty_) return true;
+  if (staticChanges() != builtStaticChanges_) return true;
   const Scene* scene = engine_ ? engine_->scene() : nullptr;
   if (scene != builtFor_) return true;
   if (!scene) return false;
@@ -126,7 +133,7 @@ void NavigationWorld::rebuild() {
   for (NavAgent* a : agents_) a->state_->slot = -1;
   impl_->crowd.reset();
   impl_->query.reset();
-  impl_->mesh.reset();
+  impl_->live = false;
   builtFor_ = nullptr;
   builtMarker_.reset();
   builtHadRoots_ = false;
@@ -145,35 +152,37 @@ void NavigationWorld::build(const Scene& scene, bool mayReuse) {
   builtFor_ = &scene;
   builtHadRoots_ = !scene.roots().empty();
   builtMarker_ = builtHadRoots_ ? scene.roots().front() : nullptr;
+  builtStaticChanges_ = staticChanges();
   dirty_ = false;
 
+  // Queries and the crowd are made afresh for every build; the mesh stays kept
+  // (even through a build without geometry) for the next build of the same geometry.
+  impl_->query.reset();
+  impl_->live = false;
   nav::Geometry geometry;
   nav::gatherStatic(scene, geometry);
-  const uint64_t key = nav::geometryKey(geometry, settings_);
-  const bool reuse = mayReuse && impl_->mesh && key == impl_->meshKey;
-  if (!reuse) {
-    impl_->query.reset();
-    impl_->mesh.reset();
-  }
   if (geometry.boxes == 0) {
     log::info("Navigation mesh for scene '{}': no static geometry, the mesh is empty", scene.name());
     return;
   }
-  if (!reuse) impl_->mesh = nav::buildMesh(geometry, settings_);
-  impl_->meshKey = key;
-  if (impl_->mesh) {
-    if (!reuse) impl_->query.reset(dtAllocNavMeshQuery());
-    impl_->crowd.reset(dtAllocCrowd());
-    if (!impl_->query || (!reuse && dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes))) ||
-        !impl_->crowd ||
-        !impl_->crowd->init(settings_.maxAgents, settings_.agentRadius * 4.0f, impl_->mesh.get())) {
-      log::error("Navigation: could not set up the queries and the crowd");
-      impl_->crowd.reset();
-      impl_->query.reset();
-      impl_->mesh.reset();
-      return;
-    }
+  const uint64_t key = nav::geometryKey(geometry, settings_);
+  const bool reuse = mayReuse && impl_->mesh && key == impl_->meshKey;
+  if (!reuse) {
+    impl_->mesh = nav::buildMesh(geometry, settings_);
+    impl_->meshKey = key;
   }
+  if (!impl_->mesh) return;
+  impl_->query.reset(dtAllocNavMeshQuery());
+  impl_->crowd.reset(dtAllocCrowd());
+  if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes)) || !impl_->crowd ||
+      !impl_->crowd->init(settings_.maxAgents, settings_.agentRadius * 4.0f, impl_->mesh.get())) {
+    log::error("Navigation: could not set up the queries and the crowd");
+    impl_->crowd.reset();
+    impl_->query.reset();
+    impl_->mesh.reset();
+    return;
+  }
+  impl_->live = true;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   log::info("Navigation mesh for scene '{}': {} polygons from {} boxes in {:.1f} ms{}", scene.name(),

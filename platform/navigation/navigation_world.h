@@ -6,12 +6,14 @@
 //
 // Add it to the engine as a Simulation service, before the PhysicsWorld, so an
 // agent that moves a kinematic body moves it in the same physics step. The mesh
-// is built for each scene at the first physics step after its load (a query or
-// an agent that needs it sooner builds it then, once the service has seen the
-// engine), or at once with rebuild(); each build logs its time in one line. A
-// load whose static geometry matches the last mesh's keeps that mesh. A
-// scene without geometry gives an empty mesh: queries find nothing and agents
-// wait off the mesh.
+// is built for each scene at the first physics step after its load, and again
+// after its static colliders change (the city switched on when a level starts,
+// off when it ends); a query or an agent that needs it sooner builds it then,
+// once the service has seen the engine; rebuild() builds it at once. Each
+// build logs its time in one line. A build whose static geometry matches the
+// last mesh's keeps that mesh (a level restarted). A scene without geometry
+// gives an empty mesh: queries find nothing and agents wait off the mesh until
+// there is one.
 //
 // Each physics step the crowd advances by the fixed step, in the order the
 // agents joined, so the same scene and the same destinations give the same
@@ -19,6 +21,7 @@
 //
 // Positions are the feet of a walker: points on the walkable surface.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -108,6 +111,7 @@ class NavigationWorld final : public EngineService {
   void build(const Scene& scene, bool mayReuse);
   void refresh();
   bool stale() const;
+  uint64_t staticChanges() const;
   void placeAgent(NavAgent& agent);
   void removeFromCrowd(NavAgent& agent);
   void readBack(NavAgent& agent);
@@ -118,6 +122,7 @@ class NavigationWorld final : public EngineService {
   const Scene* builtFor_ = nullptr;
   Handle<GameObject> builtMarker_;  // the scene's first root: empty once that scene is gone
   bool builtHadRoots_ = false;
+  uint64_t builtStaticChanges_ = 0;  // the physics world's count of static changes at the build
   bool dirty_ = true;
   std::vector<NavAgent*> agents_;  // in the order they joined
 };

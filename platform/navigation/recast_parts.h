@@ -51,6 +51,7 @@ struct NavigationWorld::Impl {
   std::unique_ptr<dtNavMeshQuery, nav::QueryDeleter> query;
   std::unique_ptr<dtCrowd, nav::CrowdDeleter> crowd;
   uint64_t meshKey = 0;  // of the geometry and settings the mesh was built from
+  bool live = false;     // the mesh is the running scene's, with its query and crowd
   dtQueryFilter filter;
   std::vector<dtPolyRef> corridor;  // scratch of path queries, kept between them
   std::vector<float> corners;

@@ -35,10 +35,21 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.state_->worldIndex = colliders_.size();
   colliders_.push_back(&c);
   place(c);
+  noteStaticChange(c);
+}
+
+// The static world: solid colliders with no Rigidbody on their object or above it
+// (whether or not the body is in the world at the moment).
+void PhysicsWorld::noteStaticChange(const Collider& c) {
+  if (c.isTrigger()) return;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    if (o->get<Rigidbody>()) return;
+  ++staticChanges_;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
   if (c.state_->world != this) return;
+  noteStaticChange(c);
   const Collider::Parts& p = *c.state_->parts;
   wakePartners(p.object ? p.object.get() : p.body ? p.body->state_->parts->body.get() : nullptr, &c);
   unplace(c, true);
@@ -53,8 +64,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::replaceCollider(Collider& c) {
   if (c.state_->world != this) return;
+  noteStaticChange(c);
   unplace(c, true);
   place(c);
+  noteStaticChange(c);
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {

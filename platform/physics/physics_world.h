@@ -98,6 +98,9 @@ class PhysicsWorld final : public EngineService {
   size_t bodyCount() const { return bodies_.size(); }
   size_t colliderCount() const { return colliders_.size(); }
   uint64_t stepCount() const { return steps_; }
+  // Counts every time a solid collider without a body joins, leaves or changes:
+  // whatever is made from the static world (the navigation mesh) knows to look again.
+  uint64_t staticChanges() const { return staticChanges_; }
 
  private:
   friend class Collider;
@@ -109,6 +112,7 @@ class PhysicsWorld final : public EngineService {
   // Membership, called by the components.
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
+  void noteStaticChange(const Collider& c);
   void replaceCollider(Collider& c);
   void addBody(Rigidbody& b);
   void removeBody(Rigidbody& b);
@@ -146,6 +150,7 @@ class PhysicsWorld final : public EngineService {
   struct Event;
   std::vector<Event> events_;  // scratch: this step's moments
   uint64_t steps_ = 0;
+  uint64_t staticChanges_ = 0;
 };
 
 }  // namespace sky

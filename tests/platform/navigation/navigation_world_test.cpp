@@ -120,6 +120,62 @@ TEST_F(NavigationWorldTest, ReloadingTheSameGroundKeepsTheMesh) {
   }
 }
 
+// The city of a level is switched on after the scene loads and off when the
+// level ends: the mesh follows it, a walker sent off before it waits, and the
+// city switched on again finds its mesh kept.
+TEST_F(NavigationWorldTest, GroundSwitchedOnLaterGetsItsMeshAndAWaitingWalkerGoes) {
+  sky::log::LogCapture capture;
+  sky::GameObject* environment = nullptr;
+  sky::NavAgent* agent = nullptr;
+  load([&](sky::Scene& s) {
+    environment = &s.create("environment");
+    environment->setActive(false);
+    sky::GameObject& floor = s.create("floor", environment);
+    floor.transform().localPosition = {0, -0.5f, 0};
+    floor.add<sky::BoxCollider>({.size = {40, 1, 40}});
+    agent = &walker(s, "walker", {-10, 0, -5});
+  });
+  const glm::vec3 goal{10, 0, 5};
+  ASSERT_TRUE(agent->setDestination(goal));
+  steps(10);
+  EXPECT_FALSE(navigation.hasMesh());
+  EXPECT_FALSE(agent->onMesh());
+  EXPECT_EQ(agent->transform().position(), glm::vec3(-10, 0, -5)) << "it waits where it stands";
+
+  environment->setActive(true);
+  ASSERT_TRUE(stepUntil([&] { return agent->reached(); }, 1000));
+  EXPECT_TRUE(navigation.hasMesh());
+
+  environment->setActive(false);
+  steps(1);
+  EXPECT_FALSE(navigation.hasMesh());
+  environment->setActive(true);
+  steps(1);
+  EXPECT_TRUE(navigation.nearestPoint(goal).has_value());
+  EXPECT_EQ(capture.count("the last mesh, unchanged"), 1);
+}
+
+// Bodies, triggers and their colliders come and go all through a level (shells,
+// criminals, spots): none of that is the static world, so the mesh stays as built.
+TEST_F(NavigationWorldTest, BodiesAndTriggersComingAndGoingLeaveTheMeshAlone) {
+  load(buildYard);
+  steps(1);
+  sky::log::LogCapture capture;
+  for (int i = 0; i < 3; ++i) {
+    sky::GameObject& shell = scene().create("shell");
+    shell.add<sky::Rigidbody>({.mass = 0.02f});
+    shell.add<sky::BoxCollider>({.size = {0.1f, 0.1f, 0.1f}});
+    sky::GameObject& spot = scene().create("spot");
+    spot.add<sky::BoxCollider>({.size = {2, 2, 2}, .trigger = true});
+    steps(2);
+    scene().destroy(shell);
+    scene().destroy(spot);
+    steps(2);
+  }
+  EXPECT_EQ(capture.count("Navigation mesh for scene"), 0);
+  EXPECT_TRUE(navigation.hasMesh());
+}
+
 // Ground outside the walkers' area makes no mesh, on one tile or on many.
 TEST_F(NavigationWorldTest, GroundOutsideTheAreaIsOffTheMesh) {
   for (const float tileSize : {0.0f, 7.0f}) {
