@@ -116,6 +116,9 @@ class GpUiManager : public sky::Component {
   void pickUpButtonPressed();
   void shield_button_function();
   void ShowPauseDialogue();
+  // The window lost focus: a level in play comes back in its pause dialog;
+  // anything else (an opening scene, a dialog, an end screen) stays as it is.
+  void PauseIfPlaying();
   // The level-fail screen's offer: unlock the next level for a rewarded video.
   void watchVideoToUnlockPressed();
 
