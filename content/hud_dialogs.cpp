@@ -35,17 +35,17 @@ void onKey(sky::Button& button, const char* binding) {
 // A coin panel, shown a moment after its screen opens: the coin, "+50" and the new total.
 sky::GameObject& coinPanel(sky::Scene& scene, const char* name, sky::GameObject& panel,
                            sky::Handle<sky::Text>& total, const char* totalName) {
-  sky::GameObject& field = framed(scene, name, panel, {0.5f, 0.5f}, {0, 10}, {420, 110}, kGold, 3);
+  sky::GameObject& field = framed(scene, name, panel, {0.5f, 0.5f}, {0, 10}, {340, 110}, kGold, 3);
   field.setActive(false);
   element(scene, "Coin", field, {0, 0.5f}, {60, 0}, {80, 80})
       .add<sky::Image>(
           sky::Image::Settings{.colour = kGold, .raycastTarget = false, .texture = hud_icons::coin()});
-  label(element(scene, "Reward", field, {0, 0.5f}, {190, 18}, {160, 50}), "+50", 40,
+  label(element(scene, "Reward", field, {0, 0.5f}, {200, 18}, {160, 50}), "+50", 40,
         sky::TextAlignment::MiddleLeft)
       .setColour(kGold);
-  label(element(scene, "TotalCaption", field, {0, 0.5f}, {190, -26}, {120, 30}), "COINS", 20,
+  label(element(scene, "TotalCaption", field, {0, 0.5f}, {180, -26}, {120, 30}), "TOTAL", 20,
         sky::TextAlignment::MiddleLeft);
-  total = &label(element(scene, totalName, field, {0, 0.5f}, {320, -26}, {160, 30}), "0", 24,
+  total = &label(element(scene, totalName, field, {0, 0.5f}, {270, -26}, {120, 30}), "0", 24,
                  sky::TextAlignment::MiddleLeft);
   return field;
 }

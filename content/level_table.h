@@ -1,7 +1,7 @@
 #pragma once
 // The game's 22 levels: kind, objective, where the robot starts, where the
 // person to rescue waits, how many must fall, and the content of the levels
-// built so far. The level container's child N is level N.
+// built with their own scenes. The level container's child N is level N.
 //
 //   0 tutorial (no kind)   1 shooting     2-7 rescue     8-10 dual
 //   11 fighting            12-16 dual     17-20 shooting in waves (robot battles)

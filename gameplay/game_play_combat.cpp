@@ -125,5 +125,12 @@ void GamePlayManager::OnRestartPressed() { leaveLevel(); }
 
 void GamePlayManager::leaveLevel() {
   if (gpUiManager) gpUiManager->ShowLoading();
+  startSequence("LeaveLevel", loadLoadingScene());
+}
+
+// The scene goes at the end of the frame, as a press on a dialog button always has
+// it, whoever asked: what else heard the same button still finds the scene in place.
+sky::Sequence GamePlayManager::loadLoadingScene() {
+  co_await sky::endOfFrame();
   engine().loadScene("Loading");
 }

@@ -7,13 +7,22 @@
 #include "hero/shake_camera.h"
 #include "hud/gp_ui_manager.h"
 
+namespace {
+
+// The robot's controller while it can steer: none in fighting levels, none once the wreck replaced it.
+HeroCtrl* steering(HeroCtrl* controller) {
+  return controller && controller->isActiveAndEnabled() ? controller : nullptr;
+}
+
+}  // namespace
+
 void GamePlayManager::reportFlyingState() {
   if (HeroCtrl* controller = state_->playerController.get(); controller && gpUiManager)
     gpUiManager->SetFlying(controller->PlayerState());
 }
 
 void GamePlayManager::OnFlyPressed() {
-  HeroCtrl* controller = state_->playerController.get();
+  HeroCtrl* controller = steering(state_->playerController.get());
   if (!controller) return;
   if (controller->PlayerState())
     controller->StopFlying();
@@ -23,7 +32,7 @@ void GamePlayManager::OnFlyPressed() {
 }
 
 void GamePlayManager::StopRobotFlying() {
-  if (HeroCtrl* controller = state_->playerController.get()) controller->StopFlying();
+  if (HeroCtrl* controller = steering(state_->playerController.get())) controller->StopFlying();
 }
 
 void GamePlayManager::RobotFlyingStopped() { reportFlyingState(); }
@@ -36,7 +45,23 @@ void GamePlayManager::DisableJoyStick() {
 }
 
 void GamePlayManager::OnPickUpPressed() {
-  if (HeroCtrl* controller = state_->playerController.get()) controller->PickUpPerson();
+  HeroCtrl* controller = steering(state_->playerController.get());
+  if (!controller) return;
+  if (!controller->PlayerState()) {
+    controller->PickUpPerson();
+    return;
+  }
+  // The button shows the moment the spot is reached, while the robot still sets
+  // down on it: the press holds until the robot stands (once, however often pressed).
+  if (!isSequenceRunning("PickUpOnceLanded")) startSequence("PickUpOnceLanded", pickUpOnceLanded());
+}
+
+sky::Sequence GamePlayManager::pickUpOnceLanded() {
+  co_await sky::waitUntil([this] {
+    const HeroCtrl* controller = steering(state_->playerController.get());
+    return !controller || !controller->PlayerState();
+  });
+  if (HeroCtrl* controller = steering(state_->playerController.get())) controller->PickUpPerson();
 }
 
 void GamePlayManager::OnPickingPosition() {

@@ -149,7 +149,9 @@ class GamePlayManager : public sky::Component {
   sky::Sequence ManageDeathScene();
   sky::Sequence equipWeaponHandler();
   sky::Sequence HideParticles();
+  sky::Sequence pickUpOnceLanded();
   sky::Sequence completeAfter(double seconds);
+  sky::Sequence loadLoadingScene();
 
   struct State {
     sky::Handle<HeroCtrl> playerController;

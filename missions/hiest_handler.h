@@ -21,9 +21,11 @@ class HiestHandler : public sky::Component {
   sky::Handle<sky::GameObject> cutSceneCam, dummyCriminals, realCriminals;
   float delayTime = 4.5f;  // the cut-scene's first part plus 2.5 s
   bool isDualLevel = false;
+  // Two-phase levels only (the set-up check asks for them there):
   sky::Handle<sky::GameObject> dummyOfficers, realOfficers;
   sky::Handle<sky::Animation> OfficerToDie;  // plays "GotShot"
   sky::Handle<sky::GameObject> pickingPosition;
+  // Set off at the end of the getaway path, where the scene binds one; may stay empty.
   sky::Handle<sky::GameObject> exp_1, exp_2;
 
   void ShowPickingPosition();

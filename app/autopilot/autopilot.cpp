@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
@@ -18,12 +20,18 @@ namespace hud = hud_names;
 
 constexpr double kWatchTheEnd = 4;       // real seconds the end screen stays up before a windowed run ends
 constexpr double kTapEvery = 0.4;        // real seconds between two taps: a dialog closes in between
-constexpr double kShieldEvery = 10;      // seconds between two raises of the shield
+constexpr double kLandingSeconds = 1.0;  // from the snap onto a pick-up spot to standing on it
 constexpr double kTakeOffSeconds = 1.2;  // the climb a press of fly gives before steering
 constexpr float kSameSpot = 4;           // metres: markers this close are the same spot
 constexpr double kKeepChasing = 8;       // seconds an enemy out of view is still chased where it was seen
 constexpr float kPostRadius = 10;        // metres from the firing post that count as there
-constexpr float kSearchTurn = 1.5f;      // look units a frame while looking round for enemies
+constexpr float kStaminaGone = 0.02f;    // a stamina bar this low has set the robot down
+constexpr float kStaminaToFly = 0.95f;   // and this much lets it take off again
+constexpr float kRingInside = 0.8f;      // share of the ring's radius inside which the way is straight out
+constexpr float kRingStepDegrees = 35;   // how far round the ring one leg flies
+constexpr int kPostsRound = 12;          // places tried round an enemy to shoot it from
+constexpr float kViewBehind = 8;         // metres the camera sits behind the robot, about
+constexpr float kSearchTurn = 0.75f;     // look units a frame while looking round for enemies
 constexpr float kSearchTilt = 25;        // degrees below the horizon while looking round
 constexpr float kSearchHeight = 14;      // metres a search climbs to first
 
@@ -78,7 +86,7 @@ void Autopilot::readInput(sky::Engine& engine) {
       phase_ = Phase::Waiting;
       outcome_ = Outcome::Playing;
       failReason_ = -1;
-      flying_ = carrying_ = false;
+      flying_ = carrying_ = shieldRaised_ = false;
     } else {
       return;
     }
@@ -106,7 +114,9 @@ void Autopilot::readInput(sky::Engine& engine) {
   if (!screen_.isShown(hud::kFlyButton) && !screen_.isShown(hud::kJoystick) &&
       !screen_.isShown(hud::kPickUpButton)) {
     controls_.letGo();
-    say("watch the opening scene");
+    say(phase_ == Phase::Playing ? "wait for the controls" : "watch the opening scene");
+    if (phase_ == Phase::Waiting)
+      if (const auto shown = screen_.middleOfTheView()) openingShowed_ = shown;
     return;
   }
   phase_ = Phase::Playing;
@@ -139,8 +149,8 @@ std::optional<std::pair<int, int>> Autopilot::kills() const {
   return std::pair{done, wanted};
 }
 
-float Autopilot::health() const {
-  const sky::GameObject* bar = screen_.shown(hud::kHealthBar);
+float Autopilot::barFill(const char* name) const {
+  const sky::GameObject* bar = screen_.shown(name);
   if (!bar) return 1;
   float least = 1;
   // The bar's filler is the image that shows only part of itself.
@@ -171,6 +181,12 @@ void Autopilot::play() {
   if (screen_.placeOf(hud::kPickUpButton)) {
     controls_.letGo();
     flying_ = false;  // the spot sets the robot down
+    if (pickUpShownAt_ < 0) pickUpShownAt_ = now;
+    // The robot lifts only once it stands: wait for the landing to end before pressing.
+    if (now - pickUpShownAt_ < kLandingSeconds) {
+      say("touch down at the pick-up spot");
+      return;
+    }
     if (now - lastTap_ >= kTapEvery) {
       say("press pick up");
       controls_.tap(hud::kPickUpButton);
@@ -181,18 +197,40 @@ void Autopilot::play() {
     }
     return;
   }
+  pickUpShownAt_ = -1;
+  // An empty stamina bar sets the robot down; it flies again once the bar has filled up some.
+  const float stamina = barFill(hud::kStaminaBar);
+  if (flying_ && stamina <= kStaminaGone) {
+    flying_ = false;
+    say("out of stamina: down to the ground");
+  }
+  if (!flying_ && stamina < kStaminaToFly) {
+    controls_.letGo();
+    say("get the stamina back");
+    return;
+  }
   if (!landedOn_) takeOffIfLanded();
   if (!flying_ && !landedOn_) return;
   if (now - lastTap_ < kTakeOffSeconds) return;
 
-  if (health() <= settings_.lowHealth && now - lastShield_ >= kShieldEvery &&
+  // The shield takes a number of shots and then is gone; a second press would lower it again.
+  if (!shieldRaised_ && barFill(hud::kHealthBar) <= settings_.raiseShieldAt &&
       screen_.placeOf(hud::kShieldButton)) {
     say("raise the shield");
     controls_.tap(hud::kShieldButton);
-    lastShield_ = now;
+    shieldRaised_ = true;
   }
 
   const auto count = kills();
+  // One more down: the one held is gone, the next is chosen from what is in sight.
+  if (count && count->first != lastKills_) {
+    if (count->first > lastKills_ && lastKills_ >= 0)
+      say(fmt::format("enemy down: {}/{}", count->first, count->second));
+    lastKills_ = count->first;
+    target_ = {};
+    post_.reset();
+    lookedAtOpening_ = false;
+  }
   std::vector<glm::vec3> markers = screen_.markers();
   // The marker of the spot the person was lifted from is done with.
   if (pickedUpAt_)
@@ -235,7 +273,7 @@ bool Autopilot::hunt() {
   const Screen::Seen* chosen = nullptr;
   for (const Screen::Seen& s : seen)
     if (s.object == target_.who) chosen = &s;
-  if (!chosen && !seen.empty() && now - target_.when > kKeepChasing / 4) chosen = &seen.front();
+  if (!chosen && !seen.empty()) chosen = &seen.front();
   if (chosen) target_ = {chosen->object, chosen->world, now};
   if (!chosen && now - target_.when > kKeepChasing) {
     search();
@@ -243,14 +281,13 @@ bool Autopilot::hunt() {
   }
 
   const glm::vec3 robot = steering_.robot();
-  glm::vec3 across = robot - target_.at;
-  across.y = 0;
-  const float off = horizontal(across);
-  const glm::vec3 away = off > 0.1f ? across / off : glm::vec3(0, 0, -1);
-  const glm::vec3 post = target_.at + away * settings_.huntDistance + glm::vec3(0, settings_.huntHeight, 0);
-  if (glm::distance(robot, post) > kPostRadius) {
+  // The place to shoot from: held while the enemy is in sight, chosen afresh when it is not.
+  if (!chosen || !post_ || glm::distance(*post_, target_.at) > settings_.huntDistance * 2.5f)
+    post_ = postToSee(target_.at, 0);
+  const glm::vec3 post = *post_;
+  if (!chosen && glm::distance(robot, post) > kPostRadius) {
     say("fly towards the enemies");
-    controls_.press(steering_.flyTo(post, 3));
+    controls_.press(steering_.flyTo(roundTheRing(target_.at, post), 3));
     return true;
   }
   if (!chosen) {
@@ -268,9 +305,83 @@ bool Autopilot::hunt() {
   return true;
 }
 
+glm::vec3 Autopilot::postToSee(const glm::vec3& point, int skip) const {
+  const glm::vec3 robot = steering_.robot();
+  const glm::vec3 eye = point + glm::vec3(0, 1, 0);
+  std::vector<glm::vec3> clear;
+  for (int i = 0; i < kPostsRound; ++i)
+    for (const float height : {settings_.huntHeight, settings_.huntHeight * 1.75f}) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / kPostsRound;
+      const glm::vec3 post =
+          point + glm::vec3(std::sin(a), 0, std::cos(a)) * settings_.huntDistance + glm::vec3(0, height, 0);
+      // The view comes from a little behind and above the robot.
+      const glm::vec3 behind = glm::normalize(post - eye) * kViewBehind;
+      if (screen_.clearBetween(post + behind, eye) && screen_.clearBetween(post, post + behind)) {
+        clear.push_back(post);
+        break;  // the lower of the two, where it is clear
+      }
+    }
+  if (clear.empty()) return point + glm::vec3(0, settings_.cruiseHeight, 0);  // from straight above
+  // Round the ring from the one nearest the robot.
+  const auto nearest =
+      std::min_element(clear.begin(), clear.end(), [&](const glm::vec3& x, const glm::vec3& y) {
+        return glm::distance(x, robot) < glm::distance(y, robot);
+      });
+  const auto first = static_cast<size_t>(nearest - clear.begin());
+  return clear[(first + static_cast<size_t>(skip)) % clear.size()];
+}
+
+glm::vec3 Autopilot::roundTheRing(const glm::vec3& centre, const glm::vec3& post) const {
+  const glm::vec3 robot = steering_.robot();
+  const glm::vec3 fromCentre = robot - centre;
+  const glm::vec3 toPost = post - centre;
+  if (horizontal(toPost) < settings_.huntDistance * kRingInside) return post;  // not on the ring
+  const float robotAngle = std::atan2(fromCentre.x, fromCentre.z);
+  const float gap = std::remainder(std::atan2(toPost.x, toPost.z) - robotAngle, glm::two_pi<float>());
+  // Inside the guns' reach: straight out, away from them, to the ring.
+  if (horizontal(fromCentre) < settings_.huntDistance * kRingInside) {
+    const float out = horizontal(fromCentre) > 0.5f ? robotAngle : std::atan2(toPost.x, toPost.z);
+    return centre + glm::vec3(std::sin(out), 0, std::cos(out)) * settings_.huntDistance +
+           glm::vec3(0, post.y - centre.y, 0);
+  }
+  if (std::abs(gap) <= glm::radians(kRingStepDegrees)) return post;
+  // On the ring: a step round it towards the post, never across the middle.
+  const float next = robotAngle + std::copysign(glm::radians(kRingStepDegrees), gap);
+  return centre + glm::vec3(std::sin(next), 0, std::cos(next)) * settings_.huntDistance +
+         glm::vec3(0, post.y - centre.y, 0);
+}
+
 void Autopilot::search() {
   const glm::vec3 robot = steering_.robot();
   Press press;
+  // The opening showed where the trouble is: go where that place can be seen, look at it, and look
+  // round; nothing there, and the next place round it is tried.
+  if (openingShowed_) {
+    if (!vantagePost_) vantagePost_ = postToSee(*openingShowed_, vantage_);
+    if (glm::distance(robot, *vantagePost_) > kPostRadius) {
+      say("fly to where the opening scene was");
+      controls_.press(steering_.flyTo(roundTheRing(*openingShowed_, *vantagePost_), 3));
+      return;
+    }
+    if (!lookedAtOpening_) {
+      say("look where the opening scene was");
+      controls_.press(steering_.face(*openingShowed_));
+      const sky::Camera* camera = screen_.camera();
+      if (camera &&
+          glm::dot(camera->transform().forward(), glm::normalize(*openingShowed_ - robot)) > 0.98f) {
+        lookedAtOpening_ = true;
+        searchTurned_ = 0;
+      }
+      return;
+    }
+    if (searchTurned_ >= 360) {
+      ++vantage_;
+      vantagePost_.reset();
+      lookedAtOpening_ = false;
+      say("nothing from here: try another side");
+      return;
+    }
+  }
   if (robot.y < kSearchHeight) {
     say("climb to look for enemies");
     const glm::vec3 forward =
@@ -278,6 +389,7 @@ void Autopilot::search() {
     press = steering_.flyTo(robot + glm::vec3(forward.x, 0, forward.z) * 6.0f + glm::vec3(0, 6, 0), 2);
   } else {
     say("look round for enemies");
+    searchTurned_ += kSearchTurn * settings_.flight.hoverTurnDegrees;
     const sky::Camera* camera = screen_.camera();
     const float tilt = camera ? tiltOf(camera->transform().forward()) : kSearchTilt;
     press.look = {kSearchTurn, (tilt - kSearchTilt) * 0.6f / settings_.flight.pitchDegrees};

@@ -35,9 +35,10 @@ class Autopilot : public sky::EngineService {
     float aimTolerance = 0.03f;   // share of the screen height the aim may be off and still hold
     float cruiseHeight = 38;      // metres: over every roof of the city
     float glideDegrees = 35;      // the slope of the descent onto a marker
-    float huntHeight = 12;        // metres above the enemy it holds while shooting
-    float huntDistance = 16;      // metres off the enemy, across the ground
-    float lowHealth = 0.4f;       // health bar share at which the shield goes up
+    float huntHeight = 35;        // metres above the enemy it holds while shooting
+    // Metres off the enemy, across the ground: beyond their guns, within the minigun.
+    float huntDistance = 105;
+    float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
     FlightFeel flight;
   };
 
@@ -75,7 +76,14 @@ class Autopilot : public sky::EngineService {
   void takeOffIfLanded();
   void search();
   std::optional<std::pair<int, int>> kills() const;
-  float health() const;
+  // Where to hover to see `point`: a ring of places round it with a clear view, taken from the one
+  // nearest the robot on; `skip` moves that many places on round the ring.
+  glm::vec3 postToSee(const glm::vec3& point, int skip) const;
+  // The next point on the way to a post on the ring round `centre`: out to the ring, then round
+  // it, so the way never crosses the guns in the middle.
+  glm::vec3 roundTheRing(const glm::vec3& centre, const glm::vec3& post) const;
+  // How full a bar of the HUD shows (1 when it is not shown).
+  float barFill(const char* name) const;
 
   sky::Engine* engine_;
   Settings settings_;
@@ -88,7 +96,9 @@ class Autopilot : public sky::EngineService {
   bool flying_ = false;
   bool carrying_ = false;
   double lastTap_ = -1e9;
-  double lastShield_ = -1e9;
+  bool shieldRaised_ = false;
+  double pickUpShownAt_ = -1;
+  int lastKills_ = -1;
   double searchTurned_ = 0;
   std::string lastStep_;
   double endedAt_ = -1;
@@ -99,6 +109,12 @@ class Autopilot : public sky::EngineService {
     double when = -1e9;
   };
   Sighting target_;
+  // Where the opening scene was looking when it ended: the scene of the crime.
+  std::optional<glm::vec3> openingShowed_;
+  bool lookedAtOpening_ = false;
+  int vantage_ = 0;  // which place round the opening's sight is tried
+  std::optional<glm::vec3> vantagePost_;
+  std::optional<glm::vec3> post_;  // where the hunt shoots from
   // The spot of the last landing on a marker, and of the last pick-up.
   std::optional<glm::vec3> landedOn_, pickedUpAt_;
 };

@@ -18,6 +18,8 @@
 namespace autopilot {
 namespace {
 
+constexpr float kSurfaceSlack = 1.0f;  // metres short of a point that a line may stop and still reach it
+
 // Every object of the scene that is switched on, parents before children.
 void forEachShown(const sky::Scene& scene, const std::function<void(sky::GameObject&)>& visit) {
   std::vector<sky::GameObject*> open(scene.roots().rbegin(), scene.roots().rend());
@@ -116,6 +118,25 @@ bool Screen::inSight(const glm::vec3& from, const sky::GameObject& target, const
   if (hit->gameObject && (isWithin(hit->gameObject, target) || isWithin(&target, *hit->gameObject)))
     return true;
   return hit->distance >= glm::distance(from, at) - 0.3f;
+}
+
+std::optional<glm::vec3> Screen::middleOfTheView() const {
+  const sky::Camera* lens = camera();
+  const auto* physics = engine_->service<sky::PhysicsWorld>();
+  if (!lens || !physics) return std::nullopt;
+  const sky::Transform& t = lens->transform();
+  const auto hit =
+      physics->raycast(t.position(), t.forward(), lens->settings().farClip, allLayersBut(kRobotLayer));
+  if (!hit) return std::nullopt;
+  return hit->point;
+}
+
+bool Screen::clearBetween(const glm::vec3& from, const glm::vec3& to) const {
+  const auto* physics = engine_->service<sky::PhysicsWorld>();
+  if (!physics) return true;
+  // What `to` stands on or leans against does not hide it.
+  const auto hit = physics->linecast(from, to, allLayersBut(kRobotLayer));
+  return !hit || hit->distance >= glm::distance(from, to) - kSurfaceSlack;
 }
 
 std::vector<Screen::Seen> Screen::enemies() const {

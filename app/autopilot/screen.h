@@ -60,6 +60,12 @@ class Screen {
   // The enemies in sight, nearest the screen's centre first.
   std::vector<Seen> enemies() const;
 
+  // What the middle of the picture rests on (the first solid thing along the view), if anything.
+  std::optional<glm::vec3> middleOfTheView() const;
+  // Whether nothing solid stands between two points (the robot does not count; nor does what the
+  // second point stands on, within a metre of it).
+  bool clearBetween(const glm::vec3& from, const glm::vec3& to) const;
+
  private:
   bool inSight(const glm::vec3& from, const sky::GameObject& target, const glm::vec3& at) const;
 

@@ -3,8 +3,10 @@
 // street while the five gunmen take up their places.
 
 #include "content/city/city_map.h"
-#include "content/levels/level_parts.h"
+#include "content/levels/effects.h"
 #include "content/levels/level_site.h"
+#include "content/levels/people.h"
+#include "content/levels/staging.h"
 #include "enemies/nav_walker.h"
 #include "missions/atmhack_script.h"
 #include "platform/navigation/nav_agent.h"
@@ -28,11 +30,11 @@ void buildAtmHeist(LevelSite& site) {
   sky::Scene& scene = site.scene;
   sky::GameObject& level = site.level;
 
-  // Close on the machine first, then the street from above the far pavement.
+  // Close on the machine first, then down the street from above its middle.
   sky::GameObject& atmCamera = cutSceneCamera(scene, level, "AtmCamera", byTheAtm(3.2f, 4.2f, 2.6f),
                                               byTheAtm(0, -0.6f, 1.1f), kCutSceneDepth + 1);
   sky::GameObject& streetCamera = off(cutSceneCamera(
-      scene, level, "StreetCamera", {kAtm.position.x + 16, 10, kStreetZ + 9}, byTheAtm(-2, -1, 1)));
+      scene, level, "StreetCamera", {kAtm.position.x + 14, 7, kStreetZ + 1.5f}, byTheAtm(-3, -1, 1)));
 
   sky::GameObject& staged = off(scene.create("StagedRobbers", &level));
   person(scene, staged, "Hacker", Look::Criminal, byTheAtm(0, 0.3f), 180);

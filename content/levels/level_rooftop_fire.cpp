@@ -5,8 +5,12 @@
 // down to the ambulance.
 
 #include "content/city/city_map.h"
-#include "content/levels/level_parts.h"
+#include "content/levels/effects.h"
 #include "content/levels/level_site.h"
+#include "content/levels/people.h"
+#include "content/levels/rescue_spots.h"
+#include "content/levels/staging.h"
+#include "content/levels/vehicles.h"
 #include "hero/rescue_triggers.h"
 #include "missions/roof_top_fire_handler.h"
 #include "state/hud_names.h"

@@ -26,7 +26,7 @@ struct LevelSite {
   HeistHandlers& heists;
 };
 
-// The levels built so far, one file each.
+// The levels with scenes of their own, one file each.
 void buildAtmHeist(LevelSite& site);     // level 1
 void buildRooftopFire(LevelSite& site);  // level 3
 void buildPoliceHeist(LevelSite& site);  // level 8

@@ -7,6 +7,7 @@
 #include "content/level_table.h"
 #include "hero/person_switching_handler.h"
 #include "hero/rescue_triggers.h"
+#include "hud/gp_ui_manager.h"
 #include "missions/hiest_handler.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -43,6 +44,7 @@ class GamePlayLevel : public GamePlayFixture {
       if (e->activeInHierarchy()) ++n;
     return n;
   }
+  bool objectiveShown() { return scene().find(hud_names::kObjectiveDialogue) != nullptr; }
   PersonSwitchingHandler& persons() {
     return *scene().find("PersonSwitchingHandler")->get<PersonSwitchingHandler>();
   }
@@ -85,9 +87,11 @@ TEST_F(GamePlayLevel, TheAtmHeistOpensOnTheMachineThenTheStreetThenFiveGunmen) {
   advance(5);
   EXPECT_FALSE(atmCamera.activeInHierarchy());
   EXPECT_TRUE(streetCamera.activeInHierarchy());
+  EXPECT_FALSE(objectiveShown()) << "the ATM's own hand-over opens nothing";
   advance(2.5);
   EXPECT_FALSE(streetCamera.activeInHierarchy());
   EXPECT_EQ(activeEnemies(), levelTable()[1].criminals);
+  EXPECT_TRUE(objectiveShown()) << "the heist opens the objective";
 }
 
 // Level 3: the crews and the spot on the roof appear once the opening is over.
@@ -205,6 +209,42 @@ TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
           EXPECT_NEAR(hit->point.y, at.y, 0.25f) << dx << "," << dz;
         }
     }
+  }
+}
+
+// The rescue of each built level runs through the scene's own wiring: the
+// robot reaches the spot, the player presses pick-up, the person on the ground
+// becomes the person in the robot's arms, and the safe spot ends the level.
+TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
+  struct Case {
+    int level;
+    sky::Handle<sky::GameObject> PersonSwitchingHandler::*lying, PersonSwitchingHandler::*inHand;
+  };
+  for (const Case c :
+       {Case{3, &PersonSwitchingHandler::level3LyingPerson, &PersonSwitchingHandler::level3PersonInHand},
+        Case{8, &PersonSwitchingHandler::level8LyingPerson, &PersonSwitchingHandler::level8PersonInHand}}) {
+    SCOPED_TRACE(c.level);
+    sky::GameObject& object = openToTheRescue(c.level);
+    sky::GameObject& robot = *engine.scene()->findWithTag(tags::kPlayer);
+    auto& persons = *engine.scene()->find("PersonSwitchingHandler")->get<PersonSwitchingHandler>();
+    sky::GameObject& pickUp = *object.findChild("PickUpSpot");
+    sky::GameObject& safe = *object.findChild("SafeSpot");
+
+    robot.transform().setPosition(pickUp.transform().position() + glm::vec3(0, 1, 0));
+    clock.advance(0.5);
+    ASSERT_TRUE(pickUp.get<PickUpHandler>()->once());
+    EXPECT_TRUE(safe.activeSelf());
+    ASSERT_TRUE(GpUiManager::instance);
+    GpUiManager::instance->pickUpButtonPressed();
+    ASSERT_TRUE(clock.advanceUntil(5, [&] { return (persons.*c.inHand)->activeSelf(); }));
+    EXPECT_FALSE((persons.*c.lying)->activeSelf());
+
+    clock.advance(3);
+    EXPECT_TRUE(engine.scene()->find(hud_names::kFlyButton)) << "the controls are back";
+    robot.transform().setPosition(safe.transform().position() + glm::vec3(0, 1, 0));
+    clock.advance(0.5);
+    EXPECT_TRUE(safe.get<FinalSpotHandler>()->once());
+    EXPECT_TRUE(clock.advanceUntil(4, [] { return GameConstants::levelComplete; }));
   }
 }
 

@@ -126,6 +126,15 @@ TEST_F(CombatTest, FromTheAirTheMinigunBringsDownWhatTheCameraLooksAt) {
   EXPECT_EQ(manager->enemiesKilledSoFar(), 1);
 }
 
+TEST_F(CombatTest, WithoutATargetTheCounterFirstShowsTenSecondsIn) {
+  start(3);  // a rescue level: no kill target is announced
+  hud->criminalCount->setText("");
+  advance(GamePlayManager::kFirstEnemyBar - 0.1);
+  EXPECT_EQ(hud->criminalCount->text(), "");
+  advance(0.2);
+  EXPECT_EQ(hud->criminalCount->text(), "0/0");
+}
+
 TEST_F(CombatTest, ALevelWithWavesHealsOnEveryKillAndStartsAfreshWhenAWaveFalls) {
   start(17);
   advance(2.1);
@@ -160,7 +169,10 @@ TEST_F(CombatTest, NextRestartAndHomeLeaveTheLevelThroughLoading) {
   for (const sky::Channel<>* leave : {&LevelEndHandler::OnNextPressed, &LevelEndHandler::OnRestartPressed,
                                       &PauseHandler::OnRestartPressed}) {
     start(1);
-    leave->raise();  // between frames the new scene comes at once
+    leave->raise();
+    EXPECT_TRUE(hud->dummyLoading->activeSelf()) << leave->name() << ": the loading cover first";
+    EXPECT_EQ(engine.scene()->name(), "Level") << "the scene stays for the rest of the frame";
+    engine.frame(TestClock::kFrame);
     ASSERT_NE(engine.scene(), nullptr);
     EXPECT_EQ(engine.scene()->name(), "Loading") << leave->name();
   }

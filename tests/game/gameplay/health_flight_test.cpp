@@ -8,6 +8,7 @@
 #include "hero/shake_camera.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "platform/log.h"
 #include "tests/game/gameplay/manager_fixture.h"
 
 namespace skytest {
@@ -63,6 +64,11 @@ TEST_F(HealthTest, TheWreckReplacesADestroyedRobotAndTheFailDialogComesSixSecond
   sky::GameObject* sparks = wreck->findChild(kWreckSparks);
   EXPECT_TRUE(sparks->activeInHierarchy());
   EXPECT_TRUE(soundManager().spark->isPlaying());
+  {
+    sky::log::LogCapture capture;
+    GpUiManager::OnFlyPressed.raise();
+    EXPECT_TRUE(capture.lines().empty()) << "the wreck does not take off";
+  }
 
   advance(GamePlayManager::kSparksTime + 0.05);
   EXPECT_FALSE(sparks->activeSelf());
@@ -74,8 +80,10 @@ TEST_F(HealthTest, TheWreckReplacesADestroyedRobotAndTheFailDialogComesSixSecond
 
 TEST_F(HealthTest, EnemyFireCostsTheRobotHealthAndTheLastShotFailsTheLevelSixSecondsLater) {
   start(1);
-  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   const float before = extension()->healthLeft;
+  NPCAttack::ConsumePlayerHealth.raise(30);
+  EXPECT_FLOAT_EQ(extension()->healthLeft, before) << "no cost before the player has control";
+  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   NPCAttack::ConsumePlayerHealth.raise(12);
   EXPECT_FLOAT_EQ(extension()->healthLeft, before - 12);
   EXPECT_FLOAT_EQ(hud->healthBarFiller->fillAmount(), (before - 12) / extension()->totalHealth);
@@ -139,6 +147,48 @@ TEST_F(FlightTest, APickUpSpotInFlightLandsTheRobotOnTheAnnouncedPosition) {
   EXPECT_EQ(robot->transform().rotation(), spot.rotation());
   EXPECT_EQ(hud->isFlying(), hero()->PlayerState());
   EXPECT_TRUE(advanceUntil(5, [&] { return !hero()->PlayerState(); })) << "the landing was asked for";
+}
+
+TEST_F(FlightTest, ThePickUpMoveSwapsThePersonsAndGivesTheControlsBack) {
+  start(3);
+  sky::Scene& s = *engine.scene();
+  persons->level3LyingPerson = &s.create("LyingPerson");
+  persons->level3PersonInHand = &s.create("PersonInHand");
+  persons->level3PersonInHand->setActive(false);
+  advance(2.1);
+  PickUpHandler::OnPickingPosition.raise();
+  ASSERT_TRUE(hud->inPickingPosition());
+
+  HeroControllerExtension::SwitchPersons.raise();
+  EXPECT_FALSE(persons->level3LyingPerson->activeSelf());
+  EXPECT_TRUE(persons->level3PersonInHand->activeSelf());
+  HeroControllerExtension::HasPickedUpPerson.raise();
+  EXPECT_FALSE(hud->inPickingPosition());
+}
+
+TEST_F(FlightTest, PickUpPressedAsTheButtonShowsLiftsThePersonOnceTheRobotStands) {
+  start(3);
+  advance(2.1);
+  hero()->StartFlying();
+  ASSERT_TRUE(advanceUntil(3, [&] { return hero()->PlayerState(); }));
+  advance(1);
+  PickUpHandler::OnPickingPosition.raise();
+  ASSERT_TRUE(hero()->PlayerState()) << "still setting down";
+  GpUiManager::OnPickUpPressed.raise();
+  GpUiManager::OnPickUpPressed.raise();  // a second press while waiting changes nothing
+  EXPECT_TRUE(advanceUntil(5, [&] { return !hud->inPickingPosition(); }));
+  EXPECT_TRUE(advanceUntil(5, [&] { return hero()->isPersonInHand; }));
+}
+
+TEST_F(FlightTest, InAFightingLevelAPickUpSpotMovesTheFighter) {
+  start(11);
+  sky::GameObject& spot = point(*engine.scene(), "Spot", nullptr, {-8, 0, 14}, 120);
+  LevelHandler::SetPickUpPosition.raise(spot.transform());
+  const glm::vec3 robotAt = robot->transform().position();
+  PickUpHandler::OnPickingPosition.raise();
+  EXPECT_EQ(fighter->transform().position(), spot.transform().position());
+  EXPECT_EQ(robot->transform().position(), robotAt);
+  EXPECT_TRUE(hud->inPickingPosition());
 }
 
 TEST_F(FlightTest, EachLandingRaisesDustThatSettlesHalfASecondAfterTheFirst) {

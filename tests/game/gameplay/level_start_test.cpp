@@ -49,6 +49,18 @@ TEST_F(LevelStartTest, AFightingLevelPlacesTheFighterAndSwapsTheCameras) {
   EXPECT_EQ(manager->playerController(), nullptr) << "no robot controller in a fighting level";
 }
 
+TEST_F(LevelStartTest, AFighterThatIsGoneIsFoundAgainByItsTag) {
+  start(11);
+  manager->gameObject().setActive(false);
+  robot->setActive(false);  // fighting levels leave the robot off
+  engine.scene()->destroy(*fighter);
+  engine.frame(TestClock::kFrame);
+  sky::GameObject& newcomer = engine.scene()->create("Fighter");
+  newcomer.tag = tags::kPlayer;
+  manager->gameObject().setActive(true);
+  EXPECT_EQ(manager->punchingCharacter.get(), &newcomer);
+}
+
 TEST_F(LevelStartTest, TheObjectiveOpensForEachScenarioThatEndsButNotForTheAtmHack) {
   start(1);
   Objectives objectives;

@@ -28,7 +28,7 @@ class LevelTimer : public HudFixture, public testing::WithParamInterface<TimerCa
 TEST_P(LevelTimer, RunsOutAndFailsTheLevel) {
   const TimerCase& c = GetParam();
   if (c.doubleTime) prefs->setInt(MyPlayerPrefs::doubleTime, 1);
-  play(c.level, 1);
+  play(c.level);
   hud->ShowObjectiveDialogue("Stop them");
   clock.advance(30);  // the objective read slowly: the timer waits for OK
   start();
@@ -54,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelTimer,
                          });
 
 TEST_F(HudFixture, TheTimerTextCountsDown) {
-  play(1, 1);
+  play(1);
   start();
   clock.advance(10.5);
   EXPECT_EQ(scene().find(names::kTimerText)->get<sky::Text>()->text(), "1:30");
 }
 
 TEST_F(HudFixture, StaminaRefillsOnFootAndAnEmptyTankLandsTheRobotOnce) {
-  play(1, 1);
+  play(1);
   start();
   hud->staminaFiller->setFillAmount(0.995f);
   clock.frames(1);
@@ -77,7 +77,7 @@ TEST_F(HudFixture, StaminaRefillsOnFootAndAnEmptyTankLandsTheRobotOnce) {
 }
 
 TEST_F(HudFixture, HealthReportsWarnAtFortyPercentAndZeroDestroysTheRobotOnce) {
-  play(1, 1);
+  play(1);
   start();
   take();
   for (float health : {0.41f, 0.40f, 0.39f}) hud->UpdateHealthBar(health);
@@ -96,14 +96,14 @@ TEST_F(HudFixture, HealthReportsWarnAtFortyPercentAndZeroDestroysTheRobotOnce) {
 }
 
 TEST_F(HudFixture, TheKillCounterShowsWhatItIsGiven) {
-  play(1, 1);
+  play(1);
   start();
   hud->UpdateEnemyBar("3/5");
   EXPECT_EQ(scene().find(names::kCriminalCount)->get<sky::Text>()->text(), "3/5");
 }
 
 TEST_F(HudFixture, TheShieldTakesTenHitsThenDrops) {
-  play(1, 1);
+  play(1);
   start();
   tap(names::kShieldButton);
   EXPECT_TRUE(GameConstants::shield_check);
@@ -124,7 +124,7 @@ TEST_F(HudFixture, TheShieldTakesTenHitsThenDrops) {
 }
 
 TEST_F(HudFixture, TheShieldButtonRaisesAndLowersTheShield) {
-  play(1, 1);
+  play(1);
   start();
   tap(names::kShieldButton);
   EXPECT_TRUE(GameConstants::shield_check);

@@ -26,7 +26,7 @@ const char* const kEveryControl[] = {
 
 struct ControlSetCase {
   const char* name;
-  int level, kind;
+  int level;
   std::set<std::string> shown;  // every other control is hidden
 };
 
@@ -49,7 +49,7 @@ class ControlSets : public HudFixture, public testing::WithParamInterface<Contro
 
 TEST_P(ControlSets, ShowTheControlsOfTheLevelsKind) {
   const ControlSetCase& c = GetParam();
-  play(c.level, c.kind);
+  play(c.level);
   for (const char* control : kEveryControl) EXPECT_FALSE(isOn(control)) << control << " before the objective";
   start();
   EXPECT_FALSE(isOn(names::kObjectiveDialogue));
@@ -59,19 +59,30 @@ TEST_P(ControlSets, ShowTheControlsOfTheLevelsKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ControlSets,
-    testing::Values(ControlSetCase{"Shooting", 1, 1, kShootingSet}, ControlSetCase{"Rescue", 3, 2, kCommon},
-                    ControlSetCase{"Dual", 8, 3, kShootingSet},
-                    ControlSetCase{"ContractShootingLosesEquipAndTimer", 17, 1,
+    testing::Values(ControlSetCase{"Shooting", 1, kShootingSet}, ControlSetCase{"Rescue", 3, kCommon},
+                    ControlSetCase{"Dual", 8, kShootingSet},
+                    ControlSetCase{"ContractShootingLosesEquipAndTimer", 17,
                                    with(kShootingSet, {}, {names::kEquipWeaponButton, names::kTimerBar})},
-                    ControlSetCase{"Fighting", 11, 4,
+                    ControlSetCase{"Fighting", 11,
                                    with(kCommon, {names::kThirdPersonJoystick, names::kCriminalCountPunch},
                                         {names::kJoystick, names::kFlyButton, names::kStaminaBar,
-                                         names::kShieldButton, names::kTimerBar})},
-                    ControlSetCase{"UnknownKindSetsNoFlag", 0, 5, kCommon}),
+                                         names::kShieldButton, names::kTimerBar})}),
     [](const testing::TestParamInfo<ControlSetCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HudFixture, AnUnknownLevelKindSetsNoFlag) {
+  GameConstants::PlayLevel = true;
+  GameConstants::currentLevel = 1;
+  load();
+  clock.frames(1);  // before the level handler announces the kind
+  hud = GpUiManager::instance.get();
+  hud->SetLevelType(0);
+  hud->SetLevelType(5);
+  hud->ShowControls(*hud->objectiveDialogue);
+  for (const char* control : kEveryControl) EXPECT_EQ(isOn(control), kCommon.count(control) == 1) << control;
+}
+
 TEST_F(HudFixture, APickUpSpotStopsTheRobotAndOffersThePickUp) {
-  play(3, 2);
+  play(3);
   start();
   auto* stick = scene().find(names::kJoystick)->get<sky::Joystick>();
   auto* base = scene().find(names::kJoystick)->get<sky::RectTransform>();
@@ -106,7 +117,7 @@ TEST_F(HudFixture, APickUpSpotStopsTheRobotAndOffersThePickUp) {
 }
 
 TEST_F(HudFixture, ButtonsRaiseTheirChannelsByFingerAndByKey) {
-  play(1, 1);
+  play(1);
   start();
   take();
   tap(names::kFlyButton);
@@ -137,7 +148,7 @@ TEST_F(HudFixture, ButtonsRaiseTheirChannelsByFingerAndByKey) {
 }
 
 TEST_F(HudFixture, TheFireButtonIsHeldAndLetGo) {
-  play(1, 1);
+  play(1);
   start();
   take();
   const glm::vec2 at = skytest::centreOf(engine, names::kFireButton);

@@ -41,7 +41,7 @@ TEST_P(LevelComplete, PaysFiftyCoinsAndUnlocksFromTheHighestLevelOnly) {
   const CompleteCase& c = GetParam();
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, c.unlocked);
   prefs->setInt(MyPlayerPrefs::coins, 120);
-  play(c.level, 1);
+  play(c.level);
   start();
   hud->ShowLevelCompleteDialogue();
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), c.unlockedAfter);
@@ -72,7 +72,7 @@ TEST_F(HudFixture, OnlyTheFirstEndScreenOfALevelOpens) {
                        Case{"fail", "tutorial"}}) {
     SCOPED_TRACE(std::string(c.first) + " then " + c.second);
     prefs->setInt(MyPlayerPrefs::coins, 0);
-    play(1, 1);
+    play(1);
     start();
     auto open = [&](const std::string& which) {
       if (which == "complete") hud->ShowLevelCompleteDialogue();
@@ -94,11 +94,12 @@ TEST_F(HudFixture, OnlyTheFirstEndScreenOfALevelOpens) {
 
 TEST_F(HudFixture, TheTutorialEndKeepsTheControlsAndShowsItsOwnCoins) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 0);
-  play(0, 1);
+  play(0);
   start();
   hud->TutuorialEnd();
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), 1);
-  EXPECT_TRUE(isOn(names::kFireButton));
+  EXPECT_TRUE(isOn(names::kHealthBar));
+  EXPECT_TRUE(isOn(names::kPauseButton));
   clock.advance(2.1);
   EXPECT_TRUE(isOn("CoinField2"));
   EXPECT_EQ(scene().find("CoinText2")->get<sky::Text>()->text(), "50");
@@ -114,7 +115,7 @@ TEST_F(HudFixture, TheWatchVideoOfferComesOnEverySecondFailureOfTheHighestLevel)
                        Case{10, 10, false}, Case{10, 10, false}}) {
     SCOPED_TRACE(GameConstants::levelFailCount + 1);
     prefs->setInt(MyPlayerPrefs::LevelsUnlocked, c.unlocked);
-    play(c.level, 1);
+    play(c.level);
     start();
     hud->ShowLevelFailDialogue();
     EXPECT_EQ(isOn(names::kWatchVideoToUnlock), c.offered);
@@ -124,7 +125,7 @@ TEST_F(HudFixture, TheWatchVideoOfferComesOnEverySecondFailureOfTheHighestLevel)
 TEST_F(HudFixture, TheWatchVideoOfferAsksForTheUnlockWithoutAnAdManager) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 3);
   GameConstants::levelFailCount = 1;
-  play(3, 2);
+  play(3);
   start();
   hud->ShowLevelFailDialogue();
   tap(names::kWatchVideoToUnlock);
@@ -133,7 +134,7 @@ TEST_F(HudFixture, TheWatchVideoOfferAsksForTheUnlockWithoutAnAdManager) {
 }
 
 TEST_F(HudFixture, ADestroyedRobotStampsItsReason) {
-  play(1, 1);
+  play(1);
   start();
   hud->UpdateHealthBar(0);
   hud->ShowLevelFailDialogue();  // the gameplay manager, after the death scene
@@ -145,7 +146,7 @@ TEST_F(HudFixture, ADestroyedRobotStampsItsReason) {
 }
 
 TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
-  play(1, 1);
+  play(1);
   start();
   GameConstants::isShowingWarning = true;
   tap(names::kPauseButton);
@@ -167,7 +168,7 @@ TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
 }
 
 TEST_F(HudFixture, TheObjectiveDialogShowsTheTextAndPlaysItsSoundOnce) {
-  play(1, 1);
+  play(1);
   hud->ShowObjectiveDialogue("Stop the ATM hackers");
   clock.frames(2);
   EXPECT_EQ(scene().find(names::kObjectiveText)->get<sky::Text>()->text(), "Stop the ATM hackers");

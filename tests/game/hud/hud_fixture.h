@@ -1,7 +1,7 @@
 #pragma once
 // The real gameplay scene with a level opened by the router, the HUD switched
-// on, a finger and the game's key bindings; the HUD's channels written into a
-// journal. The gameplay manager's calls into the HUD are made by the test.
+// on (the gameplay manager announces the level's kind to it), a finger and the
+// game's key bindings; the HUD's and the dialogs' channels written into a journal.
 
 #include <gtest/gtest.h>
 
@@ -42,27 +42,21 @@ class HudFixture : public GamePlayFixture {
     listen<&LevelEndHandler::OnRestartPressed, kEndRestart>();
     listen<&PauseHandler::OnRestartPressed, kPauseRestart>();
     GpUiManager::OnFirePressed.add<&fire>();
-    // The gameplay manager's answer to OK and Resume.
-    ObjectiveDialogueHandler::ShowControls.add<&showControls>();
-    PauseHandler::ShowGameControls.add<&showControls>();
   }
   ~HudFixture() override {
     for (auto& remove : removals_) remove();
     GpUiManager::OnFirePressed.remove<&fire>();
-    ObjectiveDialogueHandler::ShowControls.remove<&showControls>();
-    PauseHandler::ShowGameControls.remove<&showControls>();
     journal_ = nullptr;
   }
 
-  // Opens `level` through the router and announces its kind, as the level handler does.
-  GpUiManager& play(int level, int kind) {
+  // Opens `level` through the router and waits until its loading cover is gone.
+  GpUiManager& play(int level) {
     GameConstants::PlayLevel = true;
     GameConstants::currentLevel = level;
     load();
     clock.advance(kCoverSeconds);  // the loading cover is gone by the time a level's objective comes
     hud = GpUiManager::instance.get();
     EXPECT_NE(hud, nullptr);
-    hud->SetLevelType(kind);
     return *hud;
   }
   // The objective dialog, then its OK: the controls of the level's kind.
@@ -110,9 +104,6 @@ class HudFixture : public GamePlayFixture {
   }
   static void fire(bool check) {
     if (journal_) journal_->push_back(check ? "fire on" : "fire off");
-  }
-  static void showControls(sky::GameObject& dialog) {
-    if (GpUiManager::instance) GpUiManager::instance->ShowControls(dialog);
   }
   template <auto ChannelPtr, const char* Name>
   void listen() {

@@ -71,7 +71,7 @@ class HudLayout : public HudFixture, public testing::WithParamInterface<LayoutCa
 TEST_P(HudLayout, ControlsFitTheScreenWithoutOverlapping) {
   const LayoutCase& c = GetParam();
   canvases.setWindowSize(c.screen.width, c.screen.height);
-  play(c.level, c.kind);
+  play(c.level);
   start();
   if (c.atPickUpSpot) hud->ManagePickUp();
   clock.frames(1);
@@ -117,7 +117,7 @@ TEST_P(DialogLayout, ButtonsFitTheirPanels) {
   canvases.setWindowSize(GetParam().width, GetParam().height);
   prefs->setInt("LevelsUnlocked", 1);
   GameConstants::levelFailCount = 1;  // the next failure offers the video
-  play(1, 1);
+  play(1);
   hud->ShowObjectiveDialogue(
       "A long objective that has to wrap over a few lines of the dialog to be read whole");
   expectButtonsFit(names::kObjectiveDialogue, {names::kOkButton, names::kObjectiveText});
@@ -131,7 +131,7 @@ TEST_P(DialogLayout, ButtonsFitTheirPanels) {
                                                names::kWatchVideoToUnlock, names::kReasonTimeUp});
   EXPECT_FALSE(overlap(rectOf(scene(), names::kReasonTimeUp), rectOf(scene(), names::kWatchVideoToUnlock)));
 
-  play(1, 1);
+  play(1);
   start();
   hud->ShowLevelCompleteDialogue();
   clock.advance(2.5);

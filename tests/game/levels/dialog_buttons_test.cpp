@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_manager.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace skytest {
@@ -30,7 +29,7 @@ class DialogButtons : public HudFixture, public testing::WithParamInterface<Butt
 
 TEST_P(DialogButtons, LeaveTheFlagsForTheNextLoad) {
   const ButtonCase& c = GetParam();
-  play(3, 1);
+  play(3);
   GameConstants::isWatchVideoLevel = c.watchVideoLevel;
   switch (c.dialog) {
     case Open::Objective: hud->ShowObjectiveDialogue("Stop them"); break;
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HudFixture, OkAndResumeHandControlBackToThePlayer) {
-  play(1, 1);
+  play(1);
   hud->ShowObjectiveDialogue("Stop them");
   tap(names::kOkButton);
   EXPECT_FALSE(isOn(names::kObjectiveDialogue));
@@ -100,29 +99,19 @@ TEST_F(HudFixture, OkAndResumeHandControlBackToThePlayer) {
   EXPECT_FALSE(hud->isGamePaused());
 }
 
-TEST_F(HudFixture, RestartKeepsTheFighterAndHomeRemovesIt) {
-  // Without the gameplay manager nobody reloads the scene, so what the buttons did stays in view.
-  const auto withoutReload = [this] { scene().find("GamePlayManager")->setActive(false); };
-  play(1, 1);
-  start();
-  hud->ShowLevelCompleteDialogue();
-  withoutReload();
-  sky::Handle<sky::GameObject> fighter = GameManager::instance->punchingCharacter;
-  ASSERT_TRUE(fighter);
-  tap(names::kRestartButton);
-  clock.frames(1);
-  EXPECT_TRUE(fighter);
-  EXPECT_FALSE(GameManager::instance->punchingCharacter);
-
-  play(1, 1);
+TEST_F(HudFixture, RestartReplaysTheLevelThroughTheLoadingScene) {
+  play(3);
   start();
   hud->ShowLevelFailDialogue();
-  withoutReload();
-  fighter = GameManager::instance->punchingCharacter;
-  ASSERT_TRUE(fighter);
-  tap(names::kHomeButton);
+  tap(names::kRestartButton);
   clock.frames(1);
-  EXPECT_FALSE(fighter);
+  EXPECT_EQ(scene().name(), "Loading");
+  clock.advance(1.1);
+  clock.frames(2);
+  ASSERT_EQ(scene().name(), "GamePlay");
+  EXPECT_TRUE(isOn("Levels"));
+  EXPECT_EQ(GameConstants::currentLevel, 3);
+  EXPECT_TRUE(isOn(names::kRealLoading));  // the new level starts under its cover
 }
 
 }  // namespace

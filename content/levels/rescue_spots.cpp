@@ -1,0 +1,42 @@
+#include "content/levels/rescue_spots.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/levels/level_looks.h"
+#include "content/levels/staging.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/particle_system.h"
+#include "state/hud_names.h"
+
+namespace level_parts {
+
+sky::GameObject& spot(sky::Scene& scene, sky::GameObject& parent, const char* name, Spot kind, glm::vec3 at) {
+  const Looks& l = looks();
+  constexpr float kWidth = 5, kHeight = 8, kBeaconHeight = 45;
+  sky::GameObject& root = point(scene, parent, name, at);
+  root.add<sky::BoxCollider>(sky::BoxCollider::Settings{
+      .size = {kWidth, kHeight, kWidth}, .center = {0, kHeight / 2, 0}, .trigger = true});
+  const MaterialPtr& glow = kind == Spot::PickUp ? l.pickUpBeacon : l.safeBeacon;
+
+  // A thin column of light with sparks rising round it: seen from far off,
+  // never in the way of a landing.
+  sky::GameObject& beacon = scene.create(hud_names::kMapMarker, &root);
+  shape(scene, beacon, "Column", l.cylinder, glow, {0, kBeaconHeight / 2, 0}, {0.35f, kBeaconHeight, 0.35f});
+  sky::GameObject& sparks = scene.create("Glow", &beacon);
+  sparks.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // upwards
+  const glm::vec4 tint = glow->colour;
+  sparks.add<sky::ParticleSystem>({.emissionRate = 14,
+                                   .lifetime = 3,
+                                   .speed = 6,
+                                   .spreadDegrees = 6,
+                                   .startSize = 1.4f,
+                                   .endSize = 0.4f,
+                                   .startColour = {tint.r, tint.g, tint.b, 0.8f},
+                                   .endColour = {tint.r, tint.g, tint.b, 0},
+                                   .maxParticles = 60});
+
+  shape(scene, root, "Ring", l.cylinder, glow, {0, 0.03f, 0}, {kWidth, 0.04f, kWidth});
+  return root;
+}
+
+}  // namespace level_parts
