@@ -1,40 +1,52 @@
 // Cost of a level's fighting, as the game runs it: the game's services (input,
-// the navigation mesh, physics, sounds), the city, the robot in flight above a
-// street, held there by the player's stick and firing its minigun down the
-// street at the criminal it looks at, and 30 armed criminals on the streets
-// round it, a third of them patrolling on the navigation mesh, all firing at
-// the robot once they see it. The minigun's hits are counted, not applied, so
-// every criminal stays in the fight for the whole run.
+// the navigation mesh, physics, sounds, the canvases), the gameplay scene at
+// level 1 (the ATM heist, its opening scene, objective and HUD) with 30 armed
+// criminals added on the streets round the robot's start, a third of them
+// patrolling on the navigation mesh, and the autopilot playing it through the
+// player's controls: it presses OK, takes off and hunts until its minigun fires
+// at a criminal; from there a plain pair of thumbs (Pilot, below) holds the
+// robot in its hover and the aim on the criminal (the autopilot reads the whole
+// screen every frame, a cost of its own the game does not have, so it is not
+// measured). Every criminal and the robot are given hit points without end,
+// and the level's clock and the flight's stamina are stopped, so the fight goes
+// on for the whole run instead of ending in a win, a landing or a wreck.
 //
 // BM_Level30Criminals: logic, physics and AI of one frame with one physics
 // step, nothing drawn. BM_Level30CriminalsDrawn: the same frame drawn at
 // 1280 x 720 through the player's camera, with the HUD, on whatever GL the
 // machine offers (llvmpipe without a graphics card), each frame waiting for
-// its picture.
+// its picture. BM_Street30Criminals: the fight alone, without the level: the
+// sandbox's city and robot, climbing and hovering under Pilot.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/autopilot/autopilot.h"
 #include "app/game_services.h"
 #include "bench/offscreen_window.h"
 #include "content/city/city_map.h"
 #include "content/gameplay_scene.h"
 #include "content/sandbox_scene.h"
 #include "enemies/armed_criminal.h"
+#include "enemies/character_damage.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/nav_walker.h"
 #include "enemies/npc_attack.h"
 #include "enemies/npc_registry.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
+#include "hud/gp_ui_manager.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/prefs.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/canvas_service.h"
+#include "state/game_constants.h"
 #include "state/input_names.h"
 #include "state/tags.h"
 #include "weapons/mini_gun_fire_script_handler.h"
@@ -61,6 +73,7 @@ class Pilot : public sky::Component {
  public:
   sky::Input* input = nullptr;
   sky::Handle<sky::GameObject> lens;
+  bool climb = true;  // false: it takes over in the air, where the robot is
 
  protected:
   void onUpdate() override {
@@ -70,7 +83,8 @@ class Pilot : public sky::Component {
     const float altitude = transform().position().y;
     if (!started_) {
       started_ = true;
-      hover_ = transform().position() + glm::vec3(0, kAltitude, 0);
+      climbing_ = climb;
+      hover_ = transform().position() + glm::vec3(0, climb ? kAltitude : 0, 0);
     }
     if (climbing_) {
       climbing_ = altitude < kAltitude;
@@ -111,17 +125,20 @@ class Pilot : public sky::Component {
   glm::vec3 hover_{0.0f};
 };
 
-// Halfway along the streets round the robot's start, five streets along x and
+// Halfway along the streets from crossing `first` on, five streets along x and
 // six blocks along z; every third walks to the next crossing and back, the rest
-// hold their spot.
-void addCriminals(sky::Scene& scene) {
+// hold their spot. `hitPoints` 0: the kit's own.
+void addCriminals(sky::Scene& scene, glm::ivec2 first, sky::GameObject* parent) {
   for (int i = 0; i < kCriminals; ++i) {
-    const glm::vec3 at = city_map::crossing(3 + i % 5, 1 + i / 5) + glm::vec3(0, 0, city_map::kPitch / 2);
+    const glm::vec3 at =
+        city_map::crossing(first.x + i % 5, first.y + i / 5) + glm::vec3(0, 0, city_map::kPitch / 2);
     const bool patrols = i % 3 == 0;
     sky::GameObject& criminal =
-        makeArmedCriminal(scene, {.position = at,
-                                  .heading = static_cast<float>(i * 45),
-                                  .duty = patrols ? EnemyAI::Duty::Patrol : EnemyAI::Duty::HoldSpot});
+        makeArmedCriminal(scene,
+                          {.position = at,
+                           .heading = static_cast<float>(i * 45),
+                           .duty = patrols ? EnemyAI::Duty::Patrol : EnemyAI::Duty::HoldSpot},
+                          parent);
     if (!patrols) continue;
     criminal.add<sky::NavAgent>();
     criminal.add<NavWalker>();
@@ -129,51 +146,141 @@ void addCriminals(sky::Scene& scene) {
   }
 }
 
-struct Level {
+// Every object under `root`, switched on or not.
+template <class Fn>
+void forEachBelow(sky::GameObject& root, Fn&& fn) {
+  fn(root);
+  for (sky::GameObject* child : root.children()) forEachBelow(*child, fn);
+}
+template <class Fn>
+void forEachObject(sky::Scene& scene, Fn&& fn) {
+  for (sky::GameObject* root : scene.roots()) forEachBelow(*root, fn);
+}
+
+constexpr float kEndless = 1e9f;
+
+// The game's run of a level, drawn or not, with the counts the benchmarks report.
+struct Fight {
   GameServices services;
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
-  sky::Engine engine;
+  sky::Engine engine{sky::Engine::Settings{.seed = 1}};
+  std::optional<sky::Renderer> renderer;
+  sky::CanvasService canvases{engine};
+  std::optional<sky::UiRenderer> ui;
+  std::optional<autopilot::Autopilot> pilot;
   HeroCtrl* hero = nullptr;
+  int shotsBefore = 0;
 
-  Level() {
+  explicit Fight(const sky::GlWindow* window) {
     NpcRegistry::reset();
+    GameConstants::reset();
     sky::log::setConsoleLevel(sky::log::Level::Warn);
     engine.setPrefs(*prefs);
     services.addTo(engine);
+    const glm::ivec2 size = window ? window->drawableSize() : glm::ivec2(1280, 720);
+    if (window) {
+      renderer.emplace();
+      renderer->setViewport(size.x, size.y);
+      engine.addService(*renderer, sky::ServicePhase::Draw);
+    }
+    canvases.setWindowSize(size.x, size.y);
+    engine.addService(canvases, sky::ServicePhase::Draw);
+    if (window) {
+      ui.emplace(canvases);
+      ui->setViewport(size.x, size.y);
+      engine.addService(*ui, sky::ServicePhase::Draw);
+    }
     registerScenes(engine);
-    engine.registerScene("Level30", [](sky::Scene& s) {
-      buildSandbox(s);
-      addCriminals(s);
-    });
     NPCAttack::ConsumePlayerHealth.add<&ShotsTaken::take>();
     MiniGun_FireScript_Handler::GunBulletsFired.add<&GunHits::hit>();
   }
-  ~Level() {
+  ~Fight() {
     NPCAttack::ConsumePlayerHealth.remove<&ShotsTaken::take>();
     MiniGun_FireScript_Handler::GunBulletsFired.remove<&GunHits::hit>();
+    if (pilot) engine.removeService(*pilot);
     engine.unloadScene();
     engine.frame(sky::Time::fixedDeltaTime);
+    if (ui) engine.removeService(*ui);
+    engine.removeService(canvases);
+    if (renderer) engine.removeService(*renderer);
     NpcRegistry::reset();
+    GameConstants::reset();
     sky::log::setConsoleLevel(sky::log::Level::Info);
   }
 
-  // Loaded, the robot in the air, every criminal has had time to look and turn.
-  void start(double frameTime) {
+  // Level 1 as `skyguard --level 1` opens it, with the 30 criminals in it, played
+  // by the autopilot until its minigun fires (false if it never does).
+  bool startLevel(double frameTime) {
+    engine.registerScene("Level30", [](sky::Scene& s) {
+      buildGamePlay(s);
+      sky::GameObject* levels = nullptr;
+      for (sky::GameObject* root : s.roots())
+        if (root->name == "Levels") levels = root;
+      sky::GameObject* level = levels ? levels->findChild("Level1") : nullptr;
+      addCriminals(s, {2, 0}, level);
+      forEachObject(s, [](sky::GameObject& o) {
+        if (auto* damage = o.get<CharacterDamage>()) damage->hitPoints = kEndless;
+        if (auto* hud = o.get<GpUiManager>()) hud->timeDecreaseAmount = hud->staminaDecreaseAmount = 0;
+        if (auto* robot = o.get<HeroControllerExtension>()) robot->healthLeft = robot->totalHealth = kEndless;
+      });
+    });
+    GameConstants::currentLevel = 1;
+    GameConstants::PlayLevel = true;
     engine.loadScene("Level30");
+    pilot.emplace(engine);
+    engine.addService(*pilot, sky::ServicePhase::Input);
+    // In the air, a second of firing.
+    hero = engine.scene()->findWithTag(tags::kPlayer)->get<HeroCtrl>();
+    const int limit = static_cast<int>(90 / frameTime), firing = static_cast<int>(1 / frameTime);
+    for (int i = 0; i < limit && !(hero && hero->PlayerState() && GunHits::count > firing); ++i) {
+      if (GunHits::count > 0 && !(hero && hero->PlayerState())) GunHits::count = 0;
+      engine.frame(frameTime);
+      if (!hero)
+        if (sky::GameObject* robot = engine.scene()->findWithTag(tags::kPlayer))
+          hero = robot->get<HeroCtrl>();
+    }
+    // The autopilot reads the whole screen every frame, which the game does not:
+    // from here the thumbs of Pilot hold the robot where the autopilot brought it.
+    engine.removeService(*pilot);
+    pilot.reset();
+    services.input.releaseAll();
+    if (!hero) return false;
+    takeOver(false);
+    return settle(frameTime);
+  }
+
+  // The sandbox's city and robot with the 30 criminals, the robot under Pilot.
+  bool startStreet(double frameTime) {
+    engine.registerScene("Street30", [](sky::Scene& s) {
+      buildSandbox(s);
+      addCriminals(s, {3, 1}, nullptr);
+    });
+    engine.loadScene("Street30");
     hero = engine.scene()->findWithTag(tags::kPlayer)->get<HeroCtrl>();
     for (int i = 0; i < 30; ++i) engine.frame(frameTime);
     hero->StartFlying();
     hero->gameObject().get<HeroControllerExtension>()->miniGun->setActive(true);
-    auto& pilot = hero->gameObject().add<Pilot>();
-    pilot.input = &services.input;
-    pilot.lens = engine.scene()->findWithTag(tags::kMainCamera)->findChild("Lens");
+    takeOver(true);
+    return settle(frameTime);
+  }
+
+  void takeOver(bool climb) {
+    auto& thumbs = hero->gameObject().add<Pilot>();
+    thumbs.input = &services.input;
+    thumbs.lens = engine.scene()->findWithTag(tags::kMainCamera)->findChild("Lens");
+    thumbs.climb = climb;
+  }
+
+  // Every criminal has had time to look and turn, the gun to lock on.
+  bool settle(double frameTime) {
     for (int i = 0; i < 300; ++i) engine.frame(frameTime);
     ShotsTaken::count = 0;
     GunHits::count = 0;
+    shotsBefore = shotsFired();
+    return hero != nullptr;
   }
-  void frame(double frameTime) { engine.frame(frameTime); }
 
-  void report(benchmark::State& state, int shotsBefore) const {
+  void report(benchmark::State& state) const {
     int engaged = 0, walking = 0;
     for (const auto& enemy : NpcRegistry::enemies()) {
       engaged += enemy->target() ? 1 : 0;
@@ -186,6 +293,11 @@ struct Level {
     state.counters["shots/frame"] = (shotsFired() - shotsBefore) / iterations;
     state.counters["hits/frame"] = ShotsTaken::count / iterations;
     state.counters["gunHits/frame"] = GunHits::count / iterations;
+    if (renderer) {
+      state.counters["drawCalls"] = renderer->stats().drawCalls + ui->stats().drawCalls;
+      state.counters["uiDrawCalls"] = ui->stats().drawCalls;
+      state.counters["meshes"] = renderer->stats().meshesDrawn;
+    }
     state.SetLabel(hero->PlayerState() ? "flying" : "on the ground");
   }
   static int shotsFired() {
@@ -196,43 +308,29 @@ struct Level {
   }
 };
 
-void BM_Level30Criminals(benchmark::State& state) {
-  Level level;
-  level.start(sky::Time::fixedDeltaTime);
-  const int shotsBefore = Level::shotsFired();
-  for (auto _ : state) level.frame(sky::Time::fixedDeltaTime);  // exactly one physics step a frame
-  level.report(state, shotsBefore);
-}
-BENCHMARK(BM_Level30Criminals)->Unit(benchmark::kMicrosecond);
-
-void BM_Level30CriminalsDrawn(benchmark::State& state) {
-  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
-  if (!window) return;
-  Level level;
-  sky::Renderer renderer;
-  sky::CanvasService canvases(level.engine);
-  sky::UiRenderer ui(canvases);
-  const glm::ivec2 size = window->drawableSize();
-  renderer.setViewport(size.x, size.y);
-  canvases.setWindowSize(size.x, size.y);
-  ui.setViewport(size.x, size.y);
-  for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&renderer, &canvases, &ui})
-    level.engine.addService(*s, sky::ServicePhase::Draw);
-  level.start(kDrawnFrame);
-  window->finish();
-  const int shotsBefore = Level::shotsFired();
-  for (auto _ : state) {
-    level.frame(kDrawnFrame);
-    window->finish();
+void run(benchmark::State& state, bool level, bool drawn) {
+  const std::unique_ptr<sky::GlWindow> window = drawn ? openOffscreenWindow(state) : nullptr;
+  if (drawn && !window) return;
+  Fight fight(window.get());
+  // Drawn, a frame is the display's; undrawn, exactly one physics step.
+  const double frameTime = drawn ? kDrawnFrame : sky::Time::fixedDeltaTime;
+  if (!(level ? fight.startLevel(frameTime) : fight.startStreet(frameTime))) {
+    state.SkipWithError("no robot in the scene");
+    return;
   }
-  level.report(state, shotsBefore);
-  state.counters["drawCalls"] = renderer.stats().drawCalls + ui.stats().drawCalls;
-  state.counters["uiDrawCalls"] = ui.stats().drawCalls;
-  state.counters["meshes"] = renderer.stats().meshesDrawn;
-  level.engine.unloadScene();
-  for (sky::EngineService* s : std::initializer_list<sky::EngineService*>{&ui, &canvases, &renderer})
-    level.engine.removeService(*s);
+  if (window) window->finish();
+  for (auto _ : state) {
+    fight.engine.frame(frameTime);
+    if (window) window->finish();
+  }
+  fight.report(state);
 }
+
+void BM_Level30Criminals(benchmark::State& state) { run(state, true, false); }
+void BM_Level30CriminalsDrawn(benchmark::State& state) { run(state, true, true); }
+void BM_Street30Criminals(benchmark::State& state) { run(state, false, false); }
+BENCHMARK(BM_Level30Criminals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level30CriminalsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Street30Criminals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

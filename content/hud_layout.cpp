@@ -5,6 +5,7 @@
 #include "content/hud_style.h"
 #include "content/ui_parts.h"
 #include "hud/hold_button.h"
+#include "hud/hud_minimap.h"
 #include "hud/key_press.h"
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
@@ -27,6 +28,7 @@ constexpr glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{
     kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kStickAt{190, 190};
 constexpr float kStickSize = 240;
+constexpr int kMapDots = 8;
 
 sky::Button& clickButton(sky::GameObject& o, const char* binding) {
   auto& button = o.add<sky::Button>(buttonTints());
@@ -78,9 +80,19 @@ void sights(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, sky::Game
   (void)ui;
 }
 
-sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root) {
+// North up, the robot in the middle, a dot for each spot to reach.
+sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root, sky::GameObject* player) {
+  static const auto dot = ui_parts::disc(32, 0);
   sky::GameObject& map = framed(scene, names::kMap, root, kTopLeft, {100, -205}, {160, 160}, kFrame, 3);
   map.get<sky::Image>()->setRaycastTarget(false);
+  auto& minimap = map.add<HudMinimap>();
+  minimap.player = player;
+  for (int i = 0; i < kMapDots; ++i) {
+    sky::GameObject& d = element(scene, "MapDot", map, kCentre, {0, 0}, {14, 14});
+    d.add<sky::Image>(sky::Image::Settings{.colour = kGold, .raycastTarget = false, .texture = dot});
+    d.setActive(false);
+    minimap.dots.emplace_back(d.get<sky::RectTransform>());
+  }
   element(scene, "MapRobot", map, kCentre, {0, 0}, {28, 28})
       .add<sky::Image>(
           sky::Image::Settings{.colour = kGood, .raycastTarget = false, .texture = icons::robot()});
@@ -136,7 +148,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   ui.timerFiller = &timer.fill;
   ui.timerText = &label(stretched(scene, names::kTimerText, timer.frame, {0, 0}, {12, 0}), "", 20,
                         sky::TextAlignment::MiddleRight);
-  sky::GameObject& map = mapPanel(scene, root);
+  sky::GameObject& map = mapPanel(scene, root, robot.player);
   map.setActive(false);
   ui.map = &map;
 

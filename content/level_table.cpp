@@ -67,7 +67,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     {.dual = true,
      .objective = "Gunmen stormed the police station and shot an officer. Bring down all four, then fly the "
                   "officer to the hospital.",
-     .start = crossing(6, 4),
+     .start = crossing(6, 6),  // the street before the yard's gate
      .lookAt = above(kPoliceStationYard),
      .pickUp = above(kPoliceStationYard),
      .pickUpYaw = 90,

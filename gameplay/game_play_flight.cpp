@@ -45,6 +45,22 @@ void GamePlayManager::DisableJoyStick() {
 }
 
 void GamePlayManager::OnPickUpPressed() {
+  HeroCtrl* controller = steering(state_->playerController.get());
+  if (!controller) return;
+  if (!controller->PlayerState()) {
+    controller->PickUpPerson();
+    return;
+  }
+  // The button shows the moment the spot is reached, while the robot still sets
+  // down on it: the press holds until the robot stands (once, however often pressed).
+  if (!isSequenceRunning("PickUpOnceLanded")) startSequence("PickUpOnceLanded", pickUpOnceLanded());
+}
+
+sky::Sequence GamePlayManager::pickUpOnceLanded() {
+  co_await sky::waitUntil([this] {
+    const HeroCtrl* controller = steering(state_->playerController.get());
+    return !controller || !controller->PlayerState();
+  });
   if (HeroCtrl* controller = steering(state_->playerController.get())) controller->PickUpPerson();
 }
 

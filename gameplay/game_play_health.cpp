@@ -29,6 +29,9 @@ void GamePlayManager::paintRobot(const std::shared_ptr<sky::Texture>& texture) {
 }
 
 void GamePlayManager::ConsumePlayerHealth(float damage) {
+  // Shots that land before the player has control (the opening scene, the objective
+  // dialog) or while the game is paused cost nothing: the robot cannot be lost unseen.
+  if (gpUiManager && gpUiManager->isGamePaused()) return;
   if (HeroControllerExtension* extension = state_->playerControllerExtension.get())
     extension->ApplyDamage(damage);
 }

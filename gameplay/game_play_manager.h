@@ -149,6 +149,7 @@ class GamePlayManager : public sky::Component {
   sky::Sequence ManageDeathScene();
   sky::Sequence equipWeaponHandler();
   sky::Sequence HideParticles();
+  sky::Sequence pickUpOnceLanded();
   sky::Sequence completeAfter(double seconds);
   sky::Sequence loadLoadingScene();
 

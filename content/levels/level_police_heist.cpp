@@ -56,11 +56,12 @@ void buildPoliceHeist(LevelSite& site) {
   person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(2.8f, -2), 240);
 
   sky::GameObject& gunmen = off(scene.create("Gunmen", &level));
-  armedCriminal(scene, gunmen, inTheYard(-3.3f, -1.8f), 30, EnemyAI::Duty::Idle);
-  armedCriminal(scene, gunmen, inTheYard(3.3f, -1.8f), 330, EnemyAI::Duty::Idle);
-  sky::GameObject& gate = armedCriminal(scene, gunmen, inTheYard(-1.2f, 2.2f), 0, EnemyAI::Duty::HoldSpot);
+  // Out in the yard, clear of its walls, so that they are seen over them from the air.
+  armedCriminal(scene, gunmen, inTheYard(-2.6f, -1.0f), 30, EnemyAI::Duty::Idle);
+  armedCriminal(scene, gunmen, inTheYard(2.6f, -1.2f), 330, EnemyAI::Duty::Idle);
+  sky::GameObject& gate = armedCriminal(scene, gunmen, inTheYard(-1.2f, 2.0f), 0, EnemyAI::Duty::HoldSpot);
   gate.get<EnemyAI>()->spotFacing = {0, 0, 1};
-  armedCriminal(scene, gunmen, inTheYard(3.4f, 2), 60, EnemyAI::Duty::Idle);
+  armedCriminal(scene, gunmen, inTheYard(2.6f, 1.8f), 60, EnemyAI::Duty::Idle);
 
   // After the raid: the wounded officer where he fell, the others behind their cars.
   sky::GameObject& officers = off(scene.create("Officers", &level));

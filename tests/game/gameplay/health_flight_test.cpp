@@ -80,8 +80,10 @@ TEST_F(HealthTest, TheWreckReplacesADestroyedRobotAndTheFailDialogComesSixSecond
 
 TEST_F(HealthTest, EnemyFireCostsTheRobotHealthAndTheLastShotFailsTheLevelSixSecondsLater) {
   start(1);
-  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   const float before = extension()->healthLeft;
+  NPCAttack::ConsumePlayerHealth.raise(30);
+  EXPECT_FLOAT_EQ(extension()->healthLeft, before) << "no cost before the player has control";
+  ObjectiveDialogueHandler::ShowControls.raise(*hud->objectiveDialogue);  // play begins
   NPCAttack::ConsumePlayerHealth.raise(12);
   EXPECT_FLOAT_EQ(extension()->healthLeft, before - 12);
   EXPECT_FLOAT_EQ(hud->healthBarFiller->fillAmount(), (before - 12) / extension()->totalHealth);
@@ -162,6 +164,20 @@ TEST_F(FlightTest, ThePickUpMoveSwapsThePersonsAndGivesTheControlsBack) {
   EXPECT_TRUE(persons->level3PersonInHand->activeSelf());
   HeroControllerExtension::HasPickedUpPerson.raise();
   EXPECT_FALSE(hud->inPickingPosition());
+}
+
+TEST_F(FlightTest, PickUpPressedAsTheButtonShowsLiftsThePersonOnceTheRobotStands) {
+  start(3);
+  advance(2.1);
+  hero()->StartFlying();
+  ASSERT_TRUE(advanceUntil(3, [&] { return hero()->PlayerState(); }));
+  advance(1);
+  PickUpHandler::OnPickingPosition.raise();
+  ASSERT_TRUE(hero()->PlayerState()) << "still setting down";
+  GpUiManager::OnPickUpPressed.raise();
+  GpUiManager::OnPickUpPressed.raise();  // a second press while waiting changes nothing
+  EXPECT_TRUE(advanceUntil(5, [&] { return !hud->inPickingPosition(); }));
+  EXPECT_TRUE(advanceUntil(5, [&] { return hero()->isPersonInHand; }));
 }
 
 TEST_F(FlightTest, InAFightingLevelAPickUpSpotMovesTheFighter) {

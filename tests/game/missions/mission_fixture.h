@@ -50,7 +50,7 @@ class MissionFixture : public testing::Test {
   ~MissionFixture() override { GameConstants::reset(); }
 
   // Builds the scene with `build` filling the level object (switched off), then loads it.
-  void load(std::function<void(sky::Scene&, sky::GameObject&)> build) {
+  void load(const std::function<void(sky::Scene&, sky::GameObject&)>& build) {
     engine.registerScene("Mission", [this, build](sky::Scene& s) {
       listener = &s.create("Listener").add<HandOvers>();
       level = &s.create("Level");
