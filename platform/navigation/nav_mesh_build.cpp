@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -247,7 +248,12 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> buildMesh(const Geometry& geometry,
   } else {
     std::vector<std::jthread> workers;
     workers.reserve(static_cast<size_t>(threads - 1));
-    for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    try {
+      for (int i = 1; i < threads; ++i) workers.emplace_back(work);
+    } catch (const std::system_error& e) {
+      log::warn("Navigation: {} of {} build threads started ({}); the rest of the tiles wait for them",
+                workers.size() + 1, threads, e.what());
+    }
     work();
   }
 

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kMaxPathPolys = 4096;  // polygons a corridor may cross
 constexpr int kQueryNodes = 16384;   // polygons a search may visit
+// How hard a walker looks for a way round the others: Detour's defaults sample
+// five levels deep; two levels keep walkers apart in streets at a fraction of the cost.
+constexpr unsigned char kAvoidanceDivisions = 7, kAvoidanceRings = 2, kAvoidanceDepth = 2;
+constexpr unsigned char kAvoidanceType = 0;
 
 glm::vec3 toGlm(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -171,7 +175,11 @@ void NavigationWorld::build(const Scene& scene, bool mayReuse) {
     impl_->mesh = nav::buildMesh(geometry, settings_);
     impl_->meshKey = key;
   }
-  if (!impl_->mesh) return;
+  if (!impl_->mesh) {
+    log::info("Navigation mesh for scene '{}': nothing walkable on {} boxes, the mesh is empty", scene.name(),
+              geometry.boxes);
+    return;
+  }
   impl_->query.reset(dtAllocNavMeshQuery());
   impl_->crowd.reset(dtAllocCrowd());
   if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes)) || !impl_->crowd ||
@@ -182,6 +190,11 @@ void NavigationWorld::build(const Scene& scene, bool mayReuse) {
     impl_->mesh.reset();
     return;
   }
+  dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(kAvoidanceType);
+  avoidance.adaptiveDivs = kAvoidanceDivisions;
+  avoidance.adaptiveRings = kAvoidanceRings;
+  avoidance.adaptiveDepth = kAvoidanceDepth;
+  impl_->crowd->setObstacleAvoidanceParams(kAvoidanceType, &avoidance);
   impl_->live = true;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -265,7 +278,7 @@ void NavigationWorld::placeAgent(NavAgent& agent) {
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.obstacleAvoidanceType = kAvoidanceType;
   p.queryFilterType = 0;
   const int slot = impl_->crowd->addAgent(&on->x, &p);
   if (slot < 0) {

@@ -187,9 +187,11 @@ TEST_F(NavigationWorldTest, GroundOutsideTheAreaIsOffTheMesh) {
     EXPECT_FALSE(navigation.nearestPoint({10, 0, -5}).has_value());
     EXPECT_FALSE(navigation.nearestPoint({10, 0, 5}).has_value());
   }
+  sky::log::LogCapture capture;
   navigation.setSettings({.areaMin = {100, 100}, .areaMax = {120, 120}});
   navigation.rebuild();
   EXPECT_FALSE(navigation.hasMesh());
+  EXPECT_EQ(capture.count("nothing walkable"), 1);
 }
 
 struct Tiling {
