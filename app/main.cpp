@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
     if (pilot) {
       fmt::print("{}\n", pilot->outcomeLine());
       engine.removeService(*pilot);
-      if (result == EXIT_SUCCESS && pilot->outcome() != autopilot::Outcome::Won) result = EXIT_FAILURE;
+      // A photograph of the play is taken mid-level: only a played run is judged by its outcome.
+      const bool played = options.screenshotPath.empty();
+      if (played && result == EXIT_SUCCESS && pilot->outcome() != autopilot::Outcome::Won)
+        result = EXIT_FAILURE;
     }
   } else {
     services.openAudio(engine, true);  // a headless run makes no sound

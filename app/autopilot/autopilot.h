@@ -6,7 +6,7 @@
 // (remembering where the opening looked), presses OK on the objective, takes
 // off, and then works from what it sees — while the kill counter is short it
 // turns to where the opening looked, goes where that place is in clear view
-// from beyond the enemies' guns, and holds each enemy in view at the aim point
+// from above, round the outside, and holds each enemy in view at the aim point
 // until the counter moves on; while a marker is shown it flies to it over the
 // roofs and comes down onto it, lifting the person once the robot stands at
 // the pick-up spot. An empty stamina bar sets it down until the bar is full
@@ -38,9 +38,10 @@ class Autopilot : public sky::EngineService {
     float aimTolerance = 0.03f;   // share of the screen height the aim may be off and still hold
     float cruiseHeight = 38;      // metres: over every roof of the city
     float glideDegrees = 35;      // the slope of the descent onto a marker
-    float huntHeight = 35;        // metres above the enemy it holds while shooting
-    // Metres off the enemy, across the ground: beyond their guns, within the minigun.
-    float huntDistance = 105;
+    float huntHeight = 30;        // metres above the enemy it shoots from
+    // Metres off the enemy, across the ground: near enough to bring the gang down one after
+    // another before their fire wears the shield and the robot through.
+    float huntDistance = 25;
     float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
     FlightFeel flight;
   };

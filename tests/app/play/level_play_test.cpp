@@ -211,17 +211,20 @@ TEST_P(ShootingLevel, TheAtmRobberyIsWonThroughTheControls) {
   const int coins = saved(MyPlayerPrefs::coins);
   openLevel(1);
   startPilot();
-  double lockedAt = -1, slowedAt = -1, completeAt = -1;
+  double scanningAt = -1, lockedAt = -1, slowedAt = -1, completeAt = -1;
   std::string counter;  // the kill counter, as last shown
   ASSERT_TRUE(clock.advanceUntil(200, [&] {
     if (shown(hud::kCriminalCount)) counter = screen().textOf(hud::kCriminalCount);
+    if (scanningAt < 0 && shown(hud::kScanner)) scanningAt = engine.time().time;
     if (lockedAt < 0 && shown(hud::kTargetLocked)) lockedAt = engine.time().time;
     if (slowedAt < 0 && engine.timeScale() == 0.3) slowedAt = engine.time().time;
     if (completeAt < 0 && shown(hud::kLevelCompleteDialogue)) completeAt = engine.time().time;
     return pilot->outcome() != Outcome::Playing;
   })) << log();
   ASSERT_EQ(pilot->outcome(), Outcome::Won) << log();
-  EXPECT_GT(lockedAt, 0);
+  ASSERT_GT(scanningAt, 0);
+  EXPECT_NEAR(lockedAt - scanningAt, 0.5, 0.05)
+      << "the minigun locks on half a second after it starts scanning";
   EXPECT_EQ(counter, "5/5");
   ASSERT_GT(slowedAt, 0);
   EXPECT_NEAR(completeAt - slowedAt, 1.3, 0.05);
@@ -230,10 +233,7 @@ TEST_P(ShootingLevel, TheAtmRobberyIsWonThroughTheControls) {
   EXPECT_EQ(saved(MyPlayerPrefs::LevelsUnlocked), 2);
 }
 
-// Disabled: the gunmen in the walled yard are seen only from a few places well off, beyond their
-// guns; the way there and round takes most of the stamina bar, and the autopilot brings down one
-// of the four before the level's time runs out (`skyguard --headless --level 8 --autoplay`).
-TEST_P(ShootingLevel, DISABLED_ThePoliceStationHeistIsWonThroughTheControls) {
+TEST_P(ShootingLevel, ThePoliceStationHeistIsWonThroughTheControls) {
   openLevel(8);
   startPilot();
   bool slowed = false;
