@@ -71,8 +71,10 @@ struct GunHits {
 
 // The player's thumbs: the stick climbs to kAltitude looking up, then holds the
 // robot hovering above its start (a push of the stick towards the spot whenever
-// the robot drifts, the criminals' shots pushing it); the look pad tilts the
-// view (and so the minigun's line) onto the nearest criminal ahead down the street.
+// the robot drifts, the criminals' shots pushing it); the look pad tilts and
+// turns the view (and so the minigun's line) onto the criminal it was given
+// (the one the gun last hit, when it takes over from the autopilot), or else
+// the nearest criminal ahead down the street.
 class Pilot : public sky::Component {
  public:
   sky::Input* input = nullptr;
