@@ -16,6 +16,7 @@
 #include "app/save_folder.h"
 #include "app/windowed_run.h"
 #include "content/gameplay_scene.h"
+#include "hud/gp_ui_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -134,8 +135,12 @@ int main(int argc, char** argv) {
     run.onEvent = [&](const SDL_Event& e) { services.input.handleEvent(e); };
     // Sound opens once there is a window to play under.
     run.onWindowOpened = [&] { services.openAudio(engine, false); };
-    // Losing the window holds every sound; the game's pause dialog comes with the HUD.
-    run.onFocusLost = [&] { services.suspendAudio(); };
+    // Losing the window holds every sound, and a level in play opens its pause dialog.
+    run.onFocusLost = [&] {
+      services.suspendAudio();
+      if (GpUiManager* hud = GpUiManager::instance.get(); hud && hud->isActiveAndEnabled())
+        hud->PauseIfPlaying();
+    };
     run.onFocusGained = [&] { services.resumeAudio(); };
     WindowedRun::Settings settings;
     settings.width = options.windowWidth;
@@ -157,7 +162,10 @@ int main(int argc, char** argv) {
     if (pilot) {
       fmt::print("{}\n", pilot->outcomeLine());
       engine.removeService(*pilot);
-      if (result == EXIT_SUCCESS && pilot->outcome() != autopilot::Outcome::Won) result = EXIT_FAILURE;
+      // A photograph of the play is taken mid-level: only a played run is judged by its outcome.
+      const bool played = options.screenshotPath.empty();
+      if (played && result == EXIT_SUCCESS && pilot->outcome() != autopilot::Outcome::Won)
+        result = EXIT_FAILURE;
     }
   } else {
     services.openAudio(engine, true);  // a headless run makes no sound

@@ -117,9 +117,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
   app.add_flag("--fly-demo", options.flyDemo,
                "Fly the robot through its controls: take off, fly, land (prints where it is)");
-  app.add_flag("--autoplay", options.autoplay,
-               "Play --level N through the player's controls to its end screen; exit 0 on a win, 1 on a "
-               "loss or when --seconds run out (default 300 s)");
+  app.add_flag(
+      "--autoplay", options.autoplay,
+      "Play --level N through the player's controls to its end screen; exit 0 on a win, 1 on a "
+      "loss or when --seconds run out (default 300 s); with --screenshot, photographs frame --frames of the "
+      "play");
 
   ParsedOptions out;
   auto fail = [&](std::string error) {
@@ -181,8 +183,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   if (options.autoplay) {
     if (!options.level) return fail("--autoplay plays a level: give --level N as well");
     if (options.flyDemo) return fail("--autoplay and --fly-demo both fly the robot; choose one");
-    if (given(screenshotOption))
-      return fail("--autoplay plays to the end screen and cannot be used with --screenshot");
     if (!given(secondsOption)) options.seconds = Options::kAutoplaySeconds;
   }
   if (given(secondsOption) && !options.headless && !options.autoplay)

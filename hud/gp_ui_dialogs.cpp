@@ -152,6 +152,11 @@ void GpUiManager::ShowPauseDialogue() {
   show(pauseDialogue, true);
 }
 
+void GpUiManager::PauseIfPlaying() {
+  if (state_->isGamePaused || GameConstants::levelComplete || GameConstants::levelFailed) return;
+  ShowPauseDialogue();
+}
+
 void GpUiManager::ShowLoading() {
   if (sound()) sound()->SetGp(false);
   show(dummyLoading, true);

@@ -4,7 +4,10 @@
 // and close a level (objective, pause, level complete, level failed, tutorial
 // end, the loading covers). Its buttons only raise channels; the gameplay
 // manager listens and acts. The bars move every frame between the moment the
-// controls are shown and the moment they are hidden.
+// controls are shown and the moment they are hidden (or the pause dialog opens).
+// The timer's and the flight's drain rates are worked out from the scene's each
+// time the HUD is switched on (levels above 13 and the saved doubleTime each
+// halve the timer's, doubleStamina the flight's), so they never halve twice.
 
 #include <string>
 #include <vector>
@@ -116,6 +119,9 @@ class GpUiManager : public sky::Component {
   void pickUpButtonPressed();
   void shield_button_function();
   void ShowPauseDialogue();
+  // The window lost focus: a level in play comes back in its pause dialog;
+  // anything else (an opening scene, a dialog, an end screen) stays as it is.
+  void PauseIfPlaying();
   // The level-fail screen's offer: unlock the next level for a rewarded video.
   void watchVideoToUnlockPressed();
 
@@ -123,10 +129,6 @@ class GpUiManager : public sky::Component {
   // shot that empties it drops the shield (ten shots from full).
   void shield_health_function();
   float shieldStrength() const;
-
-  // The drain rates in force for this level (after the saved doublings).
-  float timeRate() const { return state_->timeRate; }
-  float staminaDrainRate() const { return state_->staminaDrainRate; }
 
   // The level the HUD was switched on for.
   int levelNumber() const { return state_->levelNumber; }

@@ -26,12 +26,14 @@ constexpr float kSameSpot = 4;           // metres: markers this close are the s
 constexpr double kKeepChasing = 8;       // seconds an enemy out of view is still chased where it was seen
 constexpr float kPostRadius = 10;        // metres from the firing post that count as there
 constexpr float kStaminaGone = 0.02f;    // a stamina bar this low has set the robot down
-constexpr float kStaminaToFly = 0.95f;   // and this much lets it take off again
+constexpr float kStaminaToFly = 0.2f;    // the least it takes off with
+constexpr float kStaminaFull = 0.95f;    // what it waits for once the bar ran out
 constexpr float kRingInside = 0.8f;      // share of the ring's radius inside which the way is straight out
 constexpr float kRingStepDegrees = 35;   // how far round the ring one leg flies
+constexpr float kCloseEnoughAbove = 15;  // metres off across the ground that a post straight up may be
 constexpr int kPostsRound = 12;          // places tried round an enemy to shoot it from
 constexpr float kViewBehind = 8;         // metres the camera sits behind the robot, about
-constexpr float kSearchTurn = 0.75f;     // look units a frame while looking round for enemies
+constexpr float kSearchTurn = 0.4f;      // look units a frame while looking round for enemies
 constexpr float kSearchTilt = 25;        // degrees below the horizon while looking round
 constexpr float kSearchHeight = 14;      // metres a search climbs to first
 
@@ -86,7 +88,7 @@ void Autopilot::readInput(sky::Engine& engine) {
       phase_ = Phase::Waiting;
       outcome_ = Outcome::Playing;
       failReason_ = -1;
-      flying_ = carrying_ = shieldRaised_ = false;
+      flying_ = carrying_ = shieldRaised_ = recharging_ = false;
     } else {
       return;
     }
@@ -202,9 +204,11 @@ void Autopilot::play() {
   const float stamina = barFill(hud::kStaminaBar);
   if (flying_ && stamina <= kStaminaGone) {
     flying_ = false;
+    recharging_ = true;
     say("out of stamina: down to the ground");
   }
-  if (!flying_ && stamina < kStaminaToFly) {
+  if (recharging_ && stamina >= kStaminaFull) recharging_ = false;
+  if (!flying_ && (recharging_ || stamina < kStaminaToFly)) {
     controls_.letGo();
     say("get the stamina back");
     return;
@@ -321,14 +325,23 @@ glm::vec3 Autopilot::postToSee(const glm::vec3& point, int skip) const {
         break;  // the lower of the two, where it is clear
       }
     }
-  if (clear.empty()) return point + glm::vec3(0, settings_.cruiseHeight, 0);  // from straight above
-  // Round the ring from the one nearest the robot.
-  const auto nearest =
-      std::min_element(clear.begin(), clear.end(), [&](const glm::vec3& x, const glm::vec3& y) {
-        return glm::distance(x, robot) < glm::distance(y, robot);
-      });
-  const auto first = static_cast<size_t>(nearest - clear.begin());
-  return clear[(first + static_cast<size_t>(skip)) % clear.size()];
+  // Straight up from where the robot is, when that sees it: no way at all.
+  const glm::vec3 above{robot.x, point.y + settings_.huntHeight, robot.z};
+  const bool fromAbove = horizontal(above - point) >= kCloseEnoughAbove && screen_.clearBetween(above, eye);
+  if (clear.empty() && !fromAbove)
+    return point + glm::vec3(0, settings_.cruiseHeight, 0);  // from straight above
+  // Shortest way first: out to the ring, then round it (the way roundTheRing flies).
+  const glm::vec3 fromCentre = robot - point;
+  const float robotAngle = std::atan2(fromCentre.x, fromCentre.z);
+  const auto wayTo = [&](const glm::vec3& post) {
+    const glm::vec3 d = post - point;
+    const float gap = std::abs(std::remainder(std::atan2(d.x, d.z) - robotAngle, glm::two_pi<float>()));
+    return std::max(0.0f, settings_.huntDistance - horizontal(fromCentre)) + settings_.huntDistance * gap;
+  };
+  std::sort(clear.begin(), clear.end(),
+            [&](const glm::vec3& x, const glm::vec3& y) { return wayTo(x) < wayTo(y); });
+  if (fromAbove) clear.insert(clear.begin(), above);
+  return clear[static_cast<size_t>(skip) % clear.size()];
 }
 
 glm::vec3 Autopilot::roundTheRing(const glm::vec3& centre, const glm::vec3& post) const {
@@ -357,9 +370,22 @@ void Autopilot::search() {
   // The opening showed where the trouble is: go where that place can be seen, look at it, and look
   // round; nothing there, and the next place round it is tried.
   if (openingShowed_) {
+    const sky::Camera* camera = screen_.camera();
+    const auto facing = [&] {
+      return camera &&
+             glm::dot(camera->transform().forward(), glm::normalize(*openingShowed_ - robot)) > 0.98f;
+    };
+    // First a look from where it is, as a player turns to where the trouble was.
+    if (!lookedFirst_) {
+      say("turn to where the opening scene was");
+      controls_.press(steering_.face(*openingShowed_));
+      lookedFirst_ = facing();
+      return;
+    }
     if (!vantagePost_) vantagePost_ = postToSee(*openingShowed_, vantage_);
     if (glm::distance(robot, *vantagePost_) > kPostRadius) {
-      say("fly to where the opening scene was");
+      say(fmt::format("fly to see where the opening scene was ({:.0f}, {:.0f}, {:.0f})", openingShowed_->x,
+                      openingShowed_->y, openingShowed_->z));
       controls_.press(steering_.flyTo(roundTheRing(*openingShowed_, *vantagePost_), 3));
       return;
     }

@@ -2,12 +2,15 @@
 // The autopilot: plays the level on screen as a player would, from the loading
 // cover to the end screen. At the start of every frame it looks at the screen
 // (app/autopilot/screen.h) and presses the player's controls
-// (app/autopilot/controls.h): it waits through the cover and the opening scene,
-// presses OK on the objective, takes off, and then works from what it sees —
-// while the kill counter is short it hunts the enemies in view and holds one at
-// the aim point until it falls; while a marker is shown it flies to it and
-// comes down onto it, lifting the person when the pick-up button shows. It
-// says each step it takes, and how the level ended.
+// (app/autopilot/controls.h): it waits through the cover and the opening scene
+// (remembering where the opening looked), presses OK on the objective, takes
+// off, and then works from what it sees — while the kill counter is short it
+// turns to where the opening looked, goes where that place is in clear view
+// from above, round the outside, and holds each enemy in view at the aim point
+// until the counter moves on; while a marker is shown it flies to it over the
+// roofs and comes down onto it, lifting the person once the robot stands at
+// the pick-up spot. An empty stamina bar sets it down until the bar is full
+// again. It says each step it takes, and how the level ended.
 //
 // It reads transforms, the HUD's layout and texts, and the physics scene's
 // line of sight; it never moves anything itself or calls a game component. It
@@ -35,9 +38,10 @@ class Autopilot : public sky::EngineService {
     float aimTolerance = 0.03f;   // share of the screen height the aim may be off and still hold
     float cruiseHeight = 38;      // metres: over every roof of the city
     float glideDegrees = 35;      // the slope of the descent onto a marker
-    float huntHeight = 35;        // metres above the enemy it holds while shooting
-    // Metres off the enemy, across the ground: beyond their guns, within the minigun.
-    float huntDistance = 105;
+    float huntHeight = 30;        // metres above the enemy it shoots from
+    // Metres off the enemy, across the ground: near enough to bring the gang down one after
+    // another before their fire wears the shield and the robot through.
+    float huntDistance = 25;
     float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
     FlightFeel flight;
   };
@@ -76,8 +80,8 @@ class Autopilot : public sky::EngineService {
   void takeOffIfLanded();
   void search();
   std::optional<std::pair<int, int>> kills() const;
-  // Where to hover to see `point`: a ring of places round it with a clear view, taken from the one
-  // nearest the robot on; `skip` moves that many places on round the ring.
+  // Where to hover to see `point`: of a ring of places round it with a clear view, the one the
+  // shortest way off; `skip` takes the next ones, by way.
   glm::vec3 postToSee(const glm::vec3& point, int skip) const;
   // The next point on the way to a post on the ring round `centre`: out to the ring, then round
   // it, so the way never crosses the guns in the middle.
@@ -97,6 +101,7 @@ class Autopilot : public sky::EngineService {
   bool carrying_ = false;
   double lastTap_ = -1e9;
   bool shieldRaised_ = false;
+  bool recharging_ = false;  // the stamina bar ran out: waiting on the ground for it to fill
   double pickUpShownAt_ = -1;
   int lastKills_ = -1;
   double searchTurned_ = 0;
@@ -111,7 +116,7 @@ class Autopilot : public sky::EngineService {
   Sighting target_;
   // Where the opening scene was looking when it ended: the scene of the crime.
   std::optional<glm::vec3> openingShowed_;
-  bool lookedAtOpening_ = false;
+  bool lookedAtOpening_ = false, lookedFirst_ = false;
   int vantage_ = 0;  // which place round the opening's sight is tried
   std::optional<glm::vec3> vantagePost_;
   std::optional<glm::vec3> post_;  // where the hunt shoots from

@@ -56,7 +56,6 @@ const Refused kRefused[] = {
     {"SecondsInAWindow", {"--seconds", "5"}, "--seconds sets how long a --headless or --autoplay run lasts"},
     {"AutoplayWithoutALevel", {"--headless", "--autoplay"}, "give --level N as well"},
     {"AutoplayAndFlyDemo", {"--autoplay", "--level", "1", "--fly-demo"}, "choose one"},
-    {"AutoplayScreenshot", {"--autoplay", "--level", "1", "--screenshot", "a.png"}, "--screenshot"},
     {"FramesWithoutScreenshot", {"--frames", "5"}, "--frames counts the frames of a --screenshot run"},
     {"ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
     {"FullscreenHeadless", {"--fullscreen", "--headless"}, "cannot be used with --headless"},
@@ -134,6 +133,13 @@ const Accepted kAccepted[] = {
        EXPECT_TRUE(o.windowed());
        EXPECT_EQ(o.scene, "GamePlay");
        EXPECT_EQ(o.seconds, 90);
+     }},
+    {"AutoplayPhotographed",
+     {"--autoplay", "--level", "3", "--screenshot", "play.png", "--frames", "2000"},
+     [](const Options& o) {
+       EXPECT_TRUE(o.autoplay);
+       EXPECT_EQ(o.screenshotPath, "play.png");
+       EXPECT_EQ(o.frames, 2000);
      }},
     {"PrefsNamedLikeSqliteSpecials",
      {"--prefs", ":memory:"},

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "content/city/city_map.h"
 #include "content/robot_template.h"
 #include "hero/hero_ctrl.h"
 #include "platform/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
 #include "platform/ui/image.h"
 #include "state/game_constants.h"
@@ -165,13 +167,23 @@ INSTANTIATE_TEST_SUITE_P(FromTheCompleteScreen, LeavingTheLevel, testing::Values
                          });
 
 TEST_F(LevelPlay, ADestroyedRobotLeavesItsWreckAndTheFailScreenFollowsSixSecondsLater) {
-  openLevel(1);  // the ATM robbers open fire as soon as the controls are up
-  startPilot();
+  openLevel(1);
+  playToTheControls();
+  // Straight into the robbers at the ATM, without the shield.
+  tap(hud::kFlyButton);
+  clock.advance(1.2);
+  autopilot::Steering steering;
+  const glm::vec3 robbers = city_map::kAtm.position + glm::vec3(0, 2, 0);
   glm::vec3 stood{0.0f};
-  ASSERT_TRUE(clock.advanceUntil(120, [&] {
-    if (const auto at = screen().robot(); at && !shown("RobotWreck")) stood = *at;
-    return shown("RobotWreck");
-  })) << log();
+  ASSERT_TRUE(clock.advanceUntil(60, [&] {
+    const auto at = screen().robot();
+    if (shown("RobotWreck") || !at) return true;
+    stood = *at;
+    steering.see(*at, screen().camera()->transform().forward(), engine.time().deltaTime);
+    pilot->controls().press(steering.flyTo(robbers, 1));
+    return false;
+  })) << "the robot outlived the robbers' fire";
+  pilot->controls().letGo();
   const double destroyedAt = engine.time().time;
   // The wreck stands where the robot stood, its sparks flying.
   sky::GameObject* wreck = scene().find("RobotWreck");
@@ -182,36 +194,38 @@ TEST_F(LevelPlay, ADestroyedRobotLeavesItsWreckAndTheFailScreenFollowsSixSeconds
   ASSERT_TRUE(clock.advanceUntil(10, [&] { return shown(hud::kLevelFailDialogue); }));
   EXPECT_NEAR(engine.time().time - destroyedAt, 6.0, 0.1);
   EXPECT_TRUE(waitForTheFailReason(5));
-  clock.frames(1);  // the autopilot reads it at the start of the next frame
   EXPECT_TRUE(shown(hud::kReasonDestroyed));
   EXPECT_EQ(GameConstants::reasonOfFailure, 1);
+  startPilot();
+  clock.frames(1);
   EXPECT_EQ(pilot->outcomeLine(), "lost: the robot was destroyed");
 }
 
-// The shooting and dual levels. Disabled: the armed criminals' fire takes the robot's whole
-// health within half a second of the controls coming up (level 1, still on the ground at its
-// start) or within a few seconds of the fight (level 8), and no flight through the controls
-// outlives it; they are the checks to turn on once that fire is tuned.
 class ShootingLevel : public LevelPlay, public testing::WithParamInterface<uint64_t> {
  protected:
   ShootingLevel() : LevelPlay(GetParam()) {}
 };
 
-TEST_P(ShootingLevel, DISABLED_TheAtmRobberyIsWonThroughTheControls) {
+TEST_P(ShootingLevel, TheAtmRobberyIsWonThroughTheControls) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 1);
   const int coins = saved(MyPlayerPrefs::coins);
   openLevel(1);
   startPilot();
-  double lockedAt = -1, slowedAt = -1, completeAt = -1;
+  double scanningAt = -1, lockedAt = -1, slowedAt = -1, completeAt = -1;
+  std::string counter;  // the kill counter, as last shown
   ASSERT_TRUE(clock.advanceUntil(200, [&] {
+    if (shown(hud::kCriminalCount)) counter = screen().textOf(hud::kCriminalCount);
+    if (scanningAt < 0 && shown(hud::kScanner)) scanningAt = engine.time().time;
     if (lockedAt < 0 && shown(hud::kTargetLocked)) lockedAt = engine.time().time;
     if (slowedAt < 0 && engine.timeScale() == 0.3) slowedAt = engine.time().time;
     if (completeAt < 0 && shown(hud::kLevelCompleteDialogue)) completeAt = engine.time().time;
     return pilot->outcome() != Outcome::Playing;
   })) << log();
   ASSERT_EQ(pilot->outcome(), Outcome::Won) << log();
-  EXPECT_GT(lockedAt, 0);
-  EXPECT_EQ(screen().textOf(hud::kCriminalCount), "5/5");
+  ASSERT_GT(scanningAt, 0);
+  EXPECT_NEAR(lockedAt - scanningAt, 0.5, 0.05)
+      << "the minigun locks on half a second after it starts scanning";
+  EXPECT_EQ(counter, "5/5");
   ASSERT_GT(slowedAt, 0);
   EXPECT_NEAR(completeAt - slowedAt, 1.3, 0.05);
   EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
@@ -219,7 +233,7 @@ TEST_P(ShootingLevel, DISABLED_TheAtmRobberyIsWonThroughTheControls) {
   EXPECT_EQ(saved(MyPlayerPrefs::LevelsUnlocked), 2);
 }
 
-TEST_P(ShootingLevel, DISABLED_ThePoliceStationHeistIsWonThroughTheControls) {
+TEST_P(ShootingLevel, ThePoliceStationHeistIsWonThroughTheControls) {
   openLevel(8);
   startPilot();
   bool slowed = false;
@@ -233,7 +247,7 @@ TEST_P(ShootingLevel, DISABLED_ThePoliceStationHeistIsWonThroughTheControls) {
   EXPECT_FALSE(slowed) << "a dual level has no slow-motion finish";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShootingLevel, testing::Values(1, 7, 42),
+INSTANTIATE_TEST_SUITE_P(Seeds, ShootingLevel, testing::Values(1, 2, 7, 42),
                          [](const testing::TestParamInfo<uint64_t>& info) {
                            return "Seed" + std::to_string(info.param);
                          });

@@ -167,6 +167,20 @@ TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
   EXPECT_LT(hud->timerFiller->fillAmount(), timer);
 }
 
+TEST_F(HudFixture, LosingFocusPausesOnlyALevelInPlay) {
+  play(1);
+  hud->PauseIfPlaying();  // the opening scene
+  EXPECT_FALSE(isOn(names::kPauseDialogue));
+  start();
+  hud->PauseIfPlaying();
+  EXPECT_TRUE(isOn(names::kPauseDialogue));
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 0.00001);
+  tap(names::kResumeButton);
+  hud->ShowLevelCompleteDialogue();
+  hud->PauseIfPlaying();
+  EXPECT_FALSE(isOn(names::kPauseDialogue));
+}
+
 TEST_F(HudFixture, TheObjectiveDialogShowsTheTextAndPlaysItsSoundOnce) {
   play(1);
   hud->ShowObjectiveDialogue("Stop the ATM hackers");

@@ -128,6 +128,13 @@ TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
   hud->ShowLevelCompleteDialogue();
   clock.advance(2.5);
   shot("complete");
+
+  this->play(3);
+  start();
+  hud->ManagePickUp();
+  const sky::Screenshot rescue = shot("pickup");
+  const glm::ivec4 hand = face(rescue, names::kPickUpButton);
+  EXPECT_GT(hand.g, hand.b + 40) << "the pick-up button is green";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudPicture,
