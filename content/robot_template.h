@@ -28,6 +28,12 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 // child, so that a shake shows on top of the follow.
 sky::GameObject& buildPlayerCamera(sky::Scene& scene);
 
+// The sky a city scene is seen against: its atmosphere's haze and the colour its camera clears to.
+inline constexpr glm::vec3 kCitySky{0.62f, 0.74f, 0.86f};
+// The player camera rig of a city scene: buildPlayerCamera with a 70 degree lens
+// that sees 900 m, cleared to kCitySky.
+sky::GameObject& buildCityCamera(sky::Scene& scene);
+
 // The five paint jobs, one per robot of the robot selection, and the burnt-out look.
 struct RobotPaints {
   std::vector<std::shared_ptr<sky::Texture>> robots;
