@@ -215,6 +215,7 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   hero.animCtrl = controllers;
   hero.rootBone = &body;
   hero.groundLayers = allLayersBut(kRobotLayer);  // the ground ray must not stop at the robot itself
+  hero.flySpeed = kFlySpeed;
 
   auto& extension = robot.add<HeroControllerExtension>();
   extension.healthLeft = setup.health;
