@@ -22,7 +22,6 @@
 #include "levels/level_model.h"
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
-#include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/ui/text.h"
 #include "shell/game_manager.h"
@@ -32,8 +31,6 @@
 
 namespace {
 
-constexpr glm::vec3 kSky{0.62f, 0.74f, 0.86f};
-
 sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObject* parent = nullptr) {
   sky::GameObject& object = scene.create(name, parent);
   object.setActive(false);
@@ -42,7 +39,7 @@ sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObjec
 
 // The sky's haze and the afternoon sun over the city.
 void buildSkyAndSun(sky::Scene& scene, sky::GameObject& environment) {
-  scene.create("Sky", &environment).add<Atmosphere>().hazeColour = kSky;
+  scene.create("Sky", &environment).add<Atmosphere>().hazeColour = kCitySky;
   sky::GameObject& sun = scene.create("Sun", &environment);
   sun.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
                                   glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0));
@@ -107,13 +104,7 @@ void buildGamePlay(sky::Scene& scene) {
   router.Environment = &environment;
 
   // The robot and its camera, switched on by the router once the level is chosen.
-  sky::GameObject& mainCamera = level_parts::off(buildPlayerCamera(scene));
-  auto& lens = *mainCamera.getInChildren<sky::Camera>(true);
-  sky::Camera::Settings view = lens.settings();
-  view.fieldOfView = 70;
-  view.farClip = 900;
-  view.clearColour = glm::vec4(kSky, 1);
-  lens.setSettings(view);
+  sky::GameObject& mainCamera = level_parts::off(buildCityCamera(scene));
   sky::GameObject& robot = level_parts::off(buildRobot(scene, mainCamera));
   router.character = &robot;
   router.mainCam = &mainCamera;

@@ -138,6 +138,17 @@ sky::GameObject& buildPlayerCamera(sky::Scene& scene) {
   return camera;
 }
 
+sky::GameObject& buildCityCamera(sky::Scene& scene) {
+  sky::GameObject& camera = buildPlayerCamera(scene);
+  auto& lens = *camera.getInChildren<sky::Camera>(true);
+  sky::Camera::Settings view = lens.settings();
+  view.fieldOfView = 70;
+  view.farClip = 900;
+  view.clearColour = glm::vec4(kCitySky, 1);
+  lens.setSettings(view);
+  return camera;
+}
+
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup) {
   sky::GameObject& robot = scene.create("Robot");
   robot.tag = tags::kPlayer;
@@ -204,6 +215,7 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   hero.animCtrl = controllers;
   hero.rootBone = &body;
   hero.groundLayers = allLayersBut(kRobotLayer);  // the ground ray must not stop at the robot itself
+  hero.flySpeed = kFlySpeed;
 
   auto& extension = robot.add<HeroControllerExtension>();
   extension.healthLeft = setup.health;

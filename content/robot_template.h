@@ -10,6 +10,10 @@
 #include "platform/render/texture.h"
 #include "platform/scene.h"
 
+// The robot's cruising speed in flight, metres a second: a city block and its
+// street (19 m) are crossed in about a second and a half.
+inline constexpr float kFlySpeed = 12;
+
 struct RobotSetup {
   glm::vec3 position{0.0f};
   float health = 100;
@@ -27,6 +31,12 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 // follow camera, with the lens (a sky::Camera and its ShakeCamera) on its
 // child, so that a shake shows on top of the follow.
 sky::GameObject& buildPlayerCamera(sky::Scene& scene);
+
+// The sky a city scene is seen against: its atmosphere's haze and the colour its camera clears to.
+inline constexpr glm::vec3 kCitySky{0.62f, 0.74f, 0.86f};
+// The player camera rig of a city scene: buildPlayerCamera with a 70 degree lens
+// that sees 900 m, cleared to kCitySky.
+sky::GameObject& buildCityCamera(sky::Scene& scene);
 
 // The five paint jobs, one per robot of the robot selection, and the burnt-out look.
 struct RobotPaints {

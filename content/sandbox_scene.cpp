@@ -14,7 +14,6 @@
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
 #include "platform/input/look_pad.h"
-#include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -26,8 +25,6 @@
 #include "world/atmosphere.h"
 
 namespace {
-
-constexpr glm::vec3 kSky{0.62f, 0.74f, 0.86f};
 
 using ui_parts::disc;
 using ui_parts::element;
@@ -82,7 +79,7 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
 
 void buildSandbox(sky::Scene& scene) {
   buildSoundManager(scene);
-  scene.create("Sky").add<Atmosphere>().hazeColour = kSky;
+  scene.create("Sky").add<Atmosphere>().hazeColour = kCitySky;
   sky::GameObject& sun = scene.create("Sun");
   sun.transform().localRotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
                                   glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0));
@@ -90,13 +87,7 @@ void buildSandbox(sky::Scene& scene) {
 
   buildCityBlock(scene);
 
-  sky::GameObject& camera = buildPlayerCamera(scene);
-  auto& lens = *camera.getInChildren<sky::Camera>(true);
-  sky::Camera::Settings view = lens.settings();
-  view.fieldOfView = 70;
-  view.farClip = 900;
-  view.clearColour = glm::vec4(kSky, 1);
-  lens.setSettings(view);
+  sky::GameObject& camera = buildCityCamera(scene);
 
   // On a street crossing by downtown, the fire tower across the street.
   sky::GameObject& robot = buildRobot(scene, camera, {.position = city_map::crossing(5, 3)});

@@ -6,6 +6,8 @@
 #include "hero/person_switching_handler.h"
 #include "hero/shake_camera.h"
 #include "hud/gp_ui_manager.h"
+#include "platform/log.h"
+#include "state/game_constants.h"
 
 namespace {
 
@@ -82,6 +84,12 @@ void GamePlayManager::HasPickedUpPerson() {
 
 void GamePlayManager::SwitchPersons() {
   if (personSwitchingHandler) personSwitchingHandler->SwitchPersons();
+}
+
+// A drop spot hands over to the level's criminal trio, which reveals its criminals;
+// a level without a trio only notes the drop.
+void GamePlayManager::OnDropingPosition() {
+  sky::log::info("GamePlayManager: level {} has no criminal trio to reveal", GameConstants::currentLevel);
 }
 
 void GamePlayManager::OnLandingEffect() {

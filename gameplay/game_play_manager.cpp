@@ -92,6 +92,7 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::OnSetPosition>(HeroControllerExtension::OnSetPosition, this);
   // The rescue spots.
   s.add<&GamePlayManager::OnPickingPosition>(PickUpHandler::OnPickingPosition, this);
+  s.add<&GamePlayManager::OnDropingPosition>(DropPerson::OnDropingPosition, this);
   s.add<&GamePlayManager::LevelCompleteHandler>(FinalSpotHandler::LevelCompleteHandler, this);
   // The weapons and the enemies.
   s.add<&GamePlayManager::GunBulletsFired>(MiniGun_FireScript_Handler::GunBulletsFired, this);

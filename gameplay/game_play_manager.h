@@ -112,6 +112,7 @@ class GamePlayManager : public sky::Component {
   void OnSetPosition();
   void HasPickedUpPerson();
   void SwitchPersons();
+  void OnDropingPosition();
   void OnLandingEffect();
 
   // What the manager has learned of the level.

@@ -13,6 +13,7 @@ constexpr float kResting = 0.4f;         // metres a second that count as at res
 constexpr float kStuck = 1.0f;           // metres a second, pushing, that mean something is in the way
 constexpr double kStuckAfter = 0.3;      // seconds held like that before climbing
 constexpr double kVelocityWindow = 0.1;  // seconds of sightings the speed is measured over
+constexpr float kCoastSlack = 3.0f;  // metres a second between the drift and the sightings that mean a bump
 
 float horizontalLength(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -32,11 +33,23 @@ float angleBetween(float a, float b) {
 void Steering::see(const glm::vec3& robot, const glm::vec3& viewForward, double dt) {
   clock_ += dt;
   lastDt_ = dt;
+  sinceStick_ = stickHeld_ ? 0 : sinceStick_ + dt;
   recent_.push_back({clock_, robot});
   while (recent_.size() > 2 && clock_ - recent_[1].time >= kVelocityWindow) recent_.pop_front();
   const Sighting& first = recent_.front();
-  velocity_ =
+  measured_ =
       clock_ > first.time ? (robot - first.at) / static_cast<float>(clock_ - first.time) : glm::vec3(0.0f);
+  // The stick sets the robot's speed at once, and let go the speed dies away as the drift has
+  // it: the sightings, taken on frames that do not fall on the physics steps, only say whether
+  // something else (a wall, a roof) has stopped the robot.
+  if (stickHeld_) {
+    pushed_ = forward_ * (stickForward_ * feel_.cruiseSpeed);
+    velocity_ = pushed_;
+  } else {
+    const glm::vec3 coasting = pushed_ * static_cast<float>(std::exp(-sinceStick_ / feel_.driftSeconds));
+    const bool asCoasting = sinceStick_ < kVelocityWindow || glm::length(measured_ - coasting) < kCoastSlack;
+    velocity_ = asCoasting ? coasting : measured_;
+  }
   robot_ = robot;
   forward_ = glm::length(viewForward) > 0 ? glm::normalize(viewForward) : glm::vec3(0, 0, 1);
 }
@@ -72,14 +85,15 @@ Press Steering::flyTo(const glm::vec3& target, float within, bool* done) {
   // Inside the circle the stick stays at rest: the drift settles it, and it is there once the
   // drift would end inside too.
   if (distance <= within) {
-    if (done) *done = speed <= kResting || glm::distance(driftEnd(), target) <= within;
+    if (done) *done = !stickHeld_ && (speed <= kResting || glm::distance(driftEnd(), target) <= within);
     backingOff_ = false;
     pushing_ = false;
+    stickHeld_ = false;
     return {};
   }
   if (done) *done = false;
   // Held against something (a wall, a roof edge): climb over it.
-  stuckFor_ = pushing_ && speed < kStuck ? stuckFor_ + lastDt_ : 0;
+  stuckFor_ = pushing_ && glm::length(measured_) < kStuck ? stuckFor_ + lastDt_ : 0;
   const bool climbing = stuckFor_ > kStuckAfter;
   const float tilt =
       climbing ? feel_.highestLook : std::clamp(tiltOf(towards), feel_.highestLook, feel_.lowestLook);
@@ -89,23 +103,28 @@ Press Steering::flyTo(const glm::vec3& target, float within, bool* done) {
   if (std::abs(headingError) > feel_.turnInPlaceAbove && horizontalLength(towards) > within) {
     backingOff_ = false;
     pushing_ = false;
+    stickHeld_ = false;
     return turnTowards(headingError, tiltError, false);
   }
 
+  // Any push gives the robot its full speed, and with it a full drift: closer than that the
+  // stick stays at rest (the drift carries it past), and once at rest it backs away and comes in again.
   const float fullDrift = feel_.cruiseSpeed * feel_.driftSeconds;
-  const float drift = speed * feel_.driftSeconds;
-  // Too close to reach from rest without passing it: back away, then come in again.
-  if (!backingOff_ && speed <= kResting && distance < fullDrift * 0.5f) backingOff_ = true;
+  const float driftTowards = glm::dot(velocity_, towards) / distance * feel_.driftSeconds;
+  const bool reachable = distance >= fullDrift - within * 0.5f;
+  if (!backingOff_ && speed <= kResting && !reachable) backingOff_ = true;
   if (backingOff_ && distance >= fullDrift + within * 0.5f) backingOff_ = false;
   float forward = 0;
   if (backingOff_)
     forward = -1;
-  else if (distance > drift + within * 0.25f || glm::dot(velocity_, towards) < 0)
+  else if (reachable && distance > driftTowards + within * 0.25f)
     forward = 1;
   // The view turns the robot while the stick is held, and turns by itself while it hovers.
   Press press = turnTowards(horizontalLength(towards) > within ? headingError : 0, tiltError, forward != 0);
   press.stick = {0, forward};
   pushing_ = forward > 0;
+  stickHeld_ = forward != 0;
+  stickForward_ = forward;
   return press;
 }
 

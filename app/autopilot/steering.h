@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/robot_template.h"
+
 namespace autopilot {
 
 // What one frame presses: the stick (right, forward) and the look drag (right, up).
@@ -20,7 +22,7 @@ struct Press {
 };
 
 struct FlightFeel {
-  float cruiseSpeed = 7.5f;                  // metres a second with the stick held
+  float cruiseSpeed = kFlySpeed;             // metres a second with the stick held
   float driftSeconds = 0.714f;               // how far the let-go drift carries, in seconds of cruise speed
   float hoverTurnDegrees = 4;                // view turn per look unit while hovering
   float flightTurnDegrees = 0.1f;            // robot turn per look unit per physics step in flight
@@ -71,6 +73,11 @@ class Steering {
   std::deque<Sighting> recent_;  // the last tenth of a second: physics moves the robot in steps, not frames
   bool backingOff_ = false;
   bool pushing_ = false;
+  bool stickHeld_ = false;    // the last press moved the stick
+  float stickForward_ = 0;    // and how: 1 forward, -1 back
+  double sinceStick_ = 1e9;   // seconds since the stick was last held
+  glm::vec3 measured_{0.0f};  // the speed the sightings show
+  glm::vec3 pushed_{0.0f};    // the speed the stick gave when last held
   double lastDt_ = 0;
   double stuckFor_ = 0;
 };

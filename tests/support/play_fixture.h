@@ -1,7 +1,6 @@
 #pragma once
-// A whole game run for tests that play through the controls: the game's input
-// bindings, physics, sounds, the canvases (laid out at 1280 x 720) and the
-// autopilot, on an engine whose clock the test advances. `open` starts a scene
+// A whole game run (see GameRun) for tests that play through the controls, with
+// the autopilot. `open` starts a scene
 // the way the game's command line does (`--level N` sets the level and the
 // play flag before the gameplay scene loads).
 
@@ -13,29 +12,15 @@
 #include <vector>
 
 #include "app/autopilot/autopilot.h"
-#include "content/gameplay_scene.h"
-#include "content/input_bindings.h"
-#include "content/sounds/game_sounds.h"
-#include "platform/engine.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs.h"
-#include "platform/ui/canvas_service.h"
 #include "state/game_constants.h"
-#include "tests/support/test_clock.h"
+#include "tests/support/game_run.h"
 
 namespace skytest {
 
-class PlayFixture : public testing::Test {
+class PlayFixture : public testing::Test, protected GameRun {
  protected:
-  explicit PlayFixture(uint64_t seed = 1) : engine(sky::Engine::Settings{.seed = seed}) {
+  explicit PlayFixture(uint64_t seed = 1) : GameRun(seed) {
     GameConstants::reset();
-    engine.setPrefs(*prefs);
-    engine.addService(input, sky::ServicePhase::Input);
-    engine.addService(physics, sky::ServicePhase::Simulation);
-    engine.addService(sounds, sky::ServicePhase::Simulation);
-    engine.addService(canvases, sky::ServicePhase::Draw);
-    registerScenes(engine);
     pilot.emplace(engine);
     pilot->onStep = [this](const std::string& line) { steps.push_back(line); };
   }
@@ -80,13 +65,6 @@ class PlayFixture : public testing::Test {
     return all;
   }
 
-  sky::Input input{gameInputBindings()};
-  sky::PhysicsWorld physics;
-  sky::SoundLibrary sounds{gameSounds()};
-  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
-  sky::Engine engine;
-  sky::CanvasService canvases{engine};
-  TestClock clock{engine};
   std::optional<autopilot::Autopilot> pilot;
   std::vector<std::string> steps;
   bool pilotOn = false;

@@ -4,21 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/autopilot/controls.h"
 #include "app/autopilot/screen.h"
 #include "app/autopilot/steering.h"
 #include "content/city/city_map.h"
-#include "content/gameplay_scene.h"
-#include "content/input_bindings.h"
-#include "content/sounds/game_sounds.h"
-#include "platform/engine.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas_service.h"
+#include "tests/support/game_run.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {
@@ -26,15 +17,9 @@ namespace {
 
 using autopilot::Press;
 
-class SandboxFlight : public testing::Test {
+class SandboxFlight : public testing::Test, protected GameRun {
  protected:
   SandboxFlight() {
-    engine.setPrefs(*prefs);
-    engine.addService(input, sky::ServicePhase::Input);
-    engine.addService(physics, sky::ServicePhase::Simulation);
-    engine.addService(sounds, sky::ServicePhase::Simulation);
-    engine.addService(canvases, sky::ServicePhase::Draw);
-    registerScenes(engine);
     engine.loadScene("Sandbox");
     clock.advance(0.5);  // settled on the street, the HUD laid out
   }
@@ -68,13 +53,6 @@ class SandboxFlight : public testing::Test {
     clock.advance(3);  // up, and come to a hover
   }
 
-  sky::Input input{gameInputBindings()};
-  sky::PhysicsWorld physics;
-  sky::SoundLibrary sounds{gameSounds()};
-  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
-  sky::Engine engine;
-  sky::CanvasService canvases{engine};
-  TestClock clock{engine};
   autopilot::Screen screen{engine};
   autopilot::Controls controls{engine, screen};
   autopilot::Steering steering;

@@ -2,34 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "audio/sound_manager.h"
-#include "content/gameplay_scene.h"
-#include "content/input_bindings.h"
-#include "content/sounds/game_sounds.h"
 #include "hero/hero_ctrl.h"
-#include "platform/engine.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/prefs.h"
-#include "platform/ui/canvas_service.h"
 #include "platform/ui/rect_transform.h"
 #include "state/tags.h"
+#include "tests/support/game_run.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {
 namespace {
 
-class Sandbox : public testing::Test {
+class Sandbox : public testing::Test, protected GameRun {
  protected:
   Sandbox() {
-    engine.setPrefs(*prefs);
-    engine.addService(input, sky::ServicePhase::Input);
-    engine.addService(physics, sky::ServicePhase::Simulation);
-    engine.addService(sounds, sky::ServicePhase::Simulation);
-    engine.addService(canvases, sky::ServicePhase::Draw);
-    registerScenes(engine);
     engine.loadScene("Sandbox");
     hero = engine.scene()->findWithTag(tags::kPlayer)->get<HeroCtrl>();
     advance(0.5);  // settled on the street, the HUD laid out
@@ -38,13 +23,6 @@ class Sandbox : public testing::Test {
   glm::vec2 centreOf(const char* name) { return skytest::centreOf(engine, name); }
   void tap(const char* name) { skytest::tap(engine, canvases, name); }
 
-  sky::Input input{gameInputBindings()};
-  sky::PhysicsWorld physics;
-  sky::SoundLibrary sounds{gameSounds()};
-  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
-  sky::Engine engine;
-  sky::CanvasService canvases{engine};
-  TestClock clock{engine};
   HeroCtrl* hero = nullptr;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+// The whole game on one engine whose clock the test advances: the game's input
+// bindings, physics, sounds, preferences in memory and the canvases, with every
+// scene registered. Fixtures that play through the controls derive from it
+// beside testing::Test and load the scene they need.
+
+#include <cstdint>
+#include <memory>
+
+#include "content/gameplay_scene.h"
+#include "content/input_bindings.h"
+#include "content/sounds/game_sounds.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs.h"
+#include "platform/ui/canvas_service.h"
+#include "tests/support/test_clock.h"
+
+namespace skytest {
+
+struct GameRun {
+  explicit GameRun(uint64_t seed = 1) : engine(sky::Engine::Settings{.seed = seed}) {
+    engine.setPrefs(*prefs);
+    engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(physics, sky::ServicePhase::Simulation);
+    engine.addService(sounds, sky::ServicePhase::Simulation);
+    engine.addService(canvases, sky::ServicePhase::Draw);
+    registerScenes(engine);
+  }
+
+  sky::Input input{gameInputBindings()};
+  sky::PhysicsWorld physics;
+  sky::SoundLibrary sounds{gameSounds()};
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::Engine engine;
+  sky::CanvasService canvases{engine};
+  TestClock clock{engine};
+};
+
+}  // namespace skytest
