@@ -10,9 +10,7 @@
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"
 #include "content/levels/vehicles.h"
-#include "hero/rescue_triggers.h"
 #include "platform/animation/animation.h"
-#include "state/hud_names.h"
 
 namespace {
 
@@ -75,12 +73,7 @@ void buildPoliceHeist(LevelSite& site) {
   // The hospital's door, a short flight east; an ambulance waits there.
   const glm::vec3 hospitalKerb{kHospital.position.x - 2, 0, kHospital.position.z};
   vehicle(scene, level, "HospitalAmbulance", Vehicle::Ambulance, hospitalKerb + glm::vec3(0, 0, -6.5f));
-  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, hospitalKerb));
-  safe.add<FinalSpotHandler>();
-  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
-  auto& pickUpHandler = pickUpSpot.add<PickUpHandler>();
-  pickUpHandler.finalSpot = &safe;
-  pickUpHandler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+  sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, hospitalKerb);
 
   auto& heist = level.add<HiestHandler>();
   heist.cutSceneCam = &camera;

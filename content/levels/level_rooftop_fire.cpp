@@ -11,9 +11,7 @@
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"
 #include "content/levels/vehicles.h"
-#include "hero/rescue_triggers.h"
 #include "missions/roof_top_fire_handler.h"
-#include "state/hud_names.h"
 
 namespace {
 
@@ -73,12 +71,7 @@ void buildRooftopFire(LevelSite& site) {
            270);
 
   // Lift him on the roof; set him down by the ambulance.
-  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, inTheStreet(kAmbulance, 0, 6.5f)));
-  safe.add<FinalSpotHandler>();
-  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
-  auto& pickUpHandler = pickUpSpot.add<PickUpHandler>();
-  pickUpHandler.finalSpot = &safe;
-  pickUpHandler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+  sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, inTheStreet(kAmbulance, 0, 6.5f));
 
   auto& opening = level.add<RoofTopFireHandler>();
   opening.pickingPoint = &pickUpSpot;
