@@ -33,8 +33,8 @@ void buildPoliceHeist(LevelSite& site) {
   const glm::vec3 officerDown = pickUp + glm::vec3(1.3f, 0, 0);  // just ahead of the landed robot
 
   sky::GameObject& camera =
-      off(cutSceneCamera(scene, level, "YardCamera", {kPoliceStationYard.position.x - 3, 8, kStreetNorth + 2},
-                         inTheYard(0, -0.5f)));
+      off(cutSceneCamera(scene, level, "YardCamera",
+                         {kPoliceStationYard.position.x - 3, 11, kStreetNorth + 3}, inTheYard(0, 1)));
 
   // Parked in the street outside the yard's gate, where the other officers take cover.
   const float x = kPoliceStationYard.position.x;
