@@ -75,7 +75,7 @@ class MissionFixture : public testing::Test {
   void buildSoundManager(sky::Scene& s) {
     sky::GameObject& root = s.create("SoundManager");
     sound = &root.add<SoundManager>();
-    auto tone = std::make_shared<sky::AudioClip>("tone", std::vector<int16_t>(44100 * 30, 1000));
+    auto tone = std::make_shared<sky::AudioClip>("tone", std::vector<int16_t>(size_t{44100} * 30, 1000));
     for (const SoundManager::Slot& slot : SoundManager::kSources)
       sound.get()->*slot.source = &s.create(std::string(slot.field), &root)
                                        .add<sky::AudioSource>(sky::AudioSource::Settings{.clip = tone});
