@@ -38,7 +38,7 @@ void buildAtmHeist(LevelSite& site) {
 
   sky::GameObject& staged = off(scene.create("StagedRobbers", &level));
   person(scene, staged, "Hacker", Look::Criminal, byTheAtm(0, 0.3f), 180);
-  person(scene, staged, "Helper", Look::Criminal, byTheAtm(0.9f, 0.7f), 200);
+  person(scene, staged, "Helper", Look::Criminal, byTheAtm(1.3f, 0.3f), 230);
   person(scene, staged, "Lookout", Look::Criminal, byTheAtm(-2.5f, 2.6f, 0), 0);
 
   sky::GameObject& robbers = off(scene.create("Robbers", &level));
