@@ -111,7 +111,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
       app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   app.add_option("--scene", options.scene,
-                 "First scene: Sandbox (the window's default) or GamePlay (the headless default)");
+                 "First scene: GamePlay (the default; a window opens level 1 in it) or Sandbox (a screenshot "
+                 "run's default)");
   auto* screenshotOption = app.add_option("--screenshot", options.screenshotPath,
                                           "Draw --frames frames, write the last to this PNG and exit");
   auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
@@ -192,7 +193,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   if (given(framesOption) && !given(screenshotOption))
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 
-  if (options.scene.empty()) options.scene = options.headless || options.autoplay ? "GamePlay" : "Sandbox";
+  if (options.scene.empty()) {
+    // Until the menus come, a window opens on the first mission; its screenshots still show the sandbox.
+    const bool sandbox = given(screenshotOption) && !options.autoplay && !options.level;
+    options.scene = sandbox ? "Sandbox" : "GamePlay";
+    if (!sandbox && !options.headless && !options.level) options.level = Options::kFirstMission;
+  }
   return out;
 }
 

@@ -14,6 +14,7 @@ struct Options {
   static constexpr double kHeadlessFrame = 1.0 / 60.0;  // game time one headless frame steps
   static constexpr double kLongestRun = 1e7;            // seconds a headless run may last
   static constexpr int kLargestWindow = 16384;          // pixels a window side may have
+  static constexpr int kFirstMission = 1;               // what a window opens without --scene or --level
   static constexpr double kAutoplaySeconds = 300;       // game time an autoplayed level may take
 
   std::string prefsPath;  // empty: the player's data folder

@@ -62,18 +62,25 @@ struct ShotsTaken {
 };
 struct GunHits {
   static inline int count = 0;
-  static void hit(sky::GameObject&) { ++count; }
+  static inline sky::Handle<sky::GameObject> last;  // the criminal the last hit was on
+  static void hit(sky::GameObject& enemy) {
+    ++count;
+    last = &enemy;
+  }
 };
 
 // The player's thumbs: the stick climbs to kAltitude looking up, then holds the
 // robot hovering above its start (a push of the stick towards the spot whenever
-// the robot drifts, the criminals' shots pushing it); the look pad tilts the
-// view (and so the minigun's line) onto the nearest criminal ahead down the street.
+// the robot drifts, the criminals' shots pushing it); the look pad tilts and
+// turns the view (and so the minigun's line) onto the criminal it was given
+// (the one the gun last hit, when it takes over from the autopilot), or else
+// the nearest criminal ahead down the street.
 class Pilot : public sky::Component {
  public:
   sky::Input* input = nullptr;
   sky::Handle<sky::GameObject> lens;
-  bool climb = true;  // false: it takes over in the air, where the robot is
+  bool climb = true;                    // false: it takes over in the air, where the robot is
+  sky::Handle<sky::GameObject> target;  // the criminal to hold the aim on; empty: the nearest ahead
 
  protected:
   void onUpdate() override {
@@ -97,8 +104,8 @@ class Pilot : public sky::Component {
     input->setAxis(input_names::kHorizontal, hold ? glm::dot(drift, transform().right()) : 0.0f);
     input->setAxis(input_names::kVertical, hold ? glm::dot(drift, forward) : 0.0f);
 
-    const sky::GameObject* nearest = nullptr;
-    float best = 1e9f;
+    const sky::GameObject* nearest = target.get();
+    float best = nearest ? -1e9f : 1e9f;
     for (const auto& enemy : NpcRegistry::enemies()) {
       const glm::vec3 to = enemy->transform().position() - eye;
       const glm::vec2 ahead = glm::normalize(glm::vec2(forward.x, forward.z));
@@ -108,12 +115,16 @@ class Pilot : public sky::Component {
       best = along;
       nearest = &enemy->gameObject();
     }
-    float pad = 0;
+    float pad = 0, turn = 0;
     if (nearest) {
       const glm::vec3 to = glm::normalize(nearest->transform().position() + glm::vec3(0, 1, 0) - eye);
       pad = glm::clamp((pitch(to) - pitch(forward)) / 12, -1.0f, 1.0f);
+      const float yaw = glm::degrees(
+          std::remainder(std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z), 2 * glm::pi<float>()));
+      turn = glm::clamp(yaw, -1.0f, 1.0f);
     }
     input->setAxis(input_names::kVerticalTouch, pad);
+    input->setAxis(input_names::kHorizontalTouch, turn);
   }
 
  private:
@@ -269,6 +280,7 @@ struct Fight {
     thumbs.input = &services.input;
     thumbs.lens = engine.scene()->findWithTag(tags::kMainCamera)->findChild("Lens");
     thumbs.climb = climb;
+    if (!climb) thumbs.target = GunHits::last;
   }
 
   // Every criminal has had time to look and turn, the gun to lock on.

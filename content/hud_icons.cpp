@@ -74,11 +74,11 @@ Icon crosshair() {
 Icon rocket() {
   return paint([](vec2 q) {
     const vec2 p = rotated(q, 45);  // the picture is drawn nose up, then turned
-    return box(p, {-0.17f, -0.5f}, {0.17f, 0.35f}) ||
-           triangle(p, {0, 0.85f}, {-0.17f, 0.35f}, {0.17f, 0.35f}) ||
-           triangle(p, {-0.17f, -0.1f}, {-0.45f, -0.65f}, {-0.17f, -0.5f}) ||
-           triangle(p, {0.17f, -0.1f}, {0.45f, -0.65f}, {0.17f, -0.5f}) ||
-           triangle(p, {-0.1f, -0.55f}, {0.1f, -0.55f}, {0, -0.9f});
+    return box(p, {-0.13f, -0.5f}, {0.13f, 0.45f}) ||
+           triangle(p, {0, 0.9f}, {-0.13f, 0.45f}, {0.13f, 0.45f}) ||
+           triangle(p, {-0.13f, -0.2f}, {-0.32f, -0.58f}, {-0.13f, -0.5f}) ||
+           triangle(p, {0.13f, -0.2f}, {0.32f, -0.58f}, {0.13f, -0.5f}) ||
+           triangle(p, {-0.09f, -0.6f}, {0.09f, -0.6f}, {0, -0.95f});
   });
 }
 

@@ -192,6 +192,18 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
                                               {-320, 280}, 110, icons::shield(), {0.25f, 0.75f, 0.9f, 1});
   clickButton(shieldButton, input_names::kShield).onClick.add(ui, &GpUiManager::shield_button_function);
   ui.shield_button = &shieldButton;
+  // While the shield is up: a bright ring round its button and a blue tinge at the screen's edges.
+  static const auto halo = ui_parts::disc(128, 0.8f);
+  sky::GameObject& raisedRing = stretched(scene, "ShieldUp", shieldButton, glm::vec2(-10), glm::vec2(-10));
+  raisedRing.add<sky::Image>(
+      sky::Image::Settings{.colour = {0.55f, 0.95f, 1, 0.95f}, .raycastTarget = false, .texture = halo});
+  sky::GameObject& raisedGlow = stretched(scene, "ShieldGlow", shieldControls);
+  raisedGlow.add<sky::Image>(sky::Image::Settings{
+      .colour = {0.3f, 0.8f, 1, 0.35f}, .raycastTarget = false, .texture = icons::vignette()});
+  for (sky::GameObject* mark : {&raisedRing, &raisedGlow}) {
+    mark->setActive(false);
+    ui.shieldRaisedMarks.emplace_back(mark);
+  }
 
   sky::GameObject& equip = roundButton(scene, names::kEquipWeaponButton, root, kBottomRight, {-470, 240}, 96,
                                        icons::weapon(), {0.55f, 0.4f, 0.85f, 1});

@@ -103,6 +103,7 @@ void GpUiManager::shield_button_function() {
   const bool raise = !GameConstants::shield_check;
   GameConstants::shield_check = raise;
   show(Shield_particals, raise);
+  for (const auto& mark : shieldRaisedMarks) show(mark, raise);
   if (a) {
     a->setBool("block", raise);
     a->play(raise ? "Block_Animation" : "MoveTree");
@@ -116,6 +117,7 @@ void GpUiManager::shield_health_function() {
     show(robot_shield, false);
     show(shield_button, false);
     GameConstants::shield_check = false;
+    for (const auto& mark : shieldRaisedMarks) show(mark, false);
     if (sky::Animator* a = shieldAnimator()) a->play("MoveTree");
   }
 }

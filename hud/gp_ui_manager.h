@@ -84,6 +84,7 @@ class GpUiManager : public sky::Component {
   sky::Handle<sky::Text> criminalCountPunch;  // enemies left in fighting levels
   sky::Handle<sky::Image> shield_bar_image;
   sky::Handle<sky::GameObject> shield_button, robot_shield, Shield_particals;
+  Objects shieldRaisedMarks;  // shown on the HUD while the shield is up (optional)
 
   // Dialogs and covers.
   sky::Handle<sky::GameObject> objectiveDialogue, levelCompleteDialogue, pauseDialogue, levelFailDialogue,

@@ -39,6 +39,7 @@ Palette makePalette() {
       sky::Material::make({0.6f, 0.6f, 0.58f, 1},
                           sky::Texture::checker(64, 8, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.85f, 0.85f, 1}));
   p.concrete = sky::Material::make({0.68f, 0.67f, 0.64f, 1});
+  p.roof = sky::Material::make({0.42f, 0.42f, 0.44f, 1});
   p.paint = sky::Material::make({0.92f, 0.92f, 0.9f, 1});
   p.lampPost = sky::Material::make({0.2f, 0.22f, 0.24f, 1});
   p.lampGlow = sky::Material::make({1.0f, 0.92f, 0.7f, 1});
@@ -77,8 +78,14 @@ void Builder::solid(const char* name, MaterialPtr material, glm::vec3 centre, gl
 }
 
 void Builder::building(MaterialPtr facade, glm::vec2 centre, glm::vec2 footprint, float height) {
-  solid("Building", std::move(facade), {centre.x, city_map::kKerb + height / 2, centre.y},
+  const float top = city_map::kKerb + height;
+  solid("Building", std::move(facade), {centre.x, top - height / 2, centre.y},
         {footprint.x, height, footprint.y});
+  // The roof is tar, not windows: a slab over the top of the walls, standing a
+  // hair above them so that the two never flicker.
+  constexpr float kSlab = 0.3f, kLip = 0.06f, kRise = 0.01f;
+  piece("Roof", box, paints.roof, {centre.x, top + kRise - kSlab / 2, centre.y},
+        {footprint.x + kLip, kSlab, footprint.y + kLip});
 }
 
 void Builder::tree(glm::vec2 at) {

@@ -19,7 +19,7 @@ using MaterialPtr = std::shared_ptr<sky::Material>;
 
 struct Palette {
   std::vector<MaterialPtr> facades;  // window rows on six wall colours, the last two the darkest
-  MaterialPtr asphalt, pavement, concrete, paint, lampPost, lampGlow, trunk, leaves, tyre, water;
+  MaterialPtr asphalt, pavement, concrete, roof, paint, lampPost, lampGlow, trunk, leaves, tyre, water;
   std::vector<MaterialPtr> carPaint;  // red, blue, yellow, white
 };
 
@@ -44,7 +44,7 @@ struct Builder {
                          glm::vec3 centre, glm::vec3 size);
   // A box drawn and collided with.
   void solid(const char* name, MaterialPtr material, glm::vec3 centre, glm::vec3 size);
-  // A building standing on the pavement, its roof at kerb + height.
+  // A building standing on the pavement, its flat roof at kerb + height.
   void building(MaterialPtr facade, glm::vec2 centre, glm::vec2 footprint, float height);
   void tree(glm::vec2 at);
   void lamp(glm::vec2 at);

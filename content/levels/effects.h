@@ -4,9 +4,15 @@
 #include <glm/glm.hpp>
 
 #include "platform/game_object.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene.h"
 
 namespace level_parts {
+
+// A particle emitter on a child of `root` named `name`, `height` above it,
+// sending its particles upwards.
+void risingEmitter(sky::Scene& scene, sky::GameObject& root, const char* name, float height,
+                   const sky::ParticleSystem::Settings& settings);
 
 // Flames and the smoke column over them.
 sky::GameObject& fire(sky::Scene& scene, sky::GameObject& parent, const char* name, glm::vec3 at,

@@ -10,9 +10,7 @@
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"
 #include "content/levels/vehicles.h"
-#include "hero/rescue_triggers.h"
 #include "platform/animation/animation.h"
-#include "state/hud_names.h"
 
 namespace {
 
@@ -35,8 +33,8 @@ void buildPoliceHeist(LevelSite& site) {
   const glm::vec3 officerDown = pickUp + glm::vec3(1.3f, 0, 0);  // just ahead of the landed robot
 
   sky::GameObject& camera =
-      off(cutSceneCamera(scene, level, "YardCamera", {kPoliceStationYard.position.x - 3, 8, kStreetNorth + 2},
-                         inTheYard(0, -0.5f)));
+      off(cutSceneCamera(scene, level, "YardCamera",
+                         {kPoliceStationYard.position.x - 3, 11, kStreetNorth + 3}, inTheYard(0, 1)));
 
   // Parked in the street outside the yard's gate, where the other officers take cover.
   const float x = kPoliceStationYard.position.x;
@@ -75,12 +73,7 @@ void buildPoliceHeist(LevelSite& site) {
   // The hospital's door, a short flight east; an ambulance waits there.
   const glm::vec3 hospitalKerb{kHospital.position.x - 2, 0, kHospital.position.z};
   vehicle(scene, level, "HospitalAmbulance", Vehicle::Ambulance, hospitalKerb + glm::vec3(0, 0, -6.5f));
-  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, hospitalKerb));
-  safe.add<FinalSpotHandler>();
-  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
-  auto& pickUpHandler = pickUpSpot.add<PickUpHandler>();
-  pickUpHandler.finalSpot = &safe;
-  pickUpHandler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+  sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, hospitalKerb);
 
   auto& heist = level.add<HiestHandler>();
   heist.cutSceneCam = &camera;

@@ -11,9 +11,7 @@
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"
 #include "content/levels/vehicles.h"
-#include "hero/rescue_triggers.h"
 #include "missions/roof_top_fire_handler.h"
-#include "state/hud_names.h"
 
 namespace {
 
@@ -37,12 +35,12 @@ void buildRooftopFire(LevelSite& site) {
   sky::GameObject& level = site.level;
   const glm::vec3 pickUp = site.model.pickingPosition->transform().localPosition;
 
-  // From above the roofs across the street where the crews pull up: the burning
-  // roof and the vehicles below in one shot.
-  sky::GameObject& camera = cutSceneCamera(
-      scene, level, "FireCamera",
-      {kRooftopFire.position.x + 24, kRooftopFire.position.y + 6, kRooftopFire.position.z + 20},
-      {kRooftopFire.position.x + 4, 19, kRooftopFire.position.z});
+  // From high over the street where the crews pull up, looking up it: the
+  // burning roof and the vehicles below in one shot.
+  sky::GameObject& camera =
+      cutSceneCamera(scene, level, "FireCamera",
+                     {kFireEngine.position.x + 2, kRooftopFire.position.y + 8, kRooftopFire.position.z + 40},
+                     {kRooftopFire.position.x + 6, 17, kRooftopFire.position.z});
 
   // The roof burns on its far corners, clear of the landing spot.
   fire(scene, level, "RoofFire", onTheRoof(2.8f, -2.8f), 1.8f);
@@ -73,12 +71,7 @@ void buildRooftopFire(LevelSite& site) {
            270);
 
   // Lift him on the roof; set him down by the ambulance.
-  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, inTheStreet(kAmbulance, 0, 6.5f)));
-  safe.add<FinalSpotHandler>();
-  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
-  auto& pickUpHandler = pickUpSpot.add<PickUpHandler>();
-  pickUpHandler.finalSpot = &safe;
-  pickUpHandler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+  sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, inTheStreet(kAmbulance, 0, 6.5f));
 
   auto& opening = level.add<RoofTopFireHandler>();
   opening.pickingPoint = &pickUpSpot;

@@ -1,11 +1,10 @@
 #include "content/levels/rescue_spots.h"
 
-#include <glm/gtc/quaternion.hpp>
-
+#include "content/levels/effects.h"
 #include "content/levels/level_looks.h"
 #include "content/levels/staging.h"
+#include "hero/rescue_triggers.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/particle_system.h"
 #include "state/hud_names.h"
 
 namespace level_parts {
@@ -22,21 +21,30 @@ sky::GameObject& spot(sky::Scene& scene, sky::GameObject& parent, const char* na
   // never in the way of a landing.
   sky::GameObject& beacon = scene.create(hud_names::kMapMarker, &root);
   shape(scene, beacon, "Column", l.cylinder, glow, {0, kBeaconHeight / 2, 0}, {0.35f, kBeaconHeight, 0.35f});
-  sky::GameObject& sparks = scene.create("Glow", &beacon);
-  sparks.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // upwards
   const glm::vec4 tint = glow->colour;
-  sparks.add<sky::ParticleSystem>({.emissionRate = 14,
-                                   .lifetime = 3,
-                                   .speed = 6,
-                                   .spreadDegrees = 6,
-                                   .startSize = 1.4f,
-                                   .endSize = 0.4f,
-                                   .startColour = {tint.r, tint.g, tint.b, 0.8f},
-                                   .endColour = {tint.r, tint.g, tint.b, 0},
-                                   .maxParticles = 60});
+  risingEmitter(scene, beacon, "Glow", 0,
+                {.emissionRate = 14,
+                 .lifetime = 3,
+                 .speed = 6,
+                 .spreadDegrees = 6,
+                 .startSize = 1.4f,
+                 .endSize = 0.4f,
+                 .startColour = {tint.r, tint.g, tint.b, 0.8f},
+                 .endColour = {tint.r, tint.g, tint.b, 0},
+                 .maxParticles = 60});
 
   shape(scene, root, "Ring", l.cylinder, glow, {0, 0.03f, 0}, {kWidth, 0.04f, kWidth});
   return root;
+}
+
+sky::GameObject& rescueSpots(sky::Scene& scene, sky::GameObject& level, glm::vec3 pickUp, glm::vec3 safeAt) {
+  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, safeAt));
+  safe.add<FinalSpotHandler>();
+  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
+  auto& handler = pickUpSpot.add<PickUpHandler>();
+  handler.finalSpot = &safe;
+  handler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);
+  return pickUpSpot;
 }
 
 }  // namespace level_parts

@@ -14,4 +14,9 @@ enum class Spot { PickUp, Safe };
 // trigger hides (second child). Carries no handler: the level adds it.
 sky::GameObject& spot(sky::Scene& scene, sky::GameObject& parent, const char* name, Spot kind, glm::vec3 at);
 
+// A level's rescue: the pick-up spot at `pickUp` ("PickUpSpot") and the safe
+// spot at `safeAt` ("SafeSpot") that reaching it reveals, both switched off
+// until the level's scenario shows the pick-up spot. Returns the pick-up spot.
+sky::GameObject& rescueSpots(sky::Scene& scene, sky::GameObject& level, glm::vec3 pickUp, glm::vec3 safeAt);
+
 }  // namespace level_parts

@@ -89,9 +89,17 @@ const Accepted kAccepted[] = {
     {"Defaults",
      {},
      [](const Options& o) {
-       EXPECT_EQ(o.scene, "Sandbox");
+       EXPECT_EQ(o.scene, "GamePlay");
+       EXPECT_EQ(o.level, Options::kFirstMission);
        EXPECT_EQ(o.headlessFrames(), 720);
      }},
+    {"ScreenshotsShowTheSandbox",
+     {"--screenshot", "a.png"},
+     [](const Options& o) {
+       EXPECT_EQ(o.scene, "Sandbox");
+       EXPECT_FALSE(o.level);
+     }},
+    {"TheSandboxByName", {"--scene", "Sandbox"}, [](const Options& o) { EXPECT_FALSE(o.level); }},
     {"HeadlessStartsInGamePlay", {"--headless"}, [](const Options& o) { EXPECT_EQ(o.scene, "GamePlay"); }},
     {"LevelIsDecimal", {"--level", "011"}, [](const Options& o) { EXPECT_EQ(o.level, 11); }},
     {"SeedIsDecimal", {"--seed", "010"}, [](const Options& o) { EXPECT_EQ(o.seed, 10u); }},

@@ -115,6 +115,7 @@ TEST_F(HudFixture, TheShieldTakesTenHitsThenDrops) {
   EXPECT_EQ(hud->shieldStrength(), 0.0f);
   EXPECT_EQ(hud->shield_bar_image->fillAmount(), 0.0f);
   EXPECT_FALSE(isOn(names::kShieldButton));
+  EXPECT_FALSE(isOn("ShieldGlow"));
   // Resumed after a pause, the spent shield stays gone.
   tap(names::kPauseButton);
   tap(names::kResumeButton);
@@ -128,8 +129,10 @@ TEST_F(HudFixture, TheShieldButtonRaisesAndLowersTheShield) {
   start();
   tap(names::kShieldButton);
   EXPECT_TRUE(GameConstants::shield_check);
+  EXPECT_TRUE(isOn("ShieldUp"));
   press(input_names::kShield);
   EXPECT_FALSE(GameConstants::shield_check);
+  EXPECT_FALSE(isOn("ShieldUp"));
 }
 
 }  // namespace

@@ -159,6 +159,14 @@ TEST_F(HudFixture, TheFireButtonIsHeldAndLetGo) {
   canvases.fingerUp(4, at + glm::vec2(300, 0));
   EXPECT_EQ(take(), std::vector<std::string>{"fire off"});
 
+  // Two thumbs on it: it fires until the last one lifts.
+  canvases.fingerDown(4, at);
+  canvases.fingerDown(5, at + glm::vec2(20, 0));
+  canvases.fingerUp(4, at);
+  EXPECT_EQ(take(), std::vector<std::string>{"fire on"});
+  canvases.fingerUp(5, at);
+  EXPECT_EQ(take(), std::vector<std::string>{"fire off"});
+
   input.pressButton(input_names::kFire);
   clock.frames(3);
   EXPECT_EQ(take(), std::vector<std::string>{"fire on"});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "platform/input/joystick.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -165,6 +166,20 @@ TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
   EXPECT_FALSE(hud->isGamePaused());
   clock.advance(1);
   EXPECT_LT(hud->timerFiller->fillAmount(), timer);
+}
+
+TEST_F(HudFixture, PauseStopsTheFightersStickUntilResumed) {
+  play(11);
+  start();
+  auto* stick = scene().find(names::kThirdPersonJoystick)->get<sky::Joystick>();
+  canvases.fingerDown(6, skytest::centreOf(engine, names::kThirdPersonJoystick));
+  ASSERT_TRUE(stick->held());
+  tap(names::kPauseButton);
+  EXPECT_TRUE(stick->stopMovement());
+  EXPECT_FALSE(stick->held());
+  tap(names::kResumeButton);
+  EXPECT_FALSE(stick->stopMovement());
+  canvases.fingerUp(6, {0, 0});
 }
 
 TEST_F(HudFixture, LosingFocusPausesOnlyALevelInPlay) {

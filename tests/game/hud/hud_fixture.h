@@ -44,6 +44,9 @@ class HudFixture : public GamePlayFixture {
     GpUiManager::OnFirePressed.add<&fire>();
   }
   ~HudFixture() override {
+    // The scene goes while the input and the canvases it uses are still here.
+    engine.unloadScene();
+    engine.frame(TestClock::kFrame);
     for (auto& remove : removals_) remove();
     GpUiManager::OnFirePressed.remove<&fire>();
     journal_ = nullptr;

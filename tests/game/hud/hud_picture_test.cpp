@@ -108,6 +108,7 @@ TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
   tap(names::kOkButton);
   hud->UpdateEnemyBar("2/5");
   hud->UpdateHealthBar(0.35f);
+  tap(names::kShieldButton);
   clock.advance(0.5);
   const sky::Screenshot play = shot("shooting");
   const glm::ivec4 fire = face(play, names::kFireButton);

@@ -9,9 +9,12 @@
 
 #include "content/level_table.h"
 #include "hud/gp_ui_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/subscriptions.h"
 #include "state/my_player_prefs.h"
 #include "tests/game/gameplay_fixture.h"
+#include "tests/support/test_clock.h"
 
 namespace skytest {
 namespace {
@@ -175,6 +178,31 @@ TEST_F(LevelTimeline, TheTimelineGoesOnWithoutListeners) {
   load();
   advance(12);
   EXPECT_TRUE(scene().find("Levels")->child(3)->activeInHierarchy());
+}
+
+TEST(LevelHandlerSetUp, ALevelNumberWithoutADefinitionIsReportedAndSetsNothingUp) {
+  GameConstants::reset();
+  sky::Engine engine;
+  TestClock clock{engine};
+  sky::Handle<sky::GameObject> levels;
+  sky::Handle<Announcements> announcements;
+  engine.registerScene("Levels", [&](sky::Scene& s) {
+    announcements = &s.create("Announcements").add<Announcements>();
+    sky::GameObject& container = s.create("Levels");
+    levels = &container;
+    container.setActive(false);
+    container.add<LevelHandler>();
+    sky::GameObject& level0 = s.create("Level0", &container);
+    level0.add<LevelModel>().startPosition = &s.create("StartPosition", &level0);
+  });
+  engine.loadScene("Levels");
+  GameConstants::currentLevel = 4;
+  sky::log::LogCapture log;
+  levels->setActive(true);
+  clock.advance(12);
+  EXPECT_EQ(log.count("Level 4 has no definition", sky::log::Level::Error), 1);
+  EXPECT_TRUE(announcements->heard.empty());
+  GameConstants::reset();
 }
 
 class FightingLevel : public LevelTimeline {

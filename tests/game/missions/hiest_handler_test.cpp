@@ -100,6 +100,30 @@ INSTANTIATE_TEST_SUITE_P(Heists, HeistOpenings,
                            return std::string(info.param.name);
                          });
 
+struct TrackCase {
+  int level;
+  const char* track;
+};
+
+class HeistTracks : public Heist, public testing::WithParamInterface<TrackCase> {};
+
+TEST_P(HeistTracks, PlayTheLevelsCutSceneTrackUntilTheHandOver) {
+  build(GetParam().level, true, 5);
+  advance(0.1);
+  EXPECT_EQ(playingTracks(), std::vector<std::string>{GetParam().track});
+  playOpening();
+  EXPECT_TRUE(playingTracks().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heists, HeistTracks,
+                         testing::Values(TrackCase{3, "cutScene6"}, TrackCase{11, "cutScene6"},
+                                         TrackCase{7, "cutScene7"}, TrackCase{8, "cutScene7"},
+                                         TrackCase{5, "cutScene8"}, TrackCase{9, "cutScene9"},
+                                         TrackCase{12, "cutScene9"}),
+                         [](const testing::TestParamInfo<TrackCase>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
+
 TEST_F(Heist, ThePickUpSpotCanOpenBeforeTheOpeningEnds) {
   build(8, true, 5);
   advance(1);

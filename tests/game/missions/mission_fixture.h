@@ -6,15 +6,20 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "audio/sound_manager.h"
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
 #include "missions/roof_top_fire_handler.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/subscriptions.h"
 #include "state/game_constants.h"
@@ -46,13 +51,17 @@ class HandOvers : public sky::Component {
 
 class MissionFixture : public testing::Test {
  protected:
-  MissionFixture() { GameConstants::reset(); }
+  MissionFixture() {
+    GameConstants::reset();
+    engine.setPrefs(*prefs);
+  }
   ~MissionFixture() override { GameConstants::reset(); }
 
   // Builds the scene with `build` filling the level object (switched off), then loads it.
   void load(const std::function<void(sky::Scene&, sky::GameObject&)>& build) {
     engine.registerScene("Mission", [this, build](sky::Scene& s) {
       listener = &s.create("Listener").add<HandOvers>();
+      buildSoundManager(s);
       level = &s.create("Level");
       level->setActive(false);
       build(s, *level);
@@ -62,14 +71,34 @@ class MissionFixture : public testing::Test {
   // The level handler's moment: the level object comes on.
   void start() { level->setActive(true); }
   void advance(double seconds) { clock.advance(seconds); }
+  // Every track a long tone, so that one started is still playing seconds later.
+  void buildSoundManager(sky::Scene& s) {
+    sky::GameObject& root = s.create("SoundManager");
+    sound = &root.add<SoundManager>();
+    auto tone = std::make_shared<sky::AudioClip>("tone", std::vector<int16_t>(size_t{44100} * 30, 1000));
+    for (const SoundManager::Slot& slot : SoundManager::kSources)
+      sound.get()->*slot.source = &s.create(std::string(slot.field), &root)
+                                       .add<sky::AudioSource>(sky::AudioSource::Settings{.clip = tone});
+  }
   sky::GameObject& child(sky::Scene& s, const char* name, bool on = true) {
     sky::GameObject& o = s.create(name, level.get());
     o.setActive(on);
     return o;
   }
 
+  // The cut-scene tracks now playing, by their sound-manager field names.
+  std::vector<std::string> playingTracks() const {
+    std::vector<std::string> playing;
+    for (const SoundManager::Slot& slot : SoundManager::kSources)
+      if (slot.field.starts_with("cutScene") && (sound.get()->*slot.source)->isPlaying())
+        playing.emplace_back(slot.field);
+    return playing;
+  }
+
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   TestClock clock{engine};
+  sky::Handle<SoundManager> sound;
   sky::Handle<sky::GameObject> level;
   sky::Handle<HandOvers> listener;
 };

@@ -34,9 +34,11 @@ TEST_F(RoofTopFire, TheRealCrewsAndThePickUpSpotTakeOverAfterTheDelay) {
   advance(2.9);
   expectStaged(true);
   EXPECT_TRUE(listener->heard.empty());
+  EXPECT_EQ(playingTracks(), std::vector<std::string>{"cutScene3"});
   advance(0.2);
   expectStaged(false);
   EXPECT_EQ(listener->heard, std::vector<std::string>{"fire 3s"});
+  EXPECT_TRUE(playingTracks().empty());
 }
 
 TEST_F(RoofTopFire, RunsOnceEvenWhenItsLevelIsSwitchedOffAndOnAgain) {
