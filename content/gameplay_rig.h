@@ -16,13 +16,13 @@ class PersonSwitchingHandler;
 
 struct GamePlayRefs {
   sky::GameObject* robot = nullptr;         // built by buildRobot (content/robot_template.h)
-  sky::GameObject* playerCamera = nullptr;  // built by buildPlayerCamera
+  sky::GameObject* playerCamera = nullptr;  // built by buildPlayerCamera or buildCityCamera
   sky::GameObject* fighter = nullptr;
   sky::GameObject* thirdPersonCamera = nullptr;
   GpUiManager* hud = nullptr;
   LevelHandler* levelHandler = nullptr;
   PersonSwitchingHandler* personSwitching = nullptr;
-  // The heists whose rescue opens after their shooting stage; empty for levels not built.
+  // The heists whose rescue opens after their shooting stage; empty for a heist the scene lacks.
   HiestHandler* policeHiest = nullptr;
   HiestHandler* museumHiest = nullptr;
   HiestHandler* streetTerrorHiest = nullptr;

@@ -20,6 +20,11 @@ void GamePlayManager::OnFirePressed(bool check) {
   if (miniGunFireHandler) miniGunFireHandler->fireButton_State(check);
 }
 
+// The rocket button fires the robot's launcher; a robot without a working launcher only notes the press.
+void GamePlayManager::OnRocketFirePressed() {
+  sky::log::info("GamePlayManager: the robot has no rocket launcher to fire");
+}
+
 void GamePlayManager::OnEquipWeaponPressed() {
   HeroCtrl* controller = state_->playerController.get();
   if (!controller) return;

@@ -77,6 +77,7 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::OnFlyPressed>(GpUiManager::OnFlyPressed, this);
   s.add<&GamePlayManager::OnFirePressed>(GpUiManager::OnFirePressed, this);
   s.add<&GamePlayManager::OnEquipWeaponPressed>(GpUiManager::OnEquipWeaponPressed, this);
+  s.add<&GamePlayManager::OnRocketFirePressed>(GpUiManager::OnRocketFirePressed, this);
   s.add<&GamePlayManager::OnPickUpPressed>(GpUiManager::OnPickUpPressed, this);
   s.add<&GamePlayManager::DisableJoyStick>(GpUiManager::DisableJoyStick, this);
   s.add<&GamePlayManager::StopRobotFlying>(GpUiManager::StopRobotFlying, this);

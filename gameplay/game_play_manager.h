@@ -11,7 +11,7 @@
 // rescue and landing (game_play_flight.cpp).
 //
 // Every reference is checked when the scene is built; one that goes missing
-// while the level runs (a heist handler of a level not built yet, a hit on an
+// while the level runs (the heist handler a level does not carry, a hit on an
 // object without hit points) is skipped with one log line.
 
 #include <memory>
@@ -93,6 +93,7 @@ class GamePlayManager : public sky::Component {
 
   // Weapons, kills, the end of a level.
   void OnFirePressed(bool check);
+  void OnRocketFirePressed();
   void OnEquipWeaponPressed();
   void SetYAxis(int minY, int maxY);
   void GunBulletsFired(sky::GameObject& enemy);

@@ -39,9 +39,9 @@ void SandboxControls::onUpdate() {
   const glm::vec3 at = hero->transform().position();
   std::string line =
       fmt::format("{}   height {:.0f} m", hero->PlayerState() ? "FLYING" : "ON FOOT", std::max(0.0f, at.y));
-  if (line != shownStatus_) {
-    shownStatus_ = std::move(line);
-    status->setText(shownStatus_);
+  if (line != state_->shownStatus) {
+    state_->shownStatus = std::move(line);
+    status->setText(state_->shownStatus);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "hero/hero_ctrl.h"
 #include "platform/component.h"
+#include "platform/fresh.h"
 #include "platform/handle.h"
 #include "platform/setup_check.h"
 #include "platform/subscriptions.h"
@@ -31,6 +32,9 @@ class SandboxControls : public sky::Component {
 
  private:
   void healthChanged(float normalized);
+  struct State {
+    std::string shownStatus;  // the status line on screen, rewritten only when it changes
+  };
+  sky::Fresh<State> state_;
   sky::Subscriptions subscriptions_;
-  std::string shownStatus_;
 };

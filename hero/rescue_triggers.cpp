@@ -7,8 +7,6 @@
 
 namespace {
 
-bool isPlayer(const sky::Collider& other) { return other.gameObject().tag == tags::kPlayer; }
-
 void hideAll(sky::GameObject& object) {
   for (sky::MeshRenderer* renderer : object.getAll<sky::MeshRenderer>()) renderer->setEnabled(false);
   for (sky::GameObject* child : object.children()) hideAll(*child);
@@ -28,14 +26,19 @@ void switchOff(const sky::Handle<sky::GameObject>& object) {
 
 }  // namespace
 
+bool RescueSpot::firstRobotEntry(const sky::Collider& other) {
+  if (state_->once || other.gameObject().tag != tags::kPlayer) return false;
+  state_->once = true;
+  return true;
+}
+
 void PickUpHandler::checkSetup(sky::SetupCheck& check) const {
   check.require(finalSpot, "finalSpot");
   check.require(mapPoint, "mapPoint");
 }
 
 void PickUpHandler::onTriggerEnter(sky::Collider& other) {
-  if (state_->once || !isPlayer(other)) return;
-  state_->once = true;
+  if (!firstRobotEntry(other)) return;
   if (finalSpot) finalSpot->setActive(true);
   hideFigure(gameObject());
   switchOff(mapPoint);
@@ -45,16 +48,14 @@ void PickUpHandler::onTriggerEnter(sky::Collider& other) {
 void DropPerson::checkSetup(sky::SetupCheck& check) const { check.require(mapPoint, "mapPoint"); }
 
 void DropPerson::onTriggerEnter(sky::Collider& other) {
-  if (state_->once || !isPlayer(other)) return;
-  state_->once = true;
+  if (!firstRobotEntry(other)) return;
   hideFigure(gameObject());
   switchOff(mapPoint);
   OnDropingPosition.raise();
 }
 
 void FinalSpotHandler::onTriggerEnter(sky::Collider& other) {
-  if (state_->once || !isPlayer(other)) return;
-  state_->once = true;
+  if (!firstRobotEntry(other)) return;
   // The robot stops taking input and steering at once; its body still falls and settles.
   for (sky::GameObject* object = &other.gameObject(); object; object = object->parent()) {
     if (HeroCtrl* controller = object->get<HeroCtrl>()) {

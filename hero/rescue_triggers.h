@@ -17,62 +17,58 @@
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
 
-class PickUpHandler : public sky::Component {
+// The trigger volume of a rescue spot, answering the robot's first entry only.
+class RescueSpot : public sky::Component {
+ public:
+  bool once() const { return state_->once; }
+
+ protected:
+  // True on the robot's first entry, which it marks; false for anything else and for every later entry.
+  bool firstRobotEntry(const sky::Collider& other);
+
+ private:
+  struct State {
+    bool once = false;
+  };
+  sky::Fresh<State> state_;
+};
+
+class PickUpHandler : public RescueSpot {
  public:
   using PickUpPerson = sky::Channel<>;
   static inline PickUpPerson OnPickingPosition{"PickUpHandler.OnPickingPosition"};
 
   sky::Handle<sky::GameObject> finalSpot;
   sky::Handle<sky::GameObject> mapPoint;
-  bool once() const { return state_->once; }
 
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:
   void onTriggerEnter(sky::Collider& other) override;
-
- private:
-  struct State {
-    bool once = false;
-  };
-  sky::Fresh<State> state_;
 };
 
-class DropPerson : public sky::Component {
+class DropPerson : public RescueSpot {
  public:
   using DropThePerson = sky::Channel<>;
   static inline DropThePerson OnDropingPosition{"DropPerson.OnDropingPosition"};
 
   sky::Handle<sky::GameObject> mapPoint;
-  bool once() const { return state_->once; }
 
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:
   void onTriggerEnter(sky::Collider& other) override;
-
- private:
-  struct State {
-    bool once = false;
-  };
-  sky::Fresh<State> state_;
 };
 
-class FinalSpotHandler : public sky::Component {
+class FinalSpotHandler : public RescueSpot {
  public:
   using LevelComplete = sky::Channel<>;
   static inline LevelComplete LevelCompleteHandler{"FinalSpotHandler.LevelCompleteHandler"};
   static constexpr double kReportDelay = 2;  // from the robot's arrival to the report
-
-  bool once() const { return state_->once; }
 
  protected:
   void onTriggerEnter(sky::Collider& other) override;
 
  private:
   sky::Sequence reportCompletion();
-  struct State {
-    bool once = false;
-  };
-  sky::Fresh<State> state_;
 };
