@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy: bugprone, performance) over the project's sources,
 # using the compile commands of build/ (or $SKYGUARD_BUILD). Extra arguments are
-# file patterns to narrow the run, e.g. scripts/tidy.sh platform/physics.
+# file patterns to narrow the run, e.g. scripts/tidy.sh platform/physics. SKYGUARD_JOBS
+# limits the parallel checks (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKYGUARD_BUILD:-$root/build}"
@@ -12,4 +13,4 @@ if [ ${#filters[@]} -eq 0 ]; then
   game="$(sed -n 's/^set(SKYGUARD_GAME_FOLDERS \(.*\))$/\1/p' "$root/CMakeLists.txt" | tr ' ' '|')"
   filters=("$root/(app|content|platform|$game)/")
 fi
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" "${filters[@]}"
+run-clang-tidy -quiet -p "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" "${filters[@]}"

@@ -58,6 +58,9 @@ class DrawableList {
   static void place(Drawable& d, DrawableList* list, size_t slot) { *d.registration_ = {list, slot}; }
 };
 
+// Each member is kept twice, as its own type for the renderer and as a Drawable
+// for the list's bookkeeping, so that only add() needs T to be complete: the
+// renderer's header names its kinds without including them.
 template <class T>
 class RenderList final : public DrawableList {
  public:
@@ -65,25 +68,30 @@ class RenderList final : public DrawableList {
     if (DrawableList* other = listOf(item)) other->remove(item);
     place(item, this, items_.size());
     items_.push_back(&item);
+    members_.push_back(&item);
   }
   void remove(Drawable& d) override {
     const size_t i = slotOf(d);
-    if (listOf(d) != this || i >= items_.size() || items_[i] != &d) return;
+    if (listOf(d) != this || i >= members_.size() || members_[i] != &d) return;
     items_[i] = items_.back();
-    place(*items_[i], this, i);
+    members_[i] = members_.back();
+    place(*members_[i], this, i);
     items_.pop_back();
+    members_.pop_back();
     place(d, nullptr, 0);
   }
   // Takes every member off (the renderer is going).
   void releaseAll() {
-    for (T* item : items_) place(*item, nullptr, 0);
+    for (Drawable* member : members_) place(*member, nullptr, 0);
     items_.clear();
+    members_.clear();
   }
   size_t size() const { return items_.size(); }
   const std::vector<T*>& items() const { return items_; }
 
  private:
   std::vector<T*> items_;
+  std::vector<Drawable*> members_;
 };
 
 }  // namespace sky
