@@ -16,6 +16,7 @@
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/hud/hud_fixture.h"
+#include "tests/platform/render/offscreen_context.h"
 
 namespace skytest {
 namespace {
@@ -29,16 +30,7 @@ struct Screen {
 
 class HudPicture : public HudFixture, public testing::WithParamInterface<Screen> {
  protected:
-  static void SetUpTestSuite() {
-    sky::GlWindow::Settings s;
-    s.width = 1680;  // room for every screen shape
-    s.height = 768;
-    s.vsync = false;
-    s.display = sky::GlWindow::Display::Offscreen;
-    auto opened = sky::GlWindow::open(s);
-    window_ = opened.window.release();
-    if (!window_) whyNot_ = new std::string(opened.message);
-  }
+  static void SetUpTestSuite() { window_ = openOffscreenWindow(1680, 768, *whyNot_); }  // every shape fits
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
@@ -93,7 +85,7 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
 
  private:
   static inline sky::GlWindow* window_ = nullptr;
-  static inline std::string* whyNot_ = nullptr;
+  static inline std::string* whyNot_ = new std::string;  // outlives the suites
 };
 
 TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {

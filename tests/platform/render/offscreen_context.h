@@ -11,19 +11,23 @@
 
 namespace skytest {
 
+// Opens the offscreen window of a picture suite; null, with the reason in `whyNot`, on a
+// machine with no GL 3.3.
+inline sky::GlWindow* openOffscreenWindow(int width, int height, std::string& whyNot) {
+  sky::GlWindow::Settings s;
+  s.width = width;
+  s.height = height;
+  s.vsync = false;
+  s.display = sky::GlWindow::Display::Offscreen;
+  auto opened = sky::GlWindow::open(s);
+  if (!opened.window) whyNot = opened.message;
+  return opened.window.release();
+}
+
 template <int Width, int Height>
 class OffscreenContext : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sky::GlWindow::Settings s;
-    s.width = Width;
-    s.height = Height;
-    s.vsync = false;
-    s.display = sky::GlWindow::Display::Offscreen;
-    auto opened = sky::GlWindow::open(s);
-    window_ = opened.window.release();
-    if (!window_) *whyNot_ = opened.message;
-  }
+  static void SetUpTestSuite() { window_ = openOffscreenWindow(Width, Height, *whyNot_); }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
