@@ -3,8 +3,8 @@
 // (llvmpipe on a machine without a graphics card). Each frame waits for the
 // picture to be finished, so the time includes the drawing itself.
 //
-// Also: the same block paced as a run paces it (the swap's bound on frames in
-// flight against a finish before every swap), the first frame of a fresh
+// Also: the sky alone (every pixel of it shaded) against a plain clear, the same block paced as a run paces
+// it (the swap's bound on frames in flight against a finish before every swap), the first frame of a fresh
 // renderer (its shaders), and writing the screenshot PNG at two levels.
 
 #include <benchmark/benchmark.h>
@@ -94,6 +94,40 @@ BENCHMARK(BM_DrawCityBlock)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The sky at its dearest: nothing in front of it, so every pixel of the
+// picture is shaded. Arg 0 is a plain clear colour, 1 the sky's gradient and
+// sun.
+void BM_DrawSky(benchmark::State& state) {
+  const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
+  if (!window) return;
+  {
+    sky::Renderer renderer;
+    const glm::ivec2 size = window->drawableSize();
+    renderer.setViewport(size.x, size.y);
+    renderer.fog.enabled = true;
+    renderer.sky.enabled = state.range(0) != 0;
+    sky::Engine engine;
+    engine.addService(renderer, sky::ServicePhase::Draw);
+    engine.registerScene("Sky", [](sky::Scene& s) {
+      s.create("Camera").add<sky::Camera>(sky::Camera::Settings{.fieldOfView = 55});
+      s.create("Sun").add<sky::DirectionalLight>().transform().localRotation =
+          glm::angleAxis(glm::radians(160.0f), glm::vec3(1, 0, 0));
+    });
+    engine.loadScene("Sky");
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    window->finish();
+
+    for (auto _ : state) {
+      engine.frame(kFrame);
+      window->finish();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    engine.unloadScene();
+    engine.removeService(renderer);
+  }
+}
+BENCHMARK(BM_DrawSky)->ArgName("sky")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A run's pacing: each frame drawn and swapped. Arg 0 is the old way, a finish
 // before every swap; 1 and 2 are the swap's own bound on frames in flight.

@@ -1,6 +1,8 @@
 #pragma once
-// The look of the sky over a scene: the haze that lets the city fade into the
-// distance. Applied to the renderer while the object is active.
+// The look of the sky over a scene, applied to the renderer while the object
+// is active: the haze that lets the city fade into the distance, and the sky
+// above it, from that haze at the horizon up to the zenith colour, with the
+// sun's disc where the scene's sunlight comes from.
 
 #include <glm/glm.hpp>
 
@@ -11,6 +13,8 @@ class Atmosphere : public sky::Component {
   glm::vec3 hazeColour{0.62f, 0.74f, 0.86f};
   float hazeStart = 80;
   float hazeEnd = 420;
+  bool skyGradient = true;  // off: the sky is the camera's clear colour
+  glm::vec3 zenithColour{0.22f, 0.42f, 0.74f};
 
  protected:
   void onEnable() override;

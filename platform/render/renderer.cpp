@@ -10,6 +10,7 @@
 #include "platform/render/mesh_pass.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sky_pass.h"
 #include "platform/render/sprite_pass.h"
 #include "platform/render/trail_renderer.h"
 
@@ -18,6 +19,7 @@ namespace sky {
 Renderer::Renderer()
     : gpu_(std::make_unique<GpuCache>()),
       meshPass_(std::make_unique<MeshPass>()),
+      skyPass_(std::make_unique<SkyPass>()),
       spritePass_(std::make_unique<SpritePass>()) {}
 
 Renderer::~Renderer() {
@@ -62,6 +64,7 @@ void Renderer::releaseGpu() {
   gpu_->release();
   if (glReady_) {
     meshPass_->release();
+    skyPass_->release();
     spritePass_->release();
     glReady_ = false;
   }
@@ -71,9 +74,11 @@ bool Renderer::ensureGl() {
   if (glReady_) return true;
   if (glFailed_) return false;
   const bool meshes = meshPass_->build();
+  const bool skies = skyPass_->build();
   const bool sprites = spritePass_->build();
-  if (!meshes || !sprites) {
+  if (!meshes || !skies || !sprites) {
     if (meshes) meshPass_->release();
+    if (skies) skyPass_->release();
     if (sprites) spritePass_->release();
     glFailed_ = true;
     log::error("Renderer: drawing is off for this run");
@@ -103,7 +108,9 @@ void Renderer::render() {
   if (!camera) return;
 
   const FrameView view = FrameView::of(*camera, width_, height_);
-  meshPass_->draw(meshRenderers_.items(), brightestSun(), view, fog, *gpu_, stats_);
+  const DirectionalLight* sun = brightestSun();
+  meshPass_->draw(meshRenderers_.items(), sun, view, fog, *gpu_, stats_);
+  skyPass_->draw(sky, fog, sun, view, stats_);
   spritePass_->draw(particles_.items(), trails_.items(), view, fog, *gpu_, stats_);
   glBindVertexArray(0);
 }

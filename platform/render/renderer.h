@@ -6,7 +6,8 @@
 // keeps it current while the renderer draws and while it is destroyed.
 //
 // A frame: clear to the camera's colour, the solid meshes (lit by the
-// brightest sun, fogged), then particles and trails over them. Meshes and
+// brightest sun, fogged), the sky where they leave the picture empty (while it
+// is on), then particles and trails over them. Meshes and
 // textures are uploaded on first use and kept while they live. Mesh renderers
 // that share a mesh, a texture and lighting are drawn as one instanced call;
 // objects wholly outside the view are skipped.
@@ -27,6 +28,7 @@ class GpuCache;
 class MeshPass;
 class MeshRenderer;
 class ParticleSystem;
+class SkyPass;
 class SpritePass;
 class TrailRenderer;
 
@@ -37,6 +39,15 @@ class Renderer : public EngineService {
     glm::vec3 colour{0.55f, 0.7f, 0.85f};
     float start = 60.0f;  // distance from the camera where fog begins
     float end = 400.0f;   // and where it hides everything
+  };
+  // A gradient from the fog's colour at the horizon up to the zenith colour,
+  // with the brightest sun's disc and glow where it shines from. While off the
+  // empty picture keeps the camera's clear colour.
+  struct Sky {
+    bool enabled = false;
+    glm::vec3 zenithColour{0.22f, 0.42f, 0.74f};
+    float sunDiscDegrees = 1.6f;  // angular radius, clamped to 0.05..20
+    float sunGlow = 0.35f;        // brightness of the glow round the disc, >= 0
   };
   struct Stats {
     int drawCalls = 0;
@@ -56,6 +67,7 @@ class Renderer : public EngineService {
   int viewportHeight() const { return height_; }
 
   Fog fog;
+  Sky sky;
 
   void draw(Engine& engine) override;
   // Draws what is listed now, without an engine.
@@ -97,6 +109,7 @@ class Renderer : public EngineService {
 
   std::unique_ptr<GpuCache> gpu_;
   std::unique_ptr<MeshPass> meshPass_;
+  std::unique_ptr<SkyPass> skyPass_;
   std::unique_ptr<SpritePass> spritePass_;
 };
 

@@ -359,5 +359,67 @@ TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
   expectColour(image, {kWidth / 2, kHeight / 2}, {0, 0, 0, 1}, "centre");
 }
 
+// The sky over an empty scene: camera level at the origin, the sun ahead, up
+// and to the left.
+class SkyPicture : public RenderPicture {
+ protected:
+  const glm::vec3 toSun = glm::normalize(glm::vec3(-0.35f, 0.2f, 1.0f));
+  const glm::vec3 haze{0.62f, 0.74f, 0.86f};
+  const glm::vec4 white{1, 1, 1, 1};
+
+  Screenshot skyFrame(bool skyOn, bool withBox = false) {
+    load([&](Scene& s) {
+      addCamera(s);
+      DirectionalLight& sun = s.create("Sun").add<DirectionalLight>(
+          DirectionalLight::Settings{.colour = glm::vec3(1.0f, 0.95f, 0.8f), .intensity = 1.0f});
+      sun.transform().localRotation = glm::quat(glm::vec3(0, 0, 1), -toSun);
+      if (withBox) addBox(s, {0, 0.6f, 6}, white);
+    });
+    renderer->fog = {true, haze, 20.0f, 200.0f};
+    renderer->sky.enabled = skyOn;
+    return frame();
+  }
+  static float brightness(const Screenshot& image, glm::ivec2 at) {
+    const glm::ivec4 c = image.at(at.x, at.y);
+    return float(c.r + c.g + c.b);
+  }
+};
+
+TEST_F(SkyPicture, RisesFromTheHazeAtTheHorizonToADeeperBlueOverhead) {
+  const Screenshot image = skyFrame(true);
+  const glm::ivec2 top{kWidth * 3 / 4, 1}, horizon{kWidth * 3 / 4, kHeight / 2 - 1};
+  const glm::ivec4 high = image.at(top.x, top.y), low = image.at(horizon.x, horizon.y);
+  EXPECT_LT(high.r + high.g + high.b, low.r + low.g + low.b) << "darker overhead";
+  EXPECT_GT(high.b - high.r, low.b - low.r) << "bluer overhead";
+  // Below the horizon and right at it the sky is the fog itself, so far
+  // buildings fade into it without a seam.
+  expectColour(image, {kWidth * 3 / 4, kHeight - 2}, glm::vec4(haze, 1), "below the horizon");
+  expectColour(image, horizon, glm::vec4(haze, 1), "at the horizon");
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(SkyPicture, SunsSideIsBrighterAndItsDiscSitsWhereTheLightComesFrom) {
+  const Screenshot image = skyFrame(true);
+  const glm::ivec2 sun = onScreen(toSun * 100.0f);
+  ASSERT_LT(sun.x, kWidth / 2);
+  ASSERT_LT(sun.y, kHeight / 2);
+  const glm::ivec2 mirror{kWidth - 1 - sun.x, sun.y};
+  EXPECT_GT(brightness(image, sun), brightness(image, mirror) + 60) << "disc against the far side";
+  const glm::ivec2 nearSun{sun.x + 12, sun.y}, nearMirror{mirror.x - 12, mirror.y};
+  EXPECT_GT(brightness(image, nearSun), brightness(image, nearMirror) + 6) << "glow beside the disc";
+  expectColour(image, sun, glm::vec4(1.0f, 0.95f, 0.8f, 1), "sun disc");
+}
+
+TEST_F(SkyPicture, StaysBehindMeshesAndGivesWayToTheClearColourWhenOff) {
+  const Screenshot withSky = skyFrame(true, true);
+  // Its face to the camera is in shade: the sun's ambient light alone.
+  expectColour(withSky, onScreen({0, 0.6f, 6}), {0.35f, 0.38f, 0.45f, 1}, "box in front of the sky");
+  engine.unloadScene();
+  const Screenshot without = skyFrame(false);
+  expectColour(without, {kWidth / 2, 1}, kSky, "top, sky off");
+  expectColour(without, onScreen(toSun * 100.0f), kSky, "sun's place, sky off");
+  EXPECT_EQ(renderer->stats().drawCalls, 0);
+}
+
 }  // namespace
 }  // namespace skytest
