@@ -14,39 +14,42 @@ namespace sky {
 namespace {
 
 // One triangle that covers the screen, at the far depth. Each corner carries
-// the far-plane point behind it, still homogeneous so that it interpolates
-// straight across the screen.
+// the ray from the eye to the far-plane point behind it; the projection keeps
+// that plane's w the same everywhere, so the rays interpolate straight across
+// the screen.
 constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
-// uSunShape: x the cosine of the disc's edge, y the width of its soft rim (in
-// cosine), z the glow's strength, w its tightness.
+// Lean per pixel, as it shades most of the picture on a software renderer:
+// no pow, no normalize. uSunShape: x the cosine where the disc's soft rim
+// begins, y one over the rim's width (in cosine), z the glow's strength.
 constexpr const char* kSkyFragment = R"(
-in vec4 vFar;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
-uniform vec4 uSunShape;
+uniform vec3 uSunShape;
 layout(location = 0) out vec4 fragColour;
 void main() {
-  vec3 ray = normalize(vFar.xyz / vFar.w - uEye);
-  float up = clamp(ray.y, 0.0, 1.0);
-  vec3 colour = mix(uHorizon, uZenith, 1.0 - (1.0 - up) * (1.0 - up) * (1.0 - up));
-  float toSun = dot(ray, uSunDirection);
-  float glow = uSunShape.z * pow(max(toSun, 0.0), uSunShape.w);
-  float disc = smoothstep(uSunShape.x - uSunShape.y, uSunShape.x, toSun);
-  colour += uSunColour * glow;
-  colour = mix(colour, uSunColour, disc);
-  fragColour = vec4(colour, 1.0);
+  float scale = inversesqrt(dot(vRay, vRay));
+  float down = 1.0 - clamp(vRay.y * scale, 0.0, 1.0);
+  float toSun = dot(vRay, uSunDirection) * scale;
+  float g = max(toSun, 0.0);
+  g *= g; g *= g; g *= g;  // the glow falls off as the 8th power
+  g *= g * g;              // and then cubed: the 24th
+  vec3 colour = mix(uZenith, uHorizon, down * down * down) + uSunColour * (uSunShape.z * g);
+  float disc = clamp((toSun - uSunShape.x) * uSunShape.y, 0.0, 1.0);
+  fragColour = vec4(mix(colour, uSunColour, disc), 1.0);
 }
 )";
 
@@ -84,7 +87,8 @@ void SkyPass::draw(const Renderer::Sky& sky, const Renderer::Fog& fog, const Dir
   }
   const float radius = glm::radians(std::clamp(sky.sunDiscDegrees, 0.05f, 20.0f));
   const float edge = std::cos(radius);
-  const float rim = std::max(edge - std::cos(radius * 1.5f), 1e-5f);
+  const float rimStart = std::cos(radius * 1.5f);
+  const float rim = std::max(edge - rimStart, 1e-6f);
 
   const glm::mat4 inverse = glm::inverse(view.viewProjection);
   glEnable(GL_DEPTH_TEST);
@@ -99,7 +103,7 @@ void SkyPass::draw(const Renderer::Sky& sky, const Renderer::Fog& fog, const Dir
   glUniform3fv(zenith_, 1, glm::value_ptr(sky.zenithColour));
   glUniform3fv(sunDirection_, 1, glm::value_ptr(sunDirection));
   glUniform3fv(sunColour_, 1, glm::value_ptr(sunColour));
-  glUniform4f(sunShape_, edge, rim, std::max(sky.sunGlow, 0.0f), 24.0f);
+  glUniform3f(sunShape_, rimStart, 1.0f / rim, std::max(sky.sunGlow, 0.0f));
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
