@@ -19,7 +19,7 @@ using city_map::kStreetWidth;
 
 constexpr float kPaintLift = 0.015f;  // above the asphalt, enough that the two never flicker
 constexpr float kKerbWidth = 0.3f;
-constexpr float kAsphaltTile = 11;  // metres the asphalt texture covers before it repeats
+constexpr float kAsphaltTile = 38;  // metres the asphalt texture covers before it repeats
 
 // Zebra crossings: stripes along the street, side by side across it.
 constexpr float kZebraGap = 0.5f;    // from the crossroads to the first stripe's end
