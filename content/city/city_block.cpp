@@ -8,6 +8,7 @@
 #include "content/city/city_map.h"
 #include "content/city/city_parts.h"
 #include "content/city/landmarks.h"
+#include "content/city/streets.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/static_box_set.h"
 #include "platform/render/mesh_renderer.h"
@@ -60,7 +61,13 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
 
   const float half = cityHalfExtent(setup);
   const float ground = half * 2 + 200;  // the streets run on past the ring road
-  b.piece("Streets", sky::Mesh::plane(1), b.paints.asphalt, {0, 0, 0}, {ground, 1, ground});
+  const city::MidBlockCrossing crossings[] = {
+      {{city_map::kPedestrianCrossing.position.x, city_map::kPedestrianCrossing.position.z}, false}};
+  city::buildStreets(b, {.blocksX = setup.blocksX,
+                         .blocksZ = setup.blocksZ,
+                         .ground = ground,
+                         .crossings = landmarks ? std::span<const city::MidBlockCrossing>(crossings)
+                                                : std::span<const city::MidBlockCrossing>()});
   city.add<sky::BoxCollider>(
       sky::BoxCollider::Settings{.size = {ground, 1, ground}, .center = {0, -0.5f, 0}});
 
@@ -68,8 +75,8 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
     for (int k = 0; k < setup.blocksZ; ++k) {
       const glm::vec2 centre{(static_cast<float>(i) - (setup.blocksX - 1) / 2.0f) * kPitch,
                              (static_cast<float>(k) - (setup.blocksZ - 1) / 2.0f) * kPitch};
-      b.solid("Pavement", b.paints.pavement, {centre.x, city_map::kKerb / 2, centre.y},
-              {kBlockSize, city_map::kKerb, kBlockSize});
+      b.solids.addBox({.center = {centre.x, city_map::kKerb / 2, centre.y},
+                       .size = {kBlockSize, city_map::kKerb, kBlockSize}});
       if (!landmarks || !city::buildLandmark(b, i, k)) ordinaryBlock(b, centre);
 
       // A lamp on a corner (every crossing has one or two), cars parked at the kerb.
@@ -83,7 +90,6 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
     }
   if (!landmarks) return city;
 
-  city::buildStreetMarkings(b);
   sky::GameObject& anchors = scene.create("Places", &city);
   for (const city_map::Place& place : city_map::places()) {
     sky::GameObject& anchor = scene.create(std::string(place.name), &anchors);

@@ -25,6 +25,34 @@ std::shared_ptr<sky::Texture> facade(glm::vec4 wall, glm::vec4 window, uint32_t 
   return sky::Texture::fromPixels(kSize, kSize, std::move(pixels));
 }
 
+// Asphalt that tiles: fine grain and the odd pale stone over broad patches of
+// wear whose lattice wraps round, so the street shows no seams.
+std::shared_ptr<sky::Texture> asphalt(uint32_t seed) {
+  constexpr int kSize = 128, kCells = 8;
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  float wear[kCells][kCells];
+  for (auto& row : wear)
+    for (float& w : row) w = unit(random);
+  std::vector<uint8_t> pixels(size_t{kSize} * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float fx = static_cast<float>(x) * kCells / kSize, fy = static_cast<float>(y) * kCells / kSize;
+      const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+      const int x1 = (x0 + 1) % kCells, y1 = (y0 + 1) % kCells;
+      const float tx = glm::smoothstep(0.0f, 1.0f, fx - x0), ty = glm::smoothstep(0.0f, 1.0f, fy - y0);
+      const float patch =
+          glm::mix(glm::mix(wear[y0][x0], wear[y0][x1], tx), glm::mix(wear[y1][x0], wear[y1][x1], tx), ty);
+      float shade = 0.74f + 0.18f * patch + 0.1f * unit(random);
+      if (unit(random) < 0.015f) shade += 0.25f;
+      const auto v = static_cast<uint8_t>(glm::clamp(shade, 0.0f, 1.0f) * 255);
+      uint8_t* texel = &pixels[(size_t(y) * kSize + x) * 4];
+      texel[0] = texel[1] = texel[2] = v;
+      texel[3] = 255;
+    }
+  return sky::Texture::fromPixels(kSize, kSize, std::move(pixels));
+}
+
 Palette makePalette() {
   Palette p;
   const glm::vec4 glass{0.45f, 0.6f, 0.75f, 1};
@@ -33,11 +61,11 @@ Palette makePalette() {
   uint32_t seed = 1;
   for (const glm::vec4& wall : walls)
     p.facades.push_back(sky::Material::make({1, 1, 1, 1}, facade(wall, glass, seed++)));
-  p.asphalt = sky::Material::make({0.22f, 0.23f, 0.25f, 1},
-                                  sky::Texture::noise(64, 8, {0.9f, 0.9f, 0.9f, 1}, {1, 1, 1, 1}, 3));
+  p.asphalt = sky::Material::make({0.17f, 0.175f, 0.19f, 1}, asphalt(3));
   p.pavement =
       sky::Material::make({0.6f, 0.6f, 0.58f, 1},
                           sky::Texture::checker(64, 8, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.85f, 0.85f, 1}));
+  p.kerb = sky::Material::make({0.8f, 0.79f, 0.76f, 1});
   p.concrete = sky::Material::make({0.68f, 0.67f, 0.64f, 1});
   p.roof = sky::Material::make({0.42f, 0.42f, 0.44f, 1});
   p.paint = sky::Material::make({0.92f, 0.92f, 0.9f, 1});

@@ -19,7 +19,7 @@ using MaterialPtr = std::shared_ptr<sky::Material>;
 
 struct Palette {
   std::vector<MaterialPtr> facades;  // window rows on six wall colours, the last two the darkest
-  MaterialPtr asphalt, pavement, concrete, roof, paint, lampPost, lampGlow, trunk, leaves, tyre, water;
+  MaterialPtr asphalt, pavement, kerb, concrete, roof, paint, lampPost, lampGlow, trunk, leaves, tyre, water;
   std::vector<MaterialPtr> carPaint;  // red, blue, yellow, white
 };
 

@@ -225,12 +225,4 @@ bool buildLandmark(Builder& builder, int i, int k) {
   return false;
 }
 
-void buildStreetMarkings(Builder& builder) {
-  // The zebra crossing: stripes along the street, side by side across it.
-  const glm::vec3 at = city_map::kPedestrianCrossing.position;
-  for (int s = 0; s < 6; ++s)
-    builder.piece("ZebraStripe", builder.box, builder.paints.paint,
-                  {at.x - 2.75f + 1.1f * static_cast<float>(s), 0.01f, at.z}, {0.55f, 0.02f, 3});
-}
-
 }  // namespace city

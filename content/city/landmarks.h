@@ -12,7 +12,4 @@ namespace city {
 // says whether it did; the other blocks are left to the procedural builder.
 bool buildLandmark(Builder& builder, int i, int k);
 
-// The markings the places on the streets need (the zebra crossing).
-void buildStreetMarkings(Builder& builder);
-
 }  // namespace city

@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/static_box_set.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace skytest {
 namespace {
@@ -194,6 +195,83 @@ TEST_F(City, EveryStreetHasAClearLane) {
         EXPECT_EQ(firstBox({at + offset, y, -end}, {at + offset, y, end}), 2) << "along z";
         EXPECT_EQ(firstBox({-end, y, at + offset}, {end, y, at + offset}), 2) << "along x";
       }
+  }
+}
+
+// The road paint: one flat mesh for the whole city, lying just above the
+// asphalt and never on a pavement, so it neither flickers nor sticks out.
+TEST_F(City, TheRoadPaintLiesFlatOnTheStreetsInOneMesh) {
+  const sky::GameObject* paint = engine.scene()->find("StreetPaint");
+  ASSERT_NE(paint, nullptr);
+  const sky::Mesh& mesh = *paint->get<sky::MeshRenderer>()->mesh();
+  ASSERT_GT(mesh.triangleCount(), 1000u) << "markings along every street";
+  const float half = city_map::kBlockSize / 2;
+  for (const sky::Vertex& v : mesh.vertices()) {
+    ASSERT_GT(v.position.y, 0.005f);
+    ASSERT_LT(v.position.y, 0.03f);
+    ASSERT_EQ(v.normal, glm::vec3(0, 1, 0));
+    // Off every pavement (corners may touch a kerb's line, never cross it).
+    const glm::vec2 at{v.position.x, v.position.z};
+    for (int i = 0; i < city_map::kBlocks; ++i)
+      for (int k = 0; k < city_map::kBlocks; ++k) {
+        const glm::vec3 c = city_map::blockCentre(i, k);
+        const glm::vec2 d = glm::abs(at - glm::vec2(c.x, c.z));
+        ASSERT_FALSE(d.x < half - 1e-3f && d.y < half - 1e-3f)
+            << at.x << "," << at.y << " on block " << i << k;
+      }
+  }
+}
+
+// Whether the paint covers a point of the street (its quads are four corners each).
+bool painted(const sky::Mesh& mesh, glm::vec2 at) {
+  const auto& v = mesh.vertices();
+  for (size_t q = 0; q + 3 < v.size(); q += 4) {
+    glm::vec2 low{v[q].position.x, v[q].position.z}, high = low;
+    for (size_t c = 1; c < 4; ++c) {
+      low = glm::min(low, glm::vec2(v[q + c].position.x, v[q + c].position.z));
+      high = glm::max(high, glm::vec2(v[q + c].position.x, v[q + c].position.z));
+    }
+    if (glm::all(glm::greaterThan(at, low)) && glm::all(glm::lessThan(at, high))) return true;
+  }
+  return false;
+}
+
+// Points on the street along z at crossing line 3, between crossings (3, 2)
+// and (3, 3): `along` metres on from where the street leaves the first
+// crossroads, `across` from its centre line.
+struct PaintCase {
+  const char* name;
+  float along, across;
+  bool painted;
+};
+
+class RoadPaint : public City, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(RoadPaint, MarksTheStreetWhereDriversAndWalkersLook) {
+  const sky::Mesh& mesh = *engine.scene()->find("StreetPaint")->get<sky::MeshRenderer>()->mesh();
+  const glm::vec3 start = city_map::crossing(3, 2) + glm::vec3(0, 0, city_map::kStreetWidth / 2);
+  EXPECT_EQ(painted(mesh, {start.x + GetParam().across, start.z + GetParam().along}), GetParam().painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(City, RoadPaint,
+                         ::testing::Values(PaintCase{"ZebraStripe", 1.5f, 0.5f, true},
+                                           PaintCase{"BetweenZebraStripes", 1.5f, 0, false},
+                                           PaintCase{"ZebraAtTheFarEnd", 10.5f, -1.5f, true},
+                                           PaintCase{"EdgeLine", 5.1f, 3.15f, true},
+                                           PaintCase{"OtherEdgeLine", 7.3f, -3.15f, true},
+                                           PaintCase{"CentreDash", 5, 0, true},
+                                           PaintCase{"GapBetweenDashes", 6, 0, false},
+                                           PaintCase{"LaneBetweenLines", 6, 1.7f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The mid-block zebra where level 5 is played breaks the centre line and the edge lines.
+TEST_F(City, TheMidBlockCrossingBreaksTheLines) {
+  const sky::Mesh& mesh = *engine.scene()->find("StreetPaint")->get<sky::MeshRenderer>()->mesh();
+  const glm::vec3 at = city_map::kPedestrianCrossing.position;
+  EXPECT_TRUE(painted(mesh, {at.x + 0.5f, at.z}));
+  for (const float dz : {-1.0f, 0.0f, 1.0f}) {
+    EXPECT_FALSE(painted(mesh, {at.x, at.z + dz})) << dz;
+    EXPECT_FALSE(painted(mesh, {at.x + 3.15f, at.z + dz})) << dz;
   }
 }
 
