@@ -1,6 +1,7 @@
 #include "content/robot_template.h"
 
 #include "content/robot_animations.h"
+#include "content/robot_model.h"
 
 #include <cmath>
 #include <string>
@@ -51,9 +52,9 @@ sky::GameObject& switchedOff(sky::GameObject& object) {
   return object;
 }
 
-// What the robot is made of: painted armour plates over a dark frame, glowing eyes and core.
+// What the robot is made of: painted armour plates over a dark frame, glowing
+// eyes and core, each part's plates gathered into one mesh per material.
 struct RobotLooks {
-  std::shared_ptr<sky::Mesh> box = sky::Mesh::box();
   std::shared_ptr<sky::Mesh> sphere = sky::Mesh::sphere(16, 10);
   std::shared_ptr<sky::Mesh> cylinder = sky::Mesh::cylinder(12);
   std::shared_ptr<sky::Material> frame = sky::Material::make({0.18f, 0.19f, 0.22f, 1});
@@ -65,6 +66,99 @@ struct RobotLooks {
   std::shared_ptr<sky::Material> gunMetal = sky::Material::make({0.3f, 0.31f, 0.33f, 1});
   std::shared_ptr<sky::Material> brass = sky::Material::make({0.8f, 0.62f, 0.25f, 1});
   std::shared_ptr<sky::Material> burnt = sky::Material::make({1, 1, 1, 1}, robotPaints().burntOut);
+
+  static constexpr glm::vec3 kAcross{1, 0, 0}, kAhead{0, 0, 1}, kUp{0, 1, 0};
+  using Builder = robot_model::MeshBuilder;
+
+  // The hips: a frame block with a belt plate in front and hip joints at the legs.
+  std::shared_ptr<sky::Mesh> hipsFrame = Builder()
+                                             .plate({0, 0, 0}, {0.6f, 0.26f, 0.38f}, 0.05f)
+                                             .cylinder({0, -0.1f, 0}, 0.11f, 0.62f, kAcross)
+                                             .build();
+  std::shared_ptr<sky::Mesh> hipsArmour =
+      Builder()
+          .plate({0, 0.02f, 0.2f}, {0.44f, 0.2f, 0.06f}, 0.025f)
+          .plate({0, -0.12f, 0.17f}, {0.2f, 0.22f, 0.08f}, 0.03f, {1.4f, 1})
+          .plate({0, 0.02f, -0.2f}, {0.5f, 0.18f, 0.06f}, 0.025f)
+          .build();
+  // The chest, wide at the shoulders, over a waist; the jet pack on its back.
+  std::shared_ptr<sky::Mesh> torsoArmour =
+      Builder()
+          .plate({0, 0.18f, 0.02f}, {0.96f, 0.66f, 0.58f}, 0.09f, {1, 1.08f})
+          .plate({0, 0.27f, 0.3f}, {0.5f, 0.34f, 0.06f}, 0.03f, {1.3f, 1})  // the breastplate round the core
+          .plate({0, -0.2f, 0.2f}, {0.5f, 0.16f, 0.1f}, 0.03f, {1.25f, 1})  // the abdominal plate
+          .build();
+  std::shared_ptr<sky::Mesh> torsoFrame = Builder()
+                                              .plate({0, -0.22f, 0}, {0.5f, 0.3f, 0.36f}, 0.04f)
+                                              .plate({0, 0.22f, -0.36f}, {0.62f, 0.56f, 0.2f}, 0.05f)
+                                              .cylinder({-0.2f, 0.02f, -0.38f}, 0.1f, 0.22f, kUp)
+                                              .cylinder({0.2f, 0.02f, -0.38f}, 0.1f, 0.22f, kUp)
+                                              .cylinder({0, 0.5f, 0}, 0.1f, 0.16f, kUp)  // the neck
+                                              .build();
+  // A helmet narrowing to its crown, a visor across it and an antenna.
+  std::shared_ptr<sky::Mesh> headArmour =
+      Builder()
+          .plate({0, 0.2f, 0}, {0.42f, 0.36f, 0.44f}, 0.07f, {0.85f, 0.85f})
+          .plate({0, 0.05f, 0.19f}, {0.26f, 0.1f, 0.08f}, 0.03f)   // chin
+          .plate({0, 0.4f, -0.02f}, {0.06f, 0.06f, 0.34f}, 0.02f)  // crest
+          .build();
+  std::shared_ptr<sky::Mesh> headFrame =
+      Builder()
+          .plate({0, 0.22f, 0.2f}, {0.38f, 0.14f, 0.06f}, 0.02f)  // visor rim
+          .cylinder({0.17f, 0.42f, -0.08f}, 0.012f, 0.22f, kUp, 6)
+          .cylinder({0.23f, 0.2f, 0}, 0.06f, 0.05f, kAcross)
+          .cylinder({-0.23f, 0.2f, 0}, 0.06f, 0.05f, kAcross)
+          .build();
+  std::shared_ptr<sky::Mesh> visor =
+      Builder().plate({0, 0.22f, 0.225f}, {0.33f, 0.07f, 0.02f}, 0.008f).build();
+  // An arm: a shoulder pad over the pivot, the upper arm, the elbow, a plated forearm and the fist.
+  std::shared_ptr<sky::Mesh> armArmour =
+      Builder()
+          .plate({0, 0.06f, 0}, {0.38f, 0.3f, 0.42f}, 0.08f, {0.8f, 0.85f})
+          .plate({0, -0.64f, 0.01f}, {0.25f, 0.32f, 0.27f}, 0.05f, {1.12f, 1.1f})
+          .build();
+  std::shared_ptr<sky::Mesh> armFrame =
+      Builder()
+          .plate({0, -0.28f, 0}, {0.17f, 0.36f, 0.19f}, 0.04f, {1.15f, 1.1f})
+          .cylinder({0, -0.47f, 0}, 0.1f, 0.22f, kAcross)
+          .plate({0, -0.86f, 0.02f}, {0.19f, 0.16f, 0.21f}, 0.04f)
+          .build();
+  // A leg: thigh and shin plates, a knee joint with its cap, the foot.
+  std::shared_ptr<sky::Mesh> legArmour =
+      Builder()
+          .plate({0, -0.22f, 0}, {0.3f, 0.38f, 0.33f}, 0.06f, {1.15f, 1.1f})
+          .plate({0, -0.46f, 0.15f}, {0.16f, 0.14f, 0.07f}, 0.03f)  // knee cap
+          .plate({0, -0.68f, 0.02f}, {0.26f, 0.36f, 0.3f}, 0.05f, {1.12f, 1.05f})
+          .build();
+  std::shared_ptr<sky::Mesh> legFrame =
+      Builder()
+          .cylinder({0, -0.45f, 0}, 0.11f, 0.24f, kAcross)
+          .plate({0, -0.9f, 0.07f}, {0.3f, 0.12f, 0.48f}, 0.04f, {0.9f, 0.85f})
+          .cylinder({0, -0.86f, -0.04f}, 0.09f, 0.08f, kUp)  // the jet nozzle
+          .build();
+  // The minigun: a housing with its ammunition drum, and six barrels in clamps that spin.
+  std::shared_ptr<sky::Mesh> gunHousing = Builder()
+                                              .plate({0, 0, -0.2f}, {0.22f, 0.22f, 0.3f}, 0.04f)
+                                              .cylinder({0.16f, -0.02f, -0.22f}, 0.1f, 0.12f, kAcross)
+                                              .build();
+  std::shared_ptr<sky::Mesh> gunBarrel = [] {
+    Builder b;
+    b.cylinder({0, 0, 0.12f}, 0.035f, 0.5f, kAhead, 8);
+    for (int i = 0; i < 6; ++i) {
+      const float a = glm::radians(60.0f * float(i));
+      b.cylinder({0.065f * std::cos(a), 0.065f * std::sin(a), 0.18f}, 0.022f, 0.62f, kAhead, 6);
+    }
+    b.cylinder({0, 0, 0.02f}, 0.1f, 0.05f, kAhead).cylinder({0, 0, 0.4f}, 0.1f, 0.04f, kAhead);
+    return b.build();
+  }();
+  // The rocket pod: an armoured box with four tubes out of its front.
+  std::shared_ptr<sky::Mesh> podArmour = Builder().plate({0, 0, 0}, {0.36f, 0.3f, 0.6f}, 0.05f).build();
+  std::shared_ptr<sky::Mesh> podTubes = [] {
+    Builder b;
+    for (float x : {-0.08f, 0.08f})
+      for (float y : {-0.065f, 0.065f}) b.cylinder({x, y, 0.27f}, 0.055f, 0.1f, kAhead, 10);
+    return b.build();
+  }();
 };
 
 // The barrel turning about the gun's length while the gun fires.
@@ -172,34 +266,33 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   static const RobotLooks looks;
   // Each robot its own armour, so that painting one leaves the others as they are.
   const auto armour = sky::Material::make({1, 1, 1, 1}, robotPaints().robots.front());
-  const glm::quat none(1, 0, 0, 0);
-  const glm::quat forwardAxis =
-      glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // cylinders point ahead
-  shape(scene, body, looks.box, looks.frame, {0, 0, 0}, {0.65f, 0.3f, 0.42f});
-  shape(scene, torso, looks.box, armour, {0, 0.15f, 0}, {0.95f, 0.8f, 0.6f}, none, kArmourName);
-  shape(scene, torso, looks.sphere, looks.glow, {0, 0.2f, 0.3f}, glm::vec3(0.22f));
-  shape(scene, head, looks.box, armour, {0, 0.2f, 0}, {0.45f, 0.4f, 0.45f}, none, kArmourName);
-  shape(scene, head, looks.box, looks.glow, {0, 0.24f, 0.23f}, {0.32f, 0.08f, 0.02f});
+  const glm::vec3 whole(1.0f);
+  const glm::quat kNoTurn(1, 0, 0, 0);
+  shape(scene, body, looks.hipsFrame, looks.frame, {0, 0, 0}, whole);
+  shape(scene, body, looks.hipsArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, torso, looks.torsoArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, torso, looks.torsoFrame, looks.frame, {0, 0, 0}, whole);
+  shape(scene, torso, looks.sphere, looks.glow, {0, 0.27f, 0.32f}, glm::vec3(0.2f, 0.2f, 0.08f));
+  shape(scene, head, looks.headArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, head, looks.headFrame, looks.frame, {0, 0, 0}, whole);
+  shape(scene, head, looks.visor, looks.glow, {0, 0, 0}, whole);
   for (sky::GameObject* arm : {&armLeft, &armRight}) {
-    shape(scene, *arm, looks.sphere, armour, {0, 0, 0}, glm::vec3(0.38f), none, kArmourName);
-    shape(scene, *arm, looks.box, looks.frame, {0, -0.42f, 0}, {0.24f, 0.75f, 0.26f});
+    shape(scene, *arm, looks.armArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+    shape(scene, *arm, looks.armFrame, looks.frame, {0, 0, 0}, whole);
   }
   for (sky::GameObject* leg : {&legLeft, &legRight}) {
-    shape(scene, *leg, looks.box, armour, {0, -0.45f, 0}, {0.3f, 0.9f, 0.32f}, none, kArmourName);
-    shape(scene, *leg, looks.box, looks.frame, {0, -0.88f, 0.08f}, {0.32f, 0.14f, 0.5f});
+    shape(scene, *leg, looks.legArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+    shape(scene, *leg, looks.legFrame, looks.frame, {0, 0, 0}, whole);
   }
+  shape(scene, miniGun, looks.gunHousing, looks.gunMetal, {0, 0, 0}, whole);
   sky::GameObject& barrel = part(scene, "Barrel", miniGun, {0, 0, 0});
-  shape(scene, barrel, looks.cylinder, looks.gunMetal, {0, 0, 0}, {0.16f, 0.35f, 0.16f}, forwardAxis);
-  for (int i = 0; i < 3; ++i) {
-    const float a = glm::radians(120.0f * i);
-    shape(scene, barrel, looks.cylinder, looks.frame, {0.05f * std::cos(a), 0.05f * std::sin(a), 0.2f},
-          {0.04f, 0.2f, 0.04f}, forwardAxis);
-  }
+  shape(scene, barrel, looks.gunBarrel, looks.gunMetal, {0, 0, 0}, whole);
   barrel.add<sky::Animation>({.playAutomatically = false}).addClip(barrelSpin());
   sky::GameObject& shellSpawn = part(scene, "ShellSpawn", miniGun, {0.12f, 0, 0});
   shellSpawn.transform().localRotation =
       glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // out to the right
-  shape(scene, launcher, looks.box, looks.gunMetal, {0, 0, 0}, {0.35f, 0.3f, 0.6f});
+  shape(scene, launcher, looks.podArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, launcher, looks.podTubes, looks.frame, {0, 0, 0}, whole);
   jetFlame(flameLeft);
   jetFlame(flameRight);
 
@@ -246,14 +339,14 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 
 const RobotPaints& robotPaints() {
   static const RobotPaints paints = [] {
-    const glm::vec4 white{0.95f, 0.95f, 0.95f, 1}, black{0.12f, 0.12f, 0.14f, 1};
     RobotPaints p;
+    using robot_model::livery;
     p.robots = {
-        sky::Texture::stripes(64, 6, {0.85f, 0.2f, 0.15f, 1}, white, 45),                 // red and white
-        sky::Texture::stripes(64, 6, {0.15f, 0.35f, 0.85f, 1}, white, 45),                // blue and white
-        sky::Texture::stripes(64, 4, {0.2f, 0.65f, 0.25f, 1}, black, -30),                // green and black
-        sky::Texture::stripes(64, 8, {0.95f, 0.8f, 0.1f, 1}, black, 0),                   // yellow and black
-        sky::Texture::checker(64, 4, {0.55f, 0.25f, 0.75f, 1}, {0.7f, 0.72f, 0.75f, 1}),  // purple and silver
+        livery({0.82f, 0.18f, 0.14f, 1}, {0.92f, 0.92f, 0.9f, 1}),   // red over white
+        livery({0.16f, 0.34f, 0.82f, 1}, {0.9f, 0.91f, 0.93f, 1}),   // blue over white
+        livery({0.22f, 0.58f, 0.26f, 1}, {0.16f, 0.17f, 0.18f, 1}),  // green over black
+        livery({0.95f, 0.78f, 0.12f, 1}, {0.15f, 0.15f, 0.16f, 1}),  // yellow over black
+        livery({0.52f, 0.26f, 0.72f, 1}, {0.7f, 0.72f, 0.75f, 1}),   // purple over silver
     };
     p.burntOut = sky::Texture::noise(64, 6, {0.05f, 0.05f, 0.05f, 1}, {0.25f, 0.2f, 0.17f, 1}, 7);
     return p;
@@ -275,13 +368,14 @@ sky::GameObject& buildRobotWreck(sky::Scene& scene) {
   wreck.setActive(false);
   // The torso on its back, the head rolled off, a leg and an arm strewn beside it.
   const glm::quat lying = glm::angleAxis(glm::radians(-80.0f), glm::vec3(1, 0, 0));
-  shape(scene, wreck, looks.box, looks.burnt, {0, 0.3f, 0}, {0.95f, 0.6f, 0.8f}, lying);
-  shape(scene, wreck, looks.box, looks.burnt, {0.7f, 0.22f, 0.6f}, {0.45f, 0.4f, 0.45f},
-        glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 1)));
-  shape(scene, wreck, looks.box, looks.burnt, {-0.6f, 0.15f, -0.7f}, {0.3f, 0.9f, 0.32f},
+  const glm::vec3 whole(1.0f);
+  shape(scene, wreck, looks.torsoArmour, looks.burnt, {0, 0.3f, 0.1f}, whole, lying);
+  shape(scene, wreck, looks.headArmour, looks.burnt, {0.7f, 0.05f, 0.6f}, whole,
+        glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(0, 1, 1))));
+  shape(scene, wreck, looks.legArmour, looks.burnt, {-1.0f, 0.15f, -0.7f}, whole,
         glm::angleAxis(glm::radians(85.0f), glm::vec3(0, 0, 1)));
-  shape(scene, wreck, looks.box, looks.frame, {0.8f, 0.12f, -0.4f}, {0.24f, 0.75f, 0.26f},
-        glm::angleAxis(glm::radians(95.0f), glm::vec3(1, 0, 0.3f)));
+  shape(scene, wreck, looks.armFrame, looks.frame, {0.8f, 0.12f, -0.9f}, whole,
+        glm::angleAxis(glm::radians(95.0f), glm::normalize(glm::vec3(1, 0, 0.3f))));
   sky::GameObject& sparks = scene.create(kWreckSparks, &wreck);
   sparks.transform().localPosition = {0, 0.6f, 0};
   sparks.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // upwards

@@ -1,0 +1,77 @@
+// The robot's plates and cylinders face outwards (a face wound the wrong way is
+// culled and leaves a hole in the armour), and its liveries show two tones.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/robot_model.h"
+
+namespace skytest {
+namespace {
+
+struct ShapeCase {
+  std::string name;
+  glm::vec3 centre;
+  robot_model::MeshBuilder builder;
+};
+
+class RobotShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RobotShapes, EveryTriangleFacesOutwardsAlongItsNormals) {
+  const ShapeCase& c = GetParam();
+  const auto mesh = c.builder.build();
+  ASSERT_GT(mesh->triangleCount(), 0u);
+  const auto& v = mesh->vertices();
+  const auto& idx = mesh->indices();
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
+    const glm::vec3 wound = glm::cross(b - a, d - a);
+    if (glm::length(wound) < 1e-10f) continue;  // a sliver on a closed seam
+    const glm::vec3 middle = (a + b + d) / 3.0f;
+    for (size_t k = 0; k < 3; ++k) {
+      const glm::vec3 n = v[idx[t + k]].normal;
+      EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+      EXPECT_GT(glm::dot(wound, n), 0) << "triangle " << t / 3 << " is wound against its normal";
+    }
+    EXPECT_GT(glm::dot(wound, middle - c.centre), 0) << "triangle " << t / 3 << " faces inwards";
+  }
+}
+
+ShapeCase plate(std::string name, glm::vec3 size, float bevel, glm::vec2 top, glm::quat turn) {
+  robot_model::MeshBuilder b;
+  b.plate({0.3f, -0.2f, 0.1f}, size, bevel, top, turn);
+  return {std::move(name), {0.3f, -0.2f, 0.1f}, b};
+}
+
+ShapeCase cylinder(std::string name, glm::vec3 axis) {
+  robot_model::MeshBuilder b;
+  b.cylinder({0, 1, 0}, 0.1f, 0.5f, axis);
+  return {std::move(name), {0, 1, 0}, b};
+}
+
+const glm::quat kNoTurn(1, 0, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Robot, RobotShapes,
+    ::testing::Values(plate("SquareBox", {0.4f, 0.3f, 0.2f}, 0, glm::vec2(1), kNoTurn),
+                      plate("Bevelled", {0.4f, 0.3f, 0.2f}, 0.05f, glm::vec2(1), kNoTurn),
+                      plate("TaperedAndTurned", {0.4f, 0.6f, 0.3f}, 0.06f, {0.7f, 1.2f},
+                            glm::angleAxis(1.0f, glm::normalize(glm::vec3(1, 2, 3)))),
+                      plate("BevelTooBigForTheBox", {0.1f, 0.1f, 0.1f}, 1.0f, glm::vec2(1), kNoTurn),
+                      cylinder("CylinderAcross", {1, 0, 0}), cylinder("CylinderUp", {0, 1, 0}),
+                      cylinder("CylinderBackwards", {0, 0, -1}), cylinder("CylinderSlanted", {1, -1, 0.5f})),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RobotLivery, ShowsTwoTonesOfPaintAndDarkPanelLines) {
+  const glm::vec4 red{0.8f, 0.2f, 0.1f, 1}, white{0.9f, 0.9f, 0.9f, 1};
+  const auto tile = robot_model::livery(red, white, 64);
+  ASSERT_EQ(tile->width(), 64);
+  auto near = [](glm::vec4 a, glm::vec4 b) { return glm::length(glm::vec3(a - b)) < 0.15f; };
+  EXPECT_TRUE(near(tile->pixel(16, 56), red));   // above the chevron
+  EXPECT_TRUE(near(tile->pixel(16, 8), white));  // below it
+  EXPECT_LT(tile->pixel(0, 30).r, 0.35f);        // the panel line at the tile's edge
+}
+
+}  // namespace
+}  // namespace skytest
