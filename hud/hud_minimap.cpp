@@ -11,17 +11,6 @@
 #include "state/hud_names.h"
 #include "state/tags.h"
 
-namespace {
-
-template <class Visit>
-void forEachActive(sky::GameObject& object, Visit& visit) {
-  if (!object.activeInHierarchy()) return;
-  visit(object);
-  for (sky::GameObject* child : object.children()) forEachActive(*child, visit);
-}
-
-}  // namespace
-
 void HudMinimap::checkSetup(sky::SetupCheck& check) const {
   if (dots.empty()) check.fail("dots", "is empty");
   for (const auto& dot : dots) check.require(dot, "dots");
@@ -30,10 +19,7 @@ void HudMinimap::checkSetup(sky::SetupCheck& check) const {
 void HudMinimap::findMarkers() {
   auto& markers = state_->markers;
   markers.clear();
-  auto visit = [&](sky::GameObject& o) {
-    if (o.name == hud_names::kMapMarker) markers.emplace_back(&o);
-  };
-  for (sky::GameObject* root : scene().roots()) forEachActive(*root, visit);
+  for (sky::GameObject* marker : scene().findAll(hud_names::kMapMarker)) markers.emplace_back(marker);
 }
 
 void HudMinimap::onUpdate() {

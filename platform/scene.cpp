@@ -132,6 +132,13 @@ GameObject* Scene::find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<GameObject*> Scene::findAll(std::string_view name) const {
+  std::vector<GameObject*> found;
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy_ && o->name == name) found.push_back(o.get());
+  return found;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (o->activeInHierarchy_ && o->tag == tag) return o.get();

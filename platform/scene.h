@@ -37,6 +37,7 @@ class Scene {
 
   // Among active objects only.
   GameObject* find(std::string_view name) const;
+  std::vector<GameObject*> findAll(std::string_view name) const;  // in the order they were made
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 

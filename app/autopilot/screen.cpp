@@ -76,9 +76,8 @@ std::string Screen::textOf(const char* name) const {
 std::vector<glm::vec3> Screen::markers() const {
   std::vector<glm::vec3> found;
   if (const sky::Scene* scene = engine_->scene())
-    forEachShown(*scene, [&](sky::GameObject& object) {
-      if (object.name == hud_names::kMapMarker) found.push_back(object.transform().position());
-    });
+    for (const sky::GameObject* marker : scene->findAll(hud_names::kMapMarker))
+      found.push_back(marker->transform().position());
   return found;
 }
 
