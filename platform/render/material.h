@@ -23,6 +23,13 @@ class Material {
   glm::vec4 colour{1.0f};
   // Surfaces that ignore the light (signs, glowing parts) show their colour as is.
   bool unlit = false;
+  // Opaque surfaces hide what is behind them; see-through ones (glass, the
+  // shield's bubble: colour.a is their opacity) and glowing ones (beacons,
+  // flashes: added to what is behind) are drawn after them, far to near.
+  enum class Blend { Opaque, Alpha, Additive };
+  Blend blend = Blend::Opaque;
+  // 0 is matte; towards 1 the sun leaves a sharper, brighter highlight (metal, glass).
+  float shininess = 0.0f;
 
   // Null draws as plain white under the colour.
   const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }

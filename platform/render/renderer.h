@@ -19,6 +19,7 @@
 
 #include "platform/engine.h"
 #include "platform/render/drawable.h"
+#include "platform/render/render_quality.h"
 
 namespace sky {
 
@@ -68,6 +69,7 @@ class Renderer : public EngineService {
 
   Fog fog;
   Sky sky;
+  RenderQuality quality = RenderQuality::standard();
 
   void draw(Engine& engine) override;
   // Draws what is listed now, without an engine.

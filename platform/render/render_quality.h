@@ -1,0 +1,32 @@
+#pragma once
+// How much the renderer spends on a frame. Phones and software rasterisers
+// take `low()`, desktops with a graphics card `high()`; `standard()` is the
+// game's default and is chosen so that the densest level keeps 60 frames a
+// second on a machine without a graphics card. Every feature can be switched
+// on its own; a feature the GL context cannot give is skipped with one log line.
+
+#include <optional>
+#include <string_view>
+
+namespace sky {
+
+struct RenderQuality {
+  enum class Antialiasing { None, Fxaa, Msaa4 };
+
+  bool shadows = true;          // the sun casts shadows (one map fitted to the view)
+  int shadowMapSize = 1024;     // texels along a side of the shadow map, 256..4096
+  bool softShadows = true;      // shadow edges filtered over neighbouring texels
+  bool specular = true;         // highlights on metal and glass
+  bool linearLighting = true;   // light is added in linear space, not on sRGB values
+  bool ambientOcclusion = true; // corners and the foot of walls darken
+  Antialiasing antialiasing = Antialiasing::Fxaa;
+  int anisotropy = 4;           // texture filtering at grazing angles, 1 (off)..16
+
+  static RenderQuality low();
+  static RenderQuality standard();
+  static RenderQuality high();
+  // "low", "standard" or "high"; anything else is empty.
+  static std::optional<RenderQuality> named(std::string_view name);
+};
+
+}  // namespace sky
