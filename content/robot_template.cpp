@@ -2,6 +2,7 @@
 
 #include "content/robot_animations.h"
 #include "content/robot_model.h"
+#include "content/shape_builder.h"
 
 #include <cmath>
 #include <string>
@@ -68,7 +69,7 @@ struct RobotLooks {
   std::shared_ptr<sky::Material> burnt = sky::Material::make({1, 1, 1, 1}, robotPaints().burntOut);
 
   static constexpr glm::vec3 kAcross{1, 0, 0}, kAhead{0, 0, 1}, kUp{0, 1, 0};
-  using Builder = robot_model::MeshBuilder;
+  using Builder = shapes::MeshBuilder;
 
   // The hips: a frame block with a belt plate in front and hip joints at the legs.
   std::shared_ptr<sky::Mesh> hipsFrame = Builder()

@@ -13,14 +13,14 @@ namespace sky {
 struct RenderQuality {
   enum class Antialiasing { None, Fxaa, Msaa4 };
 
-  bool shadows = true;          // the sun casts shadows (one map fitted to the view)
-  int shadowMapSize = 1024;     // texels along a side of the shadow map, 256..4096
-  bool softShadows = true;      // shadow edges filtered over neighbouring texels
-  bool specular = true;         // highlights on metal and glass
-  bool linearLighting = true;   // light is added in linear space, not on sRGB values
-  bool ambientOcclusion = true; // corners and the foot of walls darken
+  bool shadows = true;           // the sun casts shadows (one map fitted to the view)
+  int shadowMapSize = 1024;      // texels along a side of the shadow map, 256..4096
+  bool softShadows = true;       // shadow edges filtered over neighbouring texels
+  bool specular = true;          // highlights on metal and glass
+  bool linearLighting = true;    // light is added in linear space, not on sRGB values
+  bool ambientOcclusion = true;  // corners and the foot of walls darken
   Antialiasing antialiasing = Antialiasing::Fxaa;
-  int anisotropy = 4;           // texture filtering at grazing angles, 1 (off)..16
+  int anisotropy = 4;  // texture filtering at grazing angles, 1 (off)..16
 
   static RenderQuality low();
   static RenderQuality standard();

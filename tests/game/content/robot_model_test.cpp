@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/robot_model.h"
+#include "content/shape_builder.h"
 
 namespace skytest {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 struct ShapeCase {
   std::string name;
   glm::vec3 centre;
-  robot_model::MeshBuilder builder;
+  shapes::MeshBuilder builder;
 };
 
 class RobotShapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -39,13 +40,13 @@ TEST_P(RobotShapes, EveryTriangleFacesOutwardsAlongItsNormals) {
 }
 
 ShapeCase plate(std::string name, glm::vec3 size, float bevel, glm::vec2 top, glm::quat turn) {
-  robot_model::MeshBuilder b;
+  shapes::MeshBuilder b;
   b.plate({0.3f, -0.2f, 0.1f}, size, bevel, top, turn);
   return {std::move(name), {0.3f, -0.2f, 0.1f}, b};
 }
 
 ShapeCase cylinder(std::string name, glm::vec3 axis) {
-  robot_model::MeshBuilder b;
+  shapes::MeshBuilder b;
   b.cylinder({0, 1, 0}, 0.1f, 0.5f, axis);
   return {std::move(name), {0, 1, 0}, b};
 }

@@ -1,0 +1,116 @@
+#include "content/shape_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+namespace shapes {
+
+glm::vec2 MeshBuilder::projectedUv(glm::vec3 p, glm::vec3 n) const {
+  const glm::vec3 a = glm::abs(n);
+  if (a.x >= a.y && a.x >= a.z) return glm::vec2(p.z, p.y) * tilesPerMetre_;
+  if (a.y >= a.z) return glm::vec2(p.x, p.z) * tilesPerMetre_;
+  return glm::vec2(p.x, p.y) * tilesPerMetre_;
+}
+
+void MeshBuilder::face(const std::vector<glm::vec3>& corners, glm::vec3 inside) {
+  glm::vec3 centroid(0.0f), normal(0.0f);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec3 a = corners[i], b = corners[(i + 1) % corners.size()];
+    normal += glm::vec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    centroid += a;
+  }
+  centroid /= float(corners.size());
+  if (glm::length(normal) < 1e-9f) return;  // a bevel of nothing
+  normal = glm::normalize(normal);
+  const bool reversed = glm::dot(normal, centroid - inside) < 0;
+  if (reversed) normal = -normal;
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  for (const glm::vec3& c : corners) vertices_.push_back({c, normal, projectedUv(c, normal)});
+  for (uint32_t i = 1; i + 1 < corners.size(); ++i) {
+    if (reversed)
+      indices_.insert(indices_.end(), {base, base + i + 1, base + i});
+    else
+      indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+  }
+}
+
+MeshBuilder& MeshBuilder::plate(glm::vec3 centre, glm::vec3 size, float bevel, glm::vec2 topScale,
+                                glm::quat turn) {
+  const glm::vec3 h = size * 0.5f;
+  bevel = std::clamp(bevel, 0.0f, 0.45f * std::min({size.x, size.y, size.z}));
+  // Each corner (sx, sy, sz) gives three points, one on each face it touches.
+  auto point = [&](int corner, int axis) {
+    const glm::vec3 s((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+    glm::vec3 p = s * (h - glm::vec3(bevel));
+    p[axis] = s[axis] * h[axis];
+    const float up = (p.y + h.y) / (2 * h.y);  // 0 at the bottom, 1 at the top
+    p.x *= 1 + (topScale.x - 1) * up;
+    p.z *= 1 + (topScale.y - 1) * up;
+    return centre + turn * p;
+  };
+  auto cornerOf = [](int axis, int sign, int u, int v) {
+    // The corner with `axis` on side `sign` and the other two axes on sides u and v.
+    const int other1 = (axis + 1) % 3, other2 = (axis + 2) % 3;
+    return (sign << axis) | (u << other1) | (v << other2);
+  };
+  for (int axis = 0; axis < 3; ++axis)
+    for (int sign = 0; sign < 2; ++sign) {
+      face({point(cornerOf(axis, sign, 0, 0), axis), point(cornerOf(axis, sign, 1, 0), axis),
+            point(cornerOf(axis, sign, 1, 1), axis), point(cornerOf(axis, sign, 0, 1), axis)},
+           centre);
+      // The bevels along this face's edges with the next axis round.
+      const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+      for (int sb = 0; sb < 2; ++sb) {
+        const int low = (sign << axis) | (sb << b), high = low | (1 << c);
+        face({point(low, axis), point(high, axis), point(high, b), point(low, b)}, centre);
+      }
+    }
+  for (int corner = 0; corner < 8; ++corner)
+    face({point(corner, 0), point(corner, 1), point(corner, 2)}, centre);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::cylinder(glm::vec3 centre, float radius, float length, glm::vec3 axis,
+                                   int segments) {
+  segments = std::max(segments, 3);
+  const glm::vec3 along = glm::normalize(axis);
+  const glm::vec3 helper = std::abs(along.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 u = glm::normalize(glm::cross(along, helper)), v = glm::cross(along, u);
+  const glm::vec3 bottom = centre - along * (length / 2), top = centre + along * (length / 2);
+  const float circumference = 2 * glm::pi<float>() * radius;
+  auto ring = [&](int s) {
+    const float a = 2 * glm::pi<float>() * float(s) / float(segments);
+    return u * std::cos(a) + v * std::sin(a);
+  };
+  // The side, smooth: one ring of vertices at each end.
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  for (int s = 0; s <= segments; ++s) {
+    const glm::vec3 r = ring(s);
+    const float across = circumference * float(s) / float(segments) * tilesPerMetre_;
+    vertices_.push_back({bottom + r * radius, r, {across, 0}});
+    vertices_.push_back({top + r * radius, r, {across, length * tilesPerMetre_}});
+  }
+  // Wound counter-clockwise from outside whichever way `axis` points.
+  const bool flip = glm::dot(glm::cross(ring(1) - ring(0), along), ring(0)) > 0;
+  for (uint32_t s = 0; s < uint32_t(segments); ++s) {
+    const uint32_t a = base + 2 * s, b = a + 1, c = a + 2, d = a + 3;
+    if (flip)
+      indices_.insert(indices_.end(), {a, c, b, c, d, b});
+    else
+      indices_.insert(indices_.end(), {a, b, c, c, b, d});
+  }
+  for (const glm::vec3& end : {bottom, top}) {
+    std::vector<glm::vec3> cap;
+    for (int s = 0; s < segments; ++s) cap.push_back(end + ring(s) * radius);
+    face(cap, centre);
+  }
+  return *this;
+}
+
+std::shared_ptr<sky::Mesh> MeshBuilder::build() const {
+  return std::make_shared<sky::Mesh>(vertices_, indices_);
+}
+
+}  // namespace shapes
