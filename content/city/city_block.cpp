@@ -1,6 +1,7 @@
 #include "content/city/city_block.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <string>
@@ -8,7 +9,10 @@
 #include "content/city/city_map.h"
 #include "content/city/city_parts.h"
 #include "content/city/landmarks.h"
+#include "content/city/outskirts.h"
+#include "content/city/street_furniture.h"
 #include "content/city/streets.h"
+#include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/static_box_set.h"
 #include "platform/render/mesh_renderer.h"
@@ -23,6 +27,35 @@ bool nearStreetPlace(glm::vec2 at) {
   for (const city_map::Place& place : city_map::places())
     if (glm::distance(at, glm::vec2(place.position.x, place.position.z)) < 7.0f) return true;
   return false;
+}
+
+// Benches, bins, bollards and now and then a bus shelter along the kerbs of
+// an ordinary block, kept off its lamp's corner and away from the places.
+void furnish(city::Builder& b, glm::vec2 centre, bool landmarks) {
+  std::mt19937& decor = b.decor;
+  const auto roll = [&] { return std::uniform_real_distribution<float>(0, 1)(decor); };
+  constexpr float kIn = kBlockSize / 2 - 0.75f;  // along the kerb, clear of the buildings
+  city::CityMesh& props = b.tileAt(centre).props;
+  for (const glm::vec2 out : {glm::vec2(0, 1), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(-1, 0)}) {
+    const glm::vec2 along{out.y, -out.x};
+    const glm::vec2 edge = centre + out * kIn;
+    if (landmarks && nearStreetPlace(edge)) continue;
+    const float pick = roll();
+    if (pick < 0.12f) {
+      city::addShelter(props, edge + out * 0.05f + along * 1.0f, -out, city_map::kKerb);
+    } else if (pick < 0.55f) {
+      city::addBench(props, edge + along * -1.5f, -out, city_map::kKerb);
+      city::addBin(props, edge + along * 0.3f, city_map::kKerb);
+    } else if (pick < 0.75f) {
+      city::addBin(props, edge + along * (roll() * 4 - 2), city_map::kKerb);
+    }
+  }
+  // Bollards guard the two corners the lamp leaves free.
+  for (const glm::vec2 corner : {glm::vec2(-1, 1), glm::vec2(1, -1)})
+    if (roll() < 0.5f)
+      for (const float step : {0.0f, 1.1f})
+        city::addBollard(props, centre + corner * (kIn + 0.2f) - glm::vec2(corner.x, 0) * (1.2f + step),
+                         city_map::kKerb);
 }
 
 void ordinaryBlock(city::Builder& b, glm::vec2 centre) {
@@ -53,19 +86,24 @@ float cityHalfExtent(const CityBlockSetup& s) {
 }
 
 sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, sky::GameObject* parent) {
+  const auto started = std::chrono::steady_clock::now();
   std::mt19937 random(setup.seed);
   sky::GameObject& city = scene.create("City", parent);
   auto& solids = city.add<sky::StaticBoxSet>();
   city::Builder b{scene, city, solids, random};
+  b.decor.seed(setup.seed * 7919u + 17u);
   const bool landmarks = setup.blocksX == city_map::kBlocks && setup.blocksZ == city_map::kBlocks;
+  if (landmarks)
+    for (const city_map::Place& place : city_map::places())
+      b.keepClear.push_back({place.position.x, place.position.z});
 
   const float half = cityHalfExtent(setup);
-  const float ground = half * 2 + 200;  // the streets run on past the ring road
+  const float ground = half * 2 + 200;  // what the robot stands on past the ring road
   const city::MidBlockCrossing crossings[] = {
       {{city_map::kPedestrianCrossing.position.x, city_map::kPedestrianCrossing.position.z}, false}};
   city::buildStreets(b, {.blocksX = setup.blocksX,
                          .blocksZ = setup.blocksZ,
-                         .ground = ground,
+                         .ground = city::kOutskirtsReach * 4,  // the streets run on into the haze
                          .crossings = landmarks ? std::span<const city::MidBlockCrossing>(crossings)
                                                 : std::span<const city::MidBlockCrossing>()});
   city.add<sky::BoxCollider>(
@@ -77,17 +115,27 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
                              (static_cast<float>(k) - (setup.blocksZ - 1) / 2.0f) * kPitch};
       b.solids.addBox({.center = {centre.x, city_map::kKerb / 2, centre.y},
                        .size = {kBlockSize, city_map::kKerb, kBlockSize}});
-      if (!landmarks || !city::buildLandmark(b, i, k)) ordinaryBlock(b, centre);
+      if (!landmarks || !city::buildLandmark(b, i, k)) {
+        ordinaryBlock(b, centre);
+        furnish(b, centre, landmarks);
+      }
 
-      // A lamp on a corner (every crossing has one or two), cars parked at the kerb.
+      // A lamp on a corner (every crossing has one or two), its arm out over
+      // the crossing; cars parked at the kerb.
       const float edge = kBlockSize / 2 - 0.8f;
-      b.lamp(centre + ((i + k) % 2 ? glm::vec2(-edge, -edge) : glm::vec2(edge, edge)));
+      const glm::vec2 corner = (i + k) % 2 ? glm::vec2(-1, -1) : glm::vec2(1, 1);
+      b.lamp(centre + corner * edge, corner);
       const float kerb = kBlockSize / 2 + 1.2f;
       const glm::vec2 south = centre + glm::vec2(b.between(-3, 3), kerb);
       const glm::vec2 east = centre + glm::vec2(kerb, b.between(-3, 3));
       if (b.between(0, 1) < 0.6f && !(landmarks && nearStreetPlace(south))) b.car(south, true);
       if (b.between(0, 1) < 0.4f && !(landmarks && nearStreetPlace(east))) b.car(east, false);
     }
+  if (landmarks) city::buildOutskirts(b, half);
+  b.finish();
+  sky::log::info(
+      "City of {} x {} blocks built in {:.1f} ms", setup.blocksX, setup.blocksZ,
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   if (!landmarks) return city;
 
   sky::GameObject& anchors = scene.create("Places", &city);

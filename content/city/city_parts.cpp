@@ -1,29 +1,18 @@
 #include "content/city/city_parts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "content/city/buildings.h"
 #include "content/city/city_map.h"
+#include "content/city/street_furniture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 
 namespace city {
 
 namespace {
-
-// Facade textures: rows of windows on a wall colour; a few textures keep draw calls low.
-std::shared_ptr<sky::Texture> facade(glm::vec4 wall, glm::vec4 window, uint32_t seed) {
-  constexpr int kSize = 64;
-  std::vector<uint8_t> pixels(size_t{kSize} * kSize * 4);
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> light(0.0f, 1.0f);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const bool pane = (x % 8) >= 2 && (x % 8) <= 5 && (y % 8) >= 2 && (y % 8) <= 5;
-      glm::vec4 c = wall * (0.92f + 0.08f * light(random));
-      if (pane) c = window * (0.7f + 0.5f * light(random));
-      for (int k = 0; k < 4; ++k)
-        pixels[(y * kSize + x) * 4 + k] = static_cast<uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255);
-    }
-  return sky::Texture::fromPixels(kSize, kSize, std::move(pixels));
-}
 
 // Asphalt that tiles: fine grain and the odd pale stone over broad patches of
 // wear whose lattice wraps round, so the street shows no seams.
@@ -55,25 +44,25 @@ std::shared_ptr<sky::Texture> asphalt(uint32_t seed) {
 
 Palette makePalette() {
   Palette p;
-  const glm::vec4 glass{0.45f, 0.6f, 0.75f, 1};
-  const glm::vec4 walls[] = {{0.72f, 0.7f, 0.66f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.62f, 0.42f, 0.34f, 1},
-                             {0.4f, 0.45f, 0.5f, 1},  {0.78f, 0.74f, 0.6f, 1},  {0.35f, 0.4f, 0.38f, 1}};
-  uint32_t seed = 1;
-  for (const glm::vec4& wall : walls)
-    p.facades.push_back(sky::Material::make({1, 1, 1, 1}, facade(wall, glass, seed++)));
+  p.facades = sky::Material::make({1, 1, 1, 1}, facadeAtlas());
+  p.facades->shininess = 0.6f;
+  p.props = sky::Material::make({1, 1, 1, 1}, propsAtlas());
+  p.skyline = sky::Material::make({1, 1, 1, 1}, skylineFacade());
+  p.lampGlow = sky::Material::make({1.0f, 0.92f, 0.7f, 1});
+  p.lampGlow->unlit = true;
+  // Faint by day: a warm wash on the pavement under each lamp.
+  p.lightPool = sky::Material::make({0.16f, 0.13f, 0.08f, 1}, lightPool());
+  p.lightPool->unlit = true;
+  p.lightPool->blend = sky::Material::Blend::Additive;
   p.asphalt = sky::Material::make({0.17f, 0.175f, 0.19f, 1}, asphalt(3));
   p.pavement =
       sky::Material::make({0.6f, 0.6f, 0.58f, 1},
                           sky::Texture::checker(64, 8, {0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.85f, 0.85f, 1}));
   p.kerb = sky::Material::make({0.8f, 0.79f, 0.76f, 1});
   p.concrete = sky::Material::make({0.68f, 0.67f, 0.64f, 1});
-  p.roof = sky::Material::make({0.42f, 0.42f, 0.44f, 1});
   p.paint = sky::Material::make({0.92f, 0.92f, 0.9f, 1});
   p.lampPost = sky::Material::make({0.2f, 0.22f, 0.24f, 1});
-  p.lampGlow = sky::Material::make({1.0f, 0.92f, 0.7f, 1});
-  p.lampGlow->unlit = true;
   p.trunk = sky::Material::make({0.4f, 0.28f, 0.18f, 1});
-  p.leaves = sky::Material::make({0.25f, 0.5f, 0.22f, 1});
   p.tyre = sky::Material::make({0.08f, 0.08f, 0.08f, 1});
   p.water = sky::Material::make({0.3f, 0.5f, 0.7f, 1});
   for (const glm::vec4 paint : {glm::vec4(0.75f, 0.1f, 0.1f, 1), glm::vec4(0.1f, 0.3f, 0.7f, 1),
@@ -89,7 +78,14 @@ const Palette& palette() {
   return made;
 }
 
-const MaterialPtr& Builder::anyFacade() { return paints.facades[random() % paints.facades.size()]; }
+// One of the six ordinary styles; a draw of the layout's generator, as the
+// layout has always drawn one here.
+Facade Builder::anyFacade() { return static_cast<Facade>(random() % 6); }
+
+Tile& Builder::tileAt(glm::vec2 at) {
+  constexpr float kTile = 4 * city_map::kPitch;
+  return tiles[{static_cast<int>(std::floor(at.x / kTile)), static_cast<int>(std::floor(at.y / kTile))}];
+}
 
 sky::GameObject& Builder::piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh,
                                 MaterialPtr material, glm::vec3 centre, glm::vec3 size) {
@@ -105,26 +101,45 @@ void Builder::solid(const char* name, MaterialPtr material, glm::vec3 centre, gl
   solids.addBox({.center = centre, .size = size});
 }
 
-void Builder::building(MaterialPtr facade, glm::vec2 centre, glm::vec2 footprint, float height) {
-  const float top = city_map::kKerb + height;
-  solid("Building", std::move(facade), {centre.x, top - height / 2, centre.y},
-        {footprint.x, height, footprint.y});
-  // The roof is tar, not windows: a slab over the top of the walls, standing a
-  // hair above them so that the two never flicker.
-  constexpr float kSlab = 0.3f, kLip = 0.06f, kRise = 0.01f;
-  piece("Roof", box, paints.roof, {centre.x, top + kRise - kSlab / 2, centre.y},
-        {footprint.x + kLip, kSlab, footprint.y + kLip});
+void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, float height, BuildingLook look) {
+  constexpr Swatch kRoofs[] = {Swatch::RoofTar,    Swatch::RoofTar,   Swatch::RoofGravel,
+                               Swatch::RoofGravel, Swatch::RoofGreen, Swatch::RoofTiles};
+  BuildingPlan plan{.style = style,
+                    .centre = centre,
+                    .footprint = footprint,
+                    .base = city_map::kKerb,
+                    .top = city_map::kKerb + height,
+                    .roof = kRoofs[decor() % std::size(kRoofs)],
+                    .shops = look.shops,
+                    .parapet = !look.flatRoof,
+                    .clutter = !look.flatRoof};
+  if (look.setback && height > 22) {
+    // The upper third or so steps back, a whole storey above the street's cornices.
+    plan.setbackAt =
+        city_map::kKerb + std::round(height * std::uniform_real_distribution<float>(0.55f, 0.72f)(decor));
+    plan.inset = std::min(1.4f, std::min(footprint.x, footprint.y) * 0.15f);
+  }
+  if (plan.stepped()) {
+    const glm::vec2 upper = footprint - glm::vec2(2 * plan.inset);
+    solids.addBox({.center = {centre.x, (plan.base + plan.setbackAt) / 2, centre.y},
+                   .size = {footprint.x, plan.setbackAt - plan.base, footprint.y}});
+    solids.addBox({.center = {centre.x, (plan.setbackAt + plan.top) / 2, centre.y},
+                   .size = {upper.x, plan.top - plan.setbackAt, upper.y}});
+  } else {
+    solids.addBox(
+        {.center = {centre.x, plan.top - height / 2, centre.y}, .size = {footprint.x, height, footprint.y}});
+  }
+  Tile& tile = tileAt(centre);
+  addBuilding(tile.walls, tile.props, plan, decor, {keepClear.data(), keepClear.size()});
 }
 
 void Builder::tree(glm::vec2 at) {
-  piece("Trunk", cylinder, paints.trunk, {at.x, 1.4f, at.y}, {0.35f, 2.8f, 0.35f});
-  piece("Leaves", sphere, paints.leaves, {at.x, 3.6f, at.y}, glm::vec3(2.6f));
+  addTree(tileAt(at).props, at, city_map::kKerb, decor);
   solids.addBox({.center = {at.x, 1.4f, at.y}, .size = {0.4f, 2.8f, 0.4f}});
 }
 
-void Builder::lamp(glm::vec2 at) {
-  piece("LampPost", cylinder, paints.lampPost, {at.x, 2.5f, at.y}, {0.18f, 5.0f, 0.18f});
-  piece("LampLight", sphere, paints.lampGlow, {at.x, 5.1f, at.y}, glm::vec3(0.55f));
+void Builder::lamp(glm::vec2 at, glm::vec2 towards) {
+  addLamp({tileAt(at).props, glows, pools}, at, towards, city_map::kKerb);
 }
 
 void Builder::car(glm::vec2 at, bool alongX) {
@@ -133,6 +148,21 @@ void Builder::car(glm::vec2 at, bool alongX) {
   solid("Car", colour, {at.x, 0.85f, at.y}, size);
   const glm::vec3 cabin = alongX ? glm::vec3(2.2f, 0.7f, 1.7f) : glm::vec3(1.7f, 0.7f, 2.2f);
   piece("CarCabin", box, colour, {at.x, 1.75f, at.y}, cabin);
+}
+
+void Builder::finish() {
+  const auto add = [&](const char* name, const CityMesh& mesh, const MaterialPtr& material) {
+    if (!mesh.empty()) piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1));
+  };
+  for (const auto& [key, tile] : tiles) {
+    add("Buildings", tile.walls, paints.facades);
+    add("CityProps", tile.props, paints.props);
+  }
+  add("StreetLights", glows, paints.lampGlow);
+  add("LightPools", pools, paints.lightPool);
+  tiles.clear();
+  glows = {};
+  pools = {};
 }
 
 }  // namespace city

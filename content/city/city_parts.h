@@ -2,12 +2,20 @@
 // The city's building kit: a few shared materials (so that draw calls stay
 // batched) and a builder that places pieces under the city's object and adds
 // every solid one to the city's single collider set.
+//
+// Buildings, roofs, trees and street furniture are not objects of their own:
+// the builder gathers them into merged meshes, one set per tile of the city
+// (four blocks square), so the whole city draws in a handful of calls and a
+// tile out of view is skipped whole. finish() makes those meshes' objects.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "content/city/city_mesh.h"
 #include "platform/physics/static_box_set.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -18,9 +26,24 @@ namespace city {
 using MaterialPtr = std::shared_ptr<sky::Material>;
 
 struct Palette {
-  std::vector<MaterialPtr> facades;  // window rows on six wall colours, the last two the darkest
-  MaterialPtr asphalt, pavement, kerb, concrete, roof, paint, lampPost, lampGlow, trunk, leaves, tyre, water;
+  MaterialPtr facades;  // the facade atlas, glass catching the sun
+  MaterialPtr props;    // the props atlas: roofs, clutter, trees, street furniture
+  MaterialPtr skyline;  // the far outskirts' walls
+  MaterialPtr lampGlow, lightPool;
+  MaterialPtr asphalt, pavement, kerb, concrete, paint, lampPost, trunk, tyre, water;
   std::vector<MaterialPtr> carPaint;  // red, blue, yellow, white
+};
+
+// How a building's roof is kept: landing roofs stay flat and clear.
+struct BuildingLook {
+  bool shops = true;      // shop fronts and doors on the ground storey
+  bool flatRoof = false;  // no parapet, nothing standing on it
+  bool setback = true;    // a tall one narrows above
+};
+
+// The merged meshes of one tile of the city.
+struct Tile {
+  CityMesh walls, props;
 };
 
 // Made once for the run.
@@ -36,19 +59,31 @@ struct Builder {
   std::shared_ptr<sky::Mesh> cylinder = sky::Mesh::cylinder(12);
   std::shared_ptr<sky::Mesh> sphere = sky::Mesh::sphere(12, 8);
 
+  // Looks only (roof clutter, leaves, benches) draw from their own generator, so
+  // that what stands where stays the same whatever the looks take.
+  std::mt19937 decor{1};
+  // Where nothing may stand on a roof: the levels' places, (x, z).
+  std::vector<glm::vec2> keepClear{};
+  std::map<std::pair<int, int>, Tile> tiles{};
+  CityMesh glows{}, pools{};
+
   float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); }
-  const MaterialPtr& anyFacade();
+  Facade anyFacade();
+  Tile& tileAt(glm::vec2 at);
 
   // Drawn only: markings, lights, leaves.
   sky::GameObject& piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh, MaterialPtr material,
                          glm::vec3 centre, glm::vec3 size);
   // A box drawn and collided with.
   void solid(const char* name, MaterialPtr material, glm::vec3 centre, glm::vec3 size);
-  // A building standing on the pavement, its flat roof at kerb + height.
-  void building(MaterialPtr facade, glm::vec2 centre, glm::vec2 footprint, float height);
+  // A building standing on the pavement, its main roof at kerb + height.
+  void building(Facade style, glm::vec2 centre, glm::vec2 footprint, float height, BuildingLook look = {});
   void tree(glm::vec2 at);
-  void lamp(glm::vec2 at);
+  // A lamp whose arm reaches out towards `towards` (x, z).
+  void lamp(glm::vec2 at, glm::vec2 towards);
   void car(glm::vec2 at, bool alongX);
+  // The merged meshes' objects, under the root.
+  void finish();
 };
 
 }  // namespace city

@@ -27,6 +27,9 @@ struct Lot {
 
 glm::vec2 flat(glm::vec3 p) { return {p.x, p.z}; }
 
+// Roofs the robot lands on, or that a level looks down on: flat and clear.
+constexpr BuildingLook kLandingRoof{.shops = false, .flatRoof = true, .setback = false};
+
 void downtownTower(Lot lot) {
   const float height = lot.b.between(34, 55);
   lot.b.building(lot.b.anyFacade(), lot.centre, {9.5f, 9.5f}, height);
@@ -35,7 +38,7 @@ void downtownTower(Lot lot) {
 // A row of shops along the shopping street, awnings over the pavement; the
 // middle shop of block (2, 1) has the ATM in its front.
 void shops(Lot lot, bool atm) {
-  lot.b.building(lot.b.paints.facades[4], lot.at(0, -0.25f), {11, 8.5f}, lot.b.between(8, 11));
+  lot.b.building(Facade::Sandstone, lot.at(0, -0.25f), {11, 8.5f}, lot.b.between(8, 11));
   const MaterialPtr& awning = lot.b.paints.carPaint[atm ? 0 : 1];
   for (const float x : {-3.5f, 3.5f}) lot.solid("Awning", awning, x, 4.5f, {4, 0.15f, 1}, 3.2f);
   if (!atm) return;
@@ -56,17 +59,17 @@ void market(Lot lot, float side) {
 }
 
 void fireTower(Lot lot) {
-  lot.b.building(lot.b.paints.facades[1], lot.centre, {9, 9}, city_map::kFireTowerHeight);
+  lot.b.building(Facade::Office, lot.centre, {9, 9}, city_map::kFireTowerHeight, kLandingRoof);
 }
 
 void avenueRoof(Lot lot) {
-  lot.b.building(lot.b.paints.facades[0], lot.centre, {10, 10}, city_map::kAvenueRoofHeight);
+  lot.b.building(Facade::Stone, lot.centre, {10, 10}, city_map::kAvenueRoofHeight, kLandingRoof);
 }
 
 // The station's front on the -z street, its yard walled behind it with a gate;
 // the yard is deep enough for the robot to land between the station and the gate.
 void policeStation(Lot lot) {
-  lot.b.building(lot.b.paints.facades[3], lot.at(0, -3.0f), {9, 3.4f}, 8);
+  lot.b.building(Facade::Glass, lot.at(0, -3.0f), {9, 3.4f}, 8, kLandingRoof);
   lot.b.piece("PoliceSign", lot.b.box, lot.b.paints.carPaint[1], lot.at(0, kKerb + 6, -4.75f),
               {4, 0.8f, 0.1f});
   for (const float x : {-4.65f, 4.65f}) lot.wall(x, 2.2f, {0.3f, 2.2f, 7.0f});
@@ -76,7 +79,7 @@ void policeStation(Lot lot) {
 // The second station stands on the west half, its yard on the east half with
 // the gate towards the +x street.
 void secondPoliceStation(Lot lot) {
-  lot.b.building(lot.b.paints.facades[5], lot.at(-2.5f, 0), {5, 9.4f}, 9);
+  lot.b.building(Facade::Concrete, lot.at(-2.5f, 0), {5, 9.4f}, 9, kLandingRoof);
   lot.b.piece("PoliceSign", lot.b.box, lot.b.paints.carPaint[1], lot.at(-3, kKerb + 6, -4.75f),
               {3, 0.8f, 0.1f});
   for (const float z : {-4.85f, 4.85f}) lot.wall(2.6f, z, {5.2f, 2.2f, 0.3f});
@@ -85,7 +88,7 @@ void secondPoliceStation(Lot lot) {
 
 // A long hall with a row of columns under a slab, its forecourt open to the +z street.
 void museum(Lot lot) {
-  lot.b.building(lot.b.paints.facades[4], lot.at(0, -3.35f), {10, 4.3f}, 10);
+  lot.b.building(Facade::Sandstone, lot.at(0, -3.35f), {10, 4.3f}, 10, {.shops = false});
   for (const float x : {-3.6f, -1.2f, 1.2f, 3.6f}) {
     lot.b.piece("Column", lot.b.cylinder, lot.b.paints.concrete, lot.at(x, kKerb + 3.65f, -0.6f),
                 {0.7f, 7.3f, 0.7f});
@@ -109,7 +112,7 @@ void quietSquare(Lot lot) {
 // A penthouse on the west part of the roof; a terrace with a parapet on the rest.
 void roofTerrace(Lot lot) {
   constexpr float kRoof = city_map::kTerraceHeight;
-  lot.b.building(lot.b.paints.facades[2], lot.centre, {10, 10}, kRoof);
+  lot.b.building(Facade::Brick, lot.centre, {10, 10}, kRoof, kLandingRoof);
   lot.solid("Penthouse", lot.b.paints.concrete, -3, 0, {4, 3.5f, 10}, kRoof);
   lot.solid("Parapet", lot.b.paints.concrete, 4.875f, 0, {0.25f, 1, 10}, kRoof);
   for (const float z : {-4.875f, 4.875f})
@@ -144,25 +147,25 @@ void prison(Lot lot) {
   lot.wall(5.5f, 0, eastWest);
   lot.wall(-5.5f, -2.5f, {0.5f, 5, 6.5f});  // the gate opens on the yard
   lot.wall(-5.5f, 5, {0.5f, 5, 1.5f});
-  lot.b.building(lot.b.paints.facades[1], lot.at(0, -3), {8, 4}, 9);
+  lot.b.building(Facade::Office, lot.at(0, -3), {8, 4}, 9, {.shops = false});
 }
 
 // Low, dark buildings packed close.
 void gangDistrict(Lot lot) {
   for (const glm::vec2 at : {glm::vec2(-3, -3), glm::vec2(3, -3), glm::vec2(-3, 3)})
-    lot.b.building(lot.b.paints.facades[lot.b.random() % 2 ? 5 : 3], lot.at(at.x, at.y), {5, 5},
+    lot.b.building(lot.b.random() % 2 ? Facade::Concrete : Facade::Glass, lot.at(at.x, at.y), {5, 5},
                    lot.b.between(5, 9));
 }
 
 // A white block with a dome on its roof; the forecourt opens to the +x street.
 void laboratory(Lot lot) {
-  lot.b.building(lot.b.paints.concrete, lot.at(-2.25f, 0), {6.5f, 9}, 6);
+  lot.b.building(Facade::Render, lot.at(-2.25f, 0), {6.5f, 9}, 6, {.shops = false, .flatRoof = true});
   lot.b.piece("Dome", lot.b.sphere, lot.b.paints.paint, lot.at(-2.25f, kKerb + 6.2f, 0), glm::vec3(5));
   lot.b.solids.addBox({.center = lot.at(-2.25f, kKerb + 7, 0), .size = {3.5f, 1.8f, 3.5f}});
 }
 
 void hospital(Lot lot) {
-  lot.b.building(lot.b.paints.paint, lot.at(0.5f, 0), {8, 10}, 12);
+  lot.b.building(Facade::Render, lot.at(0.5f, 0), {8, 10}, 12, {.shops = false, .flatRoof = true});
   const MaterialPtr& red = lot.b.paints.carPaint[0];
   lot.b.piece("HospitalCross", lot.b.box, red, lot.at(-3.55f, kKerb + 9, 0), {0.1f, 2.2f, 0.7f});
   lot.b.piece("HospitalCross", lot.b.box, red, lot.at(-3.55f, kKerb + 9, 0), {0.1f, 0.7f, 2.2f});
@@ -177,7 +180,7 @@ void petrolStation(Lot lot) {
     for (const float dz : {-1.3f, 2.3f})
       lot.solid("Pillar", lot.b.paints.concrete, x, z + dz, {0.4f, 4.4f, 0.4f});
   for (const float x : {-1.5f, 1.5f}) lot.solid("Pump", lot.b.paints.carPaint[3], x, z, {0.8f, 1.6f, 0.5f});
-  lot.b.building(lot.b.paints.facades[4], lot.at(0, 4), {8, 3}, 4);
+  lot.b.building(Facade::Sandstone, lot.at(0, 4), {8, 3}, 4);
 }
 
 struct Landmark {

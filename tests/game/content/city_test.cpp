@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "content/city/buildings.h"
 #include "content/city/city_block.h"
 #include "content/city/city_map.h"
+#include "content/city/outskirts.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/static_box_set.h"
@@ -53,6 +55,16 @@ class City : public ::testing::Test {
       if (enter <= leave) nearest = std::min(nearest, enter);
     }
     return nearest;
+  }
+
+  // Every vertex of the drawn meshes of objects called `name`, in the city's frame.
+  std::vector<sky::Vertex> verticesOf(std::string_view name) const {
+    std::vector<sky::Vertex> all;
+    for (const sky::GameObject* o : engine.scene()->find("City")->children())
+      if (o->name == name)
+        if (const auto* r = o->get<sky::MeshRenderer>())
+          all.insert(all.end(), r->mesh()->vertices().begin(), r->mesh()->vertices().end());
+    return all;
   }
 
   sky::PhysicsWorld physics;
@@ -296,6 +308,130 @@ TEST(CityBuild, ASeedBuildsTheSameCityAndAnotherSeedAnotherOne) {
   const auto first = build(7);
   EXPECT_TRUE(same(first, build(7)));
   EXPECT_FALSE(same(first, build(8)));
+}
+
+// Walls show windows of a real size: whole bays of a believable width across
+// every wall, storeys of a believable height up it, the ground storey its own
+// height, and the bands stacked from the pavement to the roof without a gap.
+struct WallCase {
+  const char* name;
+  float length, height;
+  bool shops;
+};
+
+class Walls : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(Walls, ShowWholeBaysAndStoreysOfARealSize) {
+  const WallCase& c = GetParam();
+  city::CityMesh mesh;
+  std::mt19937 decor(3);
+  constexpr float kLow = 0.2f;
+  city::addWall(mesh, city::Facade::Brick, {0, 0}, {c.length, 0}, kLow, kLow + c.height, c.shops, decor);
+  const city::FacadeCells cells = city::facadeCells(city::Facade::Brick);
+  const auto& v = mesh.vertices();
+  ASSERT_EQ(v.size() % 4, 0u);
+  float reached = kLow;
+  int storeys = 0;
+  for (size_t q = 0; q < v.size(); q += 4) {
+    SCOPED_TRACE(q / 4);
+    const float bottom = v[q].position.y, top = v[q + 2].position.y;
+    EXPECT_NEAR(bottom, reached, 1e-4f) << "bands stack without a gap";
+    reached = top;
+    EXPECT_LT(glm::distance(v[q].normal, glm::vec3(0, 0, 1)), 1e-5f) << "faces out of the front";
+    const float bays = (v[q + 1].uv.x - v[q].uv.x) * city::kBaysPerRepeat;
+    EXPECT_NEAR(bays, std::round(bays), 1e-4f) << "whole bays";
+    const float bayWidth = c.length / bays;
+    EXPECT_GE(bayWidth, 1.7f);
+    EXPECT_LE(bayWidth, 3.6f);
+    const float v0 = v[q].uv.y, v1 = v[q + 2].uv.y;
+    if (v0 == cells.groundV0 && v1 == cells.groundV1) {
+      EXPECT_TRUE(c.shops);
+      EXPECT_NEAR(top - bottom, city::kGroundStorey, 1e-4f);
+    } else if (v0 == cells.upperV0 && v1 == cells.upperV1) {
+      ++storeys;
+      EXPECT_GE(top - bottom, 2.0f);
+      EXPECT_LE(top - bottom, 3.8f);
+    } else {
+      EXPECT_EQ(v0, cells.plainV0) << "a storey, the shops or the plain wall";
+      EXPECT_LE(top - bottom, 3.0f) << "no tall blank stretch";
+    }
+  }
+  EXPECT_NEAR(reached, kLow + c.height, 1e-4f);
+  EXPECT_GE(storeys, static_cast<int>((c.height - (c.shops ? 4 : 0)) / 3.8f) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(City, Walls,
+                         ::testing::Values(WallCase{"NarrowLowShop", 3.4f, 4.0f, true},
+                                           WallCase{"NarrowTallNoShops", 3.4f, 9.0f, false},
+                                           WallCase{"OneAndAHalfBays", 4.1f, 8.0f, true},
+                                           WallCase{"Ordinary", 9.5f, 16.0f, true},
+                                           WallCase{"FireTowerSide", 9.0f, 30.0f, false},
+                                           WallCase{"LongTower", 23.0f, 55.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same holds for every wall the city draws, landmarks and outskirts too:
+// no window is stretched across a building.
+TEST_F(City, EveryDrawnWallShowsWindowsOfARealSize) {
+  for (const char* name : {"Buildings", "OutskirtsBuildings"}) {
+    SCOPED_TRACE(name);
+    const auto v = verticesOf(name);
+    ASSERT_FALSE(v.empty());
+    int walls = 0;
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+      const float across = glm::distance(glm::vec2(v[q].position.x, v[q].position.z),
+                                         glm::vec2(v[q + 1].position.x, v[q + 1].position.z));
+      const float up = v[q + 2].position.y - v[q].position.y;
+      const float bays = (v[q + 1].uv.x - v[q].uv.x) * city::kBaysPerRepeat;
+      // Window bands only: the upright faces the storeys are mapped on.
+      if (v[q].normal.y != 0 || up < 2 || bays < 0.99f) continue;
+      ++walls;
+      ASSERT_GE(across / bays, 1.7f) << v[q].position.x << "," << v[q].position.z;
+      ASSERT_LE(across / bays, 3.6f) << v[q].position.x << "," << v[q].position.z;
+      ASSERT_LE(up, city::kGroundStorey + 1e-3f);
+    }
+    EXPECT_GT(walls, 500);
+  }
+}
+
+// Roofs the robot lands on stay clear: nothing drawn rises above one within
+// 6 m of its spot, while ordinary roofs do carry their clutter.
+TEST_F(City, NothingStandsOnALandingRoofNearItsSpot) {
+  std::vector<sky::Vertex> drawn = verticesOf("Buildings");
+  const auto props = verticesOf("CityProps");
+  drawn.insert(drawn.end(), props.begin(), props.end());
+  int roofs = 0;
+  for (const Place& place : city_map::places()) {
+    if (place.position.y < 1) continue;  // on the street
+    SCOPED_TRACE(std::string(place.name));
+    ++roofs;
+    for (const sky::Vertex& v : drawn) {
+      const float d =
+          glm::distance(glm::vec2(v.position.x, v.position.z), glm::vec2(place.position.x, place.position.z));
+      if (d < 6 && v.position.y > place.position.y + 0.05f && v.position.y < place.position.y + 20)
+        ADD_FAILURE() << "something at " << v.position.x << "," << v.position.y << "," << v.position.z << ", "
+                      << d << " m from the spot";
+    }
+  }
+  EXPECT_EQ(roofs, 3);
+  const auto high =
+      std::count_if(props.begin(), props.end(), [](const sky::Vertex& v) { return v.position.y > 12; });
+  EXPECT_GT(high, 1000) << "tanks, huts and vents on the ordinary roofs";
+}
+
+// The outskirts lie past the ring road, where nothing of the game happens,
+// and inside the haze's reach.
+TEST_F(City, TheOutskirtsLieBetweenTheRingRoadAndTheHaze) {
+  const float ring = cityHalfExtent({});
+  for (const char* name : {"OutskirtsBuildings", "Skyline", "OutskirtsGround"}) {
+    SCOPED_TRACE(name);
+    const auto v = verticesOf(name);
+    ASSERT_FALSE(v.empty());
+    for (const sky::Vertex& p : v) {
+      const float out = std::max(std::abs(p.position.x), std::abs(p.position.z));
+      ASSERT_GE(out, ring - 1e-3f) << p.position.x << "," << p.position.z;
+      ASSERT_LE(out, city::kOutskirtsReach);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+#include "content/city/buildings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace city {
+
+namespace {
+
+constexpr float kAttic = 0.5f;    // plain wall between the top storey and the roof
+constexpr float kParapet = 0.9f;  // a parapet's height above the roof
+constexpr float kParapetWall = 0.25f;
+constexpr float kRoofLift = 0.01f;  // the roofing a hair above the walls' tops
+constexpr float kMaxStorey = 3.7f;
+constexpr float kMaxBay = 3.5f;
+
+float unit(std::mt19937& decor) { return std::uniform_real_distribution<float>(0, 1)(decor); }
+float between(std::mt19937& decor, float a, float b) { return a + (b - a) * unit(decor); }
+
+UvRect plainOf(Facade style) {
+  const FacadeCells cells = facadeCells(style);
+  return {{0, cells.plainV0}, {1, cells.plainV1}};
+}
+
+// The four walls of a footprint, each seen from outside left to right.
+void addWalls(CityMesh& walls, Facade style, glm::vec2 centre, glm::vec2 size, float low, float high,
+              bool shops, std::mt19937& decor) {
+  const glm::vec2 lo = centre - size / 2.0f, hi = centre + size / 2.0f;
+  addWall(walls, style, {lo.x, hi.y}, {hi.x, hi.y}, low, high, shops, decor);
+  addWall(walls, style, {hi.x, hi.y}, {hi.x, lo.y}, low, high, shops, decor);
+  addWall(walls, style, {hi.x, lo.y}, {lo.x, lo.y}, low, high, shops, decor);
+  addWall(walls, style, {lo.x, lo.y}, {lo.x, hi.y}, low, high, shops, decor);
+}
+
+void addParapet(CityMesh& walls, Facade style, glm::vec2 centre, glm::vec2 size, float roof, float height) {
+  const UvRect plain = plainOf(style);
+  constexpr float t = kParapetWall;
+  for (const float side : {-1.0f, 1.0f}) {
+    walls.box({centre.x, roof, centre.y + side * (size.y - t) / 2}, {size.x, height, t}, plain);
+    walls.box({centre.x + side * (size.x - t) / 2, roof, centre.y}, {t, height, size.y - 2 * t}, plain);
+  }
+}
+
+// A moulded band standing out round the walls, its top `top`.
+void addBand(CityMesh& walls, Facade style, glm::vec2 centre, glm::vec2 size, float top, float height,
+             float out) {
+  walls.box({centre.x, top - height, centre.y}, {size.x + 2 * out, height, size.y + 2 * out}, plainOf(style));
+}
+
+void stairHut(CityMesh& roofs, glm::vec3 at, float room, std::mt19937& decor) {
+  const glm::vec3 size{std::min(room, between(decor, 2.0f, 2.8f)), 2.5f, std::min(room, 2.4f)};
+  roofs.box(at, size, swatch(Swatch::Concrete));
+  roofs.box(at + glm::vec3(0, 0, size.z / 2), {0.9f, 2.0f, 0.06f}, swatch(Swatch::MetalDark));  // the door
+  roofs.box(at + glm::vec3(0, size.y, 0), {size.x + 0.2f, 0.12f, size.z + 0.2f}, swatch(Swatch::RoofTar));
+}
+
+void waterTank(CityMesh& roofs, glm::vec3 at, float room, std::mt19937& decor) {
+  const float radius = std::min(room / 2 - 0.1f, between(decor, 0.9f, 1.25f));
+  const float legs = between(decor, 1.4f, 2.2f), height = between(decor, 1.6f, 2.2f);
+  const float spread = radius * 0.7f;
+  for (const glm::vec2 leg : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+    roofs.box(at + glm::vec3(leg.x * spread, 0, leg.y * spread), {0.14f, legs, 0.14f},
+              swatch(Swatch::MetalDark));
+  roofs.box(at + glm::vec3(0, legs - 0.1f, 0), {radius * 1.8f, 0.1f, radius * 1.8f},
+            swatch(Swatch::MetalDark));
+  const Swatch body = unit(decor) < 0.6f ? Swatch::Wood : Swatch::MetalLight;
+  roofs.cylinder(at + glm::vec3(0, legs, 0), radius, height, swatch(body), 10);
+  roofs.blob(at + glm::vec3(0, legs + height, 0), {radius, radius * 0.45f, radius}, swatch(Swatch::MetalDark),
+             8, 2);
+}
+
+void airConditioners(CityMesh& roofs, glm::vec3 at, glm::vec2 room, std::mt19937& decor) {
+  const bool alongX = room.x >= room.y;
+  const int count = std::clamp(static_cast<int>((alongX ? room.x : room.y) / 1.4f), 1, 3);
+  for (int n = 0; n < count; ++n) {
+    const float offset = (static_cast<float>(n) - static_cast<float>(count - 1) / 2) * 1.4f;
+    const glm::vec3 c = at + (alongX ? glm::vec3(offset, 0, 0) : glm::vec3(0, 0, offset));
+    roofs.box(c, {1.1f, between(decor, 0.7f, 0.95f), 0.8f}, swatch(Swatch::MetalLight));
+    roofs.cylinder(c + glm::vec3(0, 0.7f, 0), 0.3f, 0.26f, swatch(Swatch::MetalDark), 8);
+  }
+}
+
+void vents(CityMesh& roofs, glm::vec3 at, float room, std::mt19937& decor) {
+  const int count = 2 + static_cast<int>(decor() % 3);
+  for (int n = 0; n < count; ++n) {
+    const glm::vec3 c =
+        at + glm::vec3(between(decor, -room, room) * 0.35f, 0, between(decor, -room, room) * 0.35f);
+    const float r = between(decor, 0.12f, 0.28f);
+    roofs.cylinder(c, r, between(decor, 0.4f, 0.9f), swatch(Swatch::MetalDark), 6);
+  }
+}
+
+void mast(CityMesh& roofs, glm::vec3 at, std::mt19937& decor) {
+  const float height = between(decor, 3, 6);
+  roofs.box(at, {0.12f, height, 0.12f}, swatch(Swatch::MetalLight));
+  roofs.box(at + glm::vec3(0, height, 0), {0.22f, 0.22f, 0.22f}, swatch(Swatch::Red));
+}
+
+void addClutter(CityMesh& roofs, glm::vec2 centre, glm::vec2 size, float roof, float tall,
+                std::mt19937& decor, const KeepClear& keepClear) {
+  const glm::vec2 room = size - glm::vec2(2 * (kParapetWall + 0.6f));
+  if (room.x < 2.5f || room.y < 2.5f) return;
+  const int across = room.x >= 6 ? 2 : 1, deep = room.y >= 6 ? 2 : 1;
+  const glm::vec2 slot = room / glm::vec2(static_cast<float>(across), static_cast<float>(deep));
+  bool hut = false, tank = false, masted = false;
+  for (int a = 0; a < across; ++a)
+    for (int d = 0; d < deep; ++d) {
+      const glm::vec2 c =
+          centre - room / 2.0f + slot * (glm::vec2(static_cast<float>(a), static_cast<float>(d)) + 0.5f);
+      const float fits = std::min(slot.x, slot.y);
+      const glm::vec3 at{c.x, roof, c.y};
+      if (!keepClear.allows(c, fits / 2)) continue;
+      const float roll = unit(decor);
+      if (roll < 0.25f && !hut && fits >= 2.4f) {
+        stairHut(roofs, at, fits, decor);
+        hut = true;
+      } else if (roll < 0.45f && !tank && fits >= 2.2f) {
+        waterTank(roofs, at, fits, decor);
+        tank = true;
+      } else if (roll < 0.72f) {
+        airConditioners(roofs, at, slot - glm::vec2(0.4f), decor);
+      } else if (roll < 0.9f) {
+        vents(roofs, at, fits, decor);
+      }
+      if (!masted && tall > 28 && unit(decor) < 0.3f) {
+        mast(roofs, at + glm::vec3(slot.x * 0.35f, 0, slot.y * 0.35f), decor);
+        masted = true;
+      }
+    }
+}
+
+}  // namespace
+
+bool KeepClear::allows(glm::vec2 at, float size) const {
+  for (size_t i = 0; i < count; ++i)
+    if (glm::distance(at, spots[i]) < radius + size) return false;
+  return true;
+}
+
+void addWall(CityMesh& walls, Facade style, glm::vec2 from, glm::vec2 to, float low, float high, bool shops,
+             std::mt19937& decor) {
+  const float length = glm::distance(from, to);
+  if (length < 0.05f || high - low < 0.05f) return;
+  int bays = std::max(1, static_cast<int>(std::round(length / kBayWidth)));
+  if (length / static_cast<float>(bays) > kMaxBay) ++bays;
+  const float span = static_cast<float>(bays) / kBaysPerRepeat;
+  const FacadeCells cells = facadeCells(style);
+  const auto band = [&](float y0, float y1, float v0, float v1, float u0) {
+    walls.quad({from.x, y0, from.y}, {to.x, y0, to.y}, {to.x, y1, to.y}, {from.x, y1, from.y}, {u0, v0},
+               {u0 + span, v0}, {u0 + span, v1}, {u0, v1});
+  };
+  float y = low;
+  if (shops && high - low >= kGroundStorey + 1.5f) {
+    band(y, y + kGroundStorey, cells.groundV0, cells.groundV1, 0);
+    y += kGroundStorey;
+  }
+  const float room = high - y - kAttic;
+  if (room >= 2.0f) {
+    int storeys = std::max(1, static_cast<int>(std::round(room / kStoreyHeight)));
+    if (room / static_cast<float>(storeys) > kMaxStorey) ++storeys;
+    const float storey = room / static_cast<float>(storeys);
+    for (int s = 0; s < storeys; ++s) {
+      // Each storey starts a whole number of bays along, so lit rooms differ floor to floor.
+      const float shift = static_cast<float>(decor() % kBaysPerRepeat) / kBaysPerRepeat;
+      band(y, y + storey, cells.upperV0, cells.upperV1, shift);
+      y += storey;
+    }
+  }
+  band(y, high, cells.plainV0, cells.plainV1, 0);
+}
+
+void addBuilding(CityMesh& walls, CityMesh& roofs, const BuildingPlan& plan, std::mt19937& decor,
+                 const KeepClear& keepClear) {
+  const bool stepped = plan.stepped();
+  const float lowerTop = stepped ? plan.setbackAt : plan.top;
+  const glm::vec2 upper = stepped ? plan.footprint - glm::vec2(2 * plan.inset) : plan.footprint;
+
+  addWalls(walls, plan.style, plan.centre, plan.footprint, plan.base, lowerTop, plan.shops, decor);
+  if (plan.shops && lowerTop - plan.base > kGroundStorey + 2)
+    addBand(walls, plan.style, plan.centre, plan.footprint, plan.base + kGroundStorey + 0.12f, 0.24f, 0.12f);
+  addBand(walls, plan.style, plan.centre, plan.footprint, lowerTop - 0.05f, 0.35f, 0.16f);
+  if (stepped) {
+    roofs.up(plan.centre - plan.footprint / 2.0f, plan.centre + plan.footprint / 2.0f, lowerTop + kRoofLift,
+             swatch(Swatch::RoofGravel));
+    addParapet(walls, plan.style, plan.centre, plan.footprint, lowerTop, kParapet);
+    addWalls(walls, plan.style, plan.centre, upper, lowerTop, plan.top, false, decor);
+    addBand(walls, plan.style, plan.centre, upper, plan.top - 0.05f, 0.35f, 0.16f);
+  }
+  roofs.up(plan.centre - upper / 2.0f, plan.centre + upper / 2.0f, plan.top + kRoofLift, swatch(plan.roof));
+  if (plan.parapet) addParapet(walls, plan.style, plan.centre, upper, plan.top, kParapet);
+  if (plan.clutter)
+    addClutter(roofs, plan.centre, upper, plan.top + kRoofLift, plan.top - plan.base, decor, keepClear);
+}
+
+}  // namespace city

@@ -1,0 +1,375 @@
+#include "content/city/city_textures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace city {
+
+namespace {
+
+using glm::vec3;
+
+// A repeatable 0..1 value for a pixel (or any pair of integers) and a salt.
+float hash(int x, int y, int salt) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(salt) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+struct Image {
+  int width, height;
+  std::vector<uint8_t> pixels;
+  Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 255) {}
+  void put(int x, int y, vec3 c) {
+    uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+  }
+  std::shared_ptr<sky::Texture> texture() {
+    return sky::Texture::fromPixels(width, height, std::move(pixels));
+  }
+};
+
+// ---- Facades ---------------------------------------------------------------
+
+constexpr int kAtlasWidth = 512, kAtlasHeight = 2048;
+constexpr int kBayPixels = kAtlasWidth / kBaysPerRepeat;  // 128
+constexpr int kPlainRows = 16, kGroundRows = 144, kUpperRows = 128;
+constexpr int kBandRows = kPlainRows + kGroundRows + kUpperRows;
+
+enum class Wall { Smooth, Brick, Panels };
+
+struct Look {
+  vec3 wall, frame;
+  Wall pattern;
+  int left, right, bottom, top;  // the window in its bay, pixels of the upper storey
+  int mullions;                  // upright bars dividing the window
+  float transom;                 // a cross bar this far up the window, 0 for none
+  bool sill, shutters;
+  vec3 trim;  // sills and shutters
+};
+
+constexpr std::array<Look, kFacadeStyles> kLooks{{
+    {{0.74f, 0.70f, 0.62f},
+     {0.90f, 0.88f, 0.82f},
+     Wall::Smooth,
+     34,
+     94,
+     24,
+     106,
+     1,
+     0.72f,
+     true,
+     false,
+     {0.86f, 0.84f, 0.78f}},
+    {{0.55f, 0.58f, 0.63f},
+     {0.30f, 0.32f, 0.36f},
+     Wall::Panels,
+     6,
+     122,
+     38,
+     102,
+     2,
+     0,
+     false,
+     false,
+     {0.5f, 0.5f, 0.5f}},
+    {{0.56f, 0.29f, 0.22f},
+     {0.92f, 0.92f, 0.90f},
+     Wall::Brick,
+     38,
+     90,
+     24,
+     100,
+     0,
+     0.5f,
+     true,
+     false,
+     {0.80f, 0.78f, 0.72f}},
+    {{0.20f, 0.24f, 0.29f},
+     {0.40f, 0.43f, 0.47f},
+     Wall::Panels,
+     3,
+     125,
+     16,
+     122,
+     3,
+     0,
+     false,
+     false,
+     {0.4f, 0.4f, 0.4f}},
+    {{0.80f, 0.69f, 0.50f},
+     {0.95f, 0.93f, 0.88f},
+     Wall::Smooth,
+     42,
+     86,
+     30,
+     98,
+     1,
+     0.68f,
+     true,
+     true,
+     {0.24f, 0.40f, 0.30f}},
+    {{0.46f, 0.51f, 0.48f},
+     {0.20f, 0.22f, 0.22f},
+     Wall::Panels,
+     30,
+     98,
+     36,
+     96,
+     1,
+     0,
+     false,
+     false,
+     {0.5f, 0.5f, 0.5f}},
+    {{0.90f, 0.90f, 0.88f},
+     {0.62f, 0.66f, 0.70f},
+     Wall::Smooth,
+     14,
+     114,
+     36,
+     98,
+     2,
+     0,
+     false,
+     false,
+     {0.5f, 0.5f, 0.5f}},
+}};
+
+vec3 wallAt(const Look& look, int x, int y, int salt) {
+  vec3 c = look.wall * (0.95f + 0.07f * hash(x, y, salt));
+  switch (look.pattern) {
+    case Wall::Brick: {
+      const int course = y / 4;
+      if (y % 4 == 0 || (x + (course % 2) * 5) % 10 == 0)
+        return vec3(0.72f, 0.69f, 0.63f) * (0.95f + 0.05f * hash(x, y, 3));
+      return c * (0.9f + 0.15f * hash(x / 10, course, salt + 7));
+    }
+    case Wall::Panels:
+      if (x % 64 == 0 || y % 64 == 0) return c * 0.82f;
+      return c;
+    case Wall::Smooth: break;
+  }
+  return c;
+}
+
+// Glass: dark low down, the sky's reflection higher up, a diagonal glint.
+vec3 glassAt(int x, int y, float up, int window, int salt) {
+  vec3 c = glm::mix(vec3(0.10f, 0.15f, 0.22f), vec3(0.50f, 0.63f, 0.78f), glm::smoothstep(0.05f, 1.0f, up));
+  if ((x + y * 3 / 5 + window * 37) % 96 < 12) c += vec3(0.07f);
+  return c * (0.97f + 0.03f * hash(x, y, salt));
+}
+
+// One window of an upper storey, of the bay `bay`, pixel (bx, by) in that bay.
+vec3 upperPixel(const Look& look, int bay, int bx, int by, int salt) {
+  const int l = look.left, r = look.right, b = look.bottom, t = look.top;
+  const int x = bay * kBayPixels + bx;
+  if (by < 4) return wallAt(look, x, by, salt) * 0.8f;  // the line of the floor slab
+  if (look.sill && by >= b - 7 && by < b - 1 && bx >= l - 5 && bx < r + 5)
+    return by < b - 5 ? look.trim * 0.6f : look.trim;
+  if (look.shutters && by >= b && by < t && ((bx >= l - 16 && bx < l - 2) || (bx >= r + 2 && bx < r + 16)))
+    return look.trim * ((by - b) % 6 < 2 ? 0.8f : 1.0f);
+  if (bx < l || bx >= r || by < b || by >= t) return wallAt(look, x, by, salt);
+  constexpr int kFrame = 3;
+  if (bx < l + kFrame || bx >= r - kFrame || by < b + kFrame || by >= t - kFrame) return look.frame;
+  for (int m = 1; m <= look.mullions; ++m) {
+    const int at = l + (r - l) * m / (look.mullions + 1);
+    if (std::abs(bx - at) <= 1) return look.frame;
+  }
+  const int transom = b + static_cast<int>(look.transom * float(t - b));
+  if (look.transom > 0 && std::abs(by - transom) <= 1) return look.frame;
+  const float up = float(by - b) / float(t - b);
+  const int window = bay + 4 * salt;
+  if (by >= t - kFrame - 3) return glassAt(x, by, up, window, salt) * 0.55f;  // the reveal's shadow
+  const float luck = hash(window, 11, salt);
+  if (luck < 0.14f) {  // a lit room
+    return glm::mix(vec3(0.98f, 0.86f, 0.58f), vec3(0.85f, 0.66f, 0.40f), 1 - up) *
+           (0.95f + 0.05f * hash(x, by, 5));
+  }
+  if (luck < 0.40f && up > 1 - 0.25f - 0.5f * hash(window, 12, salt))  // a blind half drawn
+    return vec3(0.86f, 0.82f, 0.72f) * ((by % 4 == 0) ? 0.9f : 1.0f);
+  return glassAt(x, by, up, window, salt);
+}
+
+// Shop fronts and a door, with a band of signs above them.
+vec3 groundPixel(const Look& look, int bay, int bx, int by, int salt) {
+  const int x = bay * kBayPixels + bx;
+  constexpr vec3 kDark{0.14f, 0.14f, 0.16f};
+  if (by < 10) return look.wall * 0.62f * (0.95f + 0.05f * hash(x, by, salt));  // the plinth
+  if (by >= 110 && by < 130) {                                                  // the signs
+    constexpr std::array<vec3, 6> kSigns{{{0.70f, 0.16f, 0.14f},
+                                          {0.14f, 0.30f, 0.58f},
+                                          {0.16f, 0.45f, 0.28f},
+                                          {0.85f, 0.66f, 0.16f},
+                                          {0.20f, 0.20f, 0.22f},
+                                          {0.55f, 0.22f, 0.45f}}};
+    if (by < 112 || by >= 128 || bx < 6 || bx >= 122) return kDark;
+    const vec3 sign = kSigns[size_t(bay + salt) % kSigns.size()];
+    // Pale letters on the middle of the sign.
+    if (by >= 116 && by < 124 && bx >= 30 && bx < 98 && (bx / 3) % 3 != 0 &&
+        hash(bx / 9, by / 4, bay + salt) < 0.7f)
+      return vec3(0.95f, 0.93f, 0.86f);
+    return sign;
+  }
+  if (by >= 130) return wallAt(look, x, by, salt);
+  if (bay == 1) {  // the door, between walls
+    if (bx < 40 || bx >= 88) return wallAt(look, x, by, salt);
+    if (by >= 106) return wallAt(look, x, by, salt);
+    if (bx < 44 || bx >= 84 || by >= 102 || by < 12) return kDark;
+    if (std::abs(bx - 64) <= 1) return kDark;
+    return glassAt(x, by, float(by - 12) / 90.0f, 99, salt) * 0.7f;
+  }
+  if (bx < 6 || bx >= 122 || by >= 106) return wallAt(look, x, by, salt);
+  if (bx < 10 || bx >= 118 || by < 14 || by >= 102 || std::abs(bx - 64) <= 1) return kDark;
+  const float up = float(by - 14) / 88.0f;
+  vec3 c = glassAt(x, by, up, bay * 5 + salt, salt);
+  // Goods on shelves behind the glass, low down.
+  if (up < 0.45f && hash(bx / 6, by / 8, bay + salt * 3) < 0.5f)
+    c = glm::mix(c, vec3(0.62f, 0.50f, 0.40f), 0.35f);
+  return c;
+}
+
+std::shared_ptr<sky::Texture> makeFacadeAtlas() {
+  Image image(kAtlasWidth, kAtlasHeight);
+  for (int s = 0; s < kFacadeStyles; ++s) {
+    const Look& look = kLooks[size_t(s)];
+    const int base = s * kBandRows;
+    for (int y = 0; y < kBandRows; ++y)
+      for (int x = 0; x < kAtlasWidth; ++x) {
+        const int bay = x / kBayPixels, bx = x % kBayPixels;
+        vec3 c;
+        if (y < kPlainRows)
+          c = wallAt(look, x, y, s);
+        else if (y < kPlainRows + kGroundRows)
+          c = groundPixel(look, bay, bx, y - kPlainRows, s);
+        else
+          c = upperPixel(look, bay, bx, y - kPlainRows - kGroundRows, s);
+        image.put(x, base + y, c);
+      }
+  }
+  for (int y = kFacadeStyles * kBandRows; y < kAtlasHeight; ++y)
+    for (int x = 0; x < kAtlasWidth; ++x) image.put(x, y, vec3(0.6f));
+  return image.texture();
+}
+
+// ---- Props -----------------------------------------------------------------
+
+constexpr int kPropsSize = 256, kSwatchPixels = 32, kSwatchesPerRow = kPropsSize / kSwatchPixels;
+constexpr int kSwatchMargin = 8;
+
+struct SwatchLook {
+  vec3 colour;
+  float grain;  // how much each pixel varies
+};
+
+constexpr std::array<SwatchLook, size_t(Swatch::Count)> kSwatches{{
+    {{0.30f, 0.30f, 0.32f}, 0.10f},  // tar
+    {{0.58f, 0.56f, 0.52f}, 0.22f},  // gravel
+    {{0.36f, 0.46f, 0.34f}, 0.18f},  // a green roof
+    {{0.52f, 0.30f, 0.24f}, 0.12f},  // tiles
+    {{0.70f, 0.69f, 0.66f}, 0.08f},  // concrete
+    {{0.78f, 0.80f, 0.82f}, 0.05f},  // light metal
+    {{0.22f, 0.24f, 0.26f}, 0.05f},  // dark metal
+    {{0.50f, 0.36f, 0.24f}, 0.14f},  // wood
+    {{0.36f, 0.26f, 0.18f}, 0.20f},  // bark
+    {{0.16f, 0.34f, 0.15f}, 0.25f},  // dark leaves
+    {{0.24f, 0.46f, 0.20f}, 0.25f},  // leaves
+    {{0.38f, 0.56f, 0.24f}, 0.25f},  // light leaves
+    {{0.55f, 0.38f, 0.22f}, 0.10f},  // a bench's slats
+    {{0.18f, 0.36f, 0.26f}, 0.06f},  // a bin
+    {{0.28f, 0.34f, 0.42f}, 0.05f},  // a shelter's frame
+    {{0.62f, 0.72f, 0.78f}, 0.04f},  // a shelter's glass
+    {{0.34f, 0.50f, 0.24f}, 0.20f},  // grass
+    {{0.20f, 0.38f, 0.18f}, 0.22f},  // a hedge
+    {{0.62f, 0.61f, 0.58f}, 0.08f},  // paving
+    {{0.44f, 0.44f, 0.42f}, 0.12f},  // a yard or lot
+    {{0.80f, 0.12f, 0.10f}, 0.04f},  // red lights and signs
+}};
+
+std::shared_ptr<sky::Texture> makePropsAtlas() {
+  Image image(kPropsSize, kPropsSize);
+  for (int y = 0; y < kPropsSize; ++y)
+    for (int x = 0; x < kPropsSize; ++x) {
+      const size_t index = size_t(y / kSwatchPixels) * kSwatchesPerRow + size_t(x / kSwatchPixels);
+      const SwatchLook look = index < kSwatches.size() ? kSwatches[index] : SwatchLook{vec3(0.5f), 0};
+      const float n = hash(x, y, 21) * 0.6f + hash(x / 4, y / 4, 22) * 0.4f;
+      image.put(x, y, look.colour * (1 - look.grain * 0.5f + look.grain * n));
+    }
+  return image.texture();
+}
+
+// ---- The rest --------------------------------------------------------------
+
+std::shared_ptr<sky::Texture> makeSkyline() {
+  constexpr int kSize = 64, kBay = 32;
+  Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int bx = x % kBay, by = y % kBay, window = (x / kBay) + 2 * (y / kBay);
+      const bool pane = bx >= 6 && bx < 26 && by >= 9 && by < 27;
+      vec3 c = vec3(0.66f, 0.66f, 0.64f) * (0.96f + 0.04f * hash(x, y, 31));
+      if (by < 2) c *= 0.85f;
+      if (pane)
+        c = hash(window, 0, 32) < 0.2f ? vec3(0.85f, 0.78f, 0.6f)
+                                       : glassAt(x, y, float(by - 9) / 18.0f, window, 3);
+      image.put(x, y, c);
+    }
+  return image.texture();
+}
+
+std::shared_ptr<sky::Texture> makeLightPool() {
+  constexpr int kSize = 64;
+  Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+      const float r2 = std::min(glm::dot(d, d), 1.0f);
+      image.put(x, y, vec3((1 - r2) * (1 - r2)));
+    }
+  return image.texture();
+}
+
+}  // namespace
+
+FacadeCells facadeCells(Facade style) {
+  // Half a texel in from each edge, so that filtering never reaches the next cell.
+  const float base = float(static_cast<int>(style) * kBandRows);
+  const auto v = [](float row) { return row / float(kAtlasHeight); };
+  constexpr float kIn = 0.5f;
+  return {v(base + 2),
+          v(base + kPlainRows - 2),
+          v(base + kPlainRows + kIn),
+          v(base + kPlainRows + kGroundRows - kIn),
+          v(base + kPlainRows + kGroundRows + kIn),
+          v(base + kBandRows - kIn)};
+}
+
+UvRect swatch(Swatch which) {
+  const int index = static_cast<int>(which);
+  const float x = float((index % kSwatchesPerRow) * kSwatchPixels),
+              y = float((index / kSwatchesPerRow) * kSwatchPixels);
+  const float size = float(kPropsSize);
+  return {{(x + kSwatchMargin) / size, (y + kSwatchMargin) / size},
+          {(x + kSwatchPixels - kSwatchMargin) / size, (y + kSwatchPixels - kSwatchMargin) / size}};
+}
+
+const std::shared_ptr<sky::Texture>& facadeAtlas() {
+  static const std::shared_ptr<sky::Texture> made = makeFacadeAtlas();
+  return made;
+}
+const std::shared_ptr<sky::Texture>& propsAtlas() {
+  static const std::shared_ptr<sky::Texture> made = makePropsAtlas();
+  return made;
+}
+const std::shared_ptr<sky::Texture>& skylineFacade() {
+  static const std::shared_ptr<sky::Texture> made = makeSkyline();
+  return made;
+}
+const std::shared_ptr<sky::Texture>& lightPool() {
+  static const std::shared_ptr<sky::Texture> made = makeLightPool();
+  return made;
+}
+}  // namespace city
