@@ -64,7 +64,7 @@ void waterTank(CityMesh& roofs, glm::vec3 at, float room, std::mt19937& decor) {
   roofs.box(at + glm::vec3(0, legs - 0.1f, 0), {radius * 1.8f, 0.1f, radius * 1.8f},
             swatch(Swatch::MetalDark));
   const Swatch body = unit(decor) < 0.6f ? Swatch::Wood : Swatch::MetalLight;
-  roofs.cylinder(at + glm::vec3(0, legs, 0), radius, height, swatch(body), 10);
+  roofs.cylinder(at + glm::vec3(0, legs, 0), radius, height, swatch(body), 8);
   roofs.blob(at + glm::vec3(0, legs + height, 0), {radius, radius * 0.45f, radius}, swatch(Swatch::MetalDark),
              8, 2);
 }
@@ -76,7 +76,7 @@ void airConditioners(CityMesh& roofs, glm::vec3 at, glm::vec2 room, std::mt19937
     const float offset = (static_cast<float>(n) - static_cast<float>(count - 1) / 2) * 1.4f;
     const glm::vec3 c = at + (alongX ? glm::vec3(offset, 0, 0) : glm::vec3(0, 0, offset));
     roofs.box(c, {1.1f, between(decor, 0.7f, 0.95f), 0.8f}, swatch(Swatch::MetalLight));
-    roofs.cylinder(c + glm::vec3(0, 0.7f, 0), 0.3f, 0.26f, swatch(Swatch::MetalDark), 8);
+    roofs.box(c + glm::vec3(0, 0.7f, 0), {0.6f, 0.22f, 0.6f}, swatch(Swatch::MetalDark));  // the fan
   }
 }
 
@@ -86,7 +86,7 @@ void vents(CityMesh& roofs, glm::vec3 at, float room, std::mt19937& decor) {
     const glm::vec3 c =
         at + glm::vec3(between(decor, -room, room) * 0.35f, 0, between(decor, -room, room) * 0.35f);
     const float r = between(decor, 0.12f, 0.28f);
-    roofs.cylinder(c, r, between(decor, 0.4f, 0.9f), swatch(Swatch::MetalDark), 6);
+    roofs.cylinder(c, r, between(decor, 0.4f, 0.9f), swatch(Swatch::MetalDark), 5);
   }
 }
 

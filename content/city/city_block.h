@@ -1,12 +1,15 @@
 #pragma once
 // The procedural city: a grid of blocks with streets between them and a ring
-// road round them, pavements, buildings of several heights with lit windows,
-// street lamps, trees and parked cars. Every solid piece is one box of the
-// city's single StaticBoxSet, which the robot stands on and bumps into.
+// road round them, pavements, buildings of several heights and styles with
+// roofs full of clutter, street lamps, trees, street furniture and parked
+// cars. Every solid piece is one box of the city's single StaticBoxSet, which
+// the robot stands on and bumps into; buildings, roofs, trees and furniture
+// are drawn as a few merged meshes per tile of the city.
 //
 // The game's own grid (city_map::kBlocks square, the default) also raises the
-// landmarks of every level at the places city_map names, and an anchor object
-// for each place; other grids (benchmarks of scale) are plain.
+// landmarks of every level at the places city_map names, an anchor object for
+// each place, and the outskirts past the ring road; other grids (benchmarks
+// of scale) are plain.
 
 #include <cstdint>
 

@@ -41,18 +41,17 @@ void skylineBlock(Meshes& m, glm::vec2 centre, glm::vec2 size, float height) {
 }
 
 void nearLot(Meshes& m, glm::vec2 centre) {
-  constexpr float kLot = city_map::kBlockSize, kKerb = 0.15f;
+  constexpr float kLot = city_map::kBlockSize, kKerb = 0.03f;  // lots lie flat, a hair above the street
   const float pick = m.roll();
   if (pick < 0.2f) {  // a park
-    m.ground.box({centre.x, 0, centre.y}, {kLot, kKerb, kLot}, swatch(Swatch::Grass));
-    const int trees = 2 + static_cast<int>(m.random() % 2);
-    for (int t = 0; t < trees; ++t)
+    m.ground.up(centre - glm::vec2(kLot / 2), centre + glm::vec2(kLot / 2), kKerb, swatch(Swatch::Grass));
+    for (int t = 0; t < 2; ++t)
       addTree(m.ground, centre + glm::vec2(m.between(-4, 4), m.between(-4, 4)), kKerb, m.random,
               m.between(0.9f, 1.3f), true);
     return;
   }
-  m.ground.box({centre.x, 0, centre.y}, {kLot, kKerb, kLot},
-               swatch(pick < 0.3f ? Swatch::Lot : Swatch::Paving));
+  m.ground.up(centre - glm::vec2(kLot / 2), centre + glm::vec2(kLot / 2), kKerb,
+              swatch(pick < 0.3f ? Swatch::Lot : Swatch::Paving));
   if (pick < 0.3f) return;  // a yard
   const auto style = [&] { return static_cast<Facade>(m.random() % 6); };
   BuildingPlan plan{.base = kKerb, .parapet = false, .clutter = false};

@@ -21,15 +21,15 @@ glm::vec2 sideOf(glm::vec2 facing) { return {facing.y, -facing.x}; }
 
 void addTree(CityMesh& props, glm::vec2 at, float ground, std::mt19937& decor, float scale, bool simple) {
   const float trunk = 2.6f * scale;
-  props.cylinder(on(at, ground), 0.17f * scale, trunk + 0.6f * scale, swatch(Swatch::Bark), 6);
+  props.cylinder(on(at, ground), 0.17f * scale, trunk + 0.6f * scale, swatch(Swatch::Bark), simple ? 4 : 6);
   constexpr Swatch kLeaves[] = {Swatch::LeavesDark, Swatch::Leaves, Swatch::LeavesLight};
   const auto leaves = [&] { return swatch(kLeaves[decor() % 3]); };
   const float crown = ground + trunk + 1.0f * scale;
   if (simple) {
-    props.blob(on(at, crown), glm::vec3(1.6f, 1.4f, 1.6f) * scale, leaves(), 6, 3);
+    props.blob(on(at, crown), glm::vec3(1.6f, 1.4f, 1.6f) * scale, leaves(), 5, 3);
     return;
   }
-  props.blob(on(at, crown), glm::vec3(1.45f, 1.2f, 1.45f) * scale, leaves(), 7, 4);
+  props.blob(on(at, crown), glm::vec3(1.45f, 1.2f, 1.45f) * scale, leaves(), 6, 4);
   const int masses = 2 + static_cast<int>(decor() % 2);
   const float turn = between(decor, 0, 2 * glm::pi<float>());
   for (int m = 0; m < masses; ++m) {
@@ -45,7 +45,7 @@ void addLamp(const LampMeshes& m, glm::vec2 at, glm::vec2 towards, float ground)
   constexpr float kHeight = 5.4f, kReach = 1.3f;
   const glm::vec2 out = glm::normalize(towards);
   m.props.box(on(at, ground), {0.32f, 0.5f, 0.32f}, swatch(Swatch::MetalDark));
-  m.props.cylinder(on(at, ground), 0.08f, kHeight, swatch(Swatch::MetalDark), 6);
+  m.props.cylinder(on(at, ground), 0.08f, kHeight, swatch(Swatch::MetalDark), 5);
   // The arm leaves the post a little below its top and runs out level to the head.
   const glm::vec2 middle = at + out * (kReach / 2);
   m.props.turnedBox(on(middle, ground + kHeight - 0.2f), {kReach, 0.08f, 0.08f}, out,
@@ -75,8 +75,7 @@ void addBin(CityMesh& props, glm::vec2 at, float ground) {
 }
 
 void addBollard(CityMesh& props, glm::vec2 at, float ground) {
-  props.cylinder(on(at, ground), 0.11f, 0.8f, swatch(Swatch::MetalDark), 6);
-  props.cylinder(on(at, ground + 0.62f), 0.12f, 0.06f, swatch(Swatch::MetalLight), 6);
+  props.cylinder(on(at, ground), 0.11f, 0.8f, swatch(Swatch::MetalDark), 5);
 }
 
 void addShelter(CityMesh& props, glm::vec2 at, glm::vec2 facing, float ground) {
