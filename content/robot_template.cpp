@@ -432,6 +432,7 @@ void robotShield(sky::Scene& scene, sky::GameObject& forearm, sky::GameObject& t
       .fadeIn = 0.35f,
       .speedJitter = 0.15f,
       .drag = 5.5f,
+      .followEmitter = true,
   });
 }
 

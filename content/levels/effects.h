@@ -30,7 +30,7 @@ sky::GameObject& risingEmitter(sky::Scene& scene, sky::GameObject& root, const c
 
 // A fire `size` metres across or so: flames licking up from its bed, a hot core,
 // embers, and a thick smoke column rising and drifting with the wind. About
-// 150 particles at most, whatever its size.
+// 110 particles at most, whatever its size.
 sky::GameObject& fire(sky::Scene& scene, sky::GameObject& parent, const char* name, glm::vec3 at,
                       float size = 1);
 

@@ -66,6 +66,7 @@ void ParticleSystem::setSettings(Settings s) {
 }
 
 void ParticleSystem::onEnable() {
+  state_->emitterAt = transform().position();
   if (!state_->seeded) {
     state_->random.seed(static_cast<std::minstd_rand::result_type>(engine().random()() % 2147483646u + 1));
     state_->seeded = true;
@@ -135,6 +136,9 @@ void ParticleSystem::emitOne() {
 void ParticleSystem::simulate(float dt) {
   if (!(dt > 0.0f)) dt = 0.0f;
   std::vector<Particle>& particles = state_->particles;
+  const glm::vec3 emitterAt = transform().position();
+  const glm::vec3 carried = settings_.followEmitter ? emitterAt - state_->emitterAt : glm::vec3(0.0f);
+  state_->emitterAt = emitterAt;
   const float keep = settings_.drag > 0.0f ? std::exp(-settings_.drag * dt) : 1.0f;
   for (size_t i = 0; i < particles.size();) {
     Particle& p = particles[i];
@@ -145,7 +149,7 @@ void ParticleSystem::simulate(float dt) {
       continue;
     }
     p.velocity = (p.velocity + settings_.gravity * dt) * keep;
-    p.position += p.velocity * dt;
+    p.position += p.velocity * dt + carried;
     p.angle += p.spin * dt;
     ++i;
   }

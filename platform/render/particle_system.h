@@ -61,6 +61,8 @@ class ParticleSystem : public Drawable {
     float stretch = 0.0f;  // >= 0 seconds of travel a particle is drawn long along its velocity
     int burstOnPlay = 0;   // >= 0 particles emitted at once on every play (a blast, a flash)
     float duration = 0.0f;  // >= 0 seconds of emission after a play; 0 keeps emitting until stopped
+    bool followEmitter =
+        false;  // particles in flight move along with the emitter (a glow round a moving body)
   };
   struct Particle {
     glm::vec3 position;
@@ -110,6 +112,7 @@ class ParticleSystem : public Drawable {
     std::minstd_rand random{12345};
     float emitDebt = 0.0f;
     float playedFor = 0.0f;
+    glm::vec3 emitterAt{0.0f};  // where the emitter was at the last step
     bool playing = false;
     bool seeded = false;
   };

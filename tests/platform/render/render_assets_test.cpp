@@ -307,6 +307,24 @@ TEST_F(Emitters, APlayBurstsAtOnceAndADurationEndsTheEmission) {
   EXPECT_NEAR(double(p->particles().size()), 22.0, 1.0) << "the particles in flight stay";
 }
 
+TEST_F(Emitters, AFollowingSystemCarriesItsParticlesAlongAndAnotherLeavesThemBehind) {
+  ParticleSystem *follows = nullptr, *leaves = nullptr;
+  load([&](Scene& s) {
+    const ParticleSystem::Settings still{.lifetime = 5, .speed = 0, .playOnEnable = false};
+    ParticleSystem::Settings following = still;
+    following.followEmitter = true;
+    follows = &s.create("Glow").add<ParticleSystem>(following);
+    leaves = &s.create("Jet").add<ParticleSystem>(still);
+  });
+  for (ParticleSystem* p : {follows, leaves}) {
+    p->burst(1);
+    p->transform().localPosition = {3, 0, 0};
+    p->simulate(0.1f);
+  }
+  EXPECT_NEAR(follows->particles().at(0).position.x, 3, 1e-5f);
+  EXPECT_NEAR(leaves->particles().at(0).position.x, 0, 1e-5f);
+}
+
 TEST_F(Emitters, SizeJitterAndFadeInShapeEachParticle) {
   ParticleSystem* p = nullptr;
   load([&](Scene& s) {
