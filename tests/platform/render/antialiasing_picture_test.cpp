@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
@@ -117,7 +116,6 @@ class AntialiasedEdge : public Antialiased, public testing::WithParamInterface<E
 
 TEST_P(AntialiasedEdge, WorldEdgeBlendsOnlyWhenSmoothedAndTheUiStaysHard) {
   const Screenshot image = frame(GetParam().mode);
-  if (std::getenv("DUMP")) image.writePng(std::string("/tmp/aa_") + GetParam().name + ".png");
   // The slab's edge runs through the right half; the UI wedge sits in the left.
   const int world = inBetween(image, kWidth / 2, 0, kWidth, kHeight);
   if (GetParam().smoothed)
