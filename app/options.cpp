@@ -206,7 +206,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 
   if (options.scene.empty()) {
-    // Until the menus come, a window opens on the first mission; its screenshots still show the sandbox.
+    // A window opens on the first mission; a screenshot run without a level shows the sandbox.
     const bool sandbox = given(screenshotOption) && !options.autoplay && !options.level;
     options.scene = sandbox ? "Sandbox" : "GamePlay";
     if (!sandbox && !options.headless && !options.level) options.level = Options::kFirstMission;

@@ -30,6 +30,7 @@
 #include "app/game_services.h"
 #include "bench/bench_quality.h"
 #include "bench/offscreen_window.h"
+#include "bench/process_cpu.h"
 #include "content/city/city_map.h"
 #include "content/gameplay_scene.h"
 #include "content/sandbox_scene.h"
@@ -338,10 +339,12 @@ void run(benchmark::State& state, bool level, bool drawn, const char* quality = 
   }
   if (fight.renderer) applyBenchAntialiasing(*fight.renderer, state);
   if (window) window->finish();
+  const ProcessCpuPerFrame cpu;
   for (auto _ : state) {
     fight.engine.frame(frameTime);
     if (window) window->finish();
   }
+  cpu.report(state);
   fight.report(state);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/offscreen_window.h"
+#include "bench/process_cpu.h"
 #include "content/gameplay_scene.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
@@ -62,10 +63,12 @@ void BM_SandboxFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) engine.frame(kFrame);  // uploads and first-use costs
     window->finish();
 
+    const ProcessCpuPerFrame cpu;
     for (auto _ : state) {
       engine.frame(kFrame);
       window->finish();
     }
+    cpu.report(state);
     state.counters["drawCalls"] = renderer.stats().drawCalls + ui.stats().drawCalls;
     state.counters["uiDrawCalls"] = ui.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshesDrawn;

@@ -17,24 +17,28 @@ void main() {
 }
 )";
 
-// Edges by brightness: the four diagonal neighbours give the local contrast
-// and the direction across the edge; flat pixels (the sky, walls) stop after
-// five taps. Along an edge, two pairs of taps on the line through the pixel
-// blend it with its neighbours; the wider pair is kept unless it reaches past
-// the local range of brightness (a thin line, a corner), where the narrow one
-// is safer.
+// Edges by brightness: the pixel and its four diagonal neighbours, read as
+// exact texels (cheaper than filtered taps on a software renderer), give the
+// local contrast and the direction along the edge; flat pixels (the sky,
+// plain walls) are left as they are. On an edge, two filtered taps up to four
+// pixels away on the line along it are blended with the pixel, unless their
+// brightness falls outside the local range (they reached past a thin line or
+// a corner), where the pixel stays as it was. Two filtered taps rather than
+// the usual four: the software renderer runs every tap on every pixel.
 constexpr const char* kFxaaFragment = R"(
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform ivec2 uLast;
 layout(location = 0) out vec4 fragColour;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float lumaAt(ivec2 p) { return luma(texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb); }
 void main() {
-  vec2 uv = gl_FragCoord.xy * uTexel;
-  vec3 centre = texture(uScene, uv).rgb;
-  float lNW = luma(textureOffset(uScene, uv, ivec2(-1, 1)).rgb);
-  float lNE = luma(textureOffset(uScene, uv, ivec2(1, 1)).rgb);
-  float lSW = luma(textureOffset(uScene, uv, ivec2(-1, -1)).rgb);
-  float lSE = luma(textureOffset(uScene, uv, ivec2(1, -1)).rgb);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 centre = texelFetch(uScene, p, 0).rgb;
+  float lNW = lumaAt(p + ivec2(-1, 1));
+  float lNE = lumaAt(p + ivec2(1, 1));
+  float lSW = lumaAt(p + ivec2(-1, -1));
+  float lSE = lumaAt(p + ivec2(1, -1));
   float lM = luma(centre);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
@@ -42,14 +46,14 @@ void main() {
     fragColour = vec4(centre, 1.0);
     return;
   }
+  vec2 uv = gl_FragCoord.xy * uTexel;
   vec2 dir = vec2((lNW + lNE) - (lSW + lSE), (lNW + lSW) - (lNE + lSE));  // along the edge
   float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 narrow = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-  vec3 wide = 0.5 * narrow + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-  float lWide = luma(wide);
-  fragColour = vec4((lWide < lMin || lWide > lMax) ? narrow : wide, 1.0);
+  vec3 along = 0.5 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+  float lAlong = luma(along);
+  fragColour = vec4((lAlong < lMin || lAlong > lMax) ? centre : 0.5 * (centre + along), 1.0);
 }
 )";
 
@@ -117,6 +121,7 @@ void PostPass::finish() {
   glDepthMask(GL_FALSE);
   glUseProgram(program_);
   glUniform2f(texel_, 1.0f / float(width_), 1.0f / float(height_));
+  glUniform2i(last_, width_ - 1, height_ - 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, colourTexture_);
   glBindVertexArray(vao_);
@@ -143,6 +148,7 @@ bool PostPass::buildProgram() {
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "uScene"), 0);
   texel_ = glGetUniformLocation(program_, "uTexel");
+  last_ = glGetUniformLocation(program_, "uLast");
   glGenVertexArrays(1, &vao_);
   return true;
 }

@@ -61,7 +61,7 @@ class PostPass {
 
   GLuint program_ = 0;
   GLuint vao_ = 0;  // empty: the triangle's corners come from the vertex index
-  GLint texel_ = -1;
+  GLint texel_ = -1, last_ = -1;
 };
 
 }  // namespace sky

@@ -150,16 +150,25 @@ TEST_F(TextureFilter, StripesRunningAwayKeepMoreContrastWithAnisotropy) {
   EXPECT_GT(on.difference, off.difference * 1.5 + 4) << "off " << off.difference << ", on " << on.difference;
 }
 
-TEST_F(TextureFilter, EveryLinearTextureHasItsWholeChainOfLevels) {
+TEST_F(TextureFilter, EveryLinearTextureHasItsWholeChainOfLevelsDownToItsAverage) {
   struct Case {
     int width, height, levels;
   };
-  const Case cases[] = {{64, 64, 7}, {100, 30, 7}, {1, 37, 6}, {37, 1, 6}, {3, 5, 3}, {1, 1, 1}};
+  // Odd sides shrink by other factors than 2 (3 to 1, 5 to 2): no texel may be skipped on the way down.
+  const Case cases[] = {{64, 64, 7}, {100, 30, 7}, {1, 37, 6}, {37, 1, 6}, {3, 1, 2}, {5, 3, 3}, {1, 1, 1}};
   GpuCache cache;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    // Grey everywhere: every level must be that grey as well.
-    std::vector<uint8_t> px(size_t(c.width) * size_t(c.height) * 4, 200);
+    // One-texel checker: the smallest level must be its average.
+    std::vector<uint8_t> px;
+    double sum = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const uint8_t v = (x + y) % 2 == 0 ? 255 : 0;
+        px.insert(px.end(), {v, v, v, 255});
+        sum += v;
+      }
+    const double average = sum / (c.width * c.height);
     const auto texture = Texture::fromPixels(c.width, c.height, std::move(px));
     glBindTexture(GL_TEXTURE_2D, cache.texture(texture));
     int w = c.width, h = c.height;
@@ -169,17 +178,16 @@ TEST_F(TextureFilter, EveryLinearTextureHasItsWholeChainOfLevels) {
       glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &gh);
       EXPECT_EQ(gw, w) << "level " << level;
       EXPECT_EQ(gh, h) << "level " << level;
-      std::vector<uint8_t> read(size_t(std::max(gw, 1)) * size_t(std::max(gh, 1)) * 4);
-      glPixelStorei(GL_PACK_ALIGNMENT, 1);
-      glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
-      EXPECT_NEAR(read[0], 200, 1) << "level " << level;
-      EXPECT_NEAR(read[read.size() - 4], 200, 1) << "level " << level;
       w = std::max(w / 2, 1);
       h = std::max(h / 2, 1);
     }
     GLint past = -1;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, c.levels, GL_TEXTURE_WIDTH, &past);
     EXPECT_EQ(past, 0) << "a level below 1 x 1";
+    uint8_t smallest[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, c.levels - 1, GL_RGBA, GL_UNSIGNED_BYTE, smallest);
+    EXPECT_NEAR(smallest[0], average, 2.0) << "the 1 x 1 level";
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   cache.release();
