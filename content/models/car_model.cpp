@@ -48,7 +48,7 @@ class Car {
       // Ten-sided tyres, a flat side down on the road.
       const float x = side * (outside - width / 2), y = radius * std::cos(glm::pi<float>() / 10);
       trim(Tyre).cylinder({x, y, z}, radius, width, kAcross, 10);
-      trim(Hub).cylinder({side * (outside + 0.008f), y, z}, radius * 0.55f, 0.03f, kAcross, 8);
+      trim(Hub).cylinder({side * (outside + 0.008f), y, z}, radius * 0.55f, 0.03f, kAcross, 6);
     }
   }
 
@@ -76,7 +76,7 @@ class Car {
   }
 
   void mirrors(float x, float y, float z) {
-    for (const float side : {-1.0f, 1.0f}) body_.plate({side * x, y, z}, {0.16f, 0.1f, 0.08f}, 0.02f);
+    for (const float side : {-1.0f, 1.0f}) body_.plate({side * x, y, z}, {0.16f, 0.1f, 0.08f}, 0.0f);
   }
 
  private:
