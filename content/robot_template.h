@@ -27,6 +27,21 @@ struct RobotSetup {
 // scene's to hang on it. Each robot has an armour material of its own.
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup = {});
 
+// The robot's shield, as the HUD drives it: `shield` carries the animator of
+// its moves ("MoveTree", "Block_Animation", "shield_animation"; bools
+// "shield_bool" and "block"), `arm_shield` is the plate worn on the forearm,
+// `back_shield` the one on the back (switched off), `robot_shield` holds the
+// raised shield round the robot and `shieldParticles`, under it and switched
+// off, its glowing bubble and shimmer. Null when the robot has none.
+struct RobotShieldParts {
+  sky::GameObject* shield = nullptr;
+  sky::GameObject* arm_shield = nullptr;
+  sky::GameObject* back_shield = nullptr;
+  sky::GameObject* robot_shield = nullptr;
+  sky::GameObject* shieldParticles = nullptr;
+};
+RobotShieldParts robotShieldParts(const sky::GameObject& robot);
+
 // The player camera rig (tagged tags::kMainCamera), moved by the robot's
 // follow camera, with the lens (a sky::Camera and its ShakeCamera) on its
 // child, so that a shake shows on top of the follow.
@@ -49,9 +64,11 @@ const RobotPaints& robotPaints();
 std::shared_ptr<sky::Material> robotArmour(const sky::GameObject& robot);
 
 // The wreck of a destroyed robot, switched off: the burnt-out parts lying on the
-// ground, with their sparks on its child named kWreckSparks.
+// ground, with their sparks on its child named kWreckSparks, the blast that
+// goes off when it is switched on and the smoke rising from it.
 inline constexpr const char* kWreckSparks = "Sparks";
 sky::GameObject& buildRobotWreck(sky::Scene& scene);
 
-// The dust a landing kicks up, switched off, on the robot's feet.
+// The dust a landing kicks up, switched off, on the robot's feet: a ring
+// thrown out along the ground every time it is switched on.
 sky::GameObject& buildLandingDust(sky::Scene& scene, sky::GameObject& robot);

@@ -84,6 +84,7 @@ uniform vec3 uFogRange;
 layout(location = 0) out vec4 fragColour;
 void main() {
   vec4 c = texture(uTexture, vUv) * vColour;
+  if (c.a < 0.004) discard;  // the clear corners of a particle's square cost no blending
   float fog = uFogRange.z * clamp((length(vFromEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
   fragColour = vec4(c.rgb, c.a * (1.0 - fog));
 }
