@@ -27,6 +27,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/game_services.h"
+#include "bench/bench_quality.h"
 #include "bench/offscreen_window.h"
 #include "content/city/city_map.h"
 #include "content/gameplay_scene.h"
@@ -330,6 +331,7 @@ void run(benchmark::State& state, bool level, bool drawn) {
     state.SkipWithError("no robot in the scene");
     return;
   }
+  if (fight.renderer) applyBenchAntialiasing(*fight.renderer, state);
   if (window) window->finish();
   for (auto _ : state) {
     fight.engine.frame(frameTime);

@@ -1,7 +1,9 @@
 // Cost of a frame of the sandbox as the player sees it at 1280 x 720: the city
 // block, the robot and the touch controls drawn, with the whole block in view
 // from above, on whatever GL the machine offers (llvmpipe without a graphics
-// card). Each frame waits for the picture to be finished.
+// card). Each frame waits for the picture to be finished. Argument: how edges
+// are smoothed (0 none, 1 FXAA, 2 4x multisampling), the rest at the
+// standard quality.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   {
     sky::Engine engine;
     sky::Renderer renderer;
+    renderer.quality.antialiasing = static_cast<sky::RenderQuality::Antialiasing>(state.range(0));
     sky::CanvasService canvases(engine);
     sky::UiRenderer ui(canvases);
     const glm::ivec2 size = window->drawableSize();
@@ -72,6 +75,10 @@ void BM_SandboxFrame(benchmark::State& state) {
       engine.removeService(*s);
   }
 }
-BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxFrame)
+    ->ArgName("antialiasing")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/render/gl_vertex_layout.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -12,6 +13,9 @@ namespace sky {
 namespace {
 
 constexpr uint64_t kSweepEveryFrames = 120;
+// GL_EXT_texture_filter_anisotropic's names, the same numbers as GL 4.6 core's.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 
 void deleteMesh(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
@@ -125,8 +129,39 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (linear && anisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy_);
+  g.linear = linear;
   g.version = texture->version();
   return g.id;
+}
+
+float GpuCache::supportedAnisotropy() {
+  if (mostAnisotropy_ > 0) return mostAnisotropy_;
+  mostAnisotropy_ = 1;
+  if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 1;
+    glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+    mostAnisotropy_ = std::max(most, 1.0f);
+  }
+  return mostAnisotropy_;
+}
+
+void GpuCache::setAnisotropy(int wanted) {
+  const float most = wanted > 1 ? supportedAnisotropy() : 1.0f;
+  if (wanted > 1 && most <= 1 && !warnedNoAnisotropy_) {
+    log::info("Renderer: no anisotropic filtering on this graphics driver; textures filter without it");
+    warnedNoAnisotropy_ = true;
+  }
+  const float chosen = std::clamp(float(wanted), 1.0f, std::max(most, 1.0f));
+  if (chosen == anisotropy_) return;
+  anisotropy_ = chosen;
+  for (auto& [id, t] : textures_) {
+    if (!t.linear) continue;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy_);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GpuCache::beginFrame() {
@@ -157,6 +192,9 @@ void GpuCache::release() {
   meshes_.clear();
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
+  // The next context may be another one.
+  anisotropy_ = 1;
+  mostAnisotropy_ = 0;
 }
 
 }  // namespace sky

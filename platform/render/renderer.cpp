@@ -10,6 +10,7 @@
 #include "platform/render/mesh_pass.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/post_pass.h"
 #include "platform/render/sky_pass.h"
 #include "platform/render/sprite_pass.h"
 #include "platform/render/trail_renderer.h"
@@ -20,7 +21,8 @@ Renderer::Renderer()
     : gpu_(std::make_unique<GpuCache>()),
       meshPass_(std::make_unique<MeshPass>()),
       skyPass_(std::make_unique<SkyPass>()),
-      spritePass_(std::make_unique<SpritePass>()) {}
+      spritePass_(std::make_unique<SpritePass>()),
+      postPass_(std::make_unique<PostPass>()) {}
 
 Renderer::~Renderer() {
   releaseGpu();
@@ -60,8 +62,11 @@ const DirectionalLight* Renderer::brightestSun() const {
   return sun;
 }
 
+float Renderer::textureAnisotropy() const { return gpu_->anisotropy(); }
+
 void Renderer::releaseGpu() {
   gpu_->release();
+  postPass_->release();
   if (glReady_) {
     meshPass_->release();
     skyPass_->release();
@@ -94,14 +99,16 @@ void Renderer::render() {
   stats_ = {};
   if (!ensureGl()) return;
   gpu_->beginFrame();
+  gpu_->setAnisotropy(quality.anisotropy);
 
-  glViewport(0, 0, width_, height_);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Camera* camera = activeCamera();
   if (!camera && !warnedNoCamera_)
     log::warn("Renderer: no active camera in the scene; the picture stays empty");
   warnedNoCamera_ = !camera;
+  postPass_->begin(camera ? quality.antialiasing : RenderQuality::Antialiasing::None, width_, height_);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const glm::vec4 clear = camera ? camera->settings().clearColour : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -112,6 +119,7 @@ void Renderer::render() {
   meshPass_->draw(meshRenderers_.items(), sun, view, fog, *gpu_, stats_);
   skyPass_->draw(sky, fog, sun, view, stats_);
   spritePass_->draw(particles_.items(), trails_.items(), view, fog, *gpu_, stats_);
+  postPass_->finish();
   glBindVertexArray(0);
 }
 

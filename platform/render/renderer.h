@@ -7,7 +7,8 @@
 //
 // A frame: clear to the camera's colour, the solid meshes (lit by the
 // brightest sun, fogged), the sky where they leave the picture empty (while it
-// is on), then particles and trails over them. Meshes and
+// is on), then particles and trails over them, and last the antialiasing of
+// `quality` (the UI drawn afterwards stays sharp). Meshes and
 // textures are uploaded on first use and kept while they live. Mesh renderers
 // that share a mesh, a texture and lighting are drawn as one instanced call;
 // objects wholly outside the view are skipped.
@@ -29,6 +30,7 @@ class GpuCache;
 class MeshPass;
 class MeshRenderer;
 class ParticleSystem;
+class PostPass;
 class SkyPass;
 class SpritePass;
 class TrailRenderer;
@@ -80,6 +82,9 @@ class Renderer : public EngineService {
   // Counts of the last frame drawn.
   const Stats& stats() const { return stats_; }
   size_t meshRendererCount() const { return meshRenderers_.size(); }
+  // The anisotropic filtering the textures have now: 1 while off or where the
+  // graphics driver has none, else quality.anisotropy within what it offers.
+  float textureAnisotropy() const;
 
   // Frees every GL object now (the context must still be current); drawing
   // again makes them anew.
@@ -113,6 +118,7 @@ class Renderer : public EngineService {
   std::unique_ptr<MeshPass> meshPass_;
   std::unique_ptr<SkyPass> skyPass_;
   std::unique_ptr<SpritePass> spritePass_;
+  std::unique_ptr<PostPass> postPass_;
 };
 
 }  // namespace sky
