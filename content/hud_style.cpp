@@ -110,7 +110,7 @@ sky::GameObject& loadingCover(sky::Scene& scene, const char* name, sky::GameObje
   // A glow behind the title, the name, a line, the bar and a tip.
   static const auto glow = ui_parts::roundedShadow();
   element(scene, "Glow", o, {0.5f, 0.5f}, {0, 60}, {760, 220})
-      .add<sky::Image>(sky::Image::Settings{.colour = {kAccent.r, kAccent.g, kAccent.b, 0.16f},
+      .add<sky::Image>(sky::Image::Settings{.colour = {kAccent.r, kAccent.g, kAccent.b, 0.12f},
                                             .raycastTarget = false,
                                             .texture = glow,
                                             .sliceBorder = glm::vec4(ui_parts::kShadowBorder),
@@ -131,8 +131,9 @@ sky::GameObject& loadingCover(sky::Scene& scene, const char* name, sky::GameObje
   ui_parts::label(element(scene, "Loading", o, {0.5f, 0.5f}, {0, -84}, {500, 30}), "LOADING",
                   ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre)
       .setColour(ui_parts::kTextDim);
-  sky::Text& tip = ui_parts::label(element(scene, "Tip", o, {0.5f, 0}, {0, 70}, {900, 60}), "",
-                                   ui_parts::kBodySize - 2, sky::TextAlignment::MiddleCentre);
+  sky::Text& tip = ui_parts::label(element(scene, "Tip", o, {0.5f, 0}, {0, 70}, {1180, 60}), "",
+                                   ui_parts::kCaptionSize + 3, sky::TextAlignment::MiddleCentre);
+  tip.setColour(ui_parts::kTextDim);
   auto& indicator = o.add<LoadingIndicator>();
   indicator.bar = &fill;
   indicator.tipText = &tip;

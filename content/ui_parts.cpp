@@ -93,7 +93,7 @@ Texture roundedShadow() {
   static const Texture texture = paint(kShadowSide, [](glm::vec2 p) {
     const float d = roundedDistance(p, kShadowSide, 10, kRoundedBorder);
     const float t = glm::clamp((d + 6) / 18, 0.0f, 1.0f);  // from 6 px inside to 12 px outside
-    return glm::vec2(0.0f, (1 - t) * (1 - t));
+    return glm::vec2(1.0f, (1 - t) * (1 - t));  // white: tinted dark for a shadow, bright for a glow
   });
   return texture;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -26,6 +29,27 @@ uint64_t nextActivation() {
 }
 
 bool finitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+// What a component is to the canvas. A dynamic_cast compares type names and
+// showed as the biggest cost of a layout, so each dynamic type is worked out
+// once and looked up by its type_info afterwards.
+enum class UiKind : uint8_t { Other, Graphic, Selectable, Slider };
+
+UiKind kindOf(const Component& c) {
+  static std::vector<std::pair<const std::type_info*, UiKind>> known;  // a few dozen types at most
+  const std::type_info* type = &typeid(c);
+  for (const auto& [t, kind] : known)
+    if (t == type) return kind;
+  UiKind kind = UiKind::Other;
+  if (dynamic_cast<const Graphic*>(&c))
+    kind = UiKind::Graphic;
+  else if (dynamic_cast<const Slider*>(&c))
+    kind = UiKind::Slider;
+  else if (dynamic_cast<const Selectable*>(&c))
+    kind = UiKind::Selectable;
+  known.emplace_back(type, kind);
+  return kind;
+}
 
 }  // namespace
 
@@ -114,14 +138,16 @@ void Canvas::visit(GameObject& object, const Frame& parent) {
   const auto index = static_cast<uint32_t>(state_->elements.size());
   float pressed = 1.0f;  // a held button is drawn a little smaller, with what is on it
   for (const auto& c : object.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      state_->graphics.push_back({g, index});
-    } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-      state_->selectables.push_back(s);
-      pressed *= s->drawScale();
-      if (auto* slider = dynamic_cast<Slider*>(s)) slider->placeParts();
+    const UiKind kind = kindOf(*c);
+    if (kind == UiKind::Other || !c->isActiveAndEnabled()) continue;
+    if (kind == UiKind::Graphic) {
+      state_->graphics.push_back({static_cast<Graphic*>(c.get()), index});
+      continue;
     }
+    auto* s = static_cast<Selectable*>(c.get());
+    state_->selectables.push_back(s);
+    pressed *= s->drawScale();
+    if (kind == UiKind::Slider) static_cast<Slider*>(s)->placeParts();
   }
 
   Frame self = parent, drawn = parent;

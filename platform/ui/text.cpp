@@ -81,11 +81,21 @@ void Text::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext&
   cmd.kind = UiDrawCommand::Kind::Text;
   cmd.colour = c;
   cmd.source = this;
+  cmd.texture = s.bitmap.get();
+  bool kept = false;  // the list holds the bitmap once, however many copies are drawn
+  auto add = [&] {
+    if (kept) {
+      list.addKept(cmd);
+    } else {
+      list.add(cmd, s.bitmap);
+      kept = true;
+    }
+  };
   // Copies of the glyphs under the text: the shadow, then the outline around it.
   auto under = [&](glm::vec2 offset, glm::vec4 colour) {
     cmd.rect = {x + offset.x, y + offset.y, w, h};
     cmd.colour = {colour.r, colour.g, colour.b, colour.a * c.a};  // fades with the text
-    list.add(cmd, s.bitmap);
+    add();
   };
   if (settings_.shadowColour.a > 0) {
     const glm::vec2 o = settings_.shadowOffset * context.elementScale;
@@ -100,7 +110,7 @@ void Text::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext&
   }
   cmd.rect = {x, y, w, h};
   cmd.colour = c;
-  list.add(cmd, s.bitmap);
+  add();
 }
 
 }  // namespace sky

@@ -71,6 +71,12 @@ class UiDrawList {
     if (texture) retained_.push_back(texture);
     return added;
   }
+  // Appends `command` as it is: its texture must be one the list already keeps
+  // (copies of a text's glyphs, an outline).
+  UiDrawCommand& addKept(const UiDrawCommand& command) {
+    commands.push_back(command);
+    return commands.back();
+  }
 
  private:
   std::vector<std::shared_ptr<const UiTexture>> retained_;
