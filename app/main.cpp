@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,9 @@
 #include "state/game_constants.h"
 
 namespace {
+
+// As near the start of the process as the program can see.
+const std::chrono::steady_clock::time_point kStartedAt = std::chrono::steady_clock::now();
 
 // The save file the options name, or the player's data folder; a store in memory when there is
 // nowhere to keep one. Null when another copy of the game holds the file (already said).
@@ -150,6 +154,8 @@ int main(int argc, char** argv) {
     run.onSceneLoaded = [&](sky::Scene& scene) { addRunHelpers(scene, options, nothingToFly); };
     settings.screenshot = options.screenshotPath;
     settings.frames = options.frames;
+    settings.quality = options.quality;
+    settings.startedAt = kStartedAt;
     // Autoplay in the window: the same pilot, at the speed of the real clock, for a person to watch.
     std::optional<autopilot::Autopilot> pilot;
     if (options.autoplay) {

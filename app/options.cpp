@@ -116,6 +116,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   auto* screenshotOption = app.add_option("--screenshot", options.screenshotPath,
                                           "Draw --frames frames, write the last to this PNG and exit");
   auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
+  auto* qualityOption = app.add_option(
+      "--quality", options.qualityName,
+      "How much the picture costs: low (no shadows, no smoothed edges), standard (the default) or high");
   app.add_flag("--fly-demo", options.flyDemo,
                "Fly the robot through its controls: take off, fly, land (prints where it is)");
   app.add_flag(
@@ -145,7 +148,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   const auto given = [](const CLI::Option* option) { return option->count() > 0; };
   for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"--prefs", prefs},
                                    {"--scene", options.scene},
-                                   {"--screenshot", options.screenshotPath}}) {
+                                   {"--screenshot", options.screenshotPath},
+                                   {"--quality", options.qualityName}}) {
     if (flagGivenAsValue(name, text, error)) return fail(error);
   }
   if (given(prefsOption) && prefs.empty()) return fail("--prefs: the save file path is empty");
@@ -164,6 +168,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   if (given(framesOption) &&
       !readWhole("--frames", frames, 1, std::numeric_limits<int>::max(), options.frames, error))
     return fail(error);
+  if (given(qualityOption)) {
+    const std::optional<sky::RenderQuality> quality = sky::RenderQuality::named(options.qualityName);
+    if (!quality)
+      return fail(
+          fmt::format("--quality: '{}' is not a quality (low, standard or high)", options.qualityName));
+    options.quality = *quality;
+  }
   if (given(screenshotOption) && options.screenshotPath.empty())
     return fail("--screenshot: the file path is empty");
   if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
@@ -175,8 +186,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
 
   // Flags that would do nothing.
   if (options.headless) {
-    for (const auto& [option, name] :
-         {std::pair{screenshotOption, "--screenshot"}, {windowedOption, "--windowed"}})
+    for (const auto& [option, name] : {std::pair{screenshotOption, "--screenshot"},
+                                       {windowedOption, "--windowed"},
+                                       {qualityOption, "--quality"}})
       if (given(option))
         return fail(fmt::format("{} draws in a window and cannot be used with --headless", name));
     if (options.fullscreen) return fail("--fullscreen opens a window and cannot be used with --headless");
@@ -194,7 +206,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 
   if (options.scene.empty()) {
-    // Until the menus come, a window opens on the first mission; its screenshots still show the sandbox.
+    // A window opens on the first mission; a screenshot run without a level shows the sandbox.
     const bool sandbox = given(screenshotOption) && !options.autoplay && !options.level;
     options.scene = sandbox ? "Sandbox" : "GamePlay";
     if (!sandbox && !options.headless && !options.level) options.level = Options::kFirstMission;

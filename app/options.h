@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/render_quality.h"
+
 struct Options {
   static constexpr double kHeadlessFrame = 1.0 / 60.0;  // game time one headless frame steps
   static constexpr double kLongestRun = 1e7;            // seconds a headless run may last
@@ -33,6 +35,8 @@ struct Options {
   bool fullscreen = false;
   std::string screenshotPath;  // draw `frames` frames, write the last to this PNG, exit
   int frames = 60;
+  std::string qualityName = "standard";  // low, standard or high
+  sky::RenderQuality quality = sky::RenderQuality::standard();
 
   bool windowed() const { return !headless; }
   int64_t headlessFrames() const;  // the frames `seconds` lasts: at least one

@@ -66,6 +66,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
   {
     // Declared in this order so the UI goes first, while the GL context is still current.
     sky::Renderer renderer;
+    renderer.quality = settings.quality;
     sky::CanvasService canvases(engine);
     sky::UiRenderer ui(canvases);
     PointerInput pointers(canvases);
@@ -102,6 +103,12 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
       const double real = double(now - last) / ticksPerSecond;
       last = now;
       engine.frame(screenshotRun ? kScreenshotFrame : std::clamp(real, 0.0, kLongestFrame));
+      if (frame == 0) {
+        window.finish();
+        const auto took = std::chrono::steady_clock::now() - settings.startedAt;
+        sky::log::info("First frame drawn {} ms after start",
+                       std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+      }
 
       if (screenshotRun && frame + 1 >= settings.frames) {
         if (!saveScreenshot(renderer, settings.screenshot)) code = EXIT_FAILURE;

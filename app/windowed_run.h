@@ -3,12 +3,15 @@
 // the first scene and runs frames on the real clock until the window closes.
 // Also makes screenshots, on F12 (into the save folder) or as a whole run:
 // N frames, the last one written to a PNG, then exit (no display needed).
+// The world and the sandbox draw at the quality of the settings.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/render/render_quality.h"
 
 union SDL_Event;
 
@@ -21,6 +24,10 @@ class WindowedRun {
     std::string scene = "GamePlay";
     std::filesystem::path screenshot;  // set: a screenshot run
     int frames = 60;                   // how many frames a screenshot run draws
+    sky::RenderQuality quality = sky::RenderQuality::standard();
+    // When the process started: the first frame drawn says how long it took
+    // to come (one log line).
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
   };
 
   // Right after the window opened, before anything is drawn or loaded.

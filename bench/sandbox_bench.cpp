@@ -1,7 +1,9 @@
 // Cost of a frame of the sandbox as the player sees it at 1280 x 720: the city
 // block, the robot and the touch controls drawn, with the whole block in view
 // from above, on whatever GL the machine offers (llvmpipe without a graphics
-// card). Each frame waits for the picture to be finished.
+// card). Each frame waits for the picture to be finished. Argument: how edges
+// are smoothed (0 none, 1 FXAA, 2 4x multisampling), the rest at the
+// standard quality.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "bench/offscreen_window.h"
+#include "bench/process_cpu.h"
 #include "content/gameplay_scene.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
@@ -36,6 +39,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   {
     sky::Engine engine;
     sky::Renderer renderer;
+    renderer.quality.antialiasing = static_cast<sky::RenderQuality::Antialiasing>(state.range(0));
     sky::CanvasService canvases(engine);
     sky::UiRenderer ui(canvases);
     const glm::ivec2 size = window->drawableSize();
@@ -59,10 +63,12 @@ void BM_SandboxFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) engine.frame(kFrame);  // uploads and first-use costs
     window->finish();
 
+    const ProcessCpuPerFrame cpu;
     for (auto _ : state) {
       engine.frame(kFrame);
       window->finish();
     }
+    cpu.report(state);
     state.counters["drawCalls"] = renderer.stats().drawCalls + ui.stats().drawCalls;
     state.counters["uiDrawCalls"] = ui.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshesDrawn;
@@ -72,6 +78,10 @@ void BM_SandboxFrame(benchmark::State& state) {
       engine.removeService(*s);
   }
 }
-BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxFrame)
+    ->ArgName("antialiasing")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -123,7 +123,13 @@ void buildGamePlay(sky::Scene& scene) {
   sky::GameObject& thirdPersonCamera = switchedOff(scene, "ThirdPersonCamera");
   router.thirdPersonCamera = &thirdPersonCamera;
 
-  GpUiManager& hud = buildGameplayHud(scene, {.player = &robot});
+  const RobotShieldParts shield = robotShieldParts(robot);
+  GpUiManager& hud = buildGameplayHud(scene, {.player = &robot,
+                                              .shield = shield.shield,
+                                              .arm_shield = shield.arm_shield,
+                                              .back_shield = shield.back_shield,
+                                              .robot_shield = shield.robot_shield,
+                                              .shieldParticles = shield.shieldParticles});
   router.levelEndHandler = &levelEndHandlerOf(hud);
   router.gpUiManager = &hud.gameObject();
 

@@ -1,5 +1,6 @@
 #include "content/robot_template.h"
 
+#include "content/levels/effects.h"
 #include "content/robot_animations.h"
 #include "content/robot_model.h"
 #include "content/shape_builder.h"
@@ -14,6 +15,7 @@
 #include "hero/shake_camera.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -37,6 +39,11 @@ constexpr float kAimRange = 150;               // metres of the minigun's line o
 constexpr float kBarrelTurnsPerSecond = 4;
 constexpr float kCapsuleRadius = 0.5f;
 constexpr float kCapsuleHeight = 2.0f;
+constexpr const char* kShieldName = "Shield";
+constexpr const char* kArmShieldName = "ArmShield";
+constexpr const char* kBackShieldName = "BackShield";
+constexpr const char* kRobotShieldName = "RobotShield";
+constexpr const char* kShieldParticlesName = "ShieldParticles";
 
 // A part named after the last step of its path under the robot (see robot_parts).
 sky::GameObject& part(sky::Scene& scene, std::string_view path, sky::GameObject& parent, glm::vec3 at) {
@@ -53,6 +60,35 @@ sky::GameObject& switchedOff(sky::GameObject& object) {
   return object;
 }
 
+// The raised shield's skin: hexagonal cells, bright at their edges and faint
+// inside, twelve round the bubble so the seam meets itself.
+std::shared_ptr<sky::Texture> hexCells() {
+  constexpr int kWide = 256, kHigh = 128;
+  constexpr float kCellsAround = 12;
+  const glm::vec2 r{1.0f, 1.732f}, h = r * 0.5f;
+  const glm::vec2 slant = glm::normalize(glm::vec2(1.0f, 1.732f));
+  auto hexDistance = [&](glm::vec2 p) {
+    p = glm::abs(p);
+    return std::max(glm::dot(p, slant), p.x);
+  };
+  std::vector<uint8_t> px(size_t(kWide) * kHigh * 4);
+  for (int y = 0; y < kHigh; ++y)
+    for (int x = 0; x < kWide; ++x) {
+      const glm::vec2 uv = glm::vec2(float(x) + 0.5f, float(y) + 0.5f) / float(kWide) * kCellsAround;
+      const glm::vec2 a = glm::mod(uv, r) - h, b = glm::mod(uv - h, r) - h;
+      const glm::vec2 cell = glm::dot(a, a) < glm::dot(b, b) ? a : b;
+      const float edge = 0.5f - hexDistance(cell);  // 0 on the cell's edge
+      const float line = 1.0f - glm::smoothstep(0.0f, 0.06f, edge);
+      const float value = std::clamp(0.1f + 0.9f * line, 0.0f, 1.0f);
+      uint8_t* out = &px[(size_t(y) * kWide + size_t(x)) * 4];
+      out[0] = uint8_t(120 + 135 * line);
+      out[1] = uint8_t(200 + 55 * line);
+      out[2] = 255;
+      out[3] = uint8_t(255 * value);
+    }
+  return sky::Texture::fromPixels(kWide, kHigh, std::move(px));
+}
+
 // What the robot is made of: painted armour plates over a dark frame, glowing
 // eyes and core, each part's plates gathered into one mesh per material.
 struct RobotLooks {
@@ -65,7 +101,32 @@ struct RobotLooks {
     return m;
   }();
   std::shared_ptr<sky::Material> gunMetal = sky::Material::make({0.3f, 0.31f, 0.33f, 1});
-  std::shared_ptr<sky::Material> brass = sky::Material::make({0.8f, 0.62f, 0.25f, 1});
+  std::shared_ptr<sky::Material> brass = [] {
+    auto m = sky::Material::make({0.8f, 0.62f, 0.25f, 1});
+    m->shininess = 0.7f;
+    return m;
+  }();
+  // A spent case: the body, its narrower neck and the rim at its base.
+  std::shared_ptr<sky::Mesh> shellCase = shapes::MeshBuilder()
+                                             .cylinder({0, 0, -0.005f}, 0.5f, 0.8f, kAhead, 8)
+                                             .cylinder({0, 0, 0.45f}, 0.36f, 0.14f, kAhead, 8)
+                                             .cylinder({0, 0, -0.44f}, 0.56f, 0.1f, kAhead, 8)
+                                             .build();
+  // The shield plate: a painted, bevelled slab with a raised boss and a rim.
+  std::shared_ptr<sky::Mesh> shieldPlate =
+      shapes::MeshBuilder().plate({0, 0, 0}, {0.12f, 0.62f, 0.44f}, 0.04f, {1, 0.8f}).build();
+  std::shared_ptr<sky::Mesh> shieldTrim = shapes::MeshBuilder()
+                                              .plate({0.06f, 0, 0}, {0.05f, 0.3f, 0.2f}, 0.02f, {0.8f, 0.8f})
+                                              .plate({0.05f, 0.3f, 0}, {0.04f, 0.04f, 0.4f}, 0.01f)
+                                              .plate({0.05f, -0.3f, 0}, {0.04f, 0.04f, 0.4f}, 0.01f)
+                                              .build();
+  std::shared_ptr<sky::Mesh> bubble = sky::Mesh::sphere(20, 12);
+  std::shared_ptr<sky::Material> bubbleSkin = [] {
+    auto m = sky::Material::make({0.45f, 0.85f, 1.0f, 0.55f}, hexCells());
+    m->unlit = true;
+    m->blend = sky::Material::Blend::Additive;
+    return m;
+  }();
   std::shared_ptr<sky::Material> burnt = sky::Material::make({1, 1, 1, 1}, robotPaints().burntOut);
 
   static constexpr glm::vec3 kAcross{1, 0, 0}, kAhead{0, 0, 1}, kUp{0, 1, 0};
@@ -183,8 +244,7 @@ sky::GameObject& shellTemplate(sky::Scene& scene, const RobotLooks& looks) {
   sky::GameObject& look = scene.create("Shape", &shell);
   look.layer = kRobotLayer;
   look.transform().localScale = {0.04f, 0.04f, 0.1f};
-  look.add<sky::MeshRenderer>({.mesh = looks.cylinder, .material = looks.brass});
-  look.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  look.add<sky::MeshRenderer>({.mesh = looks.shellCase, .material = looks.brass});
   shell.add<ShellRemover_Handler>();
   return shell;
 }
@@ -202,19 +262,178 @@ void shape(sky::Scene& scene, sky::GameObject& on, const std::shared_ptr<sky::Me
   s.add<sky::MeshRenderer>({.mesh = mesh, .material = material});
 }
 
-void jetFlame(sky::GameObject& flame) {
+// A jet under a foot: a white-blue hot core blowing down from the nozzle, an
+// orange flicker round it and a glow at the nozzle that never holds still.
+void jetFlame(sky::Scene& scene, sky::GameObject& flame) {
+  const level_parts::ParticleLooks& fx = level_parts::particleLooks();
   flame.add<sky::ParticleSystem>({
       .emissionRate = 90,
-      .lifetime = 0.35f,
-      .speed = 7,
-      .spreadDegrees = 10,
+      .lifetime = 0.16f,
+      .speed = 9,
+      .spreadDegrees = 4,
+      .startSize = 0.26f,
+      .endSize = 0.1f,
+      .startColour = {0.8f, 0.92f, 1.0f, 1},
+      .endColour = {1.0f, 0.55f, 0.15f, 0},
+      .maxParticles = 24,
+      .texture = fx.glow,
+      .colourEase = sky::Ease::Out,
+      .stretch = 0.035f,
+  });
+  sky::GameObject& flicker = scene.create("Flicker", &flame);
+  flicker.layer = kRobotLayer;
+  flicker.add<sky::ParticleSystem>({
+      .emissionRate = 55,
+      .lifetime = 0.3f,
+      .speed = 6,
+      .spreadDegrees = 12,
       .startSize = 0.45f,
-      .endSize = 0.08f,
-      .startColour = {1.0f, 0.75f, 0.3f, 1},
-      .endColour = {1.0f, 0.25f, 0.05f, 0},
+      .endSize = 0.12f,
+      .startColour = {1.0f, 0.68f, 0.28f, 0.85f},
+      .endColour = {1.0f, 0.2f, 0.04f, 0},
+      .maxParticles = 24,
+      .texture = fx.glow,
+      .colourEase = sky::Ease::In,
+      .speedJitter = 0.5f,
+      .sizeJitter = 0.4f,
+  });
+  sky::GameObject& glow = scene.create("Glow", &flame);
+  glow.layer = kRobotLayer;
+  glow.add<sky::ParticleSystem>({
+      .emissionRate = 30,
+      .lifetime = 0.07f,
+      .speed = 0,
+      .startSize = 0.6f,
+      .endSize = 0.45f,
+      .startColour = {1.0f, 0.85f, 0.6f, 0.9f},
+      .endColour = {1.0f, 0.5f, 0.2f, 0.2f},
+      .maxParticles = 4,
+      .texture = fx.flash,
+      .sizeJitter = 0.4f,
+      .spinDegrees = 1,
   });
   // The flame blows down and back from the feet.
   flame.transform().localRotation = glm::angleAxis(glm::radians(100.0f), glm::vec3(1, 0, 0));
+}
+
+// The minigun's shots: a flickering star at the muzzle, tracers along the aim
+// line and sparks where the bullets land, all shown only while it hits.
+void gunShots(sky::Scene& scene, sky::GameObject& gun, MiniGun_FireScript_Handler& handler) {
+  const level_parts::ParticleLooks& fx = level_parts::particleLooks();
+  sky::GameObject& flash = switchedOff(part(scene, "MuzzleFlash", gun, {0, 0, 0.55f}));
+  flash.add<sky::ParticleSystem>({
+      .emissionRate = 45,
+      .lifetime = 0.045f,
+      .speed = 0,
+      .startSize = 0.75f,
+      .endSize = 0.5f,
+      .startColour = {1.0f, 0.9f, 0.6f, 1},
+      .endColour = {1.0f, 0.6f, 0.2f, 0.4f},
+      .maxParticles = 4,
+      .texture = fx.flash,
+      .sizeJitter = 0.45f,
+      .spinDegrees = 1,
+      .burstOnPlay = 1,
+  });
+  sky::GameObject& tracer = switchedOff(part(scene, "Tracer", gun, {0, 0, 0.6f}));
+  tracer.add<sky::ParticleSystem>({
+      .emissionRate = 22,
+      .lifetime = 0.5f,
+      .speed = 140,
+      .spreadDegrees = 0.4f,
+      .startSize = 0.05f,
+      .endSize = 0.05f,
+      .startColour = {1.0f, 0.85f, 0.5f, 1},
+      .endColour = {1.0f, 0.6f, 0.25f, 0.6f},
+      .maxParticles = 12,
+      .texture = fx.spark,
+      .stretch = 0.025f,
+      .burstOnPlay = 1,
+  });
+  sky::GameObject& sparks = switchedOff(part(scene, "HitSparks", gun, {0, 0, 0}));
+  sparks.add<sky::ParticleSystem>(level_parts::sparkSpray(70, 6, 55));
+  handler.muzzleFlash = &flash;
+  handler.tracer = &tracer;
+  handler.hitSparks = &sparks;
+}
+
+// A child anywhere under `root` by name.
+sky::GameObject* findPart(const sky::GameObject& root, std::string_view name) {
+  for (sky::GameObject* child : root.children()) {
+    if (child->name == name) return child;
+    if (sky::GameObject* found = findPart(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The shield's moves, on the animator of the object that carries the arm's
+// plate: resting on the forearm, raised across the chest to block, and the
+// move that puts it away on the back (where a plate of its own shows).
+std::shared_ptr<const sky::AnimatorController> shieldMoves() {
+  static const std::shared_ptr<const sky::AnimatorController> moves = [] {
+    const glm::vec3 restAt(0.0f), raisedAt{0.42f, 0.3f, 0.42f};
+    const glm::quat rest(1, 0, 0, 0), raised = glm::angleAxis(glm::radians(80.0f), glm::vec3(0, 1, 0));
+    auto pose = [&](const char* name, glm::vec3 from, glm::quat fromTurn, glm::vec3 to, glm::quat toTurn) {
+      auto clip = std::make_shared<sky::AnimationClip>(name);
+      clip->positionKey(kArmShieldName, 0, from, sky::Interpolation::Smooth)
+          .positionKey(kArmShieldName, 0.15, to, sky::Interpolation::Smooth)
+          .rotationKey(kArmShieldName, 0, fromTurn, sky::Interpolation::Smooth)
+          .rotationKey(kArmShieldName, 0.15, toTurn, sky::Interpolation::Smooth);
+      return clip;
+    };
+    auto c = std::make_shared<sky::AnimatorController>("Shield");
+    c->addBool("shield_bool");
+    c->addBool("block");
+    c->addState("MoveTree", pose("MoveTree", restAt, rest, restAt, rest));
+    c->addState("Block_Animation", pose("Block_Animation", restAt, rest, raisedAt, raised));
+    c->addState("shield_animation", pose("shield_animation", restAt, rest, {0, 0.2f, -0.2f}, rest));
+    return c;
+  }();
+  return moves;
+}
+
+// The shield: a painted plate on the left forearm (on an object of its own
+// that carries the shield's animator), the same plate on the back, switched
+// off, and round the robot the raised shield: a bubble of glowing cells and a
+// shimmer of sparks on it, shown while the shield is up (switched off until then).
+void robotShield(sky::Scene& scene, sky::GameObject& forearm, sky::GameObject& torso, sky::GameObject& robot,
+                 const RobotLooks& looks, const std::shared_ptr<sky::Material>& armour) {
+  const glm::vec3 whole(1.0f);
+  const glm::quat kNoTurn(1, 0, 0, 0);
+  sky::GameObject& holder = part(scene, kShieldName, forearm, {-0.2f, -0.62f, 0.02f});
+  sky::GameObject& onArm = part(scene, kArmShieldName, holder, {0, 0, 0});
+  shape(scene, onArm, looks.shieldPlate, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, onArm, looks.shieldTrim, looks.frame, {0, 0, 0}, whole,
+        glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+  holder.add<sky::Animator>({.controller = shieldMoves()});
+
+  const glm::quat facingBack = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  sky::GameObject& onBack = switchedOff(part(scene, kBackShieldName, torso, {0, 0.22f, -0.5f}));
+  onBack.transform().localRotation = facingBack;
+  shape(scene, onBack, looks.shieldPlate, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, onBack, looks.shieldTrim, looks.frame, {0, 0, 0}, whole);
+
+  sky::GameObject& around = part(scene, kRobotShieldName, robot, {0, 1.05f, 0});
+  sky::GameObject& raised = switchedOff(part(scene, kShieldParticlesName, around, {0, 0, 0}));
+  shape(scene, raised, looks.bubble, looks.bubbleSkin, {0, 0, 0}, {2.7f, 2.9f, 2.7f}, kNoTurn, "Bubble");
+  // Sparks flung out from the middle, held by drag just short of the skin.
+  raised.add<sky::ParticleSystem>({
+      .emissionRate = 40,
+      .lifetime = 0.8f,
+      .speed = 7,
+      .spreadDegrees = 180,
+      .startSize = 0.22f,
+      .endSize = 0.05f,
+      .startColour = {0.55f, 0.9f, 1.0f, 0.9f},
+      .endColour = {0.4f, 0.8f, 1.0f, 0},
+      .maxParticles = 36,
+      .texture = level_parts::particleLooks().glow,
+      .colourEase = sky::Ease::In,
+      .fadeIn = 0.35f,
+      .speedJitter = 0.15f,
+      .drag = 5.5f,
+      .followEmitter = true,
+  });
 }
 
 // The follow camera finds the first-person eye by name.
@@ -294,8 +513,9 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
       glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // out to the right
   shape(scene, launcher, looks.podArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
   shape(scene, launcher, looks.podTubes, looks.frame, {0, 0, 0}, whole);
-  jetFlame(flameLeft);
-  jetFlame(flameRight);
+  jetFlame(scene, flameLeft);
+  jetFlame(scene, flameRight);
+  robotShield(scene, armLeft, torso, robot, looks, armour);
 
   auto& bodyPhysics = robot.add<sky::Rigidbody>();
   bodyPhysics.freezeRotation(true);
@@ -330,12 +550,18 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   gun.emptyshells = &shellTemplate(scene, looks);
   gun.cam = sightStart.get<ShakeCamera>();
   gun.gun_object = &barrel;
+  gunShots(scene, miniGun, gun);
 
   auto& follow = robot.add<HeroCamera>();
   follow.cam = &camera;
   follow.heroDistance = 7;
   follow.collisionLayers = allLayersBut(kRobotLayer);
   return robot;
+}
+
+RobotShieldParts robotShieldParts(const sky::GameObject& robot) {
+  return {findPart(robot, kShieldName), findPart(robot, kArmShieldName), findPart(robot, kBackShieldName),
+          findPart(robot, kRobotShieldName), findPart(robot, kShieldParticlesName)};
 }
 
 const RobotPaints& robotPaints() {
@@ -380,17 +606,10 @@ sky::GameObject& buildRobotWreck(sky::Scene& scene) {
   sky::GameObject& sparks = scene.create(kWreckSparks, &wreck);
   sparks.transform().localPosition = {0, 0.6f, 0};
   sparks.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // upwards
-  sparks.add<sky::ParticleSystem>({
-      .emissionRate = 60,
-      .lifetime = 0.6f,
-      .speed = 4,
-      .spreadDegrees = 50,
-      .startSize = 0.12f,
-      .endSize = 0.02f,
-      .startColour = {1.0f, 0.95f, 0.6f, 1},
-      .endColour = {1.0f, 0.4f, 0.05f, 0},
-      .gravity = {0, -9.81f, 0},
-  });
+  sparks.add<sky::ParticleSystem>(level_parts::sparkSpray(45, 4.5f, 50));
+  // The blast that left it, and the smoke that goes on rising from it.
+  level_parts::explosion(scene, wreck, "Blast", {0, 0.3f, 0}).setActive(true);
+  level_parts::smoulder(scene, wreck, "Smoke", {0, 0.5f, 0});
   return wreck;
 }
 
@@ -399,16 +618,6 @@ sky::GameObject& buildLandingDust(sky::Scene& scene, sky::GameObject& robot) {
   dust.setActive(false);
   dust.transform().localPosition = {0, 0.1f, 0};
   dust.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // up and out
-  dust.add<sky::ParticleSystem>({
-      .emissionRate = 120,
-      .lifetime = 0.8f,
-      .speed = 2.5f,
-      .spreadDegrees = 85,
-      .startSize = 0.5f,
-      .endSize = 1.4f,
-      .startColour = {0.6f, 0.55f, 0.48f, 0.7f},
-      .endColour = {0.6f, 0.55f, 0.48f, 0},
-      .blend = sky::BlendMode::Alpha,
-  });
+  dust.add<sky::ParticleSystem>(level_parts::landingDust());
   return dust;
 }

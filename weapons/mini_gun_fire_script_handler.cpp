@@ -1,5 +1,7 @@
 #include "weapons/mini_gun_fire_script_handler.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "audio/sound_manager.h"
 #include "hero/shake_camera.h"
 #include "platform/animation/animation.h"
@@ -36,6 +38,9 @@ void MiniGun_FireScript_Handler::onCloned(const sky::CloneMap& map) {
   startPosition = map.remap(startPosition);
   aimPoint = map.remap(aimPoint);
   gun_object = map.remap(gun_object);
+  muzzleFlash = map.remap(muzzleFlash);
+  tracer = map.remap(tracer);
+  hitSparks = map.remap(hitSparks);
 }
 
 sky::GameObject* MiniGun_FireScript_Handler::aimEnd() const {
@@ -48,14 +53,38 @@ void MiniGun_FireScript_Handler::onLateUpdate() {
   if (!world || !startPosition || !end) return;
   const auto hit =
       world->linecast(startPosition->transform().position(), end->transform().position(), aimMask);
-  if (!hit || !hit->gameObject) return;  // open sky: the gun carries on as it is
-  if (hit->gameObject->tag == tags::kEnemy)
-    onEnemy(*hit->gameObject);
-  else
-    onObstacle();
+  if (!hit || !hit->gameObject) {  // open sky: the gun carries on as it is, with no shot to see
+    showShots(false);
+    return;
+  }
+  if (hit->gameObject->tag == tags::kEnemy && onEnemy(*hit->gameObject)) {
+    showShots(true, hit->point, hit->normal);
+    return;
+  }
+  if (hit->gameObject->tag != tags::kEnemy) onObstacle();
+  showShots(false);
 }
 
-void MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
+void MiniGun_FireScript_Handler::showShots(bool on, const glm::vec3& hitPoint, const glm::vec3& hitNormal) {
+  state_->showingShots = on;
+  show(muzzleFlash, on);
+  show(tracer, on);
+  show(hitSparks, on);
+  if (!on) return;
+  if (tracer) {
+    sky::Transform& t = tracer->transform();
+    const glm::vec3 along = hitPoint - t.position();
+    if (glm::length(along) > 1e-3f) t.setRotation(glm::quat(glm::vec3(0, 0, 1), glm::normalize(along)));
+  }
+  if (hitSparks) {
+    sky::Transform& t = hitSparks->transform();
+    t.setPosition(hitPoint);
+    if (glm::length(hitNormal) > 0.5f)
+      t.setRotation(glm::quat(glm::vec3(0, 0, 1), glm::normalize(hitNormal)));
+  }
+}
+
+bool MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
   State& s = *state_;
   setBarrel(true);
   if (!s.isTargetLocked) {
@@ -63,7 +92,7 @@ void MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
       s.onceAgain = true;
       startSequence("scanTarget", scanTarget());
     }
-    return;
+    return false;
   }
   if (ShakeCamera* shake = cam.get(); shake && !shake->isShaking()) {
     shake->shakeIntensity = kFiringShake;
@@ -79,6 +108,7 @@ void MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
   }
   setMinigunSound(true);
   if (!s.stopping) GunBulletsFired.raise(enemy);
+  return true;
 }
 
 void MiniGun_FireScript_Handler::onObstacle() {
@@ -110,6 +140,7 @@ void MiniGun_FireScript_Handler::onDisable() {
   // Sequences stop with the gun; so does a burst that was running.
   State& s = *state_;
   if (s.firing) setMinigunSound(false);
+  showShots(false);
   s.firing = false;
   s.once = false;
   s.onceAgain = false;

@@ -9,11 +9,19 @@
 // line meeting nothing (open sky) changes nothing. The gun fires by aim alone:
 // the fire button is only remembered.
 //
+// What the player sees of the shots, each optional: `muzzleFlash` and `tracer`
+// are shown in the frames the gun reports a hit, and hidden in every other
+// (lock-on, open sky, an obstacle); the tracer is turned from where it sits to
+// the point hit. `hitSparks` is moved to that point, facing back along the
+// line, and shown with them.
+//
 // In the game the line runs from the camera lens through the middle of the
 // screen, where the crosshair is, so aiming is looking. The robot's own layer is
 // left out of the test, so the line passes through the robot.
 
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include "platform/channel.h"
 #include "platform/component.h"
@@ -45,6 +53,7 @@ class MiniGun_FireScript_Handler : public sky::Component {
   sky::Handle<sky::GameObject> scanner, targetLocked, greenCrossHair, redCrossHair;
   sky::Handle<ShakeCamera> cam;
   sky::Handle<sky::GameObject> gun_object;  // its clip player spins the barrel
+  sky::Handle<sky::GameObject> muzzleFlash, tracer, hitSparks;
   uint32_t aimMask = allLayersBut(kRobotLayer);
 
   void fireButton_State(bool temp) { state_->gunStartFiring = temp; }
@@ -53,6 +62,7 @@ class MiniGun_FireScript_Handler : public sky::Component {
   bool stopping() const { return state_->stopping; }
   bool gunStartFiring() const { return state_->gunStartFiring; }
   bool isTargetLocked() const { return state_->isTargetLocked; }
+  bool showingShots() const { return state_->showingShots; }
 
   void checkSetup(sky::SetupCheck& check) const override;
   void onCloned(const sky::CloneMap& map) override;
@@ -63,9 +73,11 @@ class MiniGun_FireScript_Handler : public sky::Component {
 
  private:
   sky::GameObject* aimEnd() const;
-  void onEnemy(sky::GameObject& enemy);
+  // True when this frame's hit was reported.
+  bool onEnemy(sky::GameObject& enemy);
   void onObstacle();
   void setBarrel(bool spinning);
+  void showShots(bool on, const glm::vec3& hitPoint = {}, const glm::vec3& hitNormal = {});
   sky::Sequence scanTarget();
   sky::Sequence spawnEmptyBullets();
 
@@ -76,6 +88,7 @@ class MiniGun_FireScript_Handler : public sky::Component {
     bool once = false;
     bool isTargetLocked = false;
     bool onceAgain = false;
+    bool showingShots = false;
   };
   sky::Fresh<State> state_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/render/gl_vertex_layout.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -12,6 +13,9 @@ namespace sky {
 namespace {
 
 constexpr uint64_t kSweepEveryFrames = 120;
+// GL_EXT_texture_filter_anisotropic's names, the same numbers as GL 4.6 core's.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 
 void deleteMesh(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
@@ -19,31 +23,48 @@ void deleteMesh(GpuMesh& m) {
   glDeleteBuffers(1, &m.ebo);
 }
 
-// The next smaller mip level of RGBA8 `from` (w x h): each texel the
-// bilinear sample at its centre, a 2 x 2 average where the size halves
-// exactly. Made here rather than by the driver, which on a software renderer
-// compiles a shader for it on first use.
+// How much of each source texel along one axis falls into each texel of the
+// level below: `from` texels shrunk to `to`, each of the smaller ones covering
+// from / to of the larger (2 exactly when the size halves, 3 for a side of 3
+// going to 1, 2.5 for 5 going to 2).
+struct Span {
+  int first = 0;
+  std::vector<float> weights;  // of texels first, first + 1, ...; they add up to 1
+};
+std::vector<Span> spans(int from, int to) {
+  std::vector<Span> out(static_cast<size_t>(to));
+  const double step = double(from) / double(to);
+  for (int i = 0; i < to; ++i) {
+    const double lo = i * step, hi = (i + 1) * step;
+    Span& s = out[size_t(i)];
+    s.first = int(lo);
+    for (int t = s.first; t < from && double(t) < hi; ++t)
+      s.weights.push_back(float((std::min(hi, double(t + 1)) - std::max(lo, double(t))) / step));
+  }
+  return out;
+}
+
+// The next smaller mip level of RGBA8 `from` (w x h): each texel the average
+// of the area of `from` it covers, so odd sizes (a window grid of 5 x 3)
+// lose nothing between levels. Made here rather than by the driver, which on
+// a software renderer compiles a shader for it on first use.
 std::vector<uint8_t> halved(const std::vector<uint8_t>& from, int w, int h, int nw, int nh) {
   std::vector<uint8_t> to(size_t(nw) * size_t(nh) * 4);
-  const float sx = float(w) / float(nw), sy = float(h) / float(nh);
+  const std::vector<Span> across = spans(w, nw), down = spans(h, nh);
   for (int y = 0; y < nh; ++y) {
-    const float fy = std::max((float(y) + 0.5f) * sy - 0.5f, 0.0f);
-    const int y0 = std::min(int(fy), h - 1), y1 = std::min(y0 + 1, h - 1);
-    const float ty = fy - float(y0);
+    const Span& sy = down[size_t(y)];
     for (int x = 0; x < nw; ++x) {
-      const float fx = std::max((float(x) + 0.5f) * sx - 0.5f, 0.0f);
-      const int x0 = std::min(int(fx), w - 1), x1 = std::min(x0 + 1, w - 1);
-      const float tx = fx - float(x0);
-      const uint8_t* a = &from[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
-      const uint8_t* b = &from[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
-      const uint8_t* c = &from[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
-      const uint8_t* d = &from[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
+      const Span& sx = across[size_t(x)];
+      float sum[4] = {0, 0, 0, 0};
+      for (size_t j = 0; j < sy.weights.size(); ++j)
+        for (size_t i = 0; i < sx.weights.size(); ++i) {
+          const float weight = sy.weights[j] * sx.weights[i];
+          const uint8_t* texel = &from[((size_t(sy.first) + j) * size_t(w) + size_t(sx.first) + i) * 4];
+          for (int k = 0; k < 4; ++k) sum[k] += weight * float(texel[k]);
+        }
       uint8_t* out = &to[(size_t(y) * size_t(nw) + size_t(x)) * 4];
-      for (int k = 0; k < 4; ++k) {
-        const float top = float(a[k]) + (float(b[k]) - float(a[k])) * tx;
-        const float bottom = float(c[k]) + (float(d[k]) - float(c[k])) * tx;
-        out[k] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
-      }
+      for (int k = 0; k < 4; ++k)
+        out[k] = static_cast<uint8_t>(std::lround(std::clamp(sum[k], 0.0f, 255.0f)));
     }
   }
   return to;
@@ -125,8 +146,39 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (linear && anisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy_);
+  g.linear = linear;
   g.version = texture->version();
   return g.id;
+}
+
+float GpuCache::supportedAnisotropy() {
+  if (mostAnisotropy_ > 0) return mostAnisotropy_;
+  mostAnisotropy_ = 1;
+  if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 1;
+    glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+    mostAnisotropy_ = std::max(most, 1.0f);
+  }
+  return mostAnisotropy_;
+}
+
+void GpuCache::setAnisotropy(int wanted) {
+  const float most = wanted > 1 ? supportedAnisotropy() : 1.0f;
+  if (wanted > 1 && most <= 1 && !warnedNoAnisotropy_) {
+    log::info("Renderer: no anisotropic filtering on this graphics driver; textures filter without it");
+    warnedNoAnisotropy_ = true;
+  }
+  const float chosen = std::clamp(float(wanted), 1.0f, std::max(most, 1.0f));
+  if (chosen == anisotropy_) return;
+  anisotropy_ = chosen;
+  for (auto& [id, t] : textures_) {
+    if (!t.linear) continue;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, anisotropy_);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GpuCache::beginFrame() {
@@ -157,6 +209,9 @@ void GpuCache::release() {
   meshes_.clear();
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
+  // The next context may be another one.
+  anisotropy_ = 1;
+  mostAnisotropy_ = 0;
 }
 
 }  // namespace sky

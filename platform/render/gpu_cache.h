@@ -1,7 +1,9 @@
 #pragma once
 // The GL copies of meshes and textures. Each is uploaded on first use, again
 // when its source changes (a new version), and freed some frames after its
-// source is gone. Internal to platform/render (it includes GL).
+// source is gone. Linear textures get every mip level down to 1 x 1 and the
+// anisotropic filtering asked for last. Internal to platform/render (it
+// includes GL).
 
 #include <epoxy/gl.h>
 
@@ -38,6 +40,13 @@ class GpuCache {
   GpuMesh& mesh(const std::shared_ptr<Mesh>& mesh);
   GLuint texture(const std::shared_ptr<Texture>& texture);
 
+  // Filtering at grazing angles for every linear texture, those uploaded
+  // already included: 1 is off, more is clamped to what the context offers.
+  // A context without the extension keeps it off (one log line).
+  void setAnisotropy(int wanted);
+  // What the textures have now (1 while off).
+  float anisotropy() const { return anisotropy_; }
+
   // Once a frame, before drawing: every so often frees what belongs to
   // sources that are gone.
   void beginFrame();
@@ -49,12 +58,17 @@ class GpuCache {
     GLuint id = 0;
     uint32_t version = 0;
     std::weak_ptr<Texture> source;
+    bool linear = false;
   };
   void sweep();
+  float supportedAnisotropy();
 
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint64_t frames_ = 0;
+  float anisotropy_ = 1;
+  float mostAnisotropy_ = 0;  // 0 until asked of the context; 1 when it has none
+  bool warnedNoAnisotropy_ = false;
 };
 
 }  // namespace sky

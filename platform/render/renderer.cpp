@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <optional>
+
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -10,6 +12,7 @@
 #include "platform/render/mesh_pass.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/post_pass.h"
 #include "platform/render/sky_pass.h"
 #include "platform/render/sprite_pass.h"
 #include "platform/render/trail_renderer.h"
@@ -20,7 +23,8 @@ Renderer::Renderer()
     : gpu_(std::make_unique<GpuCache>()),
       meshPass_(std::make_unique<MeshPass>()),
       skyPass_(std::make_unique<SkyPass>()),
-      spritePass_(std::make_unique<SpritePass>()) {}
+      spritePass_(std::make_unique<SpritePass>()),
+      postPass_(std::make_unique<PostPass>()) {}
 
 Renderer::~Renderer() {
   releaseGpu();
@@ -60,8 +64,11 @@ const DirectionalLight* Renderer::brightestSun() const {
   return sun;
 }
 
+float Renderer::textureAnisotropy() const { return gpu_->anisotropy(); }
+
 void Renderer::releaseGpu() {
   gpu_->release();
+  postPass_->release();
   if (glReady_) {
     meshPass_->release();
     skyPass_->release();
@@ -94,24 +101,32 @@ void Renderer::render() {
   stats_ = {};
   if (!ensureGl()) return;
   gpu_->beginFrame();
+  gpu_->setAnisotropy(quality.anisotropy);
 
-  glViewport(0, 0, width_, height_);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Camera* camera = activeCamera();
   if (!camera && !warnedNoCamera_)
     log::warn("Renderer: no active camera in the scene; the picture stays empty");
   warnedNoCamera_ = !camera;
+  const DirectionalLight* sun = brightestSun();
+  // The shadow map is drawn first, into its own target.
+  const std::optional<FrameView> view =
+      camera ? std::optional<FrameView>(FrameView::of(*camera, width_, height_)) : std::nullopt;
+  if (view) meshPass_->prepare(meshRenderers_.items(), sun, *view, quality, *gpu_, stats_);
+
+  postPass_->begin(view ? quality.antialiasing : RenderQuality::Antialiasing::None, width_, height_);
+  glViewport(0, 0, width_, height_);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const glm::vec4 clear = camera ? camera->settings().clearColour : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
+  if (!view) return;
 
-  const FrameView view = FrameView::of(*camera, width_, height_);
-  const DirectionalLight* sun = brightestSun();
-  meshPass_->draw(meshRenderers_.items(), sun, view, fog, *gpu_, stats_);
-  skyPass_->draw(sky, fog, sun, view, stats_);
-  spritePass_->draw(particles_.items(), trails_.items(), view, fog, *gpu_, stats_);
+  meshPass_->drawOpaque(fog, *gpu_, stats_);
+  skyPass_->draw(sky, fog, sun, *view, stats_);
+  meshPass_->drawSeeThrough(fog, *gpu_, stats_);
+  spritePass_->draw(particles_.items(), trails_.items(), *view, fog, *gpu_, stats_);
+  postPass_->finish();
   glBindVertexArray(0);
 }
 

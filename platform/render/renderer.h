@@ -5,9 +5,12 @@
 // renderer to the engine before loading a scene. Whoever owns the GL context
 // keeps it current while the renderer draws and while it is destroyed.
 //
-// A frame: clear to the camera's colour, the solid meshes (lit by the
-// brightest sun, fogged), the sky where they leave the picture empty (while it
-// is on), then particles and trails over them. Meshes and
+// A frame: the brightest sun's shadow map (while `quality` has shadows), a
+// clear to the camera's colour, the opaque meshes (lit by that sun, fogged),
+// the sky where they leave the picture empty (while it is on), the
+// see-through and glowing meshes far to near, then particles and trails over
+// them, and last the antialiasing of `quality` (the UI drawn afterwards stays
+// sharp). `quality` switches each feature. Meshes and
 // textures are uploaded on first use and kept while they live. Mesh renderers
 // that share a mesh, a texture and lighting are drawn as one instanced call;
 // objects wholly outside the view are skipped.
@@ -29,6 +32,7 @@ class GpuCache;
 class MeshPass;
 class MeshRenderer;
 class ParticleSystem;
+class PostPass;
 class SkyPass;
 class SpritePass;
 class TrailRenderer;
@@ -51,9 +55,10 @@ class Renderer : public EngineService {
     float sunGlow = 0.35f;        // brightness of the glow round the disc, >= 0
   };
   struct Stats {
-    int drawCalls = 0;
-    int64_t triangles = 0;
-    int meshesDrawn = 0;  // mesh renderers that passed the view test
+    int drawCalls = 0;        // every call, the shadow map's among them
+    int shadowDrawCalls = 0;  // the shadow map's
+    int64_t triangles = 0;    // of the picture (not of the shadow map)
+    int meshesDrawn = 0;      // mesh renderers that passed the view test
     int particles = 0;
   };
 
@@ -80,6 +85,9 @@ class Renderer : public EngineService {
   // Counts of the last frame drawn.
   const Stats& stats() const { return stats_; }
   size_t meshRendererCount() const { return meshRenderers_.size(); }
+  // The anisotropic filtering the textures have now: 1 while off or where the
+  // graphics driver has none, else quality.anisotropy within what it offers.
+  float textureAnisotropy() const;
 
   // Frees every GL object now (the context must still be current); drawing
   // again makes them anew.
@@ -113,6 +121,7 @@ class Renderer : public EngineService {
   std::unique_ptr<MeshPass> meshPass_;
   std::unique_ptr<SkyPass> skyPass_;
   std::unique_ptr<SpritePass> spritePass_;
+  std::unique_ptr<PostPass> postPass_;
 };
 
 }  // namespace sky

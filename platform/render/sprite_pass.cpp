@@ -1,5 +1,7 @@
 #include "platform/render/sprite_pass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -42,8 +44,32 @@ void SpritePass::draw(const std::vector<ParticleSystem*>& particles,
                       const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats) {
   vertices_.clear();
   batches_.clear();
-  for (const ParticleSystem* p : particles) addParticles(*p, view, stats);
-  for (const TrailRenderer* t : trails) addTrail(*t, view);
+  order_.clear();
+  // See-through first, far to near, so nearer smoke covers farther; the
+  // glowing ones after them, since adding does not care for order.
+  for (const ParticleSystem* p : particles) {
+    if (p->particles().empty()) continue;
+    glm::vec3 centre(0.0f);
+    for (const ParticleSystem::Particle& q : p->particles()) centre += q.position;
+    centre /= float(p->particles().size());
+    order_.push_back(
+        {p, nullptr, p->settings().blend == BlendMode::Additive, glm::distance(centre, view.eye)});
+  }
+  for (const TrailRenderer* t : trails) {
+    if (t->points().size() < 2) continue;
+    order_.push_back({nullptr, t, t->settings().blend == BlendMode::Additive,
+                      glm::distance(t->points().back().position, view.eye)});
+  }
+  std::stable_sort(order_.begin(), order_.end(), [](const Item& a, const Item& b) {
+    if (a.additive != b.additive) return !a.additive;
+    return !a.additive && a.distance > b.distance;
+  });
+  for (const Item& item : order_) {
+    if (item.particles)
+      addParticles(*item.particles, view, stats);
+    else
+      addTrail(*item.trail, view);
+  }
   if (batches_.empty()) return;
   upload();
 
@@ -91,17 +117,45 @@ void SpritePass::endBatch(const std::shared_ptr<Texture>& texture, bool additive
 
 void SpritePass::addParticles(const ParticleSystem& system, const FrameView& view, Renderer::Stats& stats) {
   const size_t first = vertices_.size();
-  for (const ParticleSystem::Particle& p : system.particles()) {
+  const ParticleSystem::Settings& s = system.settings();
+  const auto& all = system.particles();
+  sorted_.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) sorted_[i] = i;
+  if (s.blend == BlendMode::Alpha) {
+    depths_.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      const glm::vec3 d = all[i].position - view.eye;
+      depths_[i] = glm::dot(d, d);
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [&](size_t a, size_t b) { return depths_[a] > depths_[b]; });
+  }
+  for (size_t index : sorted_) {
+    const ParticleSystem::Particle& p = all[index];
     const float half = system.sizeAt(p) * 0.5f;
     if (half <= 0.0f) continue;
     const glm::vec4 colour = system.colourAt(p);
-    const glm::vec3 r = view.right * half, u = view.up * half;
+    glm::vec3 r, u;
+    bool lying = false;
+    if (s.stretch > 0.0f) {
+      // Long along the velocity as the camera sees it, the size across it.
+      const glm::vec3 side = glm::cross(p.velocity, view.eye - p.position);
+      const float sideLength = glm::length(side), speed = glm::length(p.velocity);
+      if (sideLength > 1e-6f && speed > 1e-6f) {
+        u = p.velocity / speed * (system.lengthAt(p) * 0.5f);
+        r = side / sideLength * half;
+        lying = true;
+      }
+    }
+    if (!lying) {
+      const float c = std::cos(p.angle), sn = std::sin(p.angle);
+      r = (view.right * c + view.up * sn) * half;
+      u = (view.up * c - view.right * sn) * half;
+    }
     const Vertex a{p.position - r - u, {0, 0}, colour}, b{p.position + r - u, {1, 0}, colour},
         c{p.position + r + u, {1, 1}, colour}, d{p.position - r + u, {0, 1}, colour};
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     ++stats.particles;
   }
-  const ParticleSystem::Settings& s = system.settings();
   endBatch(s.texture ? s.texture : softDot_, s.blend == BlendMode::Additive, first);
 }
 

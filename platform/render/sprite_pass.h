@@ -1,8 +1,10 @@
 #pragma once
 // The see-through pass, after the solid one: particles as camera-facing
-// squares and trails as ribbons, built into one vertex buffer each frame and
-// drawn in batches of one texture and blend. They test against the solid
-// scene's depth and hide nothing. Internal to platform/render.
+// squares (or, stretched, lying along their velocity) and trails as ribbons,
+// built into one vertex buffer each frame and drawn in one call per system or
+// trail. See-through ones go first, far to near, each system's particles back
+// to front; glowing ones after them. They test against the solid scene's
+// depth and hide nothing. Internal to platform/render.
 
 #include <memory>
 #include <vector>
@@ -43,6 +45,12 @@ class SpritePass {
     std::shared_ptr<Texture> texture;
     bool additive;
   };
+  struct Item {
+    const ParticleSystem* particles;
+    const TrailRenderer* trail;
+    bool additive;
+    float distance;  // from the eye
+  };
   void addParticles(const ParticleSystem& system, const FrameView& view, Renderer::Stats& stats);
   void addTrail(const TrailRenderer& trail, const FrameView& view);
   void endBatch(const std::shared_ptr<Texture>& texture, bool additive, size_t first);
@@ -53,6 +61,9 @@ class SpritePass {
   GLsizeiptr capacity_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Item> order_;     // this frame's systems and trails in drawing order
+  std::vector<size_t> sorted_;  // one system's particles in drawing order
+  std::vector<float> depths_;   // and their squared distances from the eye
   std::shared_ptr<Texture> white_;
   std::shared_ptr<Texture> softDot_;
 };

@@ -28,6 +28,15 @@ class Texture {
   static std::shared_ptr<Texture> noise(int size, float scale, glm::vec4 a, glm::vec4 b, uint32_t seed = 1);
   // A round spot fading out to the edge, for particles.
   static std::shared_ptr<Texture> softDot(int size = 32);
+  // Particle pictures, white or near white so the particle's colour tints them:
+  // a lumpy round puff of smoke or dust, lit from above (the same seed gives
+  // the same puff); a flame tongue, round at its foot (the bottom row) and
+  // pointed at its tip, white-hot in its core; a spark's streak along the
+  // texture's height, its head at the top; a flash, a glow with `rays` rays.
+  static std::shared_ptr<Texture> smokePuff(int size = 64, uint32_t seed = 1);
+  static std::shared_ptr<Texture> flameTongue(int size = 64, uint32_t seed = 1);
+  static std::shared_ptr<Texture> sparkStreak(int size = 32);
+  static std::shared_ptr<Texture> flashStar(int size = 64, int rays = 6);
 
   int width() const { return width_; }
   int height() const { return height_; }

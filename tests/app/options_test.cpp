@@ -60,6 +60,11 @@ const Refused kRefused[] = {
     {"ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
     {"FullscreenHeadless", {"--fullscreen", "--headless"}, "cannot be used with --headless"},
     {"WindowSizeHeadless", {"--headless", "--windowed", "800x600"}, "cannot be used with --headless"},
+    {"QualityUnknown", {"--quality", "ultra"}, "--quality: 'ultra' is not a quality (low, standard or high)"},
+    {"QualityCapitalised", {"--quality", "High"}, "'High' is not a quality"},
+    {"QualityEmpty", {"--quality", ""}, "'' is not a quality"},
+    {"QualityFollowedByAFlag", {"--quality", "--level", "2"}, "--quality needs a value"},
+    {"QualityHeadless", {"--headless", "--quality", "low"}, "--quality draws in a window and cannot be used"},
 };
 
 class OptionsRefusedTest : public ::testing::TestWithParam<Refused> {};
@@ -149,6 +154,21 @@ const Accepted kAccepted[] = {
        EXPECT_EQ(o.screenshotPath, "play.png");
        EXPECT_EQ(o.frames, 2000);
      }},
+    {"QualityStandardByDefault",
+     {},
+     [](const Options& o) {
+       EXPECT_EQ(o.qualityName, "standard");
+       EXPECT_EQ(o.quality.antialiasing, sky::RenderQuality::standard().antialiasing);
+     }},
+    {"QualityLow",
+     {"--quality", "low", "--screenshot", "a.png"},
+     [](const Options& o) {
+       EXPECT_FALSE(o.quality.shadows);
+       EXPECT_EQ(o.quality.antialiasing, sky::RenderQuality::Antialiasing::None);
+     }},
+    {"QualityHigh",
+     {"--level", "2", "--quality=high"},
+     [](const Options& o) { EXPECT_EQ(o.quality.antialiasing, sky::RenderQuality::Antialiasing::Msaa4); }},
     {"PrefsNamedLikeSqliteSpecials",
      {"--prefs", ":memory:"},
      [](const Options& o) { EXPECT_EQ(o.prefsPath, ":memory:"); }},

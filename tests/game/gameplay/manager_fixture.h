@@ -138,7 +138,13 @@ class ManagerFixture : public testing::Test {
 
     camera = &buildPlayerCamera(s);
     robot = &buildRobot(s, *camera);
-    hud = &buildGameplayHud(s, {.player = robot});
+    const RobotShieldParts shield = robotShieldParts(*robot);
+    hud = &buildGameplayHud(s, {.player = robot,
+                                .shield = shield.shield,
+                                .arm_shield = shield.arm_shield,
+                                .back_shield = shield.back_shield,
+                                .robot_shield = shield.robot_shield,
+                                .shieldParticles = shield.shieldParticles});
     const MinigunSights sights = minigunSights(*hud);
     fighter = &s.create("Fighter");
     fighter->tag = tags::kPlayer;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "hero/shake_camera.h"
 #include "platform/animation/animation.h"
@@ -222,6 +223,42 @@ TEST_F(MiniGunTest, ShellsFallEveryTenthOfASecondAndLiveHalfASecond) {
   wall->setActive(true);
   clock.advance(ShellRemover_Handler::kLifetime + 0.1);
   EXPECT_EQ(shellsAlive(), 0) << "the burst is over and the last shells are gone";
+}
+
+// The shots the player sees: the flash, the tracer and the sparks show in the
+// frames the gun hits, and in no other; the tracer points at the hit and the
+// sparks sit on it. The gun of every other case has none of them and fires the same.
+TEST_F(MiniGunTest, MuzzleFlashTracerAndSparksShowOnlyInFramesWithAHit) {
+  sky::Scene& s = *engine.scene();
+  sky::GameObject* gunObject = s.find("MiniGun");
+  for (auto [field, name] :
+       {std::pair{&gun->muzzleFlash, "Flash"}, {&gun->tracer, "Tracer"}, {&gun->hitSparks, "Sparks"}}) {
+    *field = &s.create(name, gunObject);
+    (*field)->setActive(false);
+  }
+  auto shots = [&] { return std::tuple{on(gun->muzzleFlash), on(gun->tracer), on(gun->hitSparks)}; };
+  const auto none = std::tuple{false, false, false}, all = std::tuple{true, true, true};
+
+  clock.frames(1);
+  EXPECT_EQ(shots(), none) << "locking on";
+  lockOn();
+  EXPECT_EQ(shots(), all) << "firing";
+  EXPECT_NEAR(gun->hitSparks->transform().position().z, 19.5f, 1e-3f) << "on the criminal's face";
+  const glm::vec3 towardHit =
+      glm::normalize(gun->hitSparks->transform().position() - gun->tracer->transform().position());
+  EXPECT_GT(glm::dot(gun->tracer->transform().forward(), towardHit), 0.999f);
+  EXPECT_LT(gun->hitSparks->transform().forward().z, -0.99f) << "the sparks fly back off the face";
+
+  criminal->setActive(false);
+  clock.frames(1);
+  EXPECT_EQ(shots(), none) << "open sky: the gun runs on, but no shot lands";
+  EXPECT_TRUE(gun->firing());
+  criminal->setActive(true);
+  clock.frames(1);
+  EXPECT_EQ(shots(), all);
+  wall->setActive(true);
+  clock.frames(1);
+  EXPECT_EQ(shots(), none) << "a wall stops the burst";
 }
 
 }  // namespace

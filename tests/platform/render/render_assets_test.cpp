@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -224,6 +226,10 @@ TEST(RenderSettings, BadValuesAreReportedAndReplacedByTheDefault) {
        [] { return Camera({.nearClip = 5, .farClip = 2}).settings().farClip == 1005; }},
       {"negative sun", "intensity",
        [] { return DirectionalLight({.intensity = -1}).settings().intensity == 0.8f; }},
+      {"shadow stronger than the sun", "shadow strength",
+       [] { return DirectionalLight({.shadowStrength = 1.5f}).settings().shadowStrength == 0.85f; }},
+      {"shadows up to no distance", "shadow distance",
+       [] { return DirectionalLight({.shadowDistance = 0}).settings().shadowDistance == 90; }},
       {"particles that never live", "lifetime",
        [] { return ParticleSystem({.lifetime = 0}).settings().lifetime == 1; }},
       {"too many particles", "maxParticles",
@@ -231,6 +237,16 @@ TEST(RenderSettings, BadValuesAreReportedAndReplacedByTheDefault) {
       {"no particles at all", nullptr,
        [] { return ParticleSystem({.maxParticles = 0}).settings().maxParticles == 0; }},
       {"trail of negative time", "time", [] { return TrailRenderer({.time = -1}).settings().time == 0.5f; }},
+      {"negative drag", "drag", [] { return ParticleSystem({.drag = -1}).settings().drag == 0; }},
+      {"negative stretch", "stretch", [] { return ParticleSystem({.stretch = -2}).settings().stretch == 0; }},
+      {"negative burst", "burstOnPlay",
+       [] { return ParticleSystem({.burstOnPlay = -3}).settings().burstOnPlay == 0; }},
+      {"fractions past 1 are clamped", nullptr,
+       [] {
+         const auto s =
+             ParticleSystem({.spreadDegrees = 30, .innerSpreadDegrees = 50, .fadeIn = 3}).settings();
+         return s.fadeIn == 1 && s.innerSpreadDegrees == 30;
+       }},
       {"negative vertex distance", "minVertexDistance",
        [] { return TrailRenderer({.minVertexDistance = -1}).settings().minVertexDistance == 0.1f; }},
   };
@@ -243,6 +259,121 @@ TEST(RenderSettings, BadValuesAreReportedAndReplacedByTheDefault) {
     else
       EXPECT_EQ(log.count("", log::Level::Warn), 0);
   }
+}
+
+// Ends stay put whatever the ease; between them In lags, Out leads.
+TEST(ParticleEase, EveryEaseRunsFromStartToEndAndBendsItsOwnWay) {
+  for (Ease e : {Ease::Linear, Ease::In, Ease::Out, Ease::InOut}) {
+    EXPECT_EQ(applyEase(e, 0), 0);
+    EXPECT_EQ(applyEase(e, 1), 1);
+    EXPECT_EQ(applyEase(e, 2), 1) << "past the end holds";
+  }
+  EXPECT_LT(applyEase(Ease::In, 0.5f), 0.5f);
+  EXPECT_GT(applyEase(Ease::Out, 0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(applyEase(Ease::InOut, 0.5f), 0.5f);
+  EXPECT_LT(applyEase(Ease::InOut, 0.2f), 0.2f);
+}
+
+TEST_F(Emitters, ABandOfAnglesThrowsARingAndDragSlowsIt) {
+  ParticleSystem* p = nullptr;
+  load([&](Scene& s) {
+    p = &s.create("Dust").add<ParticleSystem>(ParticleSystem::Settings{.lifetime = 5,
+                                                                       .speed = 4,
+                                                                       .spreadDegrees = 90,
+                                                                       .innerSpreadDegrees = 80,
+                                                                       .emitRadius = 0.5f,
+                                                                       .maxParticles = 200,
+                                                                       .playOnEnable = false,
+                                                                       .drag = 2});
+  });
+  p->burst(200);
+  for (const auto& q : p->particles()) {
+    // Forward is +z: every direction lies 80..90 degrees off it, on the disc across it.
+    const float offForward = glm::degrees(std::acos(glm::normalize(q.velocity).z));
+    ASSERT_GE(offForward, 80 - 0.01f);
+    ASSERT_LE(offForward, 90 + 0.01f);
+    ASSERT_LE(glm::length(glm::vec2(q.position)), 0.5f + 1e-4f);
+    ASSERT_NEAR(q.position.z, 0, 1e-5f);
+  }
+  p->simulate(0.5f);
+  EXPECT_NEAR(glm::length(p->particles()[0].velocity), 4 * std::exp(-1.0f), 1e-3f);
+}
+
+TEST_F(Emitters, APlayBurstsAtOnceAndADurationEndsTheEmission) {
+  ParticleSystem* p = nullptr;
+  load([&](Scene& s) {
+    p = &s.create("Blast").add<ParticleSystem>(
+        ParticleSystem::Settings{.emissionRate = 10, .lifetime = 5, .burstOnPlay = 12, .duration = 1});
+  });
+  EXPECT_EQ(p->particles().size(), 12u) << "switched on: the burst is out at once";
+  for (int i = 0; i < 60; ++i) engine.frame(0.02);
+  EXPECT_FALSE(p->isPlaying()) << "a second of emission, then it stops";
+  EXPECT_NEAR(double(p->particles().size()), 22.0, 1.0) << "the particles in flight stay";
+}
+
+TEST_F(Emitters, AFollowingSystemCarriesItsParticlesAlongAndAnotherLeavesThemBehind) {
+  ParticleSystem *follows = nullptr, *leaves = nullptr;
+  load([&](Scene& s) {
+    const ParticleSystem::Settings still{.lifetime = 5, .speed = 0, .playOnEnable = false};
+    ParticleSystem::Settings following = still;
+    following.followEmitter = true;
+    follows = &s.create("Glow").add<ParticleSystem>(following);
+    leaves = &s.create("Jet").add<ParticleSystem>(still);
+  });
+  for (ParticleSystem* p : {follows, leaves}) {
+    p->burst(1);
+    p->transform().localPosition = {3, 0, 0};
+    p->simulate(0.1f);
+  }
+  EXPECT_NEAR(follows->particles().at(0).position.x, 3, 1e-5f);
+  EXPECT_NEAR(leaves->particles().at(0).position.x, 0, 1e-5f);
+}
+
+TEST_F(Emitters, SizeJitterAndFadeInShapeEachParticle) {
+  ParticleSystem* p = nullptr;
+  load([&](Scene& s) {
+    p = &s.create("Smoke").add<ParticleSystem>(ParticleSystem::Settings{.lifetime = 1,
+                                                                        .startSize = 2,
+                                                                        .endSize = 2,
+                                                                        .startColour = {1, 1, 1, 1},
+                                                                        .endColour = {1, 1, 1, 1},
+                                                                        .maxParticles = 50,
+                                                                        .playOnEnable = false,
+                                                                        .fadeIn = 0.5f,
+                                                                        .sizeJitter = 0.5f});
+  });
+  p->burst(50);
+  float smallest = 2, largest = 0;
+  for (const auto& q : p->particles()) {
+    EXPECT_EQ(p->colourAt(q).a, 0) << "born clear";
+    smallest = std::min(smallest, p->sizeAt(q));
+    largest = std::max(largest, p->sizeAt(q));
+  }
+  EXPECT_GE(smallest, 1.0f);
+  EXPECT_LE(largest, 2.0f);
+  EXPECT_GT(largest - smallest, 0.3f) << "sizes spread over the jitter";
+  p->simulate(0.25f);
+  EXPECT_NEAR(p->colourAt(p->particles()[0]).a, 0.5f, 1e-4f) << "half way through the fade-in";
+}
+
+// The particle pictures: opaque where the shape is, clear at the rim, and the
+// flame's foot is wider than its tip.
+TEST(ParticleTextures, EachPictureHasItsShape) {
+  for (const auto& t :
+       {Texture::smokePuff(), Texture::flameTongue(), Texture::sparkStreak(), Texture::flashStar()}) {
+    const int n = t->width();
+    EXPECT_EQ(t->pixel(0, 0).a, 0) << "corner clear";
+    EXPECT_GT(t->pixel(n / 2, n / 2).a, 0.3f) << "body shows";
+  }
+  const auto flame = Texture::flameTongue(64);
+  auto widthAt = [&](int row) {
+    int w = 0;
+    for (int x = 0; x < 64; ++x) w += flame->pixel(x, row).a > 0.3f;
+    return w;
+  };
+  EXPECT_GT(widthAt(20), widthAt(50));
+  const auto puff = Texture::smokePuff(64);
+  EXPECT_GT(puff->pixel(32, 44).r, puff->pixel(32, 20).r) << "lit from above";
 }
 
 TEST_F(Emitters, ACopyTakesTheSettingsAndStartsWithNothingInFlight) {

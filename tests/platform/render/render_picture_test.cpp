@@ -30,6 +30,14 @@ constexpr int kHeight = 120;
 constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
+// Ambient plus sun added on sRGB values, no shadows, highlights or occlusion:
+// the lighting these pictures check by number.
+RenderQuality plainLighting() {
+  RenderQuality q = RenderQuality::low();
+  q.linearLighting = false;
+  return q;
+}
+
 // One offscreen context for the whole suite; a fresh engine and renderer per test.
 class RenderPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
@@ -261,6 +269,7 @@ TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
         DirectionalLight::Settings{.colour = glm::vec3(1), .intensity = 0.6f, .ambient = glm::vec3(0.3f)});
     addBox(s, {0, 0, 4}, white).transform().localScale = glm::vec3(2);
   });
+  renderer->quality = plainLighting();
   const Screenshot image = frame();
   expectColour(image, onScreen({0, 1, 4}), glm::vec4(glm::vec3(0.9f), 1), "top face");
   expectColour(image, onScreen({0, 0, 3}), glm::vec4(glm::vec3(0.3f), 1), "front face");
@@ -302,6 +311,100 @@ TEST_F(RenderPicture, ParticlesAndTrailsBrightenWhereTheyAre) {
   EXPECT_EQ(renderer->stats().drawCalls, 2);
   sparks->stop(true);
   EXPECT_EQ(frame().at(onScreen({1.5f, 0, 6}).x, onScreen({1.5f, 0, 6}).y).r, 0);
+}
+
+// A still particle, spread over the frame, for the sprite tests: black sky, no
+// fog, its system's own settings.
+ParticleSystem& stillParticles(Scene& s, const char* name, glm::vec3 at, ParticleSystem::Settings settings) {
+  GameObject& o = s.create(name);
+  o.transform().localPosition = at;
+  settings.lifetime = 10;
+  settings.playOnEnable = false;
+  return o.add<ParticleSystem>(settings);
+}
+
+// How many pixels of the row (or column) through `at` are brighter than `level` in red.
+int litRun(const Screenshot& image, glm::ivec2 at, bool across) {
+  int n = 0;
+  for (int i = 0; i < (across ? kWidth : kHeight); ++i) {
+    const glm::ivec4 p = across ? image.at(i, at.y) : image.at(at.x, i);
+    n += p.r > 60;
+  }
+  return n;
+}
+
+TEST_F(RenderPicture, StretchedParticlesLieAlongTheirVelocity) {
+  ParticleSystem* streak = nullptr;
+  load([&](Scene& s) {
+    addCamera(s, {0, 0, 0, 1});
+    streak = &stillParticles(s, "Spark", {0, 0, 8},
+                             {.speed = 6,
+                              .spreadDegrees = 0,
+                              .startSize = 0.4f,
+                              .endSize = 0.4f,
+                              .startColour = glm::vec4(1),
+                              .endColour = glm::vec4(1),
+                              .texture = Texture::solid(glm::vec4(1)),
+                              .stretch = 0.5f});
+    // Forward turned to +x: the spark flies across the picture.
+    streak->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  });
+  streak->burst(1);
+  const Screenshot image = frame();
+  const glm::ivec2 at = onScreen(streak->particles().at(0).position);
+  const int along = litRun(image, at, true), across = litRun(image, at, false);
+  EXPECT_GT(along, 4 * across) << along << " pixels along, " << across << " across";
+  EXPECT_GT(across, 2) << "still as wide as its size";
+}
+
+TEST_F(RenderPicture, AParticleShowsItsTextureTintedByItsColour) {
+  ParticleSystem* p = nullptr;
+  load([&](Scene& s) {
+    addCamera(s, {0, 0, 0, 1});
+    p = &stillParticles(s, "Glow", {0, 0, 6},
+                        {.speed = 0,
+                         .startSize = 2,
+                         .endSize = 2,
+                         .startColour = {1, 1, 0.5f, 1},
+                         .endColour = {1, 1, 0.5f, 1},
+                         .texture = Texture::solid({0, 1, 1, 1})});
+  });
+  p->burst(1);
+  expectColour(frame(), onScreen({0, 0, 6}), {0, 1, 0.5f, 1}, "cyan picture under a yellowish tint");
+}
+
+// Two see-through systems, the far one listed last: the nearer covers the
+// farther. Within the far one, a near particle emitted first (and aged to
+// teal) still covers a far one emitted after it (blue).
+TEST_F(RenderPicture, SeeThroughParticlesAreDrawnFarToNear) {
+  ParticleSystem *near = nullptr, *far = nullptr;
+  const auto opaque = [](glm::vec4 from, glm::vec4 to) {
+    return ParticleSystem::Settings{.speed = 0,
+                                    .startSize = 1.5f,
+                                    .endSize = 1.5f,
+                                    .startColour = from,
+                                    .endColour = to,
+                                    .blend = BlendMode::Alpha,
+                                    .texture = Texture::solid(glm::vec4(1))};
+  };
+  const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+  load([&](Scene& s) {
+    addCamera(s, {0, 0, 0, 1});
+    near = &stillParticles(s, "Near", {-1, 0, 5}, opaque(red, red));
+    far = &stillParticles(s, "Far", {-1, 0, 9}, opaque(blue, green));
+  });
+  near->burst(1);
+  far->transform().localPosition = {1.2f, 0, 6};
+  far->burst(1);
+  far->simulate(5);  // half its life: half way to green
+  far->transform().localPosition = {1.2f, 0, 9};
+  far->burst(1);
+  far->transform().localPosition = {-1, 0, 9};
+  far->burst(1);
+  const Screenshot image = frame();
+  expectColour(image, onScreen({-1, 0, 5}), red, "near system over far system");
+  expectColour(image, onScreen({1.2f, 0, 6}), {0, 0.5f, 0.5f, 1}, "the system's own near particle on top");
+  EXPECT_EQ(renderer->stats().drawCalls, 2) << "one call per system";
 }
 
 TEST_F(RenderPicture, DestroyedRenderersLeaveAndARendererGoingFirstIsSafe) {
@@ -377,6 +480,7 @@ class SkyPicture : public RenderPicture {
     });
     renderer->fog = {true, haze, 20.0f, 200.0f};
     renderer->sky.enabled = skyOn;
+    renderer->quality = plainLighting();
     return frame();
   }
   static float brightness(const Screenshot& image, glm::ivec2 at) {

@@ -1,0 +1,29 @@
+#pragma once
+// The drawing benchmarks draw at the quality they choose; SKYGUARD_ANTIALIASING
+// (none, fxaa or msaa4) overrides how edges are smoothed, so one benchmark can
+// be measured in each mode without a build per mode:
+//   SKYGUARD_ANTIALIASING=none build-release/bench/skyguard_bench --benchmark_filter=Level30CriminalsDrawn
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/render/renderer.h"
+
+// Applies the override, if any; a value it does not know fails the benchmark.
+inline void applyBenchAntialiasing(sky::Renderer& renderer, benchmark::State& state) {
+  using Antialiasing = sky::RenderQuality::Antialiasing;
+  const char* asked = std::getenv("SKYGUARD_ANTIALIASING");
+  if (!asked || !*asked) return;
+  const std::string name = asked;
+  if (name == "none")
+    renderer.quality.antialiasing = Antialiasing::None;
+  else if (name == "fxaa")
+    renderer.quality.antialiasing = Antialiasing::Fxaa;
+  else if (name == "msaa4")
+    renderer.quality.antialiasing = Antialiasing::Msaa4;
+  else {
+    state.SkipWithError(("SKYGUARD_ANTIALIASING is none, fxaa or msaa4, not " + name).c_str());
+  }
+}
