@@ -137,11 +137,11 @@ sky::GameObject& explosion(sky::Scene& scene, sky::GameObject& parent, const cha
                     .lifetime = 0.9f,
                     .speed = 6,
                     .spreadDegrees = 180,
-                    .startSize = 1.6f,
-                    .endSize = 4.2f,
+                    .startSize = 1.5f,
+                    .endSize = 3.5f,
                     .startColour = {1.0f, 0.85f, 0.45f, 1},
                     .endColour = {0.75f, 0.12f, 0.02f, 0},
-                    .maxParticles = 18,
+                    .maxParticles = 14,
                     .texture = looks.smoke,
                     .sizeEase = Ease::Out,
                     .colourEase = Ease::Out,
@@ -149,7 +149,7 @@ sky::GameObject& explosion(sky::Scene& scene, sky::GameObject& parent, const cha
                     .sizeJitter = 0.3f,
                     .drag = 3,
                     .spinDegrees = 90,
-                    .burstOnPlay = 18});
+                    .burstOnPlay = 14});
   part("Debris", {.emissionRate = 0,
                   .lifetime = 1.3f,
                   .speed = 15,
