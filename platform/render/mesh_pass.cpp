@@ -80,8 +80,9 @@ void MeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const Direct
   if (shadows) shadows = shadowPass_.ensure(mapSize, quality.softShadows);
   features_ = {};
   features_.shadows = shadows;
-  // A finer map needs more looks to blur its edge as wide.
-  features_.shadowTaps = !quality.softShadows ? 1 : mapSize >= 2048 ? 9 : 4;
+  // Soft edges come from the hardware's 2 x 2 filter; a finer map needs more
+  // looks to blur its edge as wide (a software rasteriser pays for each).
+  features_.shadowTaps = !quality.softShadows ? 1 : mapSize >= 4096 ? 9 : mapSize >= 2048 ? 4 : 1;
   features_.specular = quality.specular && sun;
   features_.linearLighting = quality.linearLighting;
   features_.ambientOcclusion = quality.ambientOcclusion && sun;

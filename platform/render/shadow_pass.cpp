@@ -14,7 +14,7 @@ namespace {
 
 // How far beyond the view the box reaches towards the sun, in metres: taller
 // than the city's highest tower seen from a low sun.
-constexpr float kReachTowardsSun = 250.0f;
+constexpr float kReachTowardsSun = 150.0f;
 
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
