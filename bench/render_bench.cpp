@@ -31,9 +31,23 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-// By the benchmarks' quality argument: 0 low, 1 standard (the game's default), 2 high.
-const sky::RenderQuality kQualities[] = {sky::RenderQuality::low(), sky::RenderQuality::standard(),
-                                         sky::RenderQuality::high()};
+// By the benchmarks' quality argument: 0 low, 1 standard (the game's default),
+// 2 high, and from 3 on standard with one feature off, to weigh each: 3
+// shadows, 4 soft shadows, 5 highlights, 6 linear light, 7 ambient occlusion.
+sky::RenderQuality qualityNumber(int64_t n) {
+  sky::RenderQuality q = sky::RenderQuality::standard();
+  switch (n) {
+    case 0: return sky::RenderQuality::low();
+    case 2: return sky::RenderQuality::high();
+    case 3: q.shadows = false; break;
+    case 4: q.softShadows = false; break;
+    case 5: q.specular = false; break;
+    case 6: q.linearLighting = false; break;
+    case 7: q.ambientOcclusion = false; break;
+    default: break;
+  }
+  return q;
+}
 
 void buildBlock(sky::Scene& scene, int boxes) {
   sky::GameObject& cameraObject = scene.create("Camera");
@@ -75,7 +89,7 @@ void BM_DrawCityBlock(benchmark::State& state) {
     sky::Renderer renderer;
     const glm::ivec2 size = window->drawableSize();
     renderer.setViewport(size.x, size.y);
-    renderer.quality = kQualities[state.range(1)];
+    renderer.quality = qualityNumber(state.range(1));
     sky::Engine engine;
     engine.addService(renderer, sky::ServicePhase::Draw);
     const int boxes = static_cast<int>(state.range(0));
@@ -101,6 +115,11 @@ BENCHMARK(BM_DrawCityBlock)
     ->Args({3000, 0})
     ->Args({3000, 1})
     ->Args({3000, 2})
+    ->Args({3000, 3})
+    ->Args({3000, 4})
+    ->Args({3000, 5})
+    ->Args({3000, 6})
+    ->Args({3000, 7})
     ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

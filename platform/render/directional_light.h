@@ -27,7 +27,7 @@ class DirectionalLight : public Drawable {
     float shadowStrength = 0.85f;
     // How far from the camera shadows are drawn, in metres (> 0); they fade
     // out over the last fifth of it.
-    float shadowDistance = 90.0f;
+    float shadowDistance = 120.0f;
   };
 
   DirectionalLight() = default;

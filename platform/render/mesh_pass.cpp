@@ -30,8 +30,22 @@ constexpr float kShadowFadeStart = 0.8f;
 MeshPass::MeshPass() : white_(Texture::solid(glm::vec4(1.0f))) {}
 MeshPass::~MeshPass() = default;
 
-bool MeshPass::build() {
-  if (!shaderFor(MeshFeatures{})) return false;
+MeshFeatures MeshPass::featuresFor(const RenderQuality& quality, bool sunlit, bool shadows) {
+  MeshFeatures f;
+  f.shadows = shadows;
+  // Soft edges come from the hardware's 2 x 2 filter; a finer map needs more
+  // looks to blur its edge as wide (a software rasteriser pays for each).
+  const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
+  f.shadowTaps = !quality.softShadows ? 1 : mapSize >= 4096 ? 9 : mapSize >= 2048 ? 4 : 1;
+  f.specular = quality.specular && sunlit;
+  f.linearLighting = quality.linearLighting;
+  f.ambientOcclusion = quality.ambientOcclusion && sunlit;
+  return f;
+}
+
+bool MeshPass::build(const RenderQuality& quality) {
+  // The program a sunlit scene draws with first; a failure there falls back to plain lighting.
+  if (!shaderFor(featuresFor(quality, true, quality.shadows))) return false;
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
@@ -55,8 +69,8 @@ MeshShader* MeshPass::shaderFor(const MeshFeatures& features) {
     failed_[key] = true;
     if (key != MeshFeatures{}.key()) log::warn("Renderer: drawing with plain lighting instead");
   }
-  const auto plain = shaders_.find(MeshFeatures{}.key());
-  return plain != shaders_.end() ? &plain->second : nullptr;
+  if (key == MeshFeatures{}.key()) return nullptr;
+  return shaderFor(MeshFeatures{});
 }
 
 void MeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const DirectionalLight* sun,
@@ -78,13 +92,7 @@ void MeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const Direct
   bool shadows = quality.shadows && sun && sun->settings().castsShadows && sun->settings().intensity > 0.0f &&
                  sun_.shadowStrength > 0.0f;
   if (shadows) shadows = shadowPass_.ensure(mapSize, quality.softShadows);
-  features_ = {};
-  features_.shadows = shadows;
-  // A finer map needs more looks to blur its edge as wide.
-  features_.shadowTaps = !quality.softShadows ? 1 : mapSize >= 2048 ? 9 : 4;
-  features_.specular = quality.specular && sun;
-  features_.linearLighting = quality.linearLighting;
-  features_.ambientOcclusion = quality.ambientOcclusion && sun;
+  features_ = featuresFor(quality, sun != nullptr, shadows);
   if (shadows) shadowBox_ = ShadowBox::fit(view, sun_.direction, sun_.shadowDistance, mapSize);
 
   gather(renderers, view, shadows, gpu);

@@ -39,7 +39,8 @@ class MeshPass {
   MeshPass& operator=(const MeshPass&) = delete;
   ~MeshPass();
 
-  bool build();  // false when its plain shader does not build
+  // False when not even the plain program builds.
+  bool build(const RenderQuality& quality);
   void release();
 
   // Once a frame, first: sorts out what each pass draws and draws the shadow
@@ -71,6 +72,9 @@ class MeshPass {
               GpuCache& gpu);
   void upload();
   void drawShadowMap(Renderer::Stats& stats);
+  static MeshFeatures featuresFor(const RenderQuality& quality, bool sunlit, bool shadows);
+  // The program for `features`, built on first use; plain lighting when it
+  // does not build; null when not even that does.
   MeshShader* shaderFor(const MeshFeatures& features);
   void useShader(MeshShader& shader, const Renderer::Fog& fog, bool opaque);
   // Draws `items`, which start at instance `base` of the instance buffer, as

@@ -80,7 +80,7 @@ void Renderer::releaseGpu() {
 bool Renderer::ensureGl() {
   if (glReady_) return true;
   if (glFailed_) return false;
-  const bool meshes = meshPass_->build();
+  const bool meshes = meshPass_->build(quality);
   const bool skies = skyPass_->build();
   const bool sprites = spritePass_->build();
   if (!meshes || !skies || !sprites) {

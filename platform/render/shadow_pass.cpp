@@ -14,7 +14,7 @@ namespace {
 
 // How far beyond the view the box reaches towards the sun, in metres: taller
 // than the city's highest tower seen from a low sun.
-constexpr float kReachTowardsSun = 250.0f;
+constexpr float kReachTowardsSun = 150.0f;
 
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -94,8 +94,8 @@ bool ShadowPass::ensure(int mapSize, bool filtered) {
   if (!texture_) glGenTextures(1, &texture_);
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize, mapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

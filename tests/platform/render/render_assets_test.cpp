@@ -229,7 +229,7 @@ TEST(RenderSettings, BadValuesAreReportedAndReplacedByTheDefault) {
       {"shadow stronger than the sun", "shadow strength",
        [] { return DirectionalLight({.shadowStrength = 1.5f}).settings().shadowStrength == 0.85f; }},
       {"shadows up to no distance", "shadow distance",
-       [] { return DirectionalLight({.shadowDistance = 0}).settings().shadowDistance == 90; }},
+       [] { return DirectionalLight({.shadowDistance = 0}).settings().shadowDistance == 120; }},
       {"particles that never live", "lifetime",
        [] { return ParticleSystem({.lifetime = 0}).settings().lifetime == 1; }},
       {"too many particles", "maxParticles",
