@@ -1,6 +1,12 @@
 #include "content/hud_style.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "hud/loading_indicator.h"
 #include "platform/ui/rect_transform.h"
@@ -10,6 +16,35 @@ namespace hud_style {
 using ui_parts::element;
 using ui_parts::label;
 using ui_parts::stretched;
+
+namespace {
+
+// The stick's base in one picture (one quad to fill, not three): a dark
+// see-through pad, a light ring near its edge and a thin dark line outside it.
+ui_parts::Texture stickBase() {
+  constexpr int side = 128;
+  constexpr float r = side * 0.5f;
+  std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
+      auto band = [&](float lo, float hi) {
+        return glm::clamp((d - lo) * r, 0.0f, 1.0f) * glm::clamp((hi - d) * r, 0.0f, 1.0f);
+      };
+      const float ring = band(0.84f, 0.95f), edge = band(0.95f, 1.0f), pad = band(-1.0f, 0.84f);
+      // Straight colour from the bands' alpha-weighted colours.
+      const glm::vec3 premultiplied = ring * 0.8f * glm::vec3(kFrame) + pad * 0.3f * glm::vec3(kWell);
+      const float alpha = ring * 0.8f + edge * 0.45f + pad * 0.3f;
+      const glm::vec4 c{alpha > 0 ? premultiplied / alpha : glm::vec3(0.0f), alpha};
+      uint8_t* px = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+      for (int k = 0; k < 3; ++k)
+        px[k] = static_cast<uint8_t>(std::lround(glm::clamp(c[k], 0.0f, 1.0f) * 255));
+      px[3] = static_cast<uint8_t>(std::lround(glm::clamp(c.a, 0.0f, 1.0f) * 255));
+    }
+  return std::make_shared<sky::UiTexture>(side, side, std::move(rgba));
+}
+
+}  // namespace
 
 sky::GameObject& framed(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, glm::vec4 frame, float radius, glm::vec4 fill) {
@@ -39,16 +74,11 @@ Bar bar(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 
 sky::GameObject& roundButton(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
                              glm::vec2 position, float diameter, const hud_icons::Icon& icon,
                              glm::vec4 colour) {
-  static const auto edge = ui_parts::disc(128, 0.9f);
-  static const auto rim = ui_parts::disc(128, 0.9f);
+  static const auto rim = ui_parts::disc(128, 0.84f, 0.93f);
   static const auto glow = ui_parts::disc(128, 0.82f);
   sky::GameObject& o = element(scene, name, parent, anchor, position, glm::vec2(diameter));
   o.add<sky::Image>(
-      sky::Image::Settings{.colour = {colour.r, colour.g, colour.b, 0.95f}, .texture = ui_parts::litDisc()});
-  // A dark edge just outside the face keeps it apart from a bright sky.
-  stretched(scene, "Edge", o, glm::vec2(-3), glm::vec2(-3))
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = {0, 0, 0, 0.45f}, .raycastTarget = false, .texture = edge});
+      sky::Image::Settings{.colour = {colour.r, colour.g, colour.b, 1.0f}, .texture = ui_parts::litDisc()});
   stretched(scene, "Rim", o)
       .add<sky::Image>(
           sky::Image::Settings{.colour = {1, 1, 1, 0.55f}, .raycastTarget = false, .texture = rim});
@@ -62,23 +92,12 @@ sky::GameObject& roundButton(sky::Scene& scene, const char* name, sky::GameObjec
 
 sky::GameObject& stick(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 position,
                        float size) {
-  static const auto ring = ui_parts::disc(128, 0.86f);
-  static const auto edge = ui_parts::disc(128, 0.93f);
-  static const auto pad = ui_parts::disc(128, 0);
+  static const ui_parts::Texture base = stickBase();
   sky::GameObject& o = element(scene, name, parent, {0, 0}, position, glm::vec2(size));
-  o.add<sky::Image>({.colour = {kWell.r, kWell.g, kWell.b, 0.35f}, .texture = pad});
-  stretched(scene, "Edge", o, glm::vec2(-3), glm::vec2(-3))
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = {0, 0, 0, 0.4f}, .raycastTarget = false, .texture = edge});
-  stretched(scene, "Ring", o)
-      .add<sky::Image>(sky::Image::Settings{
-          .colour = {kFrame.r, kFrame.g, kFrame.b, 0.75f}, .raycastTarget = false, .texture = ring});
+  o.add<sky::Image>({.texture = base});
   sky::GameObject& knob = element(scene, "Knob", o, {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 0.42f));
   knob.add<sky::Image>(sky::Image::Settings{
-      .colour = {0.85f, 0.92f, 1, 0.85f}, .raycastTarget = false, .texture = ui_parts::litDisc()});
-  stretched(scene, "Rim", knob)
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = {1, 1, 1, 0.8f}, .raycastTarget = false, .texture = edge});
+      .colour = {0.85f, 0.92f, 1, 0.9f}, .raycastTarget = false, .texture = ui_parts::litDisc()});
   return o;
 }
 

@@ -49,13 +49,13 @@ sky::Canvas::Settings canvasSettings() {
   return {.referenceResolution = {1280, 720}, .screenMatch = sky::Canvas::ScreenMatch::Expand};
 }
 
-Texture disc(int size, float innerFraction) {
+Texture disc(int size, float innerFraction, float outerFraction) {
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
   const float r = size * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
-      const float outer = glm::clamp((1.0f - d) * r, 0.0f, 1.0f);
+      const float outer = glm::clamp((outerFraction - d) * r, 0.0f, 1.0f);
       const float inner = innerFraction > 0 ? glm::clamp((d - innerFraction) * r, 0.0f, 1.0f) : 1.0f;
       rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(outer * inner * 255);
     }
@@ -65,9 +65,10 @@ Texture disc(int size, float innerFraction) {
 Texture litDisc() {
   static const Texture texture = paint(128, [](glm::vec2 p) {
     const float r = 64, d = glm::length(p - glm::vec2(r)) / r;
-    // A soft highlight towards the top, the rim a touch darker.
-    const float lit = light(p.y, 128) - 0.12f * std::max(0.0f, d - 0.8f) / 0.2f;
-    return glm::vec2(lit, (1.0f - d) * r);
+    // A soft highlight towards the top, the rim a touch darker, the last few pixels dark.
+    const float edge = glm::clamp((d - 0.94f) * r, 0.0f, 1.0f);
+    const float lit = (light(p.y, 128) - 0.12f * std::max(0.0f, d - 0.8f) / 0.2f) * (1 - edge);
+    return glm::vec2(lit, std::min((1.0f - d) * r, 1.0f - 0.4f * edge));
   });
   return texture;
 }

@@ -56,9 +56,11 @@ sky::Canvas::Settings canvasSettings();
 
 // Textures.
 using Texture = std::shared_ptr<const sky::UiTexture>;
-// A filled disc (innerFraction 0) or a ring, white with soft edges.
-Texture disc(int size, float innerFraction);
-// A disc lit from above: white at the top, a little darker at the bottom.
+// A filled disc (innerFraction 0) or a ring, white with soft edges; a ring may
+// stop short of the edge (outerFraction below 1).
+Texture disc(int size, float innerFraction, float outerFraction = 1.0f);
+// A disc lit from above: white at the top, a little darker at the bottom, with
+// a thin dark edge that keeps it apart from a bright sky.
 Texture litDisc();
 // A rounded rectangle, lit from above, for nine-part images; its border is kRoundedBorder pixels.
 Texture rounded();
