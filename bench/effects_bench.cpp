@@ -9,8 +9,6 @@
 
 #include <memory>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "bench/offscreen_window.h"
 #include "content/levels/effects.h"
 #include "platform/engine.h"
@@ -33,8 +31,7 @@ void drawEffect(benchmark::State& state, bool blast) {
     sky::GameObject* effect = nullptr;
     engine.registerScene("Effect", [&](sky::Scene& s) {
       sky::GameObject& camera = s.create("Camera");
-      camera.transform().localPosition = {0, 3, -9};
-      camera.transform().localRotation = glm::angleAxis(glm::radians(-12.0f), glm::vec3(1, 0, 0));
+      camera.transform().localPosition = {0, 2.5f, -9};
       camera.add<sky::Camera>(sky::Camera::Settings{.clearColour = {0.62f, 0.74f, 0.86f, 1}});
       sky::GameObject& world = s.create("World");
       effect = blast ? &level_parts::explosion(s, world, "Blast", {0, 1, 0})

@@ -15,8 +15,9 @@
 // step, nothing drawn. BM_Level30CriminalsDrawn: the same frame drawn at
 // 1280 x 720 through the player's camera, with the HUD, on whatever GL the
 // machine offers (llvmpipe without a graphics card), each frame waiting for
-// its picture. BM_Street30Criminals: the fight alone, without the level: the
-// sandbox's city and robot, climbing and hovering under Pilot.
+// its picture, at each of the renderer's qualities (low, standard: the game's
+// default, high). BM_Street30Criminals: the fight alone, without the level:
+// the sandbox's city and robot, climbing and hovering under Pilot.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,7 @@
 #include "platform/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/prefs.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/canvas_service.h"
@@ -184,7 +186,8 @@ struct Fight {
   HeroCtrl* hero = nullptr;
   int shotsBefore = 0;
 
-  explicit Fight(const sky::GlWindow* window) {
+  explicit Fight(const sky::GlWindow* window,
+                 const sky::RenderQuality& quality = sky::RenderQuality::standard()) {
     NpcRegistry::reset();
     GameConstants::reset();
     sky::log::setConsoleLevel(sky::log::Level::Warn);
@@ -193,6 +196,7 @@ struct Fight {
     const glm::ivec2 size = window ? window->drawableSize() : glm::ivec2(1280, 720);
     if (window) {
       renderer.emplace();
+      renderer->quality = quality;
       renderer->setViewport(size.x, size.y);
       engine.addService(*renderer, sky::ServicePhase::Draw);
     }
@@ -310,6 +314,7 @@ struct Fight {
     if (renderer) {
       state.counters["drawCalls"] = renderer->stats().drawCalls + ui->stats().drawCalls;
       state.counters["uiDrawCalls"] = ui->stats().drawCalls;
+      state.counters["shadowDrawCalls"] = renderer->stats().shadowDrawCalls;
       state.counters["meshes"] = renderer->stats().meshesDrawn;
     }
     state.SetLabel(hero->PlayerState() ? "flying" : "on the ground");
@@ -322,10 +327,10 @@ struct Fight {
   }
 };
 
-void run(benchmark::State& state, bool level, bool drawn) {
+void run(benchmark::State& state, bool level, bool drawn, const char* quality = "standard") {
   const std::unique_ptr<sky::GlWindow> window = drawn ? openOffscreenWindow(state) : nullptr;
   if (drawn && !window) return;
-  Fight fight(window.get());
+  Fight fight(window.get(), *sky::RenderQuality::named(quality));
   // Drawn, a frame is the display's; undrawn, exactly one physics step.
   const double frameTime = drawn ? kDrawnFrame : sky::Time::fixedDeltaTime;
   if (!(level ? fight.startLevel(frameTime) : fight.startStreet(frameTime))) {
@@ -344,10 +349,16 @@ void run(benchmark::State& state, bool level, bool drawn) {
 }
 
 void BM_Level30Criminals(benchmark::State& state) { run(state, true, false); }
-void BM_Level30CriminalsDrawn(benchmark::State& state) { run(state, true, true); }
+void BM_Level30CriminalsDrawn(benchmark::State& state, const char* quality) {
+  run(state, true, true, quality);
+}
 void BM_Street30Criminals(benchmark::State& state) { run(state, false, false); }
 BENCHMARK(BM_Level30Criminals)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level30CriminalsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level30CriminalsDrawn, low, "low")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level30CriminalsDrawn, standard, "standard")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level30CriminalsDrawn, high, "high")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Street30Criminals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

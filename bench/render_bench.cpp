@@ -1,7 +1,9 @@
 // Cost of drawing a city block: a few thousand boxes of several heights, the
 // whole block in view, at 1280 x 720 on whatever GL the machine offers
-// (llvmpipe on a machine without a graphics card). Each frame waits for the
-// picture to be finished, so the time includes the drawing itself.
+// (llvmpipe on a machine without a graphics card), at the renderer's low,
+// standard and high quality (the sun's shadows, highlights, occlusion). Each
+// frame waits for the picture to be finished, so the time includes the
+// drawing itself.
 //
 // Also: the sky alone (every pixel of it shaded) against a plain clear, the same block paced as a run paces
 // it (the swap's bound on frames in flight against a finish before every swap), the first frame of a fresh
@@ -21,6 +23,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/trail_renderer.h"
@@ -28,6 +31,9 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+// By the benchmarks' quality argument: 0 low, 1 standard (the game's default), 2 high.
+const sky::RenderQuality kQualities[] = {sky::RenderQuality::low(), sky::RenderQuality::standard(),
+                                         sky::RenderQuality::high()};
 
 void buildBlock(sky::Scene& scene, int boxes) {
   sky::GameObject& cameraObject = scene.create("Camera");
@@ -69,6 +75,7 @@ void BM_DrawCityBlock(benchmark::State& state) {
     sky::Renderer renderer;
     const glm::ivec2 size = window->drawableSize();
     renderer.setViewport(size.x, size.y);
+    renderer.quality = kQualities[state.range(1)];
     sky::Engine engine;
     engine.addService(renderer, sky::ServicePhase::Draw);
     const int boxes = static_cast<int>(state.range(0));
@@ -82,6 +89,7 @@ void BM_DrawCityBlock(benchmark::State& state) {
       window->finish();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["shadowDrawCalls"] = renderer.stats().shadowDrawCalls;
     state.counters["drawn"] = renderer.stats().meshesDrawn;
     state.counters["triangles"] = double(renderer.stats().triangles);
     engine.unloadScene();
@@ -89,9 +97,11 @@ void BM_DrawCityBlock(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawCityBlock)
-    ->ArgName("boxes")
-    ->Arg(3000)
-    ->Arg(10)
+    ->ArgNames({"boxes", "quality"})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Args({3000, 2})
+    ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -18,12 +18,18 @@ using ui_parts::element;
 using ui_parts::label;
 
 constexpr glm::vec2 kButton{210, 70};
-constexpr glm::vec4 kNextColour{0.2f, 0.65f, 0.3f, 1};
-constexpr glm::vec4 kRestartColour{0.2f, 0.5f, 0.85f, 1};
-constexpr glm::vec4 kHomeColour{0.35f, 0.38f, 0.45f, 1};
+constexpr glm::vec4 kNextColour = kPrimary;
+constexpr glm::vec4 kRestartColour = kSecondary;
+constexpr glm::vec4 kHomeColour = kQuiet;
 
 sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObject& parent) {
   sky::GameObject& o = scene.create(name, &parent);
+  o.setActive(false);
+  return o;
+}
+
+sky::GameObject& switchedOffCover(sky::Scene& scene, const char* name, sky::GameObject& root) {
+  sky::GameObject& o = loadingCover(scene, name, root);
   o.setActive(false);
   return o;
 }
@@ -35,7 +41,8 @@ void onKey(sky::Button& button, const char* binding) {
 // A coin panel, shown a moment after its screen opens: the coin, "+50" and the new total.
 sky::GameObject& coinPanel(sky::Scene& scene, const char* name, sky::GameObject& panel,
                            sky::Handle<sky::Text>& total, const char* totalName) {
-  sky::GameObject& field = framed(scene, name, panel, {0.5f, 0.5f}, {0, 10}, {340, 110}, kGold, 3);
+  sky::GameObject& field =
+      framed(scene, name, panel, {0.5f, 0.5f}, {0, 10}, {340, 110}, kGold, 14, {0.16f, 0.12f, 0.04f, 0.92f});
   field.setActive(false);
   element(scene, "Coin", field, {0, 0.5f}, {60, 0}, {80, 80})
       .add<sky::Image>(
@@ -52,9 +59,10 @@ sky::GameObject& coinPanel(sky::Scene& scene, const char* name, sky::GameObject&
 
 // A failure reason, stamped across the fail screen.
 sky::GameObject& stamp(sky::Scene& scene, const char* name, sky::GameObject& panel, const char* text) {
-  sky::GameObject& o = framed(scene, name, panel, {0.5f, 0.5f}, {0, 50}, {440, 96}, kBad, 6);
+  sky::GameObject& o =
+      framed(scene, name, panel, {0.5f, 0.5f}, {0, 50}, {440, 96}, kBad, 14, {0.22f, 0.04f, 0.04f, 0.92f});
   o.setActive(false);
-  label(ui_parts::stretched(scene, "Text", o), text, 46, sky::TextAlignment::MiddleCentre).setColour(kBad);
+  label(ui_parts::stretched(scene, "Text", o), text, 44, sky::TextAlignment::MiddleCentre).setColour(kBad);
   return o;
 }
 
@@ -63,8 +71,8 @@ void objective(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
   sky::GameObject& panel = dialog(scene, shade, {720, 380}, "MISSION", kAccent);
   auto& handler = shade.add<ObjectiveDialogueHandler>();
   handler.objectiveTextField =
-      &label(element(scene, names::kObjectiveText, panel, {0.5f, 0.5f}, {0, 10}, {640, 180}), "", 30,
-             sky::TextAlignment::MiddleCentre);
+      &label(element(scene, names::kObjectiveText, panel, {0.5f, 0.5f}, {0, 10}, {640, 180}), "",
+             ui_parts::kHeadingSize, sky::TextAlignment::MiddleCentre);
   sky::Button& ok = dialogButton(scene, names::kOkButton, panel, {0, 70}, kButton, "OK", kNextColour);
   ok.onClick.add(handler, &ObjectiveDialogueHandler::OkButtonClicked);
   onKey(ok, input_names::kConfirm);
@@ -107,14 +115,11 @@ void levelFail(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelE
   sky::GameObject& panel = dialog(scene, shade, {760, 460}, "LEVEL FAILED", kBad);
   ui.reasonsOfLevelFail = {&stamp(scene, names::kReasonTimeUp, panel, "TIME UP"),
                            &stamp(scene, names::kReasonDestroyed, panel, "ROBOT DESTROYED")};
-  sky::GameObject& offer =
-      element(scene, names::kWatchVideoToUnlock, panel, {0.5f, 0.5f}, {0, -60}, {560, 56});
+  sky::Button& video = ui_parts::textButton(scene, names::kWatchVideoToUnlock, panel, {0.5f, 0.5f}, {0, -60},
+                                            {560, 56}, "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", kGold);
+  sky::GameObject& offer = video.gameObject();
   offer.setActive(false);
-  offer.add<sky::Image>({.colour = kGold});
-  label(ui_parts::stretched(scene, "Caption", offer), "WATCH A VIDEO TO UNLOCK THE NEXT LEVEL", 22,
-        sky::TextAlignment::MiddleCentre)
-      .setColour({0.1f, 0.08f, 0.02f, 1});
-  offer.add<sky::Button>(buttonTints()).onClick.add(ui, &GpUiManager::watchVideoToUnlockPressed);
+  video.onClick.add(ui, &GpUiManager::watchVideoToUnlockPressed);
   ui.watchVideoToUnlock = &offer;
   dialogButton(scene, names::kHomeButton, panel, {-130, 70}, kButton, "HOME", kHomeColour)
       .onClick.add(end, &LevelEndHandler::HomeClicked);
@@ -137,21 +142,6 @@ void tutorialEnd(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, Leve
   ui.tutorialEndDialogue = &shade;
 }
 
-// A cover over everything while the scene gets ready; it also keeps fingers off the game.
-sky::GameObject& cover(sky::Scene& scene, const char* name, sky::GameObject& root) {
-  sky::GameObject& o = switchedOff(scene, name, root);
-  o.add<sky::RectTransform>().stretch();
-  o.add<sky::Image>({.colour = {0.03f, 0.04f, 0.07f, 1}});
-  label(element(scene, "Title", o, {0.5f, 0.5f}, {0, 50}, {700, 90}), "SKYGUARD", 72,
-        sky::TextAlignment::MiddleCentre)
-      .setColour(kAccent);
-  element(scene, "Line", o, {0.5f, 0.5f}, {0, 0}, {420, 4})
-      .add<sky::Image>({.colour = kFrame, .raycastTarget = false});
-  label(element(scene, "Loading", o, {0.5f, 0.5f}, {0, -40}, {500, 40}), "LOADING...", 28,
-        sky::TextAlignment::MiddleCentre);
-  return o;
-}
-
 }  // namespace
 
 void buildHudDialogs(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelEndHandler& levelEnd) {
@@ -160,6 +150,6 @@ void buildHudDialogs(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, 
   levelComplete(scene, root, ui, levelEnd);
   levelFail(scene, root, ui, levelEnd);
   tutorialEnd(scene, root, ui, levelEnd);
-  ui.realLoading = &cover(scene, names::kRealLoading, root);
-  ui.dummyLoading = &cover(scene, names::kDummyLoading, root);
+  ui.realLoading = &switchedOffCover(scene, names::kRealLoading, root);
+  ui.dummyLoading = &switchedOffCover(scene, names::kDummyLoading, root);
 }

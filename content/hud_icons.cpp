@@ -146,6 +146,40 @@ Icon robot() {
   });
 }
 
+Icon cross() {
+  return paint([](vec2 p) {
+    return box(p, {-0.22f, -0.75f}, {0.22f, 0.75f}) || box(p, {-0.75f, -0.22f}, {0.75f, 0.22f});
+  });
+}
+
+Icon clock() {
+  return paint([](vec2 p) {
+    return ring(p, 0.66f, 0.86f) || box(p, {-0.07f, -0.05f}, {0.07f, 0.55f}) ||
+           box(p, {-0.05f, -0.07f}, {0.42f, 0.07f}) || glm::length(p) < 0.12f;
+  });
+}
+
+Icon arrow() {
+  return paint([](vec2 p) {
+    return triangle(p, {0, 0.9f}, {-0.7f, -0.75f}, {0, -0.35f}) ||
+           triangle(p, {0, 0.9f}, {0, -0.35f}, {0.7f, -0.75f});
+  });
+}
+
+Icon markerDot() {
+  constexpr int size = 32;
+  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = glm::length(vec2{x + 0.5f - size * 0.5f, y + 0.5f - size * 0.5f}) / (size * 0.5f);
+      uint8_t* px = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+      const uint8_t shade = d < 0.62f ? 255 : 20;  // the dark rim keeps it apart from the streets
+      px[0] = px[1] = px[2] = shade;
+      px[3] = static_cast<uint8_t>(255 * glm::clamp((1 - d) * size * 0.5f, 0.0f, 1.0f));
+    }
+  return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
+}
+
 Icon vignette() {
   constexpr int size = 64;
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);

@@ -21,5 +21,9 @@ Icon coin();       // a coin with a rim and a star
 Icon brackets();   // four corner brackets: a locked target
 Icon robot();      // a small robot head: the map's own position
 Icon vignette();   // clear in the middle, thickening toward the edges: the low-health glow
+Icon cross();      // a rounded plus: health
+Icon clock();      // a clock face with two hands: time
+Icon arrow();      // an arrowhead pointing up: the robot on the map, turned to its heading
+Icon markerDot();  // a dot with a dark rim: a place on the map
 
 }  // namespace hud_icons

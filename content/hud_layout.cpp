@@ -1,5 +1,10 @@
 #include "content/hud_layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/city/city_map.h"
 #include "content/hud_dialogs.h"
 #include "content/hud_icons.h"
 #include "content/hud_style.h"
@@ -31,27 +36,21 @@ constexpr float kStickSize = 240;
 constexpr int kMapDots = 8;
 
 sky::Button& clickButton(sky::GameObject& o, const char* binding) {
-  auto& button = o.add<sky::Button>(buttonTints());
+  auto& button = o.add<sky::Button>(buttonTints(o));
   o.add<KeyPress>().binding = binding;
   return button;
 }
 
 sky::GameObject& stick(sky::Scene& scene, const char* name, sky::GameObject& root) {
-  static const auto ring = ui_parts::disc(128, 0.82f);
-  static const auto dot = ui_parts::disc(128, 0);
-  sky::GameObject& o = element(scene, name, root, kBottomLeft, kStickAt, glm::vec2(kStickSize));
-  o.add<sky::Image>({.colour = {1, 1, 1, 0.55f}, .texture = ring});
+  sky::GameObject& o = hud_style::stick(scene, name, root, kStickAt, kStickSize);
   o.add<sky::Joystick>({.horizontalAxis = input_names::kHorizontal, .verticalAxis = input_names::kVertical});
   o.add<sky::JoystickView>();
-  element(scene, "Knob", o, kCentre, {0, 0}, {100, 100})
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = {1, 1, 1, 0.7f}, .raycastTarget = false, .texture = dot});
   return o;
 }
 
 // The minigun's marks at the screen centre.
-void sights(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, sky::GameObject*& locked,
-            sky::GameObject*& scanner, sky::GameObject*& crosshair) {
+void sights(sky::Scene& scene, sky::GameObject& root, sky::GameObject*& locked, sky::GameObject*& scanner,
+            sky::GameObject*& crosshair) {
   static const auto scanRing = ui_parts::disc(128, 0.94f);
   // Green while the gun looks for a target, red while it fires: the minigun shows one of the two.
   crosshair = &element(scene, names::kCrosshair, root, kCentre, {0, 0}, {64, 64});
@@ -67,38 +66,69 @@ void sights(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, sky::Game
   scanner = &element(scene, names::kScanner, root, kCentre, {0, 0}, {220, 220});
   scanner->add<sky::Image>(sky::Image::Settings{
       .colour = {kAccent.r, kAccent.g, kAccent.b, 0.7f}, .raycastTarget = false, .texture = scanRing});
-  label(element(scene, "Caption", *scanner, {0.5f, 0}, {0, -20}, {240, 30}), "SCANNING", 20,
-        sky::TextAlignment::MiddleCentre)
-      .setColour(kAccent);
+  ui_parts::outlinedLabel(element(scene, "Caption", *scanner, {0.5f, 0}, {0, -20}, {240, 30}), "SCANNING",
+                          ui_parts::kCaptionSize + 3, sky::TextAlignment::MiddleCentre, kAccent);
 
   locked = &element(scene, names::kTargetLocked, root, kCentre, {0, 0}, {140, 140});
   locked->add<sky::Image>(
       sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = icons::brackets()});
-  label(element(scene, "Caption", *locked, {0.5f, 0}, {0, -22}, {260, 30}), "TARGET LOCKED", 22,
-        sky::TextAlignment::MiddleCentre)
-      .setColour(kBad);
-  (void)ui;
+  ui_parts::outlinedLabel(element(scene, "Caption", *locked, {0.5f, 0}, {0, -24}, {300, 34}), "TARGET LOCKED",
+                          ui_parts::kBodySize, sky::TextAlignment::MiddleCentre, kBad);
 }
 
-// North up, the robot in the middle, a dot for each spot to reach.
+// The city's streets seen from above, north up: faint blocks, brighter streets,
+// nothing outside the city. kStreetsMetres across, centred on the city.
+constexpr float kStreetsMetres = 1024;
+ui_parts::Texture streetPicture() {
+  constexpr int side = 512;
+  const float half = city_map::kBlocks * city_map::kPitch * 0.5f + city_map::kStreetWidth * 0.5f;
+  std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4, 255);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float wx = (x + 0.5f) / side * kStreetsMetres - kStreetsMetres * 0.5f;
+      const float wz = kStreetsMetres * 0.5f - (y + 0.5f) / side * kStreetsMetres;
+      float alpha = 0;
+      if (std::fabs(wx) < half && std::fabs(wz) < half) {
+        // Streets run along the crossings' lines, a pitch apart.
+        auto offStreet = [](float w) {
+          const float t = std::fmod(std::fabs(w), city_map::kPitch);
+          return std::min(t, city_map::kPitch - t);
+        };
+        const float d = std::min(offStreet(wx), offStreet(wz));
+        alpha = d < city_map::kStreetWidth * 0.5f ? 0.6f : 0.16f;
+      }
+      rgba[(static_cast<size_t>(y) * side + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255);
+    }
+  return std::make_shared<sky::UiTexture>(side, side, std::move(rgba));
+}
+
+// North up, the robot in the middle turned the way it faces, the streets
+// under it and a dot for each spot to reach.
 sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root, sky::GameObject* player) {
-  static const auto dot = ui_parts::disc(32, 0);
-  sky::GameObject& map = framed(scene, names::kMap, root, kTopLeft, {100, -205}, {160, 160}, kFrame, 3);
-  map.get<sky::Image>()->setRaycastTarget(false);
+  static const auto streets = streetPicture();
+  static const auto dot = icons::markerDot();
+  sky::GameObject& map = framed(scene, names::kMap, root, kTopLeft, {100, -215}, {160, 160}, kFrame, 12,
+                                {0.02f, 0.04f, 0.07f, 0.72f});
   auto& minimap = map.add<HudMinimap>();
   minimap.player = player;
+  minimap.metresAcross = 240;  // a few blocks each way: the streets read at this size
+  minimap.streets =
+      &stretched(scene, "Streets", map, glm::vec2(6), glm::vec2(6))
+           .add<sky::Image>(sky::Image::Settings{
+               .colour = {0.65f, 0.8f, 0.95f, 0.9f}, .raycastTarget = false, .texture = streets});
+  minimap.streetsMin = glm::vec2(-kStreetsMetres * 0.5f);
+  minimap.streetsMax = glm::vec2(kStreetsMetres * 0.5f);
   for (int i = 0; i < kMapDots; ++i) {
-    sky::GameObject& d = element(scene, "MapDot", map, kCentre, {0, 0}, {14, 14});
+    sky::GameObject& d = element(scene, "MapDot", map, kCentre, {0, 0}, {16, 16});
     d.add<sky::Image>(sky::Image::Settings{.colour = kGold, .raycastTarget = false, .texture = dot});
     d.setActive(false);
     minimap.dots.emplace_back(d.get<sky::RectTransform>());
   }
-  element(scene, "MapRobot", map, kCentre, {0, 0}, {28, 28})
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = kGood, .raycastTarget = false, .texture = icons::robot()});
-  label(element(scene, "MapNorth", map, {0.5f, 1}, {0, -16}, {40, 24}), "N", 18,
-        sky::TextAlignment::MiddleCentre)
-      .setColour(kAccent);
+  minimap.robotArrow = &element(scene, "MapRobot", map, kCentre, {0, 0}, {24, 24})
+                            .add<sky::Image>(sky::Image::Settings{
+                                .colour = kGood, .raycastTarget = false, .texture = icons::arrow()});
+  ui_parts::outlinedLabel(element(scene, "MapNorth", map, {0.5f, 1}, {0, -15}, {40, 24}), "N",
+                          ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre, kAccent);
   return map;
 }
 
@@ -107,7 +137,7 @@ sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root, sky::GameObj
 GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   sky::GameObject& root = scene.create("GpUiManager");
   root.setActive(false);
-  root.add<sky::Canvas>();
+  root.add<sky::Canvas>(ui_parts::canvasSettings());
   auto& ui = root.add<GpUiManager>();
   auto& levelEnd = root.add<LevelEndHandler>();
 
@@ -133,34 +163,35 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   ui.GlowImage = &glow;
 
   sky::GameObject *locked, *scanner, *crosshair;
-  sights(scene, root, ui, locked, scanner, crosshair);
+  sights(scene, root, locked, scanner, crosshair);
 
   // Bars, top left and top centre.
-  const Bar health = bar(scene, names::kHealthBar, root, kTopLeft, {200, -34}, {360, 30}, kGood, "HEALTH");
+  const Bar health =
+      bar(scene, names::kHealthBar, root, kTopLeft, {200, -34}, {360, 30}, kGood, "HEALTH", icons::cross());
   ui.healthBarFiller = &health.fill;
-  const Bar stamina = bar(scene, names::kStaminaBar, root, kTopLeft, {180, -70}, {320, 22}, kAccent, "JET");
+  const Bar stamina =
+      bar(scene, names::kStaminaBar, root, kTopLeft, {180, -72}, {320, 24}, kAccent, "JET", icons::jet());
   ui.staminaFiller = &stamina.fill;
   sky::GameObject& shieldControls = scene.create("ShieldControls", &root);
-  ui.shield_bar_image = &bar(scene, names::kShieldBar, shieldControls, kTopLeft, {160, -102}, {280, 22},
-                             {0.6f, 0.85f, 1, 1}, "SHIELD")
+  ui.shield_bar_image = &bar(scene, names::kShieldBar, shieldControls, kTopLeft, {160, -104}, {280, 24},
+                             {0.6f, 0.85f, 1, 1}, "SHIELD", icons::shield())
                              .fill;
-  const Bar timer = bar(scene, names::kTimerBar, root, kTop, {0, -34}, {300, 30}, kGold, "TIME");
+  const Bar timer =
+      bar(scene, names::kTimerBar, root, kTop, {0, -34}, {300, 30}, kGold, "TIME", icons::clock());
   ui.timerFiller = &timer.fill;
-  ui.timerText = &label(stretched(scene, names::kTimerText, timer.frame, {0, 0}, {12, 0}), "", 20,
-                        sky::TextAlignment::MiddleRight);
+  ui.timerText = &ui_parts::outlinedLabel(stretched(scene, names::kTimerText, timer.frame, {0, 0}, {14, 0}),
+                                          "", ui_parts::kBodySize - 2, sky::TextAlignment::MiddleRight);
   sky::GameObject& map = mapPanel(scene, root, robot.player);
   map.setActive(false);
   ui.map = &map;
 
   // The kill counter, top right, beside the pause button.
-  sky::GameObject& counter =
-      framed(scene, "CriminalCountPanel", root, kTopRight, {-215, -45}, {190, 60}, kFrame, 2);
-  counter.get<sky::Image>()->setRaycastTarget(false);
+  sky::GameObject& counter = framed(scene, "CriminalCountPanel", root, kTopRight, {-215, -45}, {190, 60});
   element(scene, "Icon", counter, {0, 0.5f}, {32, 0}, {40, 40})
       .add<sky::Image>(
           sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = icons::crosshair()});
-  ui.criminalCount = &label(stretched(scene, names::kCriminalCount, counter, {60, 0}, {10, 0}), "0/0", 32,
-                            sky::TextAlignment::MiddleCentre);
+  ui.criminalCount = &label(stretched(scene, names::kCriminalCount, counter, {60, 0}, {10, 0}), "0/0",
+                            ui_parts::kNumberSize + 2, sky::TextAlignment::MiddleCentre);
   sky::GameObject& pauseButton = roundButton(scene, names::kPauseButton, root, kTopRight, {-55, -45}, 74,
                                              icons::pause(), {0.35f, 0.4f, 0.5f, 1});
   clickButton(pauseButton, input_names::kPause).onClick.add(ui, &GpUiManager::ShowPauseDialogue);
@@ -174,7 +205,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   // Buttons, bottom right.
   sky::GameObject& fire =
       roundButton(scene, names::kFireButton, root, kBottomRight, {-150, 165}, 170, icons::crosshair(), kBad);
-  auto& fireButton = fire.add<HoldButton>(buttonTints());
+  auto& fireButton = fire.add<HoldButton>(buttonTints(fire));
   fire.add<KeyPress>().binding = input_names::kFire;
   fireButton.onHold.add(ui, &GpUiManager::fireButtonPressed);
 
@@ -207,7 +238,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
 
   sky::GameObject& equip = roundButton(scene, names::kEquipWeaponButton, root, kBottomRight, {-470, 240}, 96,
                                        icons::weapon(), {0.55f, 0.4f, 0.85f, 1});
-  equip.add<sky::Button>(buttonTints()).onClick.add(ui, &GpUiManager::equipWeaponButtonPressed);
+  equip.add<sky::Button>(buttonTints(equip)).onClick.add(ui, &GpUiManager::equipWeaponButtonPressed);
 
   sky::GameObject& pickUp =
       roundButton(scene, names::kPickUpButton, root, kBottomRight, {-520, 110}, 140, icons::hand(), kGood);
@@ -217,13 +248,12 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   sky::GameObject& fighterStick = stick(scene, names::kThirdPersonJoystick, root);
   ui.thirdPersonJoystick = &fighterStick;
   sky::GameObject& punchPanel =
-      framed(scene, "CriminalCountPunchPanel", root, kTopRight, {-215, -45}, {190, 60}, kFrame, 2);
-  auto& punchFrame = *punchPanel.get<sky::Image>();
-  punchFrame.setRaycastTarget(false);
-  punchFrame.setEnabled(false);  // drawn in fighting levels only
-  ui.images = {&punchFrame};
-  ui.criminalCountPunch = &label(stretched(scene, names::kCriminalCountPunch, punchPanel), "", 32,
-                                 sky::TextAlignment::MiddleCentre);
+      framed(scene, "CriminalCountPunchPanel", root, kTopRight, {-215, -45}, {190, 60});
+  auto& punchBody = *punchPanel.findChild("Body")->get<sky::Image>();
+  punchBody.setEnabled(false);  // drawn in fighting levels only
+  ui.images = {&punchBody};
+  ui.criminalCountPunch = &label(stretched(scene, names::kCriminalCountPunch, punchPanel), "",
+                                 ui_parts::kNumberSize + 2, sky::TextAlignment::MiddleCentre);
 
   ui.commonControls = {&joystick,       &fly,  &stamina.frame, &pauseButton, &timer.frame,
                        &shieldControls, &look, &health.frame};

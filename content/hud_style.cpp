@@ -1,6 +1,8 @@
 #include "content/hud_style.h"
 
-#include "content/ui_parts.h"
+#include <algorithm>
+
+#include "hud/loading_indicator.h"
 #include "platform/ui/rect_transform.h"
 
 namespace hud_style {
@@ -10,65 +12,138 @@ using ui_parts::label;
 using ui_parts::stretched;
 
 sky::GameObject& framed(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
-                        glm::vec2 position, glm::vec2 size, glm::vec4 frame, float border) {
-  sky::GameObject& o = element(scene, name, parent, anchor, position, size);
-  o.add<sky::Image>({.colour = frame});
-  stretched(scene, "Inside", o, glm::vec2(border), glm::vec2(border))
-      .add<sky::Image>({.colour = kPanel, .raycastTarget = false});
+                        glm::vec2 position, glm::vec2 size, glm::vec4 frame, float radius, glm::vec4 fill) {
+  sky::GameObject& o = ui_parts::panel(scene, name, parent, anchor, position, size, fill, frame, radius);
+  o.findChild("Body")->get<sky::Image>()->setRaycastTarget(false);
   return o;
 }
 
 Bar bar(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-        glm::vec2 size, glm::vec4 fill, const char* caption) {
-  sky::GameObject& frame = framed(scene, name, parent, anchor, position, size, kFrame, 2);
-  frame.get<sky::Image>()->setRaycastTarget(false);
-  auto& filler =
-      stretched(scene, "Fill", frame, {4, 4}, {4, 4})
-          .add<sky::Image>(
-              {.colour = fill, .raycastTarget = false, .fillMethod = sky::UiFillMethod::Horizontal});
-  label(stretched(scene, "Caption", frame, {10, 0}, {10, 0}), caption, static_cast<int>(size.y * 0.6f),
-        sky::TextAlignment::MiddleLeft);
+        glm::vec2 size, glm::vec4 fill, const char* caption, const hud_icons::Icon& icon) {
+  const float round = size.y * 0.5f;
+  sky::GameObject& frame =
+      framed(scene, name, parent, anchor, position, size, {kFrame.r, kFrame.g, kFrame.b, 0.7f}, round, kWell);
+  auto& filler = stretched(scene, "Fill", frame, {4, 4}, {4, 4})
+                     .add<sky::Image>(ui_parts::roundedImage(fill, round - 4));
+  sky::Image::Settings s = filler.settings();
+  s.fillMethod = sky::UiFillMethod::Horizontal;
+  filler.setSettings(s);
+  const float iconSize = size.y - 6;
+  element(scene, "Icon", frame, {0, 0.5f}, {round + 2, 0}, glm::vec2(iconSize))
+      .add<sky::Image>(sky::Image::Settings{.colour = kWhite, .raycastTarget = false, .texture = icon});
+  label(stretched(scene, "Caption", frame, {size.y + 6, 0}, {10, 0}), caption,
+        std::min(ui_parts::kCaptionSize, static_cast<int>(size.y * 0.62f)), sky::TextAlignment::MiddleLeft);
   return {frame, filler};
 }
 
 sky::GameObject& roundButton(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
                              glm::vec2 position, float diameter, const hud_icons::Icon& icon,
                              glm::vec4 colour) {
-  static const auto face = ui_parts::disc(128, 0);
-  static const auto rim = ui_parts::disc(128, 0.88f);
+  static const auto edge = ui_parts::disc(128, 0.9f);
+  static const auto rim = ui_parts::disc(128, 0.9f);
+  static const auto glow = ui_parts::disc(128, 0.82f);
   sky::GameObject& o = element(scene, name, parent, anchor, position, glm::vec2(diameter));
-  o.add<sky::Image>({.colour = {colour.r, colour.g, colour.b, 0.8f}, .texture = face});
+  o.add<sky::Image>(
+      sky::Image::Settings{.colour = {colour.r, colour.g, colour.b, 0.95f}, .texture = ui_parts::litDisc()});
+  // A dark edge just outside the face keeps it apart from a bright sky.
+  stretched(scene, "Edge", o, glm::vec2(-3), glm::vec2(-3))
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = {0, 0, 0, 0.45f}, .raycastTarget = false, .texture = edge});
   stretched(scene, "Rim", o)
       .add<sky::Image>(
-          sky::Image::Settings{.colour = {1, 1, 1, 0.85f}, .raycastTarget = false, .texture = rim});
-  stretched(scene, "Icon", o, glm::vec2(diameter * 0.22f), glm::vec2(diameter * 0.22f))
+          sky::Image::Settings{.colour = {1, 1, 1, 0.55f}, .raycastTarget = false, .texture = rim});
+  stretched(scene, "Icon", o, glm::vec2(diameter * 0.23f), glm::vec2(diameter * 0.23f))
       .add<sky::Image>(sky::Image::Settings{.colour = kWhite, .raycastTarget = false, .texture = icon});
+  stretched(scene, "PressedRing", o, glm::vec2(-6), glm::vec2(-6))
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = {0.85f, 0.97f, 1, 1}, .raycastTarget = false, .texture = glow});
   return o;
 }
 
-sky::Button::Settings buttonTints() {
-  return {.pressedColour = kPressed, .disabledColour = {0.5f, 0.5f, 0.5f, 0.45f}};
+sky::GameObject& stick(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 position,
+                       float size) {
+  static const auto ring = ui_parts::disc(128, 0.86f);
+  static const auto edge = ui_parts::disc(128, 0.93f);
+  static const auto pad = ui_parts::disc(128, 0);
+  sky::GameObject& o = element(scene, name, parent, {0, 0}, position, glm::vec2(size));
+  o.add<sky::Image>({.colour = {kWell.r, kWell.g, kWell.b, 0.35f}, .texture = pad});
+  stretched(scene, "Edge", o, glm::vec2(-3), glm::vec2(-3))
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = {0, 0, 0, 0.4f}, .raycastTarget = false, .texture = edge});
+  stretched(scene, "Ring", o)
+      .add<sky::Image>(sky::Image::Settings{
+          .colour = {kFrame.r, kFrame.g, kFrame.b, 0.75f}, .raycastTarget = false, .texture = ring});
+  sky::GameObject& knob = element(scene, "Knob", o, {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 0.42f));
+  knob.add<sky::Image>(sky::Image::Settings{
+      .colour = {0.85f, 0.92f, 1, 0.85f}, .raycastTarget = false, .texture = ui_parts::litDisc()});
+  stretched(scene, "Rim", knob)
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = {1, 1, 1, 0.8f}, .raycastTarget = false, .texture = edge});
+  return o;
+}
+
+sky::Button::Settings buttonTints(sky::GameObject& button) {
+  sky::Button::Settings look = ui_parts::buttonLook();
+  if (sky::GameObject* ring = button.findChild("PressedRing")) look.pressedGraphic = ring->get<sky::Image>();
+  return look;
 }
 
 sky::GameObject& dialog(sky::Scene& scene, sky::GameObject& shade, glm::vec2 size, const char* title,
                         glm::vec4 titleColour) {
   shade.add<sky::RectTransform>().stretch();
   shade.add<sky::Image>({.colour = kShade});
-  sky::GameObject& panel = framed(scene, "Panel", shade, {0.5f, 0.5f}, {0, 0}, size, kFrame, 4);
-  sky::GameObject& band = element(scene, "TitleBand", panel, {0.5f, 1}, {0, -44}, {size.x - 8, 72});
-  band.add<sky::Image>({.colour = {titleColour.r * 0.25f, titleColour.g * 0.25f, titleColour.b * 0.25f, 1},
-                        .raycastTarget = false});
-  label(band, title, 40, sky::TextAlignment::MiddleCentre).setColour(titleColour);
+  sky::GameObject& panel =
+      ui_parts::panel(scene, "Panel", shade, {0.5f, 0.5f}, {0, 0}, size, kPanel, kFrame, 18);
+  ui_parts::titleBand(scene, panel, title, titleColour);
   return panel;
 }
 
 sky::Button& dialogButton(sky::Scene& scene, const char* name, sky::GameObject& panel, glm::vec2 position,
                           glm::vec2 size, const char* caption, glm::vec4 colour) {
-  sky::GameObject& o = element(scene, name, panel, {0.5f, 0}, position, size);
-  o.add<sky::Image>({.colour = colour});
-  label(stretched(scene, "Caption", o), caption, static_cast<int>(size.y * 0.42f),
-        sky::TextAlignment::MiddleCentre);
-  return o.add<sky::Button>(buttonTints());
+  return ui_parts::textButton(scene, name, panel, {0.5f, 0}, position, size, caption, colour);
+}
+
+sky::GameObject& loadingCover(sky::Scene& scene, const char* name, sky::GameObject& parent) {
+  sky::GameObject& o = scene.create(name, &parent);
+  o.add<sky::RectTransform>().stretch();
+  o.add<sky::Image>({.colour = {0.03f, 0.045f, 0.075f, 1}});
+  // A glow behind the title, the name, a line, the bar and a tip.
+  static const auto glow = ui_parts::roundedShadow();
+  element(scene, "Glow", o, {0.5f, 0.5f}, {0, 60}, {760, 220})
+      .add<sky::Image>(sky::Image::Settings{.colour = {kAccent.r, kAccent.g, kAccent.b, 0.12f},
+                                            .raycastTarget = false,
+                                            .texture = glow,
+                                            .sliceBorder = glm::vec4(ui_parts::kShadowBorder),
+                                            .sliceScale = 4});
+  ui_parts::outlinedLabel(element(scene, "Title", o, {0.5f, 0.5f}, {0, 70}, {800, 110}), "SKYGUARD", 88,
+                          sky::TextAlignment::MiddleCentre, kAccent);
+  ui_parts::label(element(scene, "Subtitle", o, {0.5f, 0.5f}, {0, 6}, {600, 30}), "CITY DEFENCE UNIT",
+                  ui_parts::kCaptionSize + 1, sky::TextAlignment::MiddleCentre)
+      .setColour(ui_parts::kTextDim);
+  sky::GameObject& track = framed(scene, "Progress", o, {0.5f, 0.5f}, {0, -50}, {440, 18},
+                                  {kFrame.r, kFrame.g, kFrame.b, 0.6f}, 9, kWell);
+  auto& fill =
+      stretched(scene, "Fill", track, {3, 3}, {3, 3}).add<sky::Image>(ui_parts::roundedImage(kAccent, 6));
+  sky::Image::Settings s = fill.settings();
+  s.fillMethod = sky::UiFillMethod::Horizontal;
+  s.fillAmount = 0;
+  fill.setSettings(s);
+  ui_parts::label(element(scene, "Loading", o, {0.5f, 0.5f}, {0, -84}, {500, 30}), "LOADING",
+                  ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre)
+      .setColour(ui_parts::kTextDim);
+  sky::Text& tip = ui_parts::label(element(scene, "Tip", o, {0.5f, 0}, {0, 70}, {1180, 60}), "",
+                                   ui_parts::kCaptionSize + 3, sky::TextAlignment::MiddleCentre);
+  tip.setColour(ui_parts::kTextDim);
+  auto& indicator = o.add<LoadingIndicator>();
+  indicator.bar = &fill;
+  indicator.tipText = &tip;
+  indicator.tips = {
+      "TIP: The minigun locks on to a criminal in its sights; hold FIRE to shoot.",
+      "TIP: Flying drains the JET bar; land to fill it again.",
+      "TIP: The raised SHIELD stops ten shots before it breaks.",
+      "TIP: Gold dots on the map mark where you are needed.",
+  };
+  return o;
 }
 
 }  // namespace hud_style

@@ -23,8 +23,10 @@ struct RobotSetup {
 // health and camera follow, with its minigun, rocket launcher and jet flames
 // switched off. `camera` is the rig the robot's camera moves (see buildPlayerCamera).
 // The minigun aims along the camera's line of sight (lens to a point 150 m
-// ahead of it), spins its barrel and ejects shells; its HUD markers are the
-// scene's to hang on it. Each robot has an armour material of its own.
+// ahead of it), spins its barrel and ejects brass shells, and shows a muzzle
+// flash, tracers and hit sparks while it hits; its HUD markers are the scene's
+// to hang on it. The robot wears its shield (see robotShieldParts). Each robot
+// has an armour material of its own.
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup = {});
 
 // The robot's shield, as the HUD drives it: `shield` carries the animator of

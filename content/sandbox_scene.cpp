@@ -6,6 +6,8 @@
 
 #include "content/city/city_block.h"
 #include "content/city/city_map.h"
+#include "content/hud_icons.h"
+#include "content/hud_style.h"
 #include "content/robot_template.h"
 #include "content/sound_rig.h"
 #include "content/ui_parts.h"
@@ -26,13 +28,12 @@
 
 namespace {
 
-using ui_parts::disc;
 using ui_parts::element;
 using ui_parts::label;
 
 void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   sky::GameObject& hud = scene.create("Hud");
-  hud.add<sky::Canvas>();
+  hud.add<sky::Canvas>(ui_parts::canvasSettings());
   auto& controls = hud.add<SandboxControls>();
   controls.hero = &hero;
 
@@ -43,36 +44,38 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   look.add<sky::LookPad>(
       {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch});
 
-  const auto ring = disc(128, 0.82f);
-  const auto dot = disc(128, 0);
-
-  sky::GameObject& stick = element(scene, "Joystick", hud, {0, 0}, {190, 190}, {240, 240});
-  stick.add<sky::Image>({.colour = {1, 1, 1, 0.55f}, .texture = ring});
+  sky::GameObject& stick = hud_style::stick(scene, "Joystick", hud, {190, 190}, 240);
   stick.add<sky::Joystick>(
       {.horizontalAxis = input_names::kHorizontal, .verticalAxis = input_names::kVertical});
   stick.add<sky::JoystickView>();
-  sky::GameObject& knob = element(scene, "Knob", stick, {0.5f, 0.5f}, {0, 0}, {100, 100});
-  knob.add<sky::Image>(
-      sky::Image::Settings{.colour = {1, 1, 1, 0.7f}, .raycastTarget = false, .texture = dot});
 
-  sky::GameObject& fly = element(scene, "FlyButton", hud, {1, 0}, {-170, 170}, {160, 160});
-  fly.add<sky::Image>({.colour = {0.2f, 0.55f, 0.95f, 0.85f}, .texture = dot});
-  fly.add<sky::Button>().onClick.add(controls, &SandboxControls::flyPressed);
-  label(element(scene, "FlyLabel", fly, {0.5f, 0.5f}, {0, 0}, {160, 60}), "FLY", 34,
-        sky::TextAlignment::MiddleCentre);
+  sky::GameObject& fly = hud_style::roundButton(scene, "FlyButton", hud, {1, 0}, {-170, 170}, 150,
+                                                hud_icons::jet(), {0.2f, 0.55f, 0.95f, 1});
+  fly.add<sky::Button>(hud_style::buttonTints(fly)).onClick.add(controls, &SandboxControls::flyPressed);
+  ui_parts::outlinedLabel(element(scene, "FlyLabel", fly, {0.5f, 0}, {0, -18}, {160, 30}), "FLY",
+                          ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre);
 
-  sky::GameObject& bar = element(scene, "HealthBar", hud, {0, 1}, {200, -40}, {320, 28});
-  bar.add<sky::Image>({.colour = {0.05f, 0.05f, 0.08f, 0.7f}});
-  sky::GameObject& fill = scene.create("HealthFill", &bar);
-  fill.add<sky::RectTransform>().stretch({3, 3}, {3, 3});
-  controls.healthFill = &fill.add<sky::Image>({.colour = {0.25f, 0.85f, 0.35f, 1},
-                                               .raycastTarget = false,
-                                               .fillMethod = sky::UiFillMethod::Horizontal});
+  const hud_style::Bar health = hud_style::bar(scene, "HealthBar", hud, {0, 1}, {200, -34}, {360, 30},
+                                               ui_parts::kGood, "HEALTH", hud_icons::cross());
+  controls.healthFill = &health.fill;
+  controls.status = &ui_parts::outlinedLabel(element(scene, "Status", hud, {0, 1}, {200, -72}, {360, 30}), "",
+                                             ui_parts::kCaptionSize + 3, sky::TextAlignment::MiddleLeft);
 
-  controls.status = &label(element(scene, "Status", hud, {0, 1}, {200, -80}, {320, 36}), "", 22,
-                           sky::TextAlignment::MiddleLeft);
-  label(element(scene, "Title", hud, {1, 1}, {-370, -40}, {700, 36}),
-        "walk: WASD / stick    fly: T / FLY    look: drag", 22, sky::TextAlignment::MiddleRight);
+  // What moves the robot, in a small panel at the top right.
+  sky::GameObject& hint = ui_parts::panel(scene, "Controls", hud, {1, 1}, {-160, -78}, {280, 132});
+  hint.findChild("Body")->get<sky::Image>()->setRaycastTarget(false);
+  label(element(scene, "Title", hint, {0.5f, 1}, {0, -20}, {260, 26}), "CONTROLS", ui_parts::kCaptionSize,
+        sky::TextAlignment::MiddleCentre)
+      .setColour(ui_parts::kAccent);
+  const char* const rows[][2] = {{"WALK", "WASD / stick"}, {"FLY", "T / FLY button"}, {"LOOK", "drag"}};
+  for (int i = 0; i < 3; ++i) {
+    const float y = -50.0f - 26.0f * static_cast<float>(i);
+    label(element(scene, "Action", hint, {0, 1}, {70, y}, {110, 24}), rows[i][0], ui_parts::kCaptionSize,
+          sky::TextAlignment::MiddleLeft)
+        .setColour(ui_parts::kTextDim);
+    label(element(scene, "Keys", hint, {0, 1}, {180, y}, {180, 24}), rows[i][1], ui_parts::kCaptionSize,
+          sky::TextAlignment::MiddleLeft);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ void HoldButton::hold(bool down) {
   if (down && !isInteractable()) return;
   const bool wasHeld = held();
   state_->key = down;
+  holdByKey(down);
   report(wasHeld);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/engine.h"
@@ -22,6 +24,18 @@ void HudMinimap::findMarkers() {
   for (sky::GameObject* marker : scene().findAll(hud_names::kMapMarker)) markers.emplace_back(marker);
 }
 
+void HudMinimap::showStreets(glm::vec3 here, float) {
+  sky::Image* image = streets.get();
+  const glm::vec2 span = streetsMax - streetsMin;
+  if (!image || span.x <= 0 || span.y <= 0) return;
+  // The picture's part metresAcross wide around the robot; near the picture's
+  // edge the window stops at it rather than reaching past (the picture is empty there).
+  const glm::vec2 window = glm::min(glm::vec2(metresAcross) / span, glm::vec2(1.0f));
+  glm::vec2 lo{(here.x - streetsMin.x) / span.x, (streetsMax.y - here.z) / span.y};  // v grows southwards
+  lo = glm::clamp(lo - window * 0.5f, glm::vec2(0.0f), glm::vec2(1.0f) - window);
+  image->setUvRect({lo.x, lo.y, lo.x + window.x, lo.y + window.y});
+}
+
 void HudMinimap::onUpdate() {
   State& s = *state_;
   s.sinceRefresh += static_cast<float>(engine().time().unscaledDeltaTime);
@@ -36,6 +50,11 @@ void HudMinimap::onUpdate() {
     const glm::vec3 here = player->transform().position();
     const float half = std::min(area->settings().sizeDelta.x, area->settings().sizeDelta.y) * 0.5f;
     const float inset = half * 0.9f;  // a dot on the edge stays inside the frame
+    showStreets(here, half);
+    if (robotArrow) {
+      const glm::vec3 f = player->transform().forward();
+      if (f.x * f.x + f.z * f.z > 1e-6f) robotArrow->setRotation(glm::degrees(std::atan2(-f.x, f.z)));
+    }
     for (const auto& marker : s.markers) {
       if (s.shown >= dots.size()) break;
       if (!marker || !marker->activeInHierarchy()) continue;

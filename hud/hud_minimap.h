@@ -4,9 +4,14 @@
 // `metresAcross`; a marker farther away sits on the map's edge in its
 // direction. The dots are the map's own children, made when the scene is
 // built (`dots`); the markers are looked for again every `refreshSeconds`.
+// Optionally the map shows the city's streets under the dots (`streets`, an
+// image of a picture of the streets covering `streetsMin`..`streetsMax` in
+// world x and z, north up; the map shows the part of it around the robot) and
+// turns the robot's arrow (`robotArrow`) to the way the robot faces.
 
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/component.h"
@@ -14,6 +19,7 @@
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/setup_check.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 class HudMinimap : public sky::Component {
@@ -22,6 +28,10 @@ class HudMinimap : public sky::Component {
   std::vector<sky::Handle<sky::RectTransform>> dots;
   float metresAcross = 400;
   float refreshSeconds = 0.5f;
+  sky::Handle<sky::Image> streets;     // optional
+  glm::vec2 streetsMin{-512, -512};    // world x, z of the picture's south-west corner
+  glm::vec2 streetsMax{512, 512};      // and of its north-east corner
+  sky::Handle<sky::Image> robotArrow;  // optional; points up (north) unturned
 
   // Markers shown at the last update.
   size_t shownMarkers() const { return state_->shown; }
@@ -34,6 +44,7 @@ class HudMinimap : public sky::Component {
 
  private:
   void findMarkers();
+  void showStreets(glm::vec3 here, float half);
 
   struct State {
     std::vector<sky::Handle<sky::GameObject>> markers;

@@ -13,5 +13,6 @@ void KeyPress::onUpdate() {
     if (input->buttonUp(binding)) hold->hold(false);
   } else if (auto* button = gameObject().get<sky::Button>()) {
     if (input->buttonDown(binding)) button->click();
+    button->holdByKey(input->button(binding) && button->isInteractable());  // looks pressed while held
   }
 }

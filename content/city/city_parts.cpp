@@ -1,6 +1,12 @@
 #include "content/city/city_parts.h"
 
+#include <iterator>
+#include <tuple>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/city/city_map.h"
+#include "content/models/car_model.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 
@@ -129,10 +135,26 @@ void Builder::lamp(glm::vec2 at) {
 
 void Builder::car(glm::vec2 at, bool alongX) {
   const glm::vec3 size = alongX ? glm::vec3(4.2f, 1.1f, 1.9f) : glm::vec3(1.9f, 1.1f, 4.2f);
-  const MaterialPtr& colour = paints.carPaint[random() % paints.carPaint.size()];
-  solid("Car", colour, {at.x, 0.85f, at.y}, size);
-  const glm::vec3 cabin = alongX ? glm::vec3(2.2f, 0.7f, 1.7f) : glm::vec3(1.7f, 0.7f, 2.2f);
-  piece("CarCabin", box, colour, {at.x, 1.75f, at.y}, cabin);
+  solids.addBox({.center = {at.x, 0.85f, at.y}, .size = size});
+  // One draw from the generator picks the colour, the kind of car and which way it is parked.
+  const uint32_t pick = random();
+  constexpr models::CarBody kKinds[] = {models::CarBody::Saloon, models::CarBody::Hatchback,
+                                        models::CarBody::Saloon, models::CarBody::Van,
+                                        models::CarBody::Taxi,   models::CarBody::Hatchback};
+  const models::CarBody kind = kKinds[(pick / 4) % std::size(kKinds)];
+  const std::vector<glm::vec3>& colours = models::streetCarColours();
+  const glm::vec3 colour =
+      kind == models::CarBody::Taxi ? models::kTaxiYellow : colours[pick % colours.size()];
+  const float yaw = (alongX ? 90.0f : 0.0f) + ((pick >> 8) & 1 ? 180.0f : 0.0f);
+  const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+  const models::CarModel& model = models::carModel(kind);
+  const models::CarMaterials& looks = models::carMaterials();
+  const glm::vec3 ground(at.x, 0, at.y);
+  for (const auto& [name, mesh, material] :
+       {std::tuple{"Car", &model.body, &models::carPaint(colour)},
+        std::tuple{"CarGlass", &model.glass, &looks.glass}, std::tuple{"CarTrim", &model.trim, &looks.trim},
+        std::tuple{"CarLights", &model.lights, &looks.lights}})
+    piece(name, *mesh, *material, ground, glm::vec3(1)).transform().localRotation = turn;
 }
 
 }  // namespace city

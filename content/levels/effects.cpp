@@ -38,7 +38,7 @@ sky::GameObject& fire(sky::Scene& scene, sky::GameObject& parent, const char* na
   const ParticleLooks& looks = particleLooks();
   sky::GameObject& root = point(scene, parent, name, at);
   // The flames: tongues rising from the whole bed, yellow at the foot, red and
-  // gone at the top. Bigger fires get bigger tongues, not more of them.
+  // gone at the top; the glowing core is added over them. Bigger fires get bigger tongues, not more of them.
   risingEmitter(scene, root, "Flames", 0,
                 {.emissionRate = 44,
                  .lifetime = 0.75f,
@@ -47,9 +47,10 @@ sky::GameObject& fire(sky::Scene& scene, sky::GameObject& parent, const char* na
                  .emitRadius = 0.45f * size,
                  .startSize = 1.3f * size,
                  .endSize = 0.5f * size,
-                 .startColour = {1.0f, 0.62f, 0.2f, 0.9f},
-                 .endColour = {0.85f, 0.12f, 0.02f, 0},
+                 .startColour = {1.0f, 0.62f, 0.16f, 0.95f},
+                 .endColour = {0.75f, 0.12f, 0.02f, 0},
                  .maxParticles = 36,
+                 .blend = BlendMode::Alpha,  // orange over the sky, not washed out to white
                  .texture = looks.flame,
                  .sizeEase = Ease::In,
                  .colourEase = Ease::In,
@@ -65,8 +66,8 @@ sky::GameObject& fire(sky::Scene& scene, sky::GameObject& parent, const char* na
                  .emitRadius = 0.25f * size,
                  .startSize = 1.0f * size,
                  .endSize = 0.4f * size,
-                 .startColour = {1.0f, 0.9f, 0.6f, 0.8f},
-                 .endColour = {1.0f, 0.45f, 0.08f, 0},
+                 .startColour = {1.0f, 0.8f, 0.45f, 0.45f},
+                 .endColour = {1.0f, 0.4f, 0.06f, 0},
                  .maxParticles = 20,
                  .texture = looks.glow,
                  .fadeIn = 0.2f,
@@ -123,8 +124,8 @@ sky::GameObject& explosion(sky::Scene& scene, sky::GameObject& parent, const cha
   part("Flash", {.emissionRate = 0,
                  .lifetime = 0.2f,
                  .speed = 0,
-                 .startSize = 6,
-                 .endSize = 9,
+                 .startSize = 4,
+                 .endSize = 6,
                  .startColour = {1.0f, 0.95f, 0.8f, 1},
                  .endColour = {1.0f, 0.7f, 0.3f, 0},
                  .maxParticles = 2,

@@ -1,7 +1,8 @@
 #pragma once
-// The materials and meshes the levels' people, vehicles and spots are made
-// of, made once for the run and shared, so that everything of a colour is
-// drawn in the same batch; and a shape on a child of its own.
+// The shared meshes and glows of the levels' spots, made once for the run so
+// that every spot of a kind is drawn in the same batch; and a shape on a
+// child of its own. The people and vehicles have models of their own
+// (content/models/).
 
 #include <memory>
 
@@ -17,12 +18,8 @@ namespace level_parts {
 using MaterialPtr = std::shared_ptr<sky::Material>;
 
 struct Looks {
-  std::shared_ptr<sky::Mesh> box = sky::Mesh::box();
-  std::shared_ptr<sky::Mesh> sphere = sky::Mesh::sphere(12, 8);
   std::shared_ptr<sky::Mesh> cylinder = sky::Mesh::cylinder(16);
-  MaterialPtr skin, orange, jeans, black, maskRed, navy, yellow, white, green, grey, civilianShirt;
-  MaterialPtr fireRed, policeBlue, glass, tyre;
-  MaterialPtr redLight, blueLight, pickUpBeacon, safeBeacon;  // glowing: unlit
+  MaterialPtr pickUpBeacon, safeBeacon;  // glowing: unlit, added to what is behind
 };
 
 const Looks& looks();

@@ -1,5 +1,9 @@
 #include "content/levels/people.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/levels/level_looks.h"
@@ -12,21 +16,103 @@ namespace level_parts {
 
 namespace {
 
-struct Outfit {
-  MaterialPtr shirt, trousers, hat;  // no hat: bare head
-};
+using models::Headwear;
+using models::Outfit;
 
-Outfit outfitOf(Look look) {
-  const Looks& l = looks();
-  switch (look) {
-    case Look::Victim: return {l.orange, l.jeans, nullptr};
-    case Look::Criminal: return {l.black, l.black, l.maskRed};
-    case Look::Officer: return {l.navy, l.navy, l.navy};
-    case Look::Firefighter: return {l.yellow, l.yellow, l.fireRed};
-    case Look::Paramedic: return {l.white, l.green, nullptr};
-    case Look::Civilian: return {l.civilianShirt, l.grey, nullptr};
-  }
-  return {l.grey, l.grey, nullptr};
+constexpr glm::vec3 kSkins[] = {{0.86f, 0.66f, 0.52f}, {0.62f, 0.43f, 0.3f}, {0.42f, 0.28f, 0.2f}};
+
+Outfit victim() {
+  Outfit o;
+  o.top = o.sleeves = {1.0f, 0.45f, 0.05f};
+  o.trousers = {0.2f, 0.27f, 0.45f};
+  o.shoes = {0.85f, 0.85f, 0.82f};
+  o.cut = {.torsoBands = 2};
+  return o;
+}
+
+Outfit criminal() {
+  Outfit o;
+  o.skin = kSkins[1];
+  o.top = o.sleeves = {0.07f, 0.07f, 0.08f};
+  o.trousers = {0.14f, 0.14f, 0.16f};
+  o.shoes = {0.04f, 0.04f, 0.04f};
+  o.hands = {0.05f, 0.05f, 0.05f};
+  o.headwear = {0.8f, 0.06f, 0.06f};
+  o.cut = {.head = Headwear::Balaclava, .hood = true, .gun = true};
+  return o;
+}
+
+Outfit officer() {
+  Outfit o;
+  o.skin = kSkins[1];
+  o.hair = {0.1f, 0.08f, 0.06f};
+  o.top = o.sleeves = {0.6f, 0.75f, 0.92f};
+  o.trousers = o.headwear = {0.07f, 0.1f, 0.27f};
+  o.shoes = {0.03f, 0.03f, 0.03f};
+  o.trim = {0.03f, 0.03f, 0.04f};
+  o.cut = {.head = Headwear::PeakedCap, .belt = true, .tie = true};
+  return o;
+}
+
+Outfit firefighter() {
+  Outfit o;
+  o.top = o.sleeves = o.trousers = {0.92f, 0.75f, 0.12f};
+  o.shoes = o.hands = {0.05f, 0.05f, 0.05f};
+  o.headwear = {0.8f, 0.08f, 0.06f};
+  o.cut = {.head = Headwear::Helmet, .torsoBands = 2, .limbBands = true, .longCoat = true};
+  return o;
+}
+
+Outfit paramedic() {
+  Outfit o;
+  o.skin = kSkins[2];
+  o.hair = {0.06f, 0.05f, 0.05f};
+  o.top = o.sleeves = {0.1f, 0.5f, 0.28f};
+  o.trousers = {0.06f, 0.26f, 0.16f};
+  o.cut = {.torsoBands = 1, .limbBands = true};
+  return o;
+}
+
+Outfit civilian(int variant) {
+  struct Clothes {
+    glm::vec3 shirt, trousers, hair;
+  };
+  constexpr Clothes kClothes[kCivilianOutfits] = {
+      {{0.55f, 0.12f, 0.15f}, {0.55f, 0.5f, 0.35f}, {0.22f, 0.14f, 0.08f}},
+      {{0.22f, 0.33f, 0.58f}, {0.35f, 0.35f, 0.38f}, {0.8f, 0.65f, 0.35f}},
+      {{0.78f, 0.7f, 0.52f}, {0.16f, 0.16f, 0.2f}, {0.05f, 0.04f, 0.04f}},
+      {{0.42f, 0.24f, 0.55f}, {0.2f, 0.27f, 0.45f}, {0.45f, 0.2f, 0.1f}},
+      {{0.88f, 0.88f, 0.85f}, {0.1f, 0.12f, 0.25f}, {0.58f, 0.58f, 0.58f}},
+  };
+  const Clothes& c = kClothes[variant];
+  Outfit o;
+  o.skin = o.hands = kSkins[variant % 3];
+  o.top = o.sleeves = c.shirt;
+  o.trousers = c.trousers;
+  o.hair = c.hair;
+  o.shoes = variant % 2 ? glm::vec3(0.3f, 0.18f, 0.1f) : glm::vec3(0.08f);
+  return o;
+}
+
+int wrapped(int variant) { return ((variant % kCivilianOutfits) + kCivilianOutfits) % kCivilianOutfits; }
+
+// One model per outfit for the whole run.
+const models::PersonModel& modelOf(Look look, int variant) {
+  static const std::vector<models::PersonModel> made = [] {
+    std::vector<models::PersonModel> m;
+    for (const Look l : {Look::Victim, Look::Criminal, Look::Officer, Look::Firefighter, Look::Paramedic})
+      m.push_back(models::makePerson(outfitOf(l)));
+    for (int v = 0; v < kCivilianOutfits; ++v) m.push_back(models::makePerson(outfitOf(Look::Civilian, v)));
+    return m;
+  }();
+  return look == Look::Civilian ? made[5 + size_t(wrapped(variant))] : made[size_t(look)];
+}
+
+// The same spot always dresses a civilian the same way.
+int variantAt(glm::vec3 at) {
+  const auto x = static_cast<uint32_t>(static_cast<int32_t>(std::floor(at.x * 4)));
+  const auto z = static_cast<uint32_t>(static_cast<int32_t>(std::floor(at.z * 4)));
+  return int(((x * 73856093u) ^ (z * 19349663u)) % uint32_t(kCivilianOutfits));
 }
 
 // Lying on the back: the figure turned back about its feet and lifted so
@@ -36,28 +122,26 @@ constexpr glm::vec3 kLyingLift{0, 0.14f, 0};
 
 }  // namespace
 
+const models::Outfit& outfitOf(Look look, int variant) {
+  static const Outfit outfits[] = {victim(), criminal(), officer(), firefighter(), paramedic()};
+  static const std::vector<Outfit> civilians = [] {
+    std::vector<Outfit> c;
+    for (int v = 0; v < kCivilianOutfits; ++v) c.push_back(civilian(v));
+    return c;
+  }();
+  return look == Look::Civilian ? civilians[size_t(wrapped(variant))] : outfits[size_t(look)];
+}
+
 sky::GameObject& person(sky::Scene& scene, sky::GameObject& parent, const char* name, Look look, glm::vec3 at,
                         float yaw, Pose pose) {
-  const Looks& l = looks();
-  const Outfit outfit = outfitOf(look);
+  const models::PersonModel& model = modelOf(look, variantAt(at));
   sky::GameObject& root = point(scene, parent, name, at, yaw);
   sky::GameObject& figure = scene.create(kFigure, &root);
   if (pose == Pose::Lying) {
     figure.transform().localRotation = kLyingTurn;
     figure.transform().localPosition = kLyingLift;
   }
-  for (const float x : {-0.11f, 0.11f})
-    shape(scene, figure, "Leg", l.box, outfit.trousers, {x, 0.43f, 0}, {0.18f, 0.86f, 0.2f});
-  shape(scene, figure, "Torso", l.box, outfit.shirt, {0, 1.16f, 0}, {0.46f, 0.62f, 0.26f});
-  for (const float x : {-0.3f, 0.3f})
-    shape(scene, figure, "Arm", l.box, outfit.shirt, {x, 1.14f, 0}, {0.12f, 0.6f, 0.14f});
-  shape(scene, figure, "Head", l.sphere, l.skin, {0, 1.62f, 0}, glm::vec3(0.27f));
-  if (outfit.hat) {
-    if (look == Look::Criminal)  // a mask over the face
-      shape(scene, figure, "Mask", l.box, outfit.hat, {0, 1.63f, 0.03f}, {0.28f, 0.12f, 0.24f});
-    else
-      shape(scene, figure, "Hat", l.cylinder, outfit.hat, {0, 1.76f, 0}, {0.3f, 0.08f, 0.3f});
-  }
+  shape(scene, figure, "Person", model.mesh, model.material, glm::vec3(0.0f), glm::vec3(1.0f));
   return root;
 }
 
@@ -114,9 +198,6 @@ sky::GameObject& armedCriminal(sky::Scene& scene, sky::GameObject& parent, glm::
   gun.inaccuracy = 2;
   gun.burstPause = 2;
   sky::GameObject& dress = person(scene, criminal, "Looks", Look::Criminal, glm::vec3(0.0f));
-  sky::GameObject* figure = dress.findChild(kFigure);
-  shape(scene, *figure, "Gun", level_parts::looks().box, level_parts::looks().black, {0.18f, 1.1f, 0.35f},
-        {0.08f, 0.12f, 0.6f});
   auto& clips = dress.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
   clips.addClip(hit);
   clips.addClip(death);

@@ -1,5 +1,7 @@
 #pragma once
-// The emergency vehicles of the levels: fire engine, ambulance, police car.
+// The emergency vehicles of the levels: the fire engine with its ladder and
+// lockers, the ambulance with its crosses, the police car in its livery; the
+// light bars glow.
 
 #include <glm/glm.hpp>
 
@@ -9,7 +11,8 @@
 namespace level_parts {
 
 enum class Vehicle { FireEngine, Ambulance, PoliceCar };
-// A vehicle standing on the street, solid, its roof lights glowing.
+// A vehicle standing on the street, nose towards `yaw`, solid: its collider
+// is a box over its whole length, width and height.
 sky::GameObject& vehicle(sky::Scene& scene, sky::GameObject& parent, const char* name, Vehicle kind,
                          glm::vec3 at, float yaw = 0);
 

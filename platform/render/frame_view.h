@@ -1,8 +1,9 @@
 #pragma once
 // What the drawing camera sees this frame, as the passes need it: the
-// combined view and projection, the eye, the camera's right and up in the
-// world (for billboards) and the six planes of the view (for skipping what is
-// wholly outside it). Internal to platform/render.
+// combined view and projection, the eye, the camera's right, up and forward in
+// the world (for billboards and for fitting the sun's shadow box), the shape
+// of its view, and the six planes of the view (for skipping what is wholly
+// outside it). Internal to platform/render.
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,11 @@ struct FrameView {
   glm::vec3 eye;
   glm::vec3 right;
   glm::vec3 up;
+  glm::vec3 forward;
+  float tanHalfFieldOfView;  // vertical
+  float aspect;              // width over height
+  float nearClip;
+  float farClip;
   Frustum frustum;
 
   // The view of `camera` on a width x height picture.

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/log.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/frame_view.h"
 #include "platform/render/gpu_cache.h"
-#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/transform.h"
@@ -17,82 +17,88 @@ namespace {
 
 constexpr int kInstanceFloats = 20;  // a 4 x 4 pose and a colour
 
+// Casters smaller than a person's sphere beyond this far leave a shadow of a
+// few texels that nobody sees; they are left out of the map.
+constexpr float kSmallCasterRadius = 1.2f;
+constexpr float kSmallCasterReach = 40.0f;
+
+// Shadows fade out over the last fifth of their distance, so their end never shows.
+constexpr float kShadowFadeStart = 0.8f;
+
 }  // namespace
 
 MeshPass::MeshPass() : white_(Texture::solid(glm::vec4(1.0f))) {}
 MeshPass::~MeshPass() = default;
 
 bool MeshPass::build() {
-  if (!shader_.build()) return false;
+  if (!shaderFor(MeshFeatures{})) return false;
   glGenBuffers(1, &instanceVbo_);
   return true;
 }
 
 void MeshPass::release() {
-  shader_.release();
+  for (auto& [key, shader] : shaders_) shader.release();
+  shaders_.clear();
+  failed_.clear();
+  shadowPass_.release();
   glDeleteBuffers(1, &instanceVbo_);
   instanceVbo_ = 0;
   instanceCapacity_ = 0;
 }
 
-void MeshPass::draw(const std::vector<MeshRenderer*>& renderers, const DirectionalLight* sun,
-                    const FrameView& view, const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats) {
-  gather(renderers, view, gpu);
-  stats.meshesDrawn = static_cast<int>(items_.size());
-  if (items_.empty()) return;
-  upload();
-
-  glm::vec3 lightDirection{0.0f, 1.0f, 0.0f}, lightColour{0.0f}, ambient{1.0f};
-  if (sun) {
-    lightDirection = -glm::normalize(sun->transform().forward());
-    lightColour = sun->settings().colour * sun->settings().intensity;
-    ambient = sun->settings().ambient;
+MeshShader* MeshPass::shaderFor(const MeshFeatures& features) {
+  const int key = features.key();
+  if (auto found = shaders_.find(key); found != shaders_.end()) return &found->second;
+  if (!failed_[key]) {
+    MeshShader shader;
+    if (shader.build(features)) return &(shaders_[key] = shader);
+    failed_[key] = true;
+    if (key != MeshFeatures{}.key()) log::warn("Renderer: drawing with plain lighting instead");
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Meshes wind counter-clockwise round their outward side; the flip into GL's
-  // right-handed eye space shows that side clockwise.
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-  glUseProgram(shader_.program);
-  glUniformMatrix4fv(shader_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(shader_.eye, 1, glm::value_ptr(view.eye));
-  glUniform1i(shader_.texture, 0);
-  glUniform3fv(shader_.lightDirection, 1, glm::value_ptr(lightDirection));
-  glUniform3fv(shader_.lightColour, 1, glm::value_ptr(lightColour));
-  glUniform3fv(shader_.ambient, 1, glm::value_ptr(ambient));
-  glUniform3fv(shader_.fogColour, 1, glm::value_ptr(fog.colour));
-  glUniform3f(shader_.fogRange, fog.start, fog.end, fog.enabled ? 1.0f : 0.0f);
-  glActiveTexture(GL_TEXTURE0);
-
-  for (size_t first = 0; first < items_.size();) {
-    const Item& head = items_[first];
-    size_t last = first + 1;
-    while (last < items_.size() && items_[last].mesh == head.mesh && items_[last].texture == head.texture &&
-           items_[last].unlit == head.unlit)
-      ++last;
-    const Material* m = head.material;
-    glBindTexture(GL_TEXTURE_2D, gpu.texture(m && m->mainTexture() ? m->mainTexture() : white_));
-    glUniform1f(shader_.unlit, head.unlit ? 1.0f : 0.0f);
-    glBindVertexArray(head.mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t base = first * kInstanceFloats * sizeof(float);
-    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
-    for (GLuint a = 0; a < 5; ++a)
-      glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + size_t{a} * 4 * sizeof(float)));
-    const auto count = static_cast<GLsizei>(last - first);
-    glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
-    ++stats.drawCalls;
-    stats.triangles += int64_t(head.mesh->indexCount / 3) * count;
-    first = last;
-  }
+  const auto plain = shaders_.find(MeshFeatures{}.key());
+  return plain != shaders_.end() ? &plain->second : nullptr;
 }
 
-void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, GpuCache& gpu) {
-  items_.clear();
+void MeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const DirectionalLight* sun,
+                       const FrameView& view, const RenderQuality& quality, GpuCache& gpu,
+                       Renderer::Stats& stats) {
+  viewProjection_ = view.viewProjection;
+  eye_ = view.eye;
+  sun_ = {};
+  if (sun) {
+    // Colours are sRGB like every colour of the game; in linear light they
+    // are squared in, as the shader does with textures, and the intensity
+    // scales the amount of light.
+    const DirectionalLight::Settings& s = sun->settings();
+    const auto light = [&](glm::vec3 c) { return quality.linearLighting ? c * c : c; };
+    sun_ = {-glm::normalize(sun->transform().forward()), light(s.colour) * s.intensity, light(s.ambient),
+            s.shadowStrength, s.shadowDistance};
+  }
+  const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
+  bool shadows = quality.shadows && sun && sun->settings().castsShadows && sun->settings().intensity > 0.0f &&
+                 sun_.shadowStrength > 0.0f;
+  if (shadows) shadows = shadowPass_.ensure(mapSize, quality.softShadows);
+  features_ = {};
+  features_.shadows = shadows;
+  // A finer map needs more looks to blur its edge as wide.
+  features_.shadowTaps = !quality.softShadows ? 1 : mapSize >= 2048 ? 9 : 4;
+  features_.specular = quality.specular && sun;
+  features_.linearLighting = quality.linearLighting;
+  features_.ambientOcclusion = quality.ambientOcclusion && sun;
+  if (shadows) shadowBox_ = ShadowBox::fit(view, sun_.direction, sun_.shadowDistance, mapSize);
+
+  gather(renderers, view, shadows, gpu);
+  stats.meshesDrawn = static_cast<int>(opaque_.size() + seeThrough_.size());
+  if (opaque_.empty() && seeThrough_.empty()) return;
+  upload();
+  if (shadows) drawShadowMap(stats);
+}
+
+void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, bool casters,
+                      GpuCache& gpu) {
+  opaque_.clear();
+  seeThrough_.clear();
+  casters_.clear();
   for (const MeshRenderer* r : renderers) {
     const std::shared_ptr<Mesh>& mesh = r->mesh();
     if (!mesh || mesh->indices().empty()) continue;
@@ -101,34 +107,51 @@ void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameVi
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
     const glm::vec3 centre = glm::vec3(model * glm::vec4(g.centre, 1.0f));
-    if (!view.frustum.touchesSphere(centre, g.radius * scale)) continue;
+    const float radius = g.radius * scale;
+    const bool inView = view.frustum.touchesSphere(centre, radius);
     const Material* m = r->material().get();
-    const Texture* t = m && m->mainTexture() ? m->mainTexture().get() : white_.get();
+    const Material::Blend blend = m ? m->blend : Material::Blend::Opaque;
+    const bool unlit = m && (m->unlit || blend == Material::Blend::Additive);
+    const bool casts = casters && blend == Material::Blend::Opaque && !unlit;
+    if (!inView && !casts) continue;
     const glm::vec3 offset = centre - view.eye;
-    items_.push_back({&g, t, m && m->unlit, m, glm::dot(offset, offset), model});
+    const float distance2 = glm::dot(offset, offset);
+    const Texture* t = m && m->mainTexture() ? m->mainTexture().get() : white_.get();
+    const Item item{&g,        t,    m, blend, unlit, m ? std::clamp(m->shininess, 0.0f, 1.0f) : 0.0f,
+                    distance2, model};
+    if (inView) (blend == Material::Blend::Opaque ? opaque_ : seeThrough_).push_back(item);
+    if (casts && shadowBox_.bounds.touchesSphere(centre, radius) &&
+        !(radius < kSmallCasterRadius && distance2 > kSmallCasterReach * kSmallCasterReach))
+      casters_.push_back(item);
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    if (a.shininess != b.shininess) return a.shininess < b.shininess;
     // Near to far inside a call: what is hidden fails the depth test before it is shaded.
     return a.distance2 < b.distance2;
   });
+  // Far to near, so each shows over what is behind it.
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const Item& a, const Item& b) { return a.distance2 > b.distance2; });
+  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
 }
 
 void MeshPass::upload() {
-  instanceData_.resize(items_.size() * kInstanceFloats);
+  instanceData_.resize((opaque_.size() + seeThrough_.size() + casters_.size()) * kInstanceFloats);
   float* out = instanceData_.data();
-  for (const Item& item : items_) {
-    const float* pose = glm::value_ptr(item.model);
-    std::copy(pose, pose + 16, out);
-    const glm::vec4 colour = item.material ? item.material->colour : glm::vec4(1.0f);
-    out[16] = colour.r;
-    out[17] = colour.g;
-    out[18] = colour.b;
-    out[19] = colour.a;
-    out += kInstanceFloats;
-  }
+  for (const std::vector<Item>* items : {&opaque_, &seeThrough_, &casters_})
+    for (const Item& item : *items) {
+      const float* pose = glm::value_ptr(item.model);
+      std::copy(pose, pose + 16, out);
+      const glm::vec4 colour = item.material ? item.material->colour : glm::vec4(1.0f);
+      out[16] = colour.r;
+      out[17] = colour.g;
+      out[18] = colour.b;
+      out[19] = colour.a;
+      out += kInstanceFloats;
+    }
   const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   if (bytes > instanceCapacity_) {
@@ -136,6 +159,121 @@ void MeshPass::upload() {
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+}
+
+void MeshPass::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = firstInstance * kInstanceFloats * sizeof(float);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  for (GLuint a = 0; a < 5; ++a)
+    glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + size_t{a} * 4 * sizeof(float)));
+}
+
+void MeshPass::drawBatches(const std::vector<Item>& items, size_t base, MeshShader* shader, GpuCache* gpu,
+                           Renderer::Stats& stats) {
+  for (size_t first = 0; first < items.size();) {
+    const Item& head = items[first];
+    size_t last = first + 1;
+    if (shader)
+      while (last < items.size() && items[last].mesh == head.mesh && items[last].texture == head.texture &&
+             items[last].unlit == head.unlit && items[last].shininess == head.shininess &&
+             items[last].blend == head.blend)
+        ++last;
+    else
+      while (last < items.size() && items[last].mesh == head.mesh) ++last;
+    if (shader && gpu) {
+      const Material* m = head.material;
+      glBindTexture(GL_TEXTURE_2D, gpu->texture(m && m->mainTexture() ? m->mainTexture() : white_));
+      glUniform1f(shader->unlit, head.unlit ? 1.0f : 0.0f);
+      glUniform1f(shader->shininess, head.shininess);
+      if (head.blend == Material::Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      if (head.blend == Material::Blend::Alpha) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    bindInstances(*head.mesh, base + first);
+    const auto count = static_cast<GLsizei>(last - first);
+    glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats.drawCalls;
+    if (!shader) ++stats.shadowDrawCalls;
+    if (shader) stats.triangles += int64_t(head.mesh->indexCount / 3) * count;
+    first = last;
+  }
+}
+
+void MeshPass::drawShadowMap(Renderer::Stats& stats) {
+  shadowPass_.begin(shadowBox_);
+  drawBatches(casters_, opaque_.size() + seeThrough_.size(), nullptr, nullptr, stats);
+  shadowPass_.end();
+}
+
+void MeshPass::useShader(MeshShader& shader, const Renderer::Fog& fog, bool opaque) {
+  glUseProgram(shader.program);
+  glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(shader.eye, 1, glm::value_ptr(eye_));
+  glUniform1i(shader.texture, 0);
+  glUniform3fv(shader.lightDirection, 1, glm::value_ptr(sun_.direction));
+  glUniform4f(shader.lightColour, sun_.colour.r, sun_.colour.g, sun_.colour.b, sun_.shadowStrength);
+  glUniform3fv(shader.ambient, 1, glm::value_ptr(sun_.ambient));
+  glUniform3fv(shader.fogColour, 1, glm::value_ptr(fog.colour));
+  glUniform3f(shader.fogRange, fog.start, fog.end, fog.enabled ? 1.0f : 0.0f);
+  glUniform1f(shader.opaque, opaque ? 1.0f : 0.0f);
+  if (shader.shadowMap >= 0) {
+    // Map clip space (-1..1) to its texture coordinates and depth (0..1).
+    const glm::mat4 toTexture = glm::mat4(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
+    const glm::mat4 shadowMatrix = toTexture * shadowBox_.lightViewProjection;
+    const float fadeStart = kShadowFadeStart * sun_.shadowDistance;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowPass_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(shader.shadowMap, 1);
+    glUniformMatrix4fv(shader.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform4f(shader.shadowShape, shadowBox_.texel * 1.5f, 1.0f / float(shadowPass_.mapSize()), fadeStart,
+                1.0f / std::max(sun_.shadowDistance - fadeStart, 1e-3f));
+  }
+}
+
+void MeshPass::drawOpaque(const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats) {
+  if (opaque_.empty()) return;
+  MeshShader* shader = shaderFor(features_);
+  if (!shader) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind counter-clockwise round their outward side; the flip into GL's
+  // right-handed eye space shows that side clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  useShader(*shader, fog, true);
+  glActiveTexture(GL_TEXTURE0);
+  drawBatches(opaque_, 0, shader, &gpu, stats);
+  if (shader->shadowMap >= 0) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+}
+
+void MeshPass::drawSeeThrough(const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats) {
+  if (seeThrough_.empty()) return;
+  MeshFeatures features = features_;
+  features.shadows = false;
+  MeshShader* shader = shaderFor(features);
+  if (!shader) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_BLEND);
+  useShader(*shader, fog, false);
+  glActiveTexture(GL_TEXTURE0);
+  drawBatches(seeThrough_, opaque_.size(), shader, &gpu, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace sky

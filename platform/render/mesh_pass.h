@@ -1,20 +1,32 @@
 #pragma once
-// The solid pass: every listed mesh renderer in view, lit by one sun and
-// fogged, sorted so that renderers sharing a mesh, a texture and lighting go
-// in one instanced call, near to far inside it. Internal to platform/render.
+// The mesh passes of a frame, lit by one sun and fogged:
+// - the shadow map (while the quality has shadows and the sun casts them):
+//   every opaque, lit renderer inside the sun's box round the view, in one
+//   instanced call per mesh;
+// - the opaque pass: every opaque renderer in view, sorted so that renderers
+//   sharing a mesh, a texture, lighting and shininess go in one instanced
+//   call, near to far inside it;
+// - the see-through pass, after the sky: Alpha and Additive renderers far to
+//   near, depth tested but not written, fading out in the fog instead of
+//   turning into it, and never shadowed. Additive ones glow: they show their
+//   colour as is, like unlit ones, added to what is behind.
+// Unlit and see-through renderers neither cast nor receive shadows.
+// Internal to platform/render.
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/material.h"
 #include "platform/render/render_shaders.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_pass.h"
 
 namespace sky {
 
 class DirectionalLight;
-class Material;
 class Texture;
 class GpuCache;
 struct GpuMesh;
@@ -27,31 +39,64 @@ class MeshPass {
   MeshPass& operator=(const MeshPass&) = delete;
   ~MeshPass();
 
-  bool build();  // false when its shader does not build
+  bool build();  // false when its plain shader does not build
   void release();
 
-  // `sun` may be null: surfaces then show their own colour.
-  void draw(const std::vector<MeshRenderer*>& renderers, const DirectionalLight* sun, const FrameView& view,
-            const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats);
+  // Once a frame, first: sorts out what each pass draws and draws the shadow
+  // map. `sun` may be null: surfaces then show their own colour.
+  void prepare(const std::vector<MeshRenderer*>& renderers, const DirectionalLight* sun,
+               const FrameView& view, const RenderQuality& quality, GpuCache& gpu, Renderer::Stats& stats);
+  void drawOpaque(const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats);
+  void drawSeeThrough(const Renderer::Fog& fog, GpuCache& gpu, Renderer::Stats& stats);
 
  private:
   struct Item {
     GpuMesh* mesh;
     const Texture* texture;
-    bool unlit;
     const Material* material;
+    Material::Blend blend;
+    bool unlit;
+    float shininess;
     float distance2;  // from the eye, squared
     glm::mat4 model;
   };
-  void gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, GpuCache& gpu);
+  struct Sun {
+    glm::vec3 direction{0.0f, 1.0f, 0.0f};  // towards the sun
+    glm::vec3 colour{0.0f};
+    glm::vec3 ambient{1.0f};
+    float shadowStrength = 0.0f;
+    float shadowDistance = 0.0f;
+  };
+  void gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, bool casters,
+              GpuCache& gpu);
   void upload();
+  void drawShadowMap(Renderer::Stats& stats);
+  MeshShader* shaderFor(const MeshFeatures& features);
+  void useShader(MeshShader& shader, const Renderer::Fog& fog, bool opaque);
+  // Draws `items`, which start at instance `base` of the instance buffer, as
+  // batches of one mesh and, with a shader, one texture, lighting, shininess
+  // and blend (without: the shadow map's depth program is bound).
+  void drawBatches(const std::vector<Item>& items, size_t base, MeshShader* shader, GpuCache* gpu,
+                   Renderer::Stats& stats);
+  void bindInstances(const GpuMesh& mesh, size_t firstInstance);
 
-  MeshShader shader_;
+  std::map<int, MeshShader> shaders_;  // by MeshFeatures::key()
+  std::map<int, bool> failed_;         // feature sets whose program did not build
+  ShadowPass shadowPass_;
   GLuint instanceVbo_ = 0;
   GLsizeiptr instanceCapacity_ = 0;
-  std::vector<Item> items_;
+  std::vector<Item> opaque_;
+  std::vector<Item> seeThrough_;
+  std::vector<Item> casters_;
   std::vector<float> instanceData_;
   std::shared_ptr<Texture> white_;
+
+  // This frame's.
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 eye_{0.0f};
+  Sun sun_;
+  MeshFeatures features_;
+  ShadowBox shadowBox_{glm::mat4(1.0f), Frustum(glm::mat4(1.0f)), 1.0f};
 };
 
 }  // namespace sky

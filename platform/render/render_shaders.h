@@ -1,5 +1,5 @@
 #pragma once
-// The world's two shader programs and where their uniforms live: lit, fogged,
+// The world's shader programs and where their uniforms live: lit, fogged,
 // instanced meshes, and see-through sprites (particles and trails). Internal
 // to platform/render (it includes GL).
 
@@ -7,13 +7,29 @@
 
 namespace sky {
 
+// Which of the lighting features a mesh program is built with; each set is
+// its own program, so a feature that is off costs nothing per pixel.
+struct MeshFeatures {
+  bool shadows = false;
+  int shadowTaps = 1;  // 1, 4 or 9 filtered looks into the shadow map
+  bool specular = false;
+  bool linearLighting = false;
+  bool ambientOcclusion = false;
+
+  int key() const {
+    return (shadows ? 1 : 0) | (specular ? 2 : 0) | (linearLighting ? 4 : 0) | (ambientOcclusion ? 8 : 0) |
+           (shadowTaps << 4);
+  }
+};
+
 struct MeshShader {
   GLuint program = 0;
   GLint viewProjection = -1, eye = -1, texture = -1, lightDirection = -1, lightColour = -1, ambient = -1,
-        unlit = -1, fogColour = -1, fogRange = -1;
+        unlit = -1, fogColour = -1, fogRange = -1, shininess = -1, opaque = -1, shadowMap = -1,
+        shadowMatrix = -1, shadowShape = -1;
 
   // False, with one log line, when it does not compile or link.
-  bool build();
+  bool build(const MeshFeatures& features);
   void release();
 };
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <optional>
+
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -105,20 +107,25 @@ void Renderer::render() {
   if (!camera && !warnedNoCamera_)
     log::warn("Renderer: no active camera in the scene; the picture stays empty");
   warnedNoCamera_ = !camera;
-  postPass_->begin(camera ? quality.antialiasing : RenderQuality::Antialiasing::None, width_, height_);
+  const DirectionalLight* sun = brightestSun();
+  // The shadow map is drawn first, into its own target.
+  const std::optional<FrameView> view =
+      camera ? std::optional<FrameView>(FrameView::of(*camera, width_, height_)) : std::nullopt;
+  if (view) meshPass_->prepare(meshRenderers_.items(), sun, *view, quality, *gpu_, stats_);
+
+  postPass_->begin(view ? quality.antialiasing : RenderQuality::Antialiasing::None, width_, height_);
   glViewport(0, 0, width_, height_);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const glm::vec4 clear = camera ? camera->settings().clearColour : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
+  if (!view) return;
 
-  const FrameView view = FrameView::of(*camera, width_, height_);
-  const DirectionalLight* sun = brightestSun();
-  meshPass_->draw(meshRenderers_.items(), sun, view, fog, *gpu_, stats_);
-  skyPass_->draw(sky, fog, sun, view, stats_);
-  spritePass_->draw(particles_.items(), trails_.items(), view, fog, *gpu_, stats_);
+  meshPass_->drawOpaque(fog, *gpu_, stats_);
+  skyPass_->draw(sky, fog, sun, *view, stats_);
+  meshPass_->drawSeeThrough(fog, *gpu_, stats_);
+  spritePass_->draw(particles_.items(), trails_.items(), *view, fog, *gpu_, stats_);
   postPass_->finish();
   glBindVertexArray(0);
 }

@@ -5,10 +5,12 @@
 // renderer to the engine before loading a scene. Whoever owns the GL context
 // keeps it current while the renderer draws and while it is destroyed.
 //
-// A frame: clear to the camera's colour, the solid meshes (lit by the
-// brightest sun, fogged), the sky where they leave the picture empty (while it
-// is on), then particles and trails over them, and last the antialiasing of
-// `quality` (the UI drawn afterwards stays sharp). Meshes and
+// A frame: the brightest sun's shadow map (while `quality` has shadows), a
+// clear to the camera's colour, the opaque meshes (lit by that sun, fogged),
+// the sky where they leave the picture empty (while it is on), the
+// see-through and glowing meshes far to near, then particles and trails over
+// them, and last the antialiasing of `quality` (the UI drawn afterwards stays
+// sharp). `quality` switches each feature. Meshes and
 // textures are uploaded on first use and kept while they live. Mesh renderers
 // that share a mesh, a texture and lighting are drawn as one instanced call;
 // objects wholly outside the view are skipped.
@@ -53,9 +55,10 @@ class Renderer : public EngineService {
     float sunGlow = 0.35f;        // brightness of the glow round the disc, >= 0
   };
   struct Stats {
-    int drawCalls = 0;
-    int64_t triangles = 0;
-    int meshesDrawn = 0;  // mesh renderers that passed the view test
+    int drawCalls = 0;        // every call, the shadow map's among them
+    int shadowDrawCalls = 0;  // the shadow map's
+    int64_t triangles = 0;    // of the picture (not of the shadow map)
+    int meshesDrawn = 0;      // mesh renderers that passed the view test
     int particles = 0;
   };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/glm.hpp>
 
@@ -64,7 +65,7 @@ struct UiRenderer::Gl {
   GLint toClip = -1, texture = -1;
   GLuint vao = 0, vbo = 0;
   GLsizeiptr capacity = 0;  // bytes
-  GLuint white = 0;         // one white texel, for plain colours
+  GLuint atlas = 0;
 };
 
 struct UiRenderer::Vertex {
@@ -74,10 +75,25 @@ struct UiRenderer::Vertex {
 };
 
 struct UiRenderer::Batch {
-  const UiTexture* texture;  // null: plain colour
+  unsigned texture;  // GL name
   size_t first;
   size_t count;
 };
+
+namespace {
+
+// The atlas's white corner: plain colours sample its middle.
+constexpr int kWhiteSide = 4;
+constexpr glm::vec2 kWhiteUv{kWhiteSide * 0.5f / UiRenderer::kAtlasSize,
+                             kWhiteSide * 0.5f / UiRenderer::kAtlasSize};
+
+bool insideUnitSquare(const UiDrawCommand& c) {
+  const float lo = std::min({c.uv.x, c.uv.y, c.uv.z, c.uv.w}),
+              hi = std::max({c.uv.x, c.uv.y, c.uv.z, c.uv.w});
+  return lo >= 0.0f && hi <= 1.0f;
+}
+
+}  // namespace
 
 UiRenderer::UiRenderer() : mesh_(std::make_unique<UiMesh>()) {}
 
@@ -95,13 +111,16 @@ void UiRenderer::setViewport(int width, int height) {
 }
 
 void UiRenderer::releaseGpu() {
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : textures_)
+    if (t.solo) glDeleteTextures(1, &t.solo);
   textures_.clear();
+  shelves_.clear();
+  atlasBottom_ = 0;
   if (gl_) {
     glDeleteProgram(gl_->program);
     glDeleteBuffers(1, &gl_->vbo);
     glDeleteVertexArrays(1, &gl_->vao);
-    glDeleteTextures(1, &gl_->white);
+    glDeleteTextures(1, &gl_->atlas);
     gl_.reset();
   }
 }
@@ -128,45 +147,98 @@ bool UiRenderer::ensureGl() {
   gl::vertexAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, colour), true);
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &gl->white);
-  glBindTexture(GL_TEXTURE_2D, gl->white);
+  // Cleared once: what lies between packed textures is transparent.
+  const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+  glGenTextures(1, &gl->atlas);
+  glBindTexture(GL_TEXTURE_2D, gl->atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               clear.data());
   setSampling();
   gl_ = std::move(gl);
+  resetAtlas();
   return true;
 }
 
-unsigned UiRenderer::gpuTexture(const UiTexture* texture) {
-  if (!texture) return gl_->white;
-  auto [it, added] = textures_.try_emplace(texture->id());
-  GpuTexture& g = it->second;
-  g.lastUsed = frame_;
-  if (!added && g.version == texture->version()) return g.id;
-
-  if (added) glGenTextures(1, &g.id);
-  glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (added || g.width != texture->width() || g.height != texture->height()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->pixels().data());
-    setSampling();
-    g.width = texture->width();
-    g.height = texture->height();
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture->pixels().data());
+void UiRenderer::resetAtlas() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    it->second.inAtlas = false;
+    it = it->second.solo ? std::next(it) : textures_.erase(it);
   }
-  g.version = texture->version();
+  shelves_.clear();
+  // The white corner comes first and stays.
+  const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+  glBindTexture(GL_TEXTURE_2D, gl_->atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSide, kWhiteSide, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  shelves_.push_back({0, kWhiteSide, kWhiteSide});
+  atlasBottom_ = kWhiteSide;
+}
+
+bool UiRenderer::placeInAtlas(const UiTexture& texture, GpuTexture& g) {
+  const int w = texture.width(), h = texture.height();
+  const int cellW = w + 2, cellH = h + 2;  // a one-pixel apron keeps neighbours out of filtered edges
+  if (!g.inAtlas || g.width != w || g.height != h) {
+    Shelf* shelf = nullptr;
+    for (Shelf& s : shelves_)
+      if (s.height >= cellH && s.height <= cellH * 3 / 2 + 2 && s.used + cellW <= kAtlasSize) {
+        shelf = &s;
+        break;
+      }
+    if (!shelf) {
+      if (atlasBottom_ + cellH > kAtlasSize) return false;
+      shelves_.push_back({atlasBottom_, cellH, 0});
+      atlasBottom_ += cellH;
+      shelf = &shelves_.back();
+    }
+    g.atlasX = shelf->used + 1;
+    g.atlasY = shelf->y + 1;
+    shelf->used += cellW;
+    g.inAtlas = true;
+    g.width = w;
+    g.height = h;
+    g.atlasVersion = 0;
+  }
+  if (g.atlasVersion == texture.version()) return true;
+
+  // The pixels with their edge repeated round them.
+  apron_.resize(static_cast<size_t>(cellW) * cellH * 4);
+  const std::vector<uint8_t>& src = texture.pixels();
+  for (int y = 0; y < cellH; ++y) {
+    const int sy = std::clamp(y - 1, 0, h - 1);
+    for (int x = 0; x < cellW; ++x) {
+      const int sx = std::clamp(x - 1, 0, w - 1);
+      std::memcpy(&apron_[(static_cast<size_t>(y) * cellW + x) * 4],
+                  &src[(static_cast<size_t>(sy) * w + sx) * 4], 4);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, gl_->atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, g.atlasX - 1, g.atlasY - 1, cellW, cellH, GL_RGBA, GL_UNSIGNED_BYTE,
+                  apron_.data());
+  g.atlasVersion = texture.version();
   ++stats_.textureUploads;
-  return g.id;
+  return true;
+}
+
+unsigned UiRenderer::soloTexture(const UiTexture& texture, GpuTexture& g) {
+  if (g.solo && g.soloVersion == texture.version()) return g.solo;
+  const bool fresh = g.solo == 0;
+  if (fresh) glGenTextures(1, &g.solo);
+  glBindTexture(GL_TEXTURE_2D, g.solo);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels().data());
+  if (fresh) setSampling();
+  g.soloVersion = texture.version();
+  ++stats_.textureUploads;
+  return g.solo;
 }
 
 void UiRenderer::sweepTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-      glDeleteTextures(1, &it->second.id);
+      if (it->second.solo) glDeleteTextures(1, &it->second.solo);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -174,19 +246,47 @@ void UiRenderer::sweepTextures() {
   }
 }
 
-void UiRenderer::addCommand(const UiDrawCommand& command) {
-  if (command.colour.a <= 0.0f) return;  // an invisible hit area
-  if (command.texture && (command.texture->width() < 1 || command.texture->height() < 1)) return;
+bool UiRenderer::addCommand(const UiDrawCommand& command, bool mayRepack) {
+  if (command.colour.a <= 0.0f) return true;  // an invisible hit area
+  const UiTexture* texture = command.texture;
+  if (texture && (texture->width() < 1 || texture->height() < 1)) return true;
   mesh_->clear();
   const size_t count = mesh_->append(command);
-  if (count == 0) return;  // empty rectangle, or a fill at zero
+  if (count == 0) return true;  // empty rectangle, or a fill at zero
+
+  // Where the texture's pixels are: a place in the atlas, or a texture of its own.
+  unsigned glTexture = gl_->atlas;
+  glm::vec2 uvScale{0.0f}, uvOffset = kWhiteUv;
+  if (texture) {
+    GpuTexture& g = textures_[texture->id()];
+    g.lastUsed = frame_;
+    const bool fits = texture->width() <= kAtlasLargest && texture->height() <= kAtlasLargest;
+    if (fits && insideUnitSquare(command)) {
+      if (!placeInAtlas(*texture, g)) {
+        if (mayRepack) return false;
+        glTexture = soloTexture(*texture, g);  // packed afresh this frame and still no room
+        uvScale = glm::vec2(1.0f);
+        uvOffset = glm::vec2(0.0f);
+      } else {
+        uvScale = glm::vec2(texture->width(), texture->height()) / float(kAtlasSize);
+        uvOffset = glm::vec2(g.atlasX, g.atlasY) / float(kAtlasSize);
+      }
+    } else {
+      glTexture = soloTexture(*texture, g);
+      uvScale = glm::vec2(1.0f);
+      uvOffset = glm::vec2(0.0f);
+    }
+  }
+
   const glm::u8vec4 colour{toByte(command.colour.r), toByte(command.colour.g), toByte(command.colour.b),
                            toByte(command.colour.a)};
-  if (batches_.empty() || batches_.back().texture != command.texture)
-    batches_.push_back({command.texture, vertices_.size(), 0});
-  for (const UiVertex& v : mesh_->vertices) vertices_.push_back({v.position, v.uv, colour});
+  if (batches_.empty() || batches_.back().texture != glTexture)
+    batches_.push_back({glTexture, vertices_.size(), 0});
+  for (const UiVertex& v : mesh_->vertices)
+    vertices_.push_back({v.position, v.uv * uvScale + uvOffset, colour});
   batches_.back().count += count;
   ++stats_.commands;
+  return true;
 }
 
 void UiRenderer::draw(Engine&) {
@@ -199,9 +299,21 @@ void UiRenderer::render(const UiDrawList& list) {
   ++frame_;
   if (frame_ % kSweepEveryFrames == 0) sweepTextures();
 
-  vertices_.clear();
-  batches_.clear();
-  for (const UiDrawCommand& command : list.commands) addCommand(command);
+  // Out of room: pack the atlas again with this frame's textures only, once.
+  for (bool mayRepack : {true, false}) {
+    vertices_.clear();
+    batches_.clear();
+    stats_.commands = 0;
+    bool complete = true;
+    for (const UiDrawCommand& command : list.commands)
+      if (!addCommand(command, mayRepack)) {
+        complete = false;
+        break;
+      }
+    if (complete) break;
+    resetAtlas();
+    ++repacks_;
+  }
   if (batches_.empty()) return;
 
   Gl& gl = *gl_;
@@ -231,7 +343,7 @@ void UiRenderer::render(const UiDrawList& list) {
   glUniform1i(gl.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   for (const Batch& batch : batches_) {
-    glBindTexture(GL_TEXTURE_2D, gpuTexture(batch.texture));
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int64_t>(batch.count / 3);

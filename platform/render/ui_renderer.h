@@ -8,10 +8,15 @@
 // it is stretched onto the whole viewport, so on a high-DPI screen the canvases
 // may be laid out either in window points or in drawable pixels.
 //
-// One vertex buffer is refilled every frame; it only grows. Consecutive
-// commands that use the same texture (or none: plain colours) are one draw
-// call. Textures are uploaded once per UiTexture id, again whenever its
-// version moves on, and freed when no list has used them for kKeepUnusedFrames.
+// One vertex buffer is refilled every frame; it only grows. Textures (icons,
+// text bitmaps, rounded panels) are packed into one atlas on the graphics card,
+// plain colours sample a white corner of it, so a whole HUD is usually a single
+// draw call. A texture is uploaded once per UiTexture id, again whenever its
+// version moves on, and forgotten when no list has used it for
+// kKeepUnusedFrames; when the atlas runs out of room it is packed again from
+// this frame's textures. A texture too big for the atlas, or one drawn with
+// texture coordinates outside 0..1 (which clamp to its edge), gets a GL texture
+// of its own and breaks the batch there.
 // Whoever owns the GL context keeps it current while this draws and while it
 // is destroyed.
 
@@ -34,6 +39,8 @@ class UiRenderer : public EngineService {
  public:
   // A texture no list has named for this many frames is freed.
   static constexpr uint64_t kKeepUnusedFrames = 180;
+  static constexpr int kAtlasSize = 2048;     // pixels a side
+  static constexpr int kAtlasLargest = 1024;  // a texture with a longer side gets its own
 
   struct Stats {
     int drawCalls = 0;
@@ -60,8 +67,10 @@ class UiRenderer : public EngineService {
   void render(const UiDrawList& list);
 
   const Stats& stats() const { return stats_; }
-  // Textures held on the graphics card now.
+  // Textures held on the graphics card now (in the atlas or on their own).
   size_t textureCount() const { return textures_.size(); }
+  // Times the atlas was packed again from scratch since creation.
+  int atlasRepacks() const { return repacks_; }
 
   // Frees every GL object now (the context must still be current); drawing
   // again makes them anew.
@@ -70,19 +79,28 @@ class UiRenderer : public EngineService {
  private:
   struct Gl;
   struct GpuTexture {
-    unsigned id = 0;
-    uint64_t version = 0;
-    uint64_t lastUsed = 0;  // frame
+    unsigned solo = 0;  // its own GL texture; 0: none
+    uint64_t soloVersion = 0;
+    bool inAtlas = false;
+    uint64_t atlasVersion = 0;
+    int atlasX = 0, atlasY = 0;  // the texture's first pixel (inside its one-pixel apron)
+    uint64_t lastUsed = 0;       // frame
     int width = 0;
     int height = 0;
+  };
+  struct Shelf {
+    int y, height, used;
   };
   struct Vertex;
   struct Batch;
 
   bool ensureGl();
-  unsigned gpuTexture(const UiTexture* texture);
+  void resetAtlas();
+  bool placeInAtlas(const UiTexture& texture, GpuTexture& g);
+  unsigned soloTexture(const UiTexture& texture, GpuTexture& g);
   void sweepTextures();
-  void addCommand(const UiDrawCommand& command);
+  // False when the atlas ran out of room and may not be packed again.
+  bool addCommand(const UiDrawCommand& command, bool mayRepack);
 
   CanvasService* canvases_ = nullptr;
   int width_ = 1280;
@@ -90,6 +108,10 @@ class UiRenderer : public EngineService {
   Stats stats_;
   uint64_t frame_ = 0;
   bool glFailed_ = false;
+  int repacks_ = 0;
+  std::vector<Shelf> shelves_;
+  int atlasBottom_ = 0;
+  std::vector<uint8_t> apron_;  // a texture with its edge pixels repeated round it, for upload
 
   std::unique_ptr<Gl> gl_;
   std::unordered_map<uint64_t, GpuTexture> textures_;

@@ -18,6 +18,8 @@ class Button : public Selectable {
     glm::vec4 normalColour{1.0f};
     glm::vec4 pressedColour{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColour{0.78f, 0.78f, 0.78f, 0.5f};
+    float pressedScale = 1.0f;         // drawn size while pressed (0.9: a tenth smaller)
+    Handle<Graphic> pressedGraphic{};  // drawn only while pressed (a bright ring); empty: none
   };
 
   UiEvent<> onClick;
@@ -26,7 +28,8 @@ class Button : public Selectable {
   explicit Button(Settings settings);
 
   const Settings& settings() const { return settings_; }
-  // A colour that is not a number is reported and replaced by the default.
+  // A colour that is not a number, or a pressed scale outside 0.5..1.5, is
+  // reported and replaced by the default.
   void setSettings(Settings settings);
 
   bool interactable() const override { return settings_.interactable; }
@@ -41,6 +44,7 @@ class Button : public Selectable {
   Tints tints() const override { return tintsOf(settings_); }
   void onCloned(const CloneMap& map) override {
     settings_.targetGraphic = map.remap(settings_.targetGraphic);
+    settings_.pressedGraphic = map.remap(settings_.pressedGraphic);
     onClick.remap(map);
   }
 

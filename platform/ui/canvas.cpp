@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -26,6 +29,27 @@ uint64_t nextActivation() {
 }
 
 bool finitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+// What a component is to the canvas. A dynamic_cast compares type names and
+// showed as the biggest cost of a layout, so each dynamic type is worked out
+// once and looked up by its type_info afterwards.
+enum class UiKind : uint8_t { Other, Graphic, Selectable, Slider };
+
+UiKind kindOf(const Component& c) {
+  static std::vector<std::pair<const std::type_info*, UiKind>> known;  // a few dozen types at most
+  const std::type_info* type = &typeid(c);
+  for (const auto& [t, kind] : known)
+    if (t == type) return kind;
+  UiKind kind = UiKind::Other;
+  if (dynamic_cast<const Graphic*>(&c))
+    kind = UiKind::Graphic;
+  else if (dynamic_cast<const Slider*>(&c))
+    kind = UiKind::Slider;
+  else if (dynamic_cast<const Selectable*>(&c))
+    kind = UiKind::Selectable;
+  known.emplace_back(type, kind);
+  return kind;
+}
 
 }  // namespace
 
@@ -76,6 +100,8 @@ bool Canvas::isNested() const {
 float Canvas::computeScale(glm::vec2 window) const {
   if (settings_.scaleMode == ScaleMode::ConstantPixelSize) return settings_.scaleFactor;
   const glm::vec2 reference = settings_.referenceResolution;
+  if (settings_.screenMatch == ScreenMatch::Expand)
+    return std::min(window.x / reference.x, window.y / reference.y);
   const float logWidth = std::log2(window.x / reference.x);
   const float logHeight = std::log2(window.y / reference.y);
   return std::exp2(logWidth + (logHeight - logWidth) * settings_.matchWidthOrHeight);
@@ -109,7 +135,22 @@ void Canvas::layout(int windowWidth, int windowHeight) {
 }
 
 void Canvas::visit(GameObject& object, const Frame& parent) {
-  Frame self = parent;
+  const auto index = static_cast<uint32_t>(state_->elements.size());
+  float pressed = 1.0f;  // a held button is drawn a little smaller, with what is on it
+  for (const auto& c : object.components()) {
+    const UiKind kind = kindOf(*c);
+    if (kind == UiKind::Other || !c->isActiveAndEnabled()) continue;
+    if (kind == UiKind::Graphic) {
+      state_->graphics.push_back({static_cast<Graphic*>(c.get()), index});
+      continue;
+    }
+    auto* s = static_cast<Selectable*>(c.get());
+    state_->selectables.push_back(s);
+    pressed *= s->drawScale();
+    if (kind == UiKind::Slider) static_cast<Slider*>(s)->placeParts();
+  }
+
+  Frame self = parent, drawn = parent;
   RectTransform* rt = object.get<RectTransform>();
   if (rt && &object != &gameObject()) {
     const glm::vec2 boxMin = parent.size * rt->settings().anchorMin;
@@ -119,13 +160,18 @@ void Canvas::visit(GameObject& object, const Frame& parent) {
         boxMin + (boxMax - boxMin) * rt->settings().pivot + rt->settings().anchoredPosition;
     const glm::vec2 corner = pivotAt - size * rt->settings().pivot;
     const glm::vec2 grow{object.transform().localScale.x, object.transform().localScale.y};
-    self.size = size;
-    self.scale = parent.scale * grow;
-    self.offset = parent.scale * (pivotAt + (corner - pivotAt) * grow) + parent.offset;
+    auto placed = [&](glm::vec2 g) {
+      return Frame{size, parent.scale * g, parent.scale * (pivotAt + (corner - pivotAt) * g) + parent.offset};
+    };
+    self = placed(grow);
+    drawn = pressed == 1.0f ? self : placed(grow * pressed);
   }
-  const glm::vec2 a = self.offset, b = self.scale * self.size + self.offset;
-  const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  const UiRect rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  auto rectOfFrame = [](const Frame& f) {
+    const glm::vec2 a = f.offset, b = f.scale * f.size + f.offset;
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    return UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  };
+  const UiRect rect = rectOfFrame(self);
   if (rt) {
     rt->state_->rect = rect;
     rt->state_->size = self.size;
@@ -133,20 +179,9 @@ void Canvas::visit(GameObject& object, const Frame& parent) {
     rt->state_->offset = self.offset;
     rt->state_->laidOut = true;
   }
-
-  const auto index = static_cast<uint32_t>(state_->elements.size());
-  state_->elements.push_back({&object, rect, glm::abs(self.scale)});
-  for (const auto& c : object.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      state_->graphics.push_back({g, index});
-    } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-      state_->selectables.push_back(s);
-      if (auto* slider = dynamic_cast<Slider*>(s)) slider->placeParts();
-    }
-  }
+  state_->elements.push_back({&object, rectOfFrame(drawn), rect, glm::abs(drawn.scale)});
   for (GameObject* child : object.children())
-    if (child->activeInHierarchy()) visit(*child, self);
+    if (child->activeInHierarchy()) visit(*child, drawn);
 }
 
 void Canvas::buildDrawList(int windowWidth, int windowHeight, UiDrawList& list, TextRasterizer& text) {
@@ -171,7 +206,7 @@ glm::vec2 Canvas::canvasToWindow(glm::vec2 p) const {
 Graphic* Canvas::raycast(glm::vec2 p) const {
   for (auto it = state_->graphics.rbegin(); it != state_->graphics.rend(); ++it) {
     Graphic* g = it->graphic;
-    if (g->raycastTarget() && g->isActiveAndEnabled() && state_->elements[it->element].rect.contains(p))
+    if (g->raycastTarget() && g->isActiveAndEnabled() && state_->elements[it->element].hit.contains(p))
       return g;
   }
   return nullptr;
@@ -197,7 +232,7 @@ PointerTarget* Canvas::targetAt(glm::vec2 p, Component** component) const {
 UiRect Canvas::rectOf(const GameObject& object, const UiRect& fallback) const {
   if (const RectTransform* rt = object.get<RectTransform>(); rt && rt->laidOut()) return rt->rect();
   for (const Element& e : state_->elements)
-    if (e.object == &object) return e.rect;
+    if (e.object == &object) return e.hit;
   return fallback;
 }
 

@@ -7,7 +7,12 @@
 // big when the window has that shape; for other shapes it blends matching the
 // width (matchWidthOrHeight 0) and matching the height (1) on a log scale, so
 // with the default 0.5 a 4:3 or 21:9 window keeps everything on screen at a
-// size close to the 16:9 one. ConstantPixelSize uses scaleFactor pixels a unit.
+// size close to the 16:9 one. With screenMatch Expand the canvas is instead
+// scaled by the smaller of the two ratios, so it is never smaller than the
+// reference resolution on either side: a layout made for the reference fits
+// every window shape, and at any shape its buttons and text keep their size
+// relative to the window's shorter side. ConstantPixelSize uses scaleFactor
+// pixels a unit.
 //
 // Fingers (window pixels, y down; the mouse is one more finger): a finger that
 // goes down on the topmost raycast-target graphic under it is taken by the
@@ -42,13 +47,15 @@ class TextRasterizer;
 class Canvas : public Component {
  public:
   enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScreenMatch : uint8_t { MatchWidthOrHeight, Expand };
 
   struct Settings {
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-    float matchWidthOrHeight = 0.5f;
-    float scaleFactor = 1.0f;  // ConstantPixelSize only
-    int sortOrder = 0;         // canvases draw in rising order; the last one is on top
+    ScreenMatch screenMatch = ScreenMatch::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only
+    float scaleFactor = 1.0f;         // ConstantPixelSize only
+    int sortOrder = 0;                // canvases draw in rising order; the last one is on top
   };
 
   Canvas() = default;
@@ -105,7 +112,8 @@ class Canvas : public Component {
   };
   struct Element {
     GameObject* object;
-    UiRect rect;
+    UiRect rect;  // as drawn
+    UiRect hit;   // where it takes fingers: as laid out, before a press shrinks it
     glm::vec2 scale;
   };
   struct Drawn {

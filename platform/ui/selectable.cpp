@@ -8,6 +8,7 @@ namespace sky {
 
 bool Selectable::isPressed() const {
   const auto& presses = pressState_->presses;
+  if (pressState_->key) return true;
   return std::any_of(presses.begin(), presses.end(), [](const Press& p) { return p.over; });
 }
 
@@ -28,8 +29,18 @@ glm::vec4 Selectable::stateTint() const {
   return t.normal;
 }
 
+float Selectable::drawScale() const {
+  if (!interactable() || !isPressed()) return 1.0f;
+  return tints().pressedScale;
+}
+
 void Selectable::applyTint() const {
-  if (Graphic* g = graphic()) g->graphicState_->tint = stateTint();
+  const Tints t = tints();
+  Graphic* g = t.target.get();
+  if (!g) g = gameObject().get<Graphic>();
+  if (g) g->graphicState_->tint = stateTint();
+  if (Graphic* shown = t.pressedGraphic.get())
+    shown->graphicState_->tint = interactable() && isPressed() ? glm::vec4(1.0f) : glm::vec4(0.0f);
 }
 
 void Selectable::pointerDown(const PointerEvent& event) {

@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
@@ -10,7 +11,18 @@ namespace sky {
 Text::Text(Settings settings) { setSettings(std::move(settings)); }
 
 void Text::setSettings(Settings settings) {
-  ui_checks::colour("text", settings.colour, Settings{}.colour);
+  const Settings defaults;
+  ui_checks::colour("text", settings.colour, defaults.colour);
+  ui_checks::colour("text outline", settings.outlineColour, defaults.outlineColour);
+  ui_checks::colour("text shadow", settings.shadowColour, defaults.shadowColour);
+  if (!(std::isfinite(settings.outlineWidth) && settings.outlineWidth >= 0)) {
+    log::warn("text: outline width {} is not usable, drawing no outline", settings.outlineWidth);
+    settings.outlineWidth = defaults.outlineWidth;
+  }
+  if (!std::isfinite(settings.shadowOffset.x) || !std::isfinite(settings.shadowOffset.y)) {
+    log::warn("text: shadow offset is not a number, using the default");
+    settings.shadowOffset = defaults.shadowOffset;
+  }
   if (settings.fontSize <= 0) {
     log::warn("text: font size {} is not positive, using {}", settings.fontSize, kDefaultFontSize);
     settings.fontSize = kDefaultFontSize;
@@ -67,10 +79,38 @@ void Text::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext&
   }
   UiDrawCommand cmd;
   cmd.kind = UiDrawCommand::Kind::Text;
-  cmd.rect = {x, y, w, h};
   cmd.colour = c;
   cmd.source = this;
-  list.add(cmd, s.bitmap);
+  cmd.texture = s.bitmap.get();
+  bool kept = false;  // the list holds the bitmap once, however many copies are drawn
+  auto add = [&] {
+    if (kept) {
+      list.addKept(cmd);
+    } else {
+      list.add(cmd, s.bitmap);
+      kept = true;
+    }
+  };
+  // Copies of the glyphs under the text: the shadow, then the outline around it.
+  auto under = [&](glm::vec2 offset, glm::vec4 colour) {
+    cmd.rect = {x + offset.x, y + offset.y, w, h};
+    cmd.colour = {colour.r, colour.g, colour.b, colour.a * c.a};  // fades with the text
+    add();
+  };
+  if (settings_.shadowColour.a > 0) {
+    const glm::vec2 o = settings_.shadowOffset * context.elementScale;
+    under({std::round(o.x), -std::round(o.y)}, settings_.shadowColour);
+  }
+  if (settings_.outlineColour.a > 0 && settings_.outlineWidth > 0) {
+    const float d = std::max(1.0f, std::round(settings_.outlineWidth * context.elementScale.x));
+    const float k = std::round(d * 0.7071f);
+    for (const glm::vec2 o : {glm::vec2{-d, 0}, glm::vec2{d, 0}, glm::vec2{0, -d}, glm::vec2{0, d},
+                              glm::vec2{-k, -k}, glm::vec2{k, -k}, glm::vec2{-k, k}, glm::vec2{k, k}})
+      under(o, settings_.outlineColour);
+  }
+  cmd.rect = {x, y, w, h};
+  cmd.colour = c;
+  add();
 }
 
 }  // namespace sky

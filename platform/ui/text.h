@@ -3,6 +3,9 @@
 // fontSize canvas units (so it grows and shrinks with the window), in its
 // colour, placed in its rectangle by the alignment, and broken into lines that
 // fit the rectangle's width when wrap is on. Longer texts run past the bottom.
+// The glyphs are rasterised at their size in window pixels, so text stays sharp
+// at any window size. An outline (the glyphs drawn around themselves in
+// outlineColour) and a drop shadow keep a text readable over a bright sky.
 //
 //   label.add<Text>(Text::Settings{.text = "Ready", .fontSize = 28, .alignment =
 //   TextAlignment::MiddleCentre});
@@ -41,6 +44,10 @@ class Text : public Graphic {
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true;
     bool bold = false;
+    glm::vec4 outlineColour{0.0f};        // alpha 0: no outline
+    float outlineWidth = 0.0f;            // canvas units
+    glm::vec4 shadowColour{0.0f};         // alpha 0: no shadow
+    glm::vec2 shadowOffset{2.0f, -2.0f};  // canvas units, y up
   };
 
   Text() = default;
@@ -48,7 +55,8 @@ class Text : public Graphic {
 
   const Settings& settings() const { return settings_; }
   // Reported and replaced: a colour that is not a number, a font size that is
-  // not positive (the defaults).
+  // not positive, an outline width or shadow offset that is not a number or an
+  // outline width below zero (the defaults).
   void setSettings(Settings settings);
 
   glm::vec4 colour() const override { return settings_.colour; }

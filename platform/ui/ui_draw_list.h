@@ -36,8 +36,15 @@ struct UiDrawCommand {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (top-left), u1, v1 (bottom-right)
   UiFillMethod fillMethod = UiFillMethod::None;
   UiFillOrigin fillOrigin = UiFillOrigin::Left;
-  float fillAmount = 1.0f;            // 0..1; ignored without a fill method
-  bool fillClockwise = true;          // radial sweeps, as seen on screen
+  float fillAmount = 1.0f;    // 0..1; ignored without a fill method
+  bool fillClockwise = true;  // radial sweeps, as seen on screen
+  // A nine-part ("sliced") quad: border widths in window pixels and the same
+  // borders as fractions of the texture (left, top, right, bottom). The
+  // corners keep their size, the edges and the middle stretch; a horizontal or
+  // vertical fill shrinks the quad instead of cutting it. All zero: one quad.
+  glm::vec4 slice{0.0f};
+  glm::vec4 sliceUv{0.0f};
+  float rotation = 0.0f;              // radians, anticlockwise on screen, about the rect's centre
   const Component* source = nullptr;  // the element that asked for it
 };
 
@@ -63,6 +70,12 @@ class UiDrawList {
     added.texture = texture.get();
     if (texture) retained_.push_back(texture);
     return added;
+  }
+  // Appends `command` as it is: its texture must be one the list already keeps
+  // (copies of a text's glyphs, an outline).
+  UiDrawCommand& addKept(const UiDrawCommand& command) {
+    commands.push_back(command);
+    return commands.back();
   }
 
  private:

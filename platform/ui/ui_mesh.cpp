@@ -52,15 +52,75 @@ void UiMesh::addRect(const UiDrawCommand& c, glm::vec2 min, glm::vec2 max) {
   addTriangle(c, min, max, {min.x, max.y});
 }
 
+void UiMesh::addSliced(const UiDrawCommand& c, glm::vec2 min, glm::vec2 max) {
+  if (max.x <= min.x || max.y <= min.y) return;
+  // Borders wider than the rectangle shrink together, so the corners never cross.
+  const float kx = std::min(1.0f, (max.x - min.x) / std::max(c.slice.x + c.slice.z, 1e-6f));
+  const float ky = std::min(1.0f, (max.y - min.y) / std::max(c.slice.y + c.slice.w, 1e-6f));
+  const float xs[4] = {min.x, min.x + c.slice.x * kx, max.x - c.slice.z * kx, max.x};
+  const float ys[4] = {min.y, min.y + c.slice.y * ky, max.y - c.slice.w * ky, max.y};
+  const float us[4] = {c.uv.x, c.uv.x + c.sliceUv.x, c.uv.z - c.sliceUv.z, c.uv.z};
+  const float vs[4] = {c.uv.y, c.uv.y + c.sliceUv.y, c.uv.w - c.sliceUv.w, c.uv.w};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const glm::vec2 a{xs[i], ys[j]}, b{xs[i + 1], ys[j + 1]};
+      if (b.x <= a.x || b.y <= a.y) continue;
+      const glm::vec2 ua{us[i], vs[j]}, ub{us[i + 1], vs[j + 1]};
+      vertices.push_back({a, ua});
+      vertices.push_back({{b.x, a.y}, {ub.x, ua.y}});
+      vertices.push_back({b, ub});
+      vertices.push_back({a, ua});
+      vertices.push_back({b, ub});
+      vertices.push_back({{a.x, b.y}, {ua.x, ub.y}});
+    }
+}
+
+void UiMesh::rotate(const UiDrawCommand& c, size_t from) {
+  const glm::vec2 centre = c.rect.center();
+  const float cs = std::cos(c.rotation), sn = std::sin(c.rotation);
+  for (size_t i = from; i < vertices.size(); ++i) {
+    const glm::vec2 d = vertices[i].position - centre;
+    vertices[i].position = centre + glm::vec2(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);  // y is down
+  }
+}
+
 size_t UiMesh::append(const UiDrawCommand& c) {
   const size_t before = vertices.size();
+  appendShape(c);
+  if (c.rotation != 0.0f && vertices.size() > before) rotate(c, before);
+  return vertices.size() - before;
+}
+
+void UiMesh::appendShape(const UiDrawCommand& c) {
   const float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
   const glm::vec2 min = c.rect.min(), max = c.rect.max();
+  const bool sliced = c.slice != glm::vec4(0.0f) && c.fillMethod != UiFillMethod::Radial360;
   if (c.fillMethod == UiFillMethod::None || amount >= 1.0f) {
-    addRect(c, min, max);
-    return vertices.size() - before;
+    if (sliced)
+      addSliced(c, min, max);
+    else
+      addRect(c, min, max);
+    return;
   }
-  if (amount <= 0.0f) return 0;
+  if (amount <= 0.0f) return;
+  if (sliced) {  // a sliced bar keeps its rounded ends: it shrinks rather than being cut
+    glm::vec2 lo = min, hi = max;
+    if (c.fillMethod == UiFillMethod::Horizontal) {
+      const float w = c.rect.width * amount;
+      if (c.fillOrigin == UiFillOrigin::Right)
+        lo.x = max.x - w;
+      else
+        hi.x = min.x + w;
+    } else {
+      const float h = c.rect.height * amount;
+      if (c.fillOrigin == UiFillOrigin::Top)
+        hi.y = min.y + h;
+      else
+        lo.y = max.y - h;
+    }
+    addSliced(c, lo, hi);
+    return;
+  }
 
   switch (c.fillMethod) {
     case UiFillMethod::None: break;
@@ -110,7 +170,6 @@ size_t UiMesh::append(const UiDrawCommand& c) {
       break;
     }
   }
-  return vertices.size() - before;
 }
 
 float UiMesh::area() const {

@@ -1,8 +1,10 @@
 #pragma once
 // Triangles for draw commands: positions in window pixels and texture
 // coordinates, three vertices a triangle. Filled images become the part of the
-// quad they show (a radial fill becomes a fan around the centre), so a renderer
-// needs to know nothing about fills.
+// quad they show (a radial fill becomes a fan around the centre), sliced
+// commands become nine parts whose corners keep their size, and turned
+// commands are turned about their centre, so a renderer needs to know nothing
+// about fills, slices or turns.
 
 #include <vector>
 
@@ -30,6 +32,9 @@ class UiMesh {
  private:
   void addTriangle(const UiDrawCommand& c, glm::vec2 a, glm::vec2 b, glm::vec2 d);
   void addRect(const UiDrawCommand& c, glm::vec2 min, glm::vec2 max);
+  void addSliced(const UiDrawCommand& c, glm::vec2 min, glm::vec2 max);
+  void appendShape(const UiDrawCommand& c);
+  void rotate(const UiDrawCommand& c, size_t from);
 };
 
 }  // namespace sky

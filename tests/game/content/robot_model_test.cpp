@@ -7,6 +7,7 @@
 
 #include "content/robot_model.h"
 #include "content/shape_builder.h"
+#include "tests/game/content/mesh_checks.h"
 
 namespace skytest {
 namespace {
@@ -23,20 +24,7 @@ TEST_P(RobotShapes, EveryTriangleFacesOutwardsAlongItsNormals) {
   const ShapeCase& c = GetParam();
   const auto mesh = c.builder.build();
   ASSERT_GT(mesh->triangleCount(), 0u);
-  const auto& v = mesh->vertices();
-  const auto& idx = mesh->indices();
-  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-    const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
-    const glm::vec3 wound = glm::cross(b - a, d - a);
-    if (glm::length(wound) < 1e-10f) continue;  // a sliver on a closed seam
-    const glm::vec3 middle = (a + b + d) / 3.0f;
-    for (size_t k = 0; k < 3; ++k) {
-      const glm::vec3 n = v[idx[t + k]].normal;
-      EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
-      EXPECT_GT(glm::dot(wound, n), 0) << "triangle " << t / 3 << " is wound against its normal";
-    }
-    EXPECT_GT(glm::dot(wound, middle - c.centre), 0) << "triangle " << t / 3 << " faces inwards";
-  }
+  expectFacesOutwards(*mesh, c.centre);
 }
 
 ShapeCase plate(std::string name, glm::vec3 size, float bevel, glm::vec2 top, glm::quat turn) {

@@ -1,4 +1,4 @@
-// The HUD fits the screen at 16:9, 4:3 and 21:9: in every level kind each
+// The HUD fits the screen at 16:9 (720p and 1080p), 4:3 and 21:9: in every level kind each
 // control is inside the window and no two overlap, and every dialog's buttons
 // sit inside its panel and the window.
 
@@ -36,7 +36,11 @@ struct LayoutCase {
   bool atPickUpSpot;
 };
 
-const Screen kScreens[] = {{"Wide16x9", 1280, 720}, {"Square4x3", 1024, 768}, {"Ultra21x9", 1680, 720}};
+const Screen kScreens[] = {{"Wide16x9", 1280, 720},
+                           {"Full1920x1080", 1920, 1080},
+                           {"Square4x3", 1024, 768},
+                           {"Ultra21x9", 1680, 720},
+                           {"Ultra2560x1080", 2560, 1080}};
 
 std::vector<LayoutCase> layoutCases() {
   std::vector<LayoutCase> cases;

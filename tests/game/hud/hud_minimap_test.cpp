@@ -33,14 +33,16 @@ TEST_F(HudFixture, TheMapShowsTheMarkersAroundTheRobot) {
     m.transform().localPosition = robot + offset;
     return m;
   };
-  marker({100, 0, 0});    // a quarter of the map's width east
-  marker({0, 30, 1000});  // far to the north: on the edge
-  marker({-50, 0, 0}).setActive(false);
+  const float across = map.metresAcross;
+  const float half = scene().find(hud_names::kMap)->get<sky::RectTransform>()->settings().sizeDelta.x / 2;
+  marker({across / 4, 0, 0});  // a quarter of the map's width east
+  marker({0, 30, 1000});       // far to the north: on the edge
+  marker({-across / 8, 0, 0}).setActive(false);
   clock.advance(1);
   EXPECT_EQ(map.shownMarkers(), before + 2);
-  EXPECT_TRUE(hasDotAt(map, {40, 0}));
-  EXPECT_TRUE(hasDotAt(map, {0, 72}));
-  EXPECT_FALSE(hasDotAt(map, {-20, 0}));
+  EXPECT_TRUE(hasDotAt(map, {half / 2, 0}));
+  EXPECT_TRUE(hasDotAt(map, {0, half * 0.9f}));
+  EXPECT_FALSE(hasDotAt(map, {-half / 4, 0}));
 }
 
 }  // namespace

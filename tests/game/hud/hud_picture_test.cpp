@@ -1,14 +1,17 @@
-// The HUD drawn over the gameplay scene in an offscreen GL context at 16:9,
-// 4:3 and 21:9 and read back: each control shows its colour where it sits,
-// a dialog's dark panel covers the middle. Set SKYGUARD_HUD_SHOTS to a folder
-// to keep the pictures. Without any GL context on the machine these skip.
+// The HUD drawn over the gameplay scene in an offscreen GL context at 16:9
+// (720p and 1080p), 4:3 and 21:9 and read back: each control shows its colour
+// where it sits, a held button looks pressed until it is let go, text has sharp
+// edges at every size. Set SKYGUARD_HUD_SHOTS to a folder to keep the
+// pictures. Without any GL context on the machine these skip.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
@@ -30,7 +33,7 @@ struct Screen {
 
 class HudPicture : public HudFixture, public testing::WithParamInterface<Screen> {
  protected:
-  static void SetUpTestSuite() { window_ = openOffscreenWindow(1680, 768, *whyNot_); }  // every shape fits
+  static void SetUpTestSuite() { window_ = openOffscreenWindow(1920, 1080, *whyNot_); }  // every shape fits
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
@@ -80,6 +83,28 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
     return n;
   }
 
+  // How many pixels each edge of the text in `r` takes to go from the panel
+  // behind it to the text's own brightness, along its rows.
+  static std::vector<int> edgeWidths(const sky::Screenshot& picture, const sky::UiRect& r) {
+    auto light = [&](int x, int y) {
+      const glm::ivec4 p = picture.at(x, y);
+      return (p.r + p.g + p.b) / 3;
+    };
+    std::vector<int> widths;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+      int lastDark = -1;
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        const int v = light(x, y);
+        if (v < 70) lastDark = x;
+        if (v > 200 && lastDark >= 0) {
+          widths.push_back(x - lastDark - 1);
+          lastDark = -1;
+        }
+      }
+    }
+    return widths;
+  }
+
   std::unique_ptr<sky::Renderer> renderer;
   std::unique_ptr<sky::UiRenderer> ui;
 
@@ -96,6 +121,15 @@ TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
   const glm::ivec4 ok = objective.at(static_cast<int>(skytest::centreOf(engine, names::kOkButton).x) - 80,
                                      static_cast<int>(skytest::centreOf(engine, names::kOkButton).y));
   EXPECT_GT(ok.g, ok.r + 40) << "the OK button is green";
+  {
+    // Glyphs drawn at the window's own size: most edges go from panel to text in a pixel.
+    const sky::UiRect text = scene().find(names::kObjectiveText)->get<sky::RectTransform>()->rect();
+    std::vector<int> widths = edgeWidths(objective, text);
+    ASSERT_GT(widths.size(), 40u) << "the objective is drawn";
+    std::sort(widths.begin(), widths.end());
+    EXPECT_LE(widths[widths.size() / 2], 1) << "median edge";
+    EXPECT_LE(widths[widths.size() * 9 / 10], 2) << "nine edges in ten";
+  }
 
   tap(names::kOkButton);
   hud->UpdateEnemyBar("2/5");
@@ -130,9 +164,57 @@ TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
   EXPECT_GT(hand.g, hand.b + 40) << "the pick-up button is green";
 }
 
+TEST_P(HudPicture, AHeldButtonLooksPressedUntilItIsLetGo) {
+  play(1);
+  start();
+  clock.frames(2);
+  const glm::vec2 fireAt = skytest::centreOf(engine, names::kFireButton);
+  const sky::UiRect r = scene().find(names::kFireButton)->get<sky::RectTransform>()->rect();
+  // The button's square and a little around it (its ring lights up beyond the face).
+  auto pixels = [&](const sky::Screenshot& picture) {
+    std::vector<glm::ivec4> out;
+    for (int y = static_cast<int>(r.y) - 6; y < static_cast<int>(r.yMax()) + 6; y += 2)
+      for (int x = static_cast<int>(r.x) - 6; x < static_cast<int>(r.xMax()) + 6; x += 2)
+        out.push_back(picture.at(x, y));
+    return out;
+  };
+  auto brightness = [](const std::vector<glm::ivec4>& ps, size_t i) { return ps[i].r + ps[i].g + ps[i].b; };
+  const std::vector<glm::ivec4> idle = pixels(shot("fire_idle"));
+  const glm::ivec4 idleFace = face(shot("fire_idle"), names::kFireButton);
+
+  canvases.fingerDown(7, fireAt);
+  const sky::Screenshot heldShot = shot("fire_held");
+  const std::vector<glm::ivec4> held = pixels(heldShot);
+  const glm::ivec4 heldFace = face(heldShot, names::kFireButton);
+  EXPECT_LT(heldFace.r, idleFace.r - 30) << "the face darkens";
+  size_t changed = 0, brighter = 0;
+  for (size_t i = 0; i < idle.size(); ++i) {
+    if (held[i] != idle[i]) ++changed;
+    if (brightness(held, i) > brightness(idle, i) + 150) ++brighter;  // the lit ring
+  }
+  EXPECT_GT(changed, idle.size() / 3);
+  EXPECT_GT(brighter, 20u);
+
+  canvases.fingerUp(7, fireAt);
+  // Inside the face (the world behind the margin keeps moving), it looks as it did.
+  const std::vector<glm::ivec4> released = pixels(shot("fire_released"));
+  size_t inside = 0, differ = 0;
+  for (size_t i = 0; i < idle.size(); ++i) {
+    const int step = static_cast<int>(i);
+    const int columns = (static_cast<int>(r.xMax()) + 6 - (static_cast<int>(r.x) - 6) + 1) / 2;
+    const glm::vec2 p{static_cast<float>(static_cast<int>(r.x) - 6 + 2 * (step % columns)),
+                      static_cast<float>(static_cast<int>(r.y) - 6 + 2 * (step / columns))};
+    if (glm::distance(p, r.center()) > r.width * 0.4f) continue;
+    ++inside;
+    if (glm::any(glm::greaterThan(glm::abs(released[i] - idle[i]), glm::ivec4(8)))) ++differ;
+  }
+  EXPECT_GT(inside, 100u);
+  EXPECT_LT(differ, inside / 50) << "let go, it looks as it did";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudPicture,
-                         testing::Values(Screen{"Wide16x9", 1280, 720}, Screen{"Square4x3", 1024, 768},
-                                         Screen{"Ultra21x9", 1680, 720}),
+                         testing::Values(Screen{"Wide16x9", 1280, 720}, Screen{"Full1920x1080", 1920, 1080},
+                                         Screen{"Square4x3", 1024, 768}, Screen{"Ultra21x9", 1680, 720}),
                          [](const testing::TestParamInfo<Screen>& info) {
                            return std::string(info.param.name);
                          });

@@ -1,6 +1,7 @@
 // The robot's shield as the player sees it, driven through the HUD's shield
 // button: the bubble and its shimmer round the robot while it is up, the plate
-// raised off the forearm, and all of it gone once ten hits have spent it.
+// raised off the forearm, all of it gone once ten hits have spent it, and the
+// plate moved to the back for a carry.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,12 @@ TEST_F(HudFixture, TheRaisedShieldShowsRoundTheRobotUntilTenHitsSpendIt) {
   EXPECT_FALSE(parts.robot_shield->activeInHierarchy());
   EXPECT_FALSE(parts.shieldParticles->activeInHierarchy()) << "nothing of it is left round the robot";
   EXPECT_TRUE(moves->currentStateInfo().isName("MoveTree"));
+
+  // Picking someone up moves the plate from the forearm to the back.
+  hud->pickUpButtonPressed();
+  EXPECT_FALSE(parts.arm_shield->activeInHierarchy());
+  EXPECT_TRUE(parts.back_shield->activeInHierarchy());
+  EXPECT_TRUE(moves->currentStateInfo().isName("shield_animation"));
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ constexpr int kHeight = 120;
 constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
+// Ambient plus sun added on sRGB values, no shadows, highlights or occlusion:
+// the lighting these pictures check by number.
+RenderQuality plainLighting() {
+  RenderQuality q = RenderQuality::low();
+  q.linearLighting = false;
+  return q;
+}
+
 // One offscreen context for the whole suite; a fresh engine and renderer per test.
 class RenderPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
@@ -261,6 +269,7 @@ TEST_F(RenderPicture, SunLightsTheFaceTowardItAndAmbientTheRest) {
         DirectionalLight::Settings{.colour = glm::vec3(1), .intensity = 0.6f, .ambient = glm::vec3(0.3f)});
     addBox(s, {0, 0, 4}, white).transform().localScale = glm::vec3(2);
   });
+  renderer->quality = plainLighting();
   const Screenshot image = frame();
   expectColour(image, onScreen({0, 1, 4}), glm::vec4(glm::vec3(0.9f), 1), "top face");
   expectColour(image, onScreen({0, 0, 3}), glm::vec4(glm::vec3(0.3f), 1), "front face");
@@ -471,6 +480,7 @@ class SkyPicture : public RenderPicture {
     });
     renderer->fog = {true, haze, 20.0f, 200.0f};
     renderer->sky.enabled = skyOn;
+    renderer->quality = plainLighting();
     return frame();
   }
   static float brightness(const Screenshot& image, glm::ivec2 at) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -291,16 +294,17 @@ TEST_F(UiPicture, ListLaidOutForAnotherSizeCoversTheWholePicture) {
   expectColour(picture, {kWidth / 2 + 4, kHeight / 2}, kBackground, "right half");
 }
 
-TEST_F(UiPicture, ConsecutiveCommandsWithOneTextureShareADrawCall) {
+TEST_F(UiPicture, TexturesAndPlainColoursShareOneAtlasAndOneDrawCall) {
   const auto a = std::make_shared<UiTexture>(2, 2, std::vector<uint8_t>(16, 255));
   const auto b = std::make_shared<UiTexture>(2, 2, std::vector<uint8_t>(16, 255));
   struct Case {
-    const char* commands;  // a, b: textures; -: plain colour; .: invisible; 0: a at fill 0
+    const char* commands;  // a, b: textures; -: plain colour; .: invisible; 0: a at fill 0;
+                           // w: a shown with coordinates past its edge (a texture of its own)
     int drawCalls;
     int commandsDrawn;
   };
   const Case cases[] = {
-      {"---", 1, 3}, {"aaa", 1, 3}, {"aba", 3, 3}, {"-aa-", 3, 4}, {"a.0a", 1, 2}, {"", 0, 0},
+      {"---", 1, 3}, {"aaa", 1, 3}, {"aba", 1, 3}, {"-ab-", 1, 4}, {"a.0a", 1, 2}, {"", 0, 0}, {"awa", 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
@@ -316,13 +320,52 @@ TEST_F(UiPicture, ConsecutiveCommandsWithOneTextureShareADrawCall) {
         cmd.fillMethod = UiFillMethod::Horizontal;
         cmd.fillAmount = 0.0f;
       }
-      list.add(cmd, *p == 'a' || *p == '0' ? a : *p == 'b' ? b : nullptr);
+      if (*p == 'w') cmd.uv = {-0.5f, 0.0f, 1.5f, 1.0f};
+      list.add(cmd, *p == 'a' || *p == '0' || *p == 'w' ? a : *p == 'b' ? b : nullptr);
     }
     ui->render(list);
     EXPECT_EQ(ui->stats().drawCalls, c.drawCalls);
     EXPECT_EQ(ui->stats().commands, c.commandsDrawn);
     EXPECT_EQ(ui->stats().triangles, 2 * c.commandsDrawn);
   }
+}
+
+TEST_F(UiPicture, AFullAtlasIsPackedAgainAndWhatStillDoesNotFitDrawsOnItsOwn) {
+  // Big textures of one colour each: four fill the atlas.
+  const glm::u8vec4 colours[] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                 {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+  std::vector<std::shared_ptr<UiTexture>> big;
+  for (const glm::u8vec4 c : colours) {
+    std::vector<uint8_t> rgba(1000 * 1000 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], &c, 4);
+    big.push_back(std::make_shared<UiTexture>(1000, 1000, std::move(rgba)));
+  }
+  // Draws textures [from, to) side by side, 20 px each, and checks each shows its own colour.
+  auto drawAndCheck = [&](size_t from, size_t to) {
+    UiDrawList list;
+    list.windowWidth = kWidth;
+    list.windowHeight = kHeight;
+    for (size_t i = from; i < to; ++i) {
+      UiDrawCommand cmd;
+      cmd.rect = {float(20 * (i - from)), 0.0f, 20.0f, 20.0f};
+      list.add(cmd, big[i]);
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->render(list);
+    const Screenshot picture = Screenshot::readFramebuffer(kWidth, kHeight);
+    for (size_t i = from; i < to; ++i)
+      expectColour(picture, {int(20 * (i - from)) + 10, 10}, glm::vec4(colours[i]) / 255.0f, "own colour");
+  };
+  drawAndCheck(0, 4);
+  EXPECT_EQ(ui->stats().drawCalls, 1);
+  EXPECT_EQ(ui->atlasRepacks(), 0);
+  drawAndCheck(4, 6);  // no room left: packed again with these two
+  EXPECT_EQ(ui->atlasRepacks(), 1);
+  EXPECT_EQ(ui->stats().drawCalls, 1);
+  drawAndCheck(0, 6);  // more than ever fits: the last two draw from textures of their own
+  EXPECT_EQ(ui->atlasRepacks(), 2);
+  EXPECT_EQ(ui->stats().drawCalls, 3);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -82,6 +85,55 @@ TEST_F(UiButton, PressedLookIsDrawnWhileTheFingerIsDown) {
   canvas->fingerUp(1, at(1100, 150));
   build();
   EXPECT_EQ(list[0].colour, image->colour());
+}
+
+TEST_F(UiButton, AHeldButtonSinksWithItsPartsAndLightsItsRingThenComesBack) {
+  GameObject& o = button->gameObject();
+  Image& icon = elementAt("Icon", {80, 80}, {100, 100}, &o).add<Image>();  // centred on the button
+  Image& ring = elementAt("Ring", {80, 80}, {160, 160}, &o).add<Image>();
+  Button::Settings look = button->settings();
+  look.pressedScale = 0.9f;
+  look.pressedGraphic = &ring;
+  button->setSettings(look);
+  auto drawn = [&] {
+    build();
+    std::vector<UiDrawCommand> commands(list.commands.begin(), list.commands.end());
+    return commands;
+  };
+  const std::vector<UiDrawCommand> idle = drawn();
+  ASSERT_EQ(idle.size(), 2u) << "the ring is not drawn while the button is up";
+
+  // Held by a finger, by a finger at its very edge, or by a key: the same sunk look.
+  for (const char* how : {"finger", "edge", "key"}) {
+    SCOPED_TRACE(how);
+    const std::string by = how;
+    if (by == "key") {
+      button->holdByKey(true);
+    } else {
+      canvas->fingerDown(1, at(1100, 150));
+      if (by == "edge") canvas->fingerMove(1, at(1100 + 78, 150));  // off the shrunk face, on the button
+    }
+    const std::vector<UiDrawCommand> held = drawn();
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0].colour, image->colour() * look.pressedColour);
+    EXPECT_EQ(held[0].rect, (UiRect{1028, 498, 144, 144}));  // 160 x 0.9 about the same centre
+    EXPECT_EQ(held[1].rect, (UiRect{1055, 525, 90, 90}));    // the icon sinks with it
+    EXPECT_EQ(held[2].source, &ring);
+    EXPECT_TRUE(button->isPressed());
+    if (by == "key")
+      button->holdByKey(false);
+    else
+      canvas->fingerUp(1, at(1100 + (by == "edge" ? 78 : 0), 150));
+
+    const std::vector<UiDrawCommand> after = drawn();
+    ASSERT_EQ(after.size(), idle.size());
+    for (size_t i = 0; i < idle.size(); ++i) {
+      EXPECT_EQ(after[i].rect, idle[i].rect);
+      EXPECT_EQ(after[i].colour, idle[i].colour);
+    }
+  }
+  EXPECT_EQ(clicks, 2) << "both finger presses lifted over the button";
+  (void)icon;
 }
 
 TEST_F(UiButton, ANonInteractableButtonDoesNotClickIsDimmedAndStillBlocksTheFinger) {

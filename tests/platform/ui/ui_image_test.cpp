@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/ui/image.h"
@@ -142,6 +144,78 @@ TEST_F(UiImage, RadialFillTextureCoordinatesFollowThePositions) {
     EXPECT_NEAR(v.uv.x, (v.position.x - 590.0f) / 100.0f, 1e-4f);
     EXPECT_NEAR(v.uv.y, (v.position.y - 310.0f) / 100.0f, 1e-4f);
   }
+}
+
+// The quads of a mesh, as their bounds (two triangles a quad, in order).
+std::vector<UiRect> quadsOf(const UiMesh& mesh) {
+  std::vector<UiRect> quads;
+  for (size_t i = 0; i + 5 < mesh.vertices.size(); i += 6) {
+    UiMesh one;
+    one.vertices.assign(mesh.vertices.begin() + static_cast<long>(i),
+                        mesh.vertices.begin() + static_cast<long>(i) + 6);
+    quads.push_back(boundsOf(one));
+  }
+  return quads;
+}
+
+TEST_F(UiImage, SlicedImagesKeepTheirCornersAndShrinkRatherThanCutWhenFilled) {
+  // A 40 px texture with 16 px corners, drawn at half size: 8 px corners.
+  auto texture = std::make_shared<UiTexture>(40, 40);
+  Image& panel =
+      elementAt("Panel", {640, 360}, {200, 100})
+          .add<Image>(Image::Settings{.texture = texture, .sliceBorder = glm::vec4(16), .sliceScale = 0.5f});
+  struct Case {
+    const char* name;
+    UiFillMethod method;
+    float amount;
+    float width;   // of what is drawn, from the left edge at 540
+    float corner;  // window pixels of each corner
+    size_t parts;  // the middle column goes once the corners meet
+  };
+  const Case cases[] = {
+      {"whole", UiFillMethod::None, 1, 200, 8, 9},
+      {"a bar half full shrinks to half", UiFillMethod::Horizontal, 0.5f, 100, 8, 9},
+      {"narrower than its corners: they shrink together", UiFillMethod::Horizontal, 0.05f, 10, 5, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image::Settings s = panel.settings();
+    s.fillMethod = c.method;
+    s.fillAmount = c.amount;
+    panel.setSettings(s);
+    build();
+    ASSERT_EQ(list.size(), 1u);
+    UiMesh mesh;
+    mesh.append(list[0]);
+    const std::vector<UiRect> quads = quadsOf(mesh);
+    ASSERT_EQ(quads.size(), c.parts);
+    EXPECT_NEAR(boundsOf(mesh).width, c.width, 0.01f);
+    EXPECT_NEAR(mesh.area(), c.width * 100, 0.5f);  // nothing overlaps
+    EXPECT_NEAR(quads[0].width, c.corner, 0.01f);   // top-left corner
+    EXPECT_NEAR(quads[0].height, 8, 0.01f);
+    EXPECT_NEAR(quads.back().width, c.corner, 0.01f);  // bottom-right corner
+    // The corner shows exactly the texture's corner.
+    EXPECT_NEAR(mesh.vertices[2].uv.x, 16.0f / 40, 1e-5f);
+    EXPECT_NEAR(mesh.vertices[2].uv.y, 16.0f / 40, 1e-5f);
+  }
+}
+
+TEST_F(UiImage, ATurnedImageTurnsAboutItsCentre) {
+  Image& arrow = elementAt("Arrow", {640, 360}, {40, 20}).add<Image>(Image::Settings{.rotation = 90});
+  build();
+  UiMesh mesh;
+  mesh.append(list[0]);
+  const UiRect b = boundsOf(mesh);  // a quarter turn: standing on end, same centre
+  EXPECT_NEAR(b.width, 20, 0.01f);
+  EXPECT_NEAR(b.height, 40, 0.01f);
+  EXPECT_NEAR(b.center().x, 640, 0.01f);
+  EXPECT_NEAR(b.center().y, 360, 0.01f);
+  // Anticlockwise on screen: the right end (uv 1 along x) now points up.
+  for (const UiVertex& v : mesh.vertices)
+    if (v.uv.x == 1.0f) {
+      EXPECT_NEAR(v.position.y, 340, 0.01f);
+    }
+  arrow.setRotation(std::nanf(""));  // ignored
+  EXPECT_EQ(arrow.rotation(), 90);
 }
 
 TEST_F(UiImage, EmptyOrHiddenImagesDrawNothing) {

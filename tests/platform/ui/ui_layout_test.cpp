@@ -94,6 +94,32 @@ TEST_F(UiLayout, MatchingWidthOrHeightAloneFollowsThatSide) {
   EXPECT_FLOAT_EQ(canvas->size().x, 512.0f);
 }
 
+TEST_F(UiLayout, ExpandingKeepsTheWholeReferenceOnEveryWindowShape) {
+  // Scaled by the smaller ratio: the canvas is never narrower or shorter than
+  // 1280 x 720 units, and the reference-sized box lies wholly on screen.
+  struct Case {
+    const char* name;
+    int width, height;
+    float scale;
+  };
+  const Case cases[] = {{"720p", 1280, 720, 1.0f},
+                        {"1080p", 1920, 1080, 1.5f},
+                        {"4:3", 1024, 768, 0.8f},
+                        {"21:9", 2560, 1080, 1.5f},
+                        {"portrait", 720, 1280, 0.5625f}};
+  canvas->setSettings({.screenMatch = Canvas::ScreenMatch::Expand});
+  auto& corner = *element("Corner", nullptr, {1, 1}, {1, 1}, {0, 0}, {1280, 720}).get<RectTransform>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas->layout(c.width, c.height);
+    EXPECT_FLOAT_EQ(canvas->scale(), c.scale);
+    EXPECT_GE(canvas->size().x, 1280.0f - 0.01f);
+    EXPECT_GE(canvas->size().y, 720.0f - 0.01f);
+    EXPECT_GE(corner.rect().x, -0.01f);
+    EXPECT_GE(corner.rect().y, -0.01f);
+  }
+}
+
 TEST_F(UiLayout, StretchedRectanglesFollowTheParentWithTheirInsets) {
   GameObject& panel = scene().create("Panel", &root());
   auto& panelRect = panel.add<RectTransform>();

@@ -50,6 +50,26 @@ TEST_F(UiSettings, UnusableValuesAreReportedAndReplaced) {
          i.setFillAmount(3);
          EXPECT_EQ(i.fillAmount(), 1.0f);
        }},
+      {"button pressed scale", "pressed scale 0 is outside", 1,
+       [](GameObject& o) {
+         Button& b = o.add<Button>(Button::Settings{.pressedScale = 0});
+         EXPECT_EQ(b.settings().pressedScale, 1.0f);
+       }},
+      {"image slice", "is not usable, drawing it whole", 1,
+       [](GameObject& o) {
+         Image& i = o.add<Image>(Image::Settings{.sliceBorder = {4, -1, 4, 4}});
+         EXPECT_EQ(i.settings().sliceBorder, glm::vec4(0.0f));
+       }},
+      {"image rotation", "rotation is not a number", 1,
+       [](GameObject& o) {
+         Image& i = o.add<Image>(Image::Settings{.rotation = kNaN});
+         EXPECT_EQ(i.rotation(), 0.0f);
+       }},
+      {"text outline", "outline width -2 is not usable", 1,
+       [](GameObject& o) {
+         Text& t = o.add<Text>(Text::Settings{.text = "Locked", .outlineWidth = -2});
+         EXPECT_EQ(t.settings().outlineWidth, 0.0f);
+       }},
       {"font size", "font size 0 is not positive", 1,
        [](GameObject& o) {
          Text& t = o.add<Text>(Text::Settings{.text = "Ready", .fontSize = 0});

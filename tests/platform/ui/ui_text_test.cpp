@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/log.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_rasterizer.h"
@@ -52,6 +55,31 @@ TEST_F(UiText, TextIsRasterisedOnceAndDrawnInItsColour) {
 
   label.setText("");
   EXPECT_TRUE(build().empty());
+}
+
+TEST_F(UiText, AnOutlineAndAShadowAreTheSameGlyphsDrawnUnderTheText) {
+  Text& label = elementAt("Locked", {640, 360}, {400, 100})
+                    .add<Text>(Text::Settings{.colour = {1, 0.2f, 0.2f, 0.5f},
+                                              .text = "TARGET LOCKED",
+                                              .fontSize = 24,
+                                              .outlineColour = {0, 0, 0, 0.8f},
+                                              .outlineWidth = 2,
+                                              .shadowColour = {0, 0, 0, 0.5f},
+                                              .shadowOffset = {0, -3}});
+  build(1920, 1080);            // 1.5 pixels a unit: the outline 3 px out, the shadow 4.5 (5) px down
+  ASSERT_EQ(list.size(), 10u);  // shadow, eight outline copies, the text last
+  const UiDrawCommand& glyphs = list[9];
+  EXPECT_EQ(glyphs.colour, label.colour());
+  EXPECT_EQ(list[0].rect.y - glyphs.rect.y, 5.0f);  // window y grows downwards
+  EXPECT_FLOAT_EQ(list[0].colour.a, 0.5f * 0.5f);   // fades with the text
+  float reach = 0;
+  for (size_t i = 1; i < 9; ++i) {
+    EXPECT_EQ(list[i].texture, glyphs.texture);  // one bitmap for all
+    EXPECT_FLOAT_EQ(list[i].colour.a, 0.8f * 0.5f);
+    reach = std::max(reach, std::abs(list[i].rect.x - glyphs.rect.x));
+  }
+  EXPECT_EQ(reach, 3.0f);
+  EXPECT_EQ(text.rasterizations(), 1);  // drawn once for all ten
 }
 
 TEST_F(UiText, AlignmentPlacesTheTextInsideItsRectangle) {

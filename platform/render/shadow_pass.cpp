@@ -1,0 +1,162 @@
+#include "platform/render/shadow_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log.h"
+#include "platform/render/gl_program.h"
+
+namespace sky {
+namespace {
+
+// How far beyond the view the box reaches towards the sun, in metres: taller
+// than the city's highest tower seen from a low sun.
+constexpr float kReachTowardsSun = 250.0f;
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+}  // namespace
+
+ShadowBox ShadowBox::fit(const FrameView& view, const glm::vec3& toSun, float distance, int mapSize) {
+  // The smallest sphere round the slice of the view from the near clip out to
+  // `distance`: its corners lie k times their depth off the axis.
+  const float n = view.nearClip;
+  const float d = std::max(std::min(distance, view.farClip), n + 1e-3f);
+  const float k2 = view.tanHalfFieldOfView * view.tanHalfFieldOfView * (1.0f + view.aspect * view.aspect);
+  float along = (d + n) * (1.0f + k2) * 0.5f;
+  float radius;
+  if (along >= d) {
+    along = d;
+    radius = d * std::sqrt(k2);
+  } else {
+    radius = std::sqrt((d - along) * (d - along) + d * d * k2);
+  }
+  const glm::vec3 centre = view.eye + view.forward * along;
+
+  // The sun's own frame, the same whatever the camera does.
+  const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toSun, up);
+  const float texel = 2.0f * radius / float(mapSize);
+  glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  // Eye space looks down -Z: depth along the sun's rays is -z.
+  const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                          -c.z - radius - kReachTowardsSun, -c.z + radius);
+  const glm::mat4 lightViewProjection = projection * lightView;
+  return {lightViewProjection, Frustum(lightViewProjection), texel};
+}
+
+void ShadowPass::setFilter(bool filtered) {
+  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  filtered_ = filtered;
+}
+
+bool ShadowPass::buildProgram() {
+  program_ = gl::linkProgram(kDepthVertex, kDepthFragment, "shadow");
+  if (!program_) return false;
+  lightViewProjection_ = glGetUniformLocation(program_, "uLightViewProjection");
+  return true;
+}
+
+bool ShadowPass::ensure(int mapSize, bool filtered) {
+  if (unsupported_) return false;
+  if (texture_ && size_ == mapSize) {
+    if (filtered != filtered_) setFilter(filtered);
+    return true;
+  }
+  if (!program_ && !buildProgram()) {
+    unsupported_ = true;
+    log::warn("Renderer: shadows are off for this run (their shader does not build)");
+    return false;
+  }
+  if (!texture_) glGenTextures(1, &texture_);
+  if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  setFilter(filtered);
+
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!complete || glGetError() != GL_NO_ERROR) {
+    release();
+    unsupported_ = true;
+    log::warn("Renderer: shadows are off for this run (this GL cannot draw a {} x {} depth map)", mapSize,
+              mapSize);
+    return false;
+  }
+  size_ = mapSize;
+  return true;
+}
+
+void ShadowPass::release() {
+  glDeleteProgram(program_);
+  glDeleteTextures(1, &texture_);
+  glDeleteFramebuffers(1, &framebuffer_);
+  program_ = 0;
+  texture_ = 0;
+  framebuffer_ = 0;
+  size_ = 0;
+}
+
+void ShadowPass::begin(const ShadowBox& box) {
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
+  glGetIntegerv(GL_VIEWPORT, previousViewport_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_, size_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Both sides cast, so open shapes (the ground, signs) shade too; the depth
+  // slides back with the slope of each face so lit faces never shade themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 2.0f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(program_);
+  glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(box.lightViewProjection));
+}
+
+void ShadowPass::end() {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
+  glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+}
+
+}  // namespace sky
