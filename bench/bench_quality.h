@@ -1,7 +1,8 @@
 #pragma once
 // The drawing benchmarks draw at the quality they choose; SKYGUARD_ANTIALIASING
-// (none, fxaa or msaa4) overrides how edges are smoothed, so one benchmark can
-// be measured in each mode without a build per mode:
+// (none, fxaa or msaa4) overrides how edges are smoothed and
+// SKYGUARD_ANISOTROPY (1..16) the texture filtering, so one benchmark can be
+// measured in each mode without a build per mode:
 //   SKYGUARD_ANTIALIASING=none build-release/bench/skyguard_bench --benchmark_filter=Level30CriminalsDrawn
 
 #include <benchmark/benchmark.h>
@@ -11,9 +12,14 @@
 
 #include "platform/render/renderer.h"
 
-// Applies the override, if any; a value it does not know fails the benchmark.
-inline void applyBenchAntialiasing(sky::Renderer& renderer, benchmark::State& state) {
+// Applies the overrides, if any; a value they do not know fails the benchmark.
+inline void applyBenchQuality(sky::Renderer& renderer, benchmark::State& state) {
   using Antialiasing = sky::RenderQuality::Antialiasing;
+  if (const char* anisotropy = std::getenv("SKYGUARD_ANISOTROPY"); anisotropy && *anisotropy) {
+    const int n = std::atoi(anisotropy);
+    if (n < 1 || n > 16) state.SkipWithError("SKYGUARD_ANISOTROPY is a whole number from 1 to 16");
+    renderer.quality.anisotropy = n;
+  }
   const char* asked = std::getenv("SKYGUARD_ANTIALIASING");
   if (!asked || !*asked) return;
   const std::string name = asked;

@@ -337,7 +337,7 @@ void run(benchmark::State& state, bool level, bool drawn, const char* quality = 
     state.SkipWithError("no robot in the scene");
     return;
   }
-  if (fight.renderer) applyBenchAntialiasing(*fight.renderer, state);
+  if (fight.renderer) applyBenchQuality(*fight.renderer, state);
   if (window) window->finish();
   const ProcessCpuPerFrame cpu;
   for (auto _ : state) {

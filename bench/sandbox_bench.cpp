@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "bench/bench_quality.h"
 #include "bench/offscreen_window.h"
 #include "bench/process_cpu.h"
 #include "content/gameplay_scene.h"
@@ -40,6 +41,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     sky::Engine engine;
     sky::Renderer renderer;
     renderer.quality.antialiasing = static_cast<sky::RenderQuality::Antialiasing>(state.range(0));
+    if (std::getenv("SKYGUARD_ANISOTROPY")) applyBenchQuality(renderer, state);
     sky::CanvasService canvases(engine);
     sky::UiRenderer ui(canvases);
     const glm::ivec2 size = window->drawableSize();

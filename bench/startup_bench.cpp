@@ -4,6 +4,7 @@
 // renderer and UI renderer (shaders compiled, meshes and textures uploaded)
 // and finished by the graphics card. The window itself is opened once.
 //
+// SKYGUARD_ANTIALIASING (bench_quality.h) chooses how its edges are smoothed.
 // What is made once a process and kept (a texture or mesh a scene builder
 // holds in a static) is cold only in the first repetition.
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/game_services.h"
+#include "bench/bench_quality.h"
 #include "bench/offscreen_window.h"
 #include "content/gameplay_scene.h"
 #include "enemies/npc_registry.h"
@@ -43,6 +45,7 @@ void BM_ColdStartLevel1(benchmark::State& state) {
     auto renderer = std::make_unique<sky::Renderer>();
     auto canvases = std::make_unique<sky::CanvasService>(*engine);
     auto ui = std::make_unique<sky::UiRenderer>(*canvases);
+    applyBenchQuality(*renderer, state);
     renderer->setViewport(size.x, size.y);
     canvases->setWindowSize(size.x, size.y);
     ui->setViewport(size.x, size.y);

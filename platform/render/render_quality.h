@@ -20,7 +20,9 @@ struct RenderQuality {
   bool linearLighting = true;    // light is added in linear space, not on sRGB values
   bool ambientOcclusion = true;  // corners and the foot of walls darken
   Antialiasing antialiasing = Antialiasing::Fxaa;
-  int anisotropy = 4;  // texture filtering at grazing angles, 1 (off)..16
+  // Texture filtering at grazing angles, 1 (off)..16. Off by default: on a
+  // software renderer any amount of it doubles the cost of a frame.
+  int anisotropy = 1;
 
   static RenderQuality low();
   static RenderQuality standard();
