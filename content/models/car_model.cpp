@@ -1,11 +1,8 @@
 #include "content/models/car_model.h"
 
-#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
-
-#include <glm/gtc/constants.hpp>
 
 #include "content/models/swatches.h"
 #include "content/shape_builder.h"
@@ -45,9 +42,9 @@ class Car {
   // Both sides' tyres and hubs on an axle at `z`, the tyres' outer faces at ±outside.
   void axle(float z, float outside, float radius, float width) {
     for (const float side : {-1.0f, 1.0f}) {
-      // Ten-sided tyres, a flat side down on the road.
-      const float x = side * (outside - width / 2), y = radius * std::cos(glm::pi<float>() / 10);
-      trim(Tyre).cylinder({x, y, z}, radius, width, kAcross, 10);
+      // Eight-sided tyres, a corner down on the road.
+      const float x = side * (outside - width / 2), y = radius;
+      trim(Tyre).cylinder({x, y, z}, radius, width, kAcross, 8);
       trim(Hub).cylinder({side * (outside + 0.008f), y, z}, radius * 0.55f, 0.03f, kAcross, 6);
     }
   }
@@ -59,7 +56,7 @@ class Car {
 
   // The number plate, bumper and grille at one end (`end` is +1 at the nose).
   void bumper(float end, float z, float width, float y, bool grille) {
-    trim(Bumper).plate({0, y, z}, {width, 0.2f, 0.16f}, 0.04f);
+    trim(Bumper).plate({0, y, z}, {width, 0.2f, 0.16f}, 0.0f);
     trim(Plate).plate({0, y, z + end * 0.085f}, {0.5f, 0.11f, 0.02f}, 0.0f);
     if (grille) trim(Grille).plate({0, y + 0.2f, z - end * 0.02f}, {0.7f, 0.14f, 0.08f}, 0.0f);
   }
@@ -101,7 +98,6 @@ void saloon(Car& car, CarBody kind) {
   car.body().prism({0, 0, 0}, {{-0.99f, 1.36f}, {0.1f, 1.36f}, {0.05f, 1.42f}, {-0.95f, 1.42f}},
                    cabin.xAt(1.38f) * 2 + 0.03f, 0.96f);
   car.pillar(cabin, 0.86f, 0.07f);
-  car.pillar(cabin, -0.36f, -0.36f);
   car.pillar(cabin, -1.4f, -0.95f, 0.1f);
   car.mirrors(0.86f, 0.98f, 0.72f);
   car.axle(1.32f, 0.91f, 0.31f, 0.21f);

@@ -32,7 +32,7 @@ class Figure {
   shapes::MeshBuilder& in(Swatch s) { return b_.swatch(swatchUv(s)); }
 
   // A tapered round piece from one point to another.
-  void limb(glm::vec3 from, glm::vec3 to, float fromRadius, float toRadius, int segments = 6) {
+  void limb(glm::vec3 from, glm::vec3 to, float fromRadius, float toRadius, int segments = 5) {
     b_.frustum((from + to) / 2.0f, glm::vec2(fromRadius), glm::vec2(toRadius), glm::length(to - from),
                to - from, segments);
   }
@@ -98,10 +98,10 @@ class Figure {
                         3);
     if (!holdsGun) return;
     const glm::vec3 grip = wrist + along * 0.065f;
-    in(Metal).plate(grip + glm::vec3(0, 0.055f, 0.07f), {0.045f, 0.075f, 0.26f}, 0.01f);  // the body
-    b_.plate(grip + glm::vec3(0, -0.01f, 0.0f), {0.034f, 0.1f, 0.05f}, 0.0f);             // the grip
-    b_.plate(grip + glm::vec3(0, -0.02f, 0.1f), {0.03f, 0.09f, 0.04f}, 0.0f);             // the magazine
-    b_.cylinder(grip + glm::vec3(0, 0.07f, 0.25f), 0.015f, 0.1f, {0, 0, 1}, 6);           // the barrel
+    in(Metal).plate(grip + glm::vec3(0, 0.055f, 0.07f), {0.045f, 0.075f, 0.26f}, 0.0f);  // the body
+    b_.plate(grip + glm::vec3(0, -0.01f, 0.0f), {0.034f, 0.1f, 0.05f}, 0.0f);            // the grip
+    b_.plate(grip + glm::vec3(0, -0.02f, 0.1f), {0.03f, 0.09f, 0.04f}, 0.0f);            // the magazine
+    b_.cylinder(grip + glm::vec3(0, 0.07f, 0.25f), 0.015f, 0.1f, {0, 0, 1}, 6);          // the barrel
   }
 
   void arms() {
@@ -114,17 +114,17 @@ class Figure {
     const glm::vec3 radii{0.09f, 0.115f, 0.105f};
     if (cut_.head == Headwear::Balaclava) {
       // Knitted over the whole head, a slit for the eyes.
-      in(Headgear).ellipsoid(centre + glm::vec3(0, 0.002f, -0.002f), radii + glm::vec3(0.006f), 10, 5);
+      in(Headgear).ellipsoid(centre + glm::vec3(0, 0.002f, -0.002f), radii + glm::vec3(0.006f), 8, 5);
       in(Skin).plate({0, 1.66f, 0.106f}, {0.11f, 0.036f, 0.03f}, 0.0f);
       eyes(0.113f);
       return;
     }
-    in(Skin).ellipsoid(centre, radii, 10, 5);
+    in(Skin).ellipsoid(centre, radii, 8, 5);
     b_.plate({0, 1.615f, 0.115f}, {0.03f, 0.045f, 0.04f}, 0.0f);  // the nose
     eyes(0.1f);
     // The hair, or a short crop at the back under a cap; a helmet covers it all.
     if (cut_.head == Headwear::Hair) in(Hair).ellipsoid({0, 1.665f, 0.0f}, {0.096f, 0.094f, 0.108f}, 8, 4);
-    if (cut_.head != Headwear::Helmet) in(Hair).ellipsoid({0, 1.625f, -0.03f}, {0.088f, 0.08f, 0.085f}, 6, 4);
+    if (cut_.head != Headwear::Helmet) in(Hair).ellipsoid({0, 1.625f, -0.03f}, {0.088f, 0.08f, 0.085f}, 6, 3);
     if (cut_.head == Headwear::PeakedCap) {
       in(Headgear).frustum({0, 1.745f, 0}, {0.098f, 0.112f}, {0.116f, 0.13f}, 0.08f, kUp, 12);
       in(Trim).frustum({0, 1.72f, 0}, {0.1f, 0.114f}, {0.1f, 0.114f}, 0.03f, kUp, 12);
