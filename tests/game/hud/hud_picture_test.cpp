@@ -44,6 +44,8 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
     const Screen& s = GetParam();
     renderer = std::make_unique<sky::Renderer>();
     renderer->setViewport(s.width, s.height);
+    // The HUD is what these pictures check; the scene behind it is drawn plainly.
+    renderer->quality = sky::RenderQuality::low();
     ui = std::make_unique<sky::UiRenderer>(canvases);
     ui->setViewport(s.width, s.height);
     engine.addService(*renderer, sky::ServicePhase::Draw);
