@@ -85,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShapeSwatch, ProjectedUvsComeBackAfterIt) {
   shapes::MeshBuilder b;
   b.swatch(kSwatch).projectedUvs().plate(kCentre, {1, 1, 1}, 0);
+  const std::shared_ptr<sky::Mesh> mesh = b.build();
   bool varies = false;
-  for (const sky::Vertex& v : b.build()->vertices()) varies |= v.uv != kSwatch;
+  for (const sky::Vertex& v : mesh->vertices()) varies |= v.uv != kSwatch;
   EXPECT_TRUE(varies);
 }
 
