@@ -1,8 +1,9 @@
 #pragma once
 // The drawing benchmarks draw at the quality they choose; SKYGUARD_ANTIALIASING
-// (none, fxaa or msaa4) overrides how edges are smoothed and
-// SKYGUARD_ANISOTROPY (1..16) the texture filtering, so one benchmark can be
-// measured in each mode without a build per mode:
+// (none, fxaa or msaa4) overrides how edges are smoothed, SKYGUARD_SHADOWS
+// (on or off) whether the sun casts shadows and SKYGUARD_ANISOTROPY (1..16)
+// the texture filtering, so one benchmark can be measured in each mode
+// without a build per mode:
 //   SKYGUARD_ANTIALIASING=none build-release/bench/skyguard_bench --benchmark_filter=Level30CriminalsDrawn
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,11 @@ inline void applyBenchQuality(sky::Renderer& renderer, benchmark::State& state) 
     const int n = std::atoi(anisotropy);
     if (n < 1 || n > 16) state.SkipWithError("SKYGUARD_ANISOTROPY is a whole number from 1 to 16");
     renderer.quality.anisotropy = n;
+  }
+  if (const char* shadows = std::getenv("SKYGUARD_SHADOWS"); shadows && *shadows) {
+    const std::string on = shadows;
+    if (on != "on" && on != "off") state.SkipWithError(("SKYGUARD_SHADOWS is on or off, not " + on).c_str());
+    renderer.quality.shadows = on == "on";
   }
   const char* asked = std::getenv("SKYGUARD_ANTIALIASING");
   if (!asked || !*asked) return;

@@ -59,6 +59,7 @@ namespace {
 
 constexpr int kCriminals = 30;
 constexpr double kDrawnFrame = 1.0 / 60;
+constexpr int kWarmFrames = 30;
 
 struct ShotsTaken {
   static inline int count = 0;
@@ -174,14 +175,27 @@ void forEachObject(sky::Scene& scene, Fn&& fn) {
 
 constexpr float kEndless = 1e9f;
 
+// A draw service that draws only once `drawing` is set: setting a fight up
+// plays up to a minute and a half of the level, and drawing all of it would
+// take minutes without changing what the benchmark then measures.
+template <class Service>
+class DrawnOnceSet final : public Service {
+ public:
+  using Service::Service;
+  bool drawing = false;
+  void draw(sky::Engine& engine) override {
+    if (drawing) Service::draw(engine);
+  }
+};
+
 // The game's run of a level, drawn or not, with the counts the benchmarks report.
 struct Fight {
   GameServices services;
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine{sky::Engine::Settings{.seed = 1}};
-  std::optional<sky::Renderer> renderer;
+  std::optional<DrawnOnceSet<sky::Renderer>> renderer;
   sky::CanvasService canvases{engine};
-  std::optional<sky::UiRenderer> ui;
+  std::optional<DrawnOnceSet<sky::UiRenderer>> ui;
   std::optional<autopilot::Autopilot> pilot;
   HeroCtrl* hero = nullptr;
   int shotsBefore = 0;
@@ -316,6 +330,8 @@ struct Fight {
       state.counters["uiDrawCalls"] = ui->stats().drawCalls;
       state.counters["shadowDrawCalls"] = renderer->stats().shadowDrawCalls;
       state.counters["meshes"] = renderer->stats().meshesDrawn;
+      state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+      state.counters["shadowTriangles"] = static_cast<double>(renderer->stats().shadowTriangles);
     }
     state.SetLabel(hero->PlayerState() ? "flying" : "on the ground");
   }
@@ -337,7 +353,12 @@ void run(benchmark::State& state, bool level, bool drawn, const char* quality = 
     state.SkipWithError("no robot in the scene");
     return;
   }
-  if (fight.renderer) applyBenchQuality(*fight.renderer, state);
+  if (fight.renderer) {
+    applyBenchQuality(*fight.renderer, state);
+    fight.renderer->drawing = fight.ui->drawing = true;
+    // The first frames build the programs and fill the GPU's caches.
+    for (int i = 0; i < kWarmFrames; ++i) fight.engine.frame(frameTime);
+  }
   if (window) window->finish();
   const ProcessCpuPerFrame cpu;
   for (auto _ : state) {

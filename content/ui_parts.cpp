@@ -110,6 +110,7 @@ sky::Image::Settings roundedImage(glm::vec4 colour, float radius, bool raycastTa
 sky::Image::Settings roundedFrameImage(glm::vec4 colour, float radius) {
   sky::Image::Settings s = roundedImage(colour, radius);
   s.texture = roundedFrame();
+  s.fillCentre = false;
   return s;
 }
 
@@ -156,11 +157,14 @@ sky::Text& outlinedLabel(sky::GameObject& o, const char* text, int size, sky::Te
 void panelLook(sky::Scene& scene, sky::GameObject& o, glm::vec4 fill, glm::vec4 frame, float radius) {
   const float grow = radius * 0.75f;  // the shadow reaches past the panel, more below it
   stretched(scene, "Shadow", o, {-grow, -grow - 6}, {-grow, -grow + 4})
-      .add<sky::Image>(sky::Image::Settings{.colour = kShadow,
-                                            .raycastTarget = false,
-                                            .texture = roundedShadow(),
-                                            .sliceBorder = glm::vec4(kShadowBorder),
-                                            .sliceScale = radius / kRoundedBorder});
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = kShadow,
+                               .raycastTarget = false,
+                               .texture = roundedShadow(),
+                               .sliceBorder = glm::vec4(kShadowBorder),
+                               .sliceScale = radius / kRoundedBorder,
+                               // Under a body that hides nine tenths of it, its middle would not show.
+                               .fillCentre = fill.a < 0.9f});
   stretched(scene, "Body", o).add<sky::Image>(roundedImage(fill, radius, true));
   if (frame.a > 0) stretched(scene, "Frame", o).add<sky::Image>(roundedFrameImage(frame, radius));
 }

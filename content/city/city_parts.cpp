@@ -92,11 +92,12 @@ Tile& Builder::tileAt(glm::vec2 at) {
 }
 
 sky::GameObject& Builder::piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh,
-                                MaterialPtr material, glm::vec3 centre, glm::vec3 size) {
+                                MaterialPtr material, glm::vec3 centre, glm::vec3 size, Shadow shadow) {
   sky::GameObject& o = scene.create(name, &root);
   o.transform().localPosition = centre;
   o.transform().localScale = size;
-  o.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{.mesh = mesh, .material = std::move(material)});
+  o.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{
+      .mesh = mesh, .material = std::move(material), .castsShadows = shadow == Shadow::Cast});
   return o;
 }
 
@@ -134,7 +135,7 @@ void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, floa
         {.center = {centre.x, plan.top - height / 2, centre.y}, .size = {footprint.x, height, footprint.y}});
   }
   Tile& tile = tileAt(centre);
-  addBuilding(tile.walls, tile.props, plan, decor, {keepClear.data(), keepClear.size()});
+  addBuilding(tile.walls, tile.roofs, plan, decor, {keepClear.data(), keepClear.size()});
 }
 
 void Builder::tree(glm::vec2 at) {
@@ -163,20 +164,25 @@ void Builder::car(glm::vec2 at, bool alongX) {
   const models::CarModel& model = models::carModel(kind);
   const models::CarMaterials& looks = models::carMaterials();
   const glm::vec3 ground(at.x, 0, at.y);
-  for (const auto& [name, mesh, material] :
-       {std::tuple{"Car", &model.body, &models::carPaint(colour)},
-        std::tuple{"CarGlass", &model.glass, &looks.glass}, std::tuple{"CarTrim", &model.trim, &looks.trim},
-        std::tuple{"CarLights", &model.lights, &looks.lights}})
-    piece(name, *mesh, *material, ground, glm::vec3(1)).transform().localRotation = turn;
+  // The body and its cabin give the car's shadow; the wheels and bumpers
+  // under it would only add to the shadow map's work.
+  for (const auto& [name, mesh, material, shadow] :
+       {std::tuple{"Car", &model.body, &models::carPaint(colour), Shadow::Cast},
+        std::tuple{"CarGlass", &model.glass, &looks.glass, Shadow::Cast},
+        std::tuple{"CarTrim", &model.trim, &looks.trim, Shadow::None},
+        std::tuple{"CarLights", &model.lights, &looks.lights, Shadow::None}})
+    piece(name, *mesh, *material, ground, glm::vec3(1), shadow).transform().localRotation = turn;
 }
 
 void Builder::finish() {
-  const auto add = [&](const char* name, const CityMesh& mesh, const MaterialPtr& material) {
-    if (!mesh.empty()) piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1));
+  const auto add = [&](const char* name, const CityMesh& mesh, const MaterialPtr& material,
+                       Shadow shadow = Shadow::Cast) {
+    if (!mesh.empty()) piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1), shadow);
   };
   for (const auto& [key, tile] : tiles) {
     add("Buildings", tile.walls, paints.facades);
-    add("CityProps", tile.props, paints.props);
+    add("CityProps", tile.props, paints.props, Shadow::None);
+    add("Roofs", tile.roofs, paints.props, Shadow::None);
   }
   add("StreetLights", glows, paints.lampGlow);
   add("LightPools", pools, paints.lightPool);

@@ -43,7 +43,9 @@ struct BuildingLook {
 
 // The merged meshes of one tile of the city.
 struct Tile {
-  CityMesh walls, props;
+  // Roofs and their clutter cast no shadow: what they would shade is the
+  // roof itself, which only the robot sees, and from above.
+  CityMesh walls, props, roofs;
 };
 
 // Made once for the run.
@@ -71,9 +73,12 @@ struct Builder {
   Facade anyFacade();
   Tile& tileAt(glm::vec2 at);
 
+  // Whether a piece goes into the sun's shadow map. What lies flat on the
+  // ground, and what stands past where shadows reach, would only fill it.
+  enum class Shadow { Cast, None };
   // Drawn only: markings, lights, leaves.
   sky::GameObject& piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh, MaterialPtr material,
-                         glm::vec3 centre, glm::vec3 size);
+                         glm::vec3 centre, glm::vec3 size, Shadow shadow = Shadow::Cast);
   // A box drawn and collided with.
   void solid(const char* name, MaterialPtr material, glm::vec3 centre, glm::vec3 size);
   // A building standing on the pavement, its main roof at kerb + height.

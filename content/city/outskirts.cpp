@@ -129,7 +129,7 @@ void buildOutskirts(Builder& b, float cityHalf) {
     farLot(m, centre, glm::length(centre));
   });
   const auto add = [&](const char* name, const CityMesh& mesh, const MaterialPtr& material) {
-    if (!mesh.empty()) b.piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1));
+    if (!mesh.empty()) b.piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1), Builder::Shadow::None);
   };
   add("OutskirtsBuildings", m.walls, b.paints.facades);
   add("Skyline", m.skyline, b.paints.skyline);

@@ -144,8 +144,9 @@ std::shared_ptr<sky::Mesh> streetPaint(const StreetGrid& grid) {
 }
 
 void buildStreets(Builder& b, const StreetGrid& grid) {
-  b.piece("Streets", asphaltSurface(grid.ground), b.paints.asphalt, {0, 0, 0}, glm::vec3(1));
-  b.piece("StreetPaint", streetPaint(grid), b.paints.paint, {0, 0, 0}, glm::vec3(1));
+  using Shadow = Builder::Shadow;
+  b.piece("Streets", asphaltSurface(grid.ground), b.paints.asphalt, {0, 0, 0}, glm::vec3(1), Shadow::None);
+  b.piece("StreetPaint", streetPaint(grid), b.paints.paint, {0, 0, 0}, glm::vec3(1), Shadow::None);
 
   // Each pavement slab is drawn a kerb's width short of its collider all
   // round, and the kerb stones fill that edge flush with its top.
@@ -155,7 +156,8 @@ void buildStreets(Builder& b, const StreetGrid& grid) {
     for (int k = 0; k < grid.blocksZ; ++k) {
       const glm::vec2 centre{crossingAt(i, grid.blocksX) + kPitch / 2,
                              crossingAt(k, grid.blocksZ) + kPitch / 2};
-      b.piece("Pavement", b.box, b.paints.pavement, {centre.x, kKerb / 2, centre.y}, {inner, kKerb, inner});
+      b.piece("Pavement", b.box, b.paints.pavement, {centre.x, kKerb / 2, centre.y}, {inner, kKerb, inner},
+              Shadow::None);
       const auto stone = [&](glm::vec2 offset, glm::vec2 size) {
         kerbs.push_back({b.box.get(), glm::scale(glm::translate(glm::mat4(1), {centre.x + offset.x, kKerb / 2,
                                                                                centre.y + offset.y}),
@@ -167,7 +169,8 @@ void buildStreets(Builder& b, const StreetGrid& grid) {
         stone({side * edge, 0}, {kKerbWidth, inner});
       }
     }
-  if (!kerbs.empty()) b.piece("Kerbs", sky::Mesh::merged(kerbs), b.paints.kerb, {0, 0, 0}, glm::vec3(1));
+  if (!kerbs.empty())
+    b.piece("Kerbs", sky::Mesh::merged(kerbs), b.paints.kerb, {0, 0, 0}, glm::vec3(1), Shadow::None);
 }
 
 }  // namespace city

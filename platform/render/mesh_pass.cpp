@@ -120,30 +120,47 @@ void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameVi
     const Material* m = r->material().get();
     const Material::Blend blend = m ? m->blend : Material::Blend::Opaque;
     const bool unlit = m && (m->unlit || blend == Material::Blend::Additive);
-    const bool casts = casters && blend == Material::Blend::Opaque && !unlit;
+    const bool casts = casters && r->settings().castsShadows && blend == Material::Blend::Opaque && !unlit;
     if (!inView && !casts) continue;
     const glm::vec3 offset = centre - view.eye;
     const float distance2 = glm::dot(offset, offset);
     const Texture* t = m && m->mainTexture() ? m->mainTexture().get() : white_.get();
-    const Item item{&g,        t,    m, blend, unlit, m ? std::clamp(m->shininess, 0.0f, 1.0f) : 0.0f,
-                    distance2, model};
+    const Item item{&g,        t,         m,    blend, unlit, m ? std::clamp(m->shininess, 0.0f, 1.0f) : 0.0f,
+                    distance2, distance2, model};
     if (inView) (blend == Material::Blend::Opaque ? opaque_ : seeThrough_).push_back(item);
     if (casts && shadowBox_.bounds.touchesSphere(centre, radius) &&
         !(radius < kSmallCasterRadius && distance2 > kSmallCasterReach * kSmallCasterReach))
       casters_.push_back(item);
   }
+  sortOpaque();
+  // Far to near, so each shows over what is behind it.
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const Item& a, const Item& b) { return a.distance2 > b.distance2; });
+  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+}
+
+bool MeshPass::sameCall(const Item& a, const Item& b) {
+  return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.shininess == b.shininess &&
+         a.blend == b.blend;
+}
+
+void MeshPass::sortOpaque() {
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.unlit != b.unlit) return a.unlit < b.unlit;
     if (a.shininess != b.shininess) return a.shininess < b.shininess;
-    // Near to far inside a call: what is hidden fails the depth test before it is shaded.
     return a.distance2 < b.distance2;
   });
-  // Far to near, so each shows over what is behind it.
-  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                   [](const Item& a, const Item& b) { return a.distance2 > b.distance2; });
-  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  for (size_t first = 0; first < opaque_.size();) {
+    size_t last = first + 1;
+    while (last < opaque_.size() && sameCall(opaque_[first], opaque_[last])) ++last;
+    for (size_t i = first; i < last; ++i) opaque_[i].callDistance2 = opaque_[first].distance2;
+    first = last;
+  }
+  // Stable: calls at the same distance stay whole.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const Item& a, const Item& b) { return a.callDistance2 < b.callDistance2; });
 }
 
 void MeshPass::upload() {
@@ -185,10 +202,7 @@ void MeshPass::drawBatches(const std::vector<Item>& items, size_t base, MeshShad
     const Item& head = items[first];
     size_t last = first + 1;
     if (shader)
-      while (last < items.size() && items[last].mesh == head.mesh && items[last].texture == head.texture &&
-             items[last].unlit == head.unlit && items[last].shininess == head.shininess &&
-             items[last].blend == head.blend)
-        ++last;
+      while (last < items.size() && sameCall(head, items[last])) ++last;
     else
       while (last < items.size() && items[last].mesh == head.mesh) ++last;
     if (shader && gpu) {
@@ -203,8 +217,8 @@ void MeshPass::drawBatches(const std::vector<Item>& items, size_t base, MeshShad
     const auto count = static_cast<GLsizei>(last - first);
     glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
+    (shader ? stats.triangles : stats.shadowTriangles) += int64_t(head.mesh->indexCount / 3) * count;
     if (!shader) ++stats.shadowDrawCalls;
-    if (shader) stats.triangles += int64_t(head.mesh->indexCount / 3) * count;
     first = last;
   }
 }

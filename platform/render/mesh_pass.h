@@ -58,9 +58,15 @@ class MeshPass {
     Material::Blend blend;
     bool unlit;
     float shininess;
-    float distance2;  // from the eye, squared
+    float distance2;      // from the eye, squared
+    float callDistance2;  // of the nearest item in its call
     glm::mat4 model;
   };
+  // Whether `b` can go in the same instanced call as `a`.
+  static bool sameCall(const Item& a, const Item& b);
+  // Sorts the opaque items into calls, near to far inside each, and the calls
+  // near to far: what is near hides what is behind before it is shaded.
+  void sortOpaque();
   struct Sun {
     glm::vec3 direction{0.0f, 1.0f, 0.0f};  // towards the sun
     glm::vec3 colour{0.0f};

@@ -17,6 +17,10 @@ class MeshRenderer : public Drawable {
   struct Settings {
     std::shared_ptr<Mesh> mesh{};
     std::shared_ptr<Material> material{};  // null draws plain white
+    // Into the sun's shadow map (opaque, lit ones only). Off for what lies
+    // flat on the ground or stands beyond where shadows reach: drawing it
+    // into the map costs a frame time and shades nothing anyone sees.
+    bool castsShadows = true;
   };
 
   MeshRenderer() = default;

@@ -4,12 +4,9 @@ namespace sky {
 
 RenderQuality RenderQuality::low() {
   RenderQuality q;
-  q.shadows = false;
   q.softShadows = false;
   q.specular = false;
   q.ambientOcclusion = false;
-  q.antialiasing = Antialiasing::None;
-  q.anisotropy = 1;
   return q;
 }
 
@@ -17,6 +14,7 @@ RenderQuality RenderQuality::standard() { return RenderQuality{}; }
 
 RenderQuality RenderQuality::high() {
   RenderQuality q;
+  q.shadows = true;
   q.shadowMapSize = 2048;
   q.antialiasing = Antialiasing::Msaa4;
   q.anisotropy = 16;

@@ -1,9 +1,13 @@
 #pragma once
-// How much the renderer spends on a frame. Phones and software rasterisers
-// take `low()`, desktops with a graphics card `high()`; `standard()` is the
-// game's default and is chosen so that the densest level keeps 60 frames a
-// second on a machine without a graphics card. Every feature can be switched
-// on its own; a feature the GL context cannot give is skipped with one log line.
+// How much the renderer spends on a frame. Phones take `low()`, desktops with
+// a graphics card `high()`; `standard()` is the game's default and is chosen
+// so that the densest level keeps 60 frames a second on a machine without a
+// graphics card. There the sun's shadow map and smoothed edges are what a
+// frame cannot afford (their cost is in the vertices the shadow map draws a
+// second time and in a second full-screen pass), so they come with `high()`;
+// highlights, occlusion and linear light cost next to nothing and stay on.
+// Every feature can be switched on its own; a feature the GL context cannot
+// give is skipped with one log line.
 
 #include <optional>
 #include <string_view>
@@ -13,13 +17,13 @@ namespace sky {
 struct RenderQuality {
   enum class Antialiasing { None, Fxaa, Msaa4 };
 
-  bool shadows = true;           // the sun casts shadows (one map fitted to the view)
+  bool shadows = false;          // the sun casts shadows (one map fitted to the view)
   int shadowMapSize = 1024;      // texels along a side of the shadow map, 256..4096
   bool softShadows = true;       // shadow edges filtered over neighbouring texels
   bool specular = true;          // highlights on metal and glass
   bool linearLighting = true;    // light is added in linear space, not on sRGB values
   bool ambientOcclusion = true;  // corners and the foot of walls darken
-  Antialiasing antialiasing = Antialiasing::Fxaa;
+  Antialiasing antialiasing = Antialiasing::None;
   // Texture filtering at grazing angles, 1 (off)..16. Off by default: on a
   // software renderer any amount of it doubles the cost of a frame.
   int anisotropy = 1;

@@ -7,20 +7,10 @@
 namespace sky {
 namespace {
 
-// Mesh vertices carry a position, a normal and a UV; each instance a 4 x 4
-// pose (attributes 3..6) and a colour (7). With shadows, each vertex also
-// finds its place in the sun's shadow map, nudged out along its normal by a
-// texel or so (uShadowShape.x, in metres) so that a lit face never reads its
-// own depth as a caster.
+// With shadows, each vertex also finds its place in the sun's shadow map,
+// nudged out along its normal by a texel or so (uShadowShape.x, in metres) so
+// that a lit face never reads its own depth as a caster.
 constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColour;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 out vec3 vNormal;
@@ -33,7 +23,7 @@ uniform vec4 uShadowShape;
 out vec3 vShadow;
 #endif
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat4 model = instancePose();
   vec4 world = model * vec4(aPosition, 1.0);
   mat3 m = mat3(model);
   // Rotation times inverse scale: the normal matrix of a pose without shear.
@@ -187,13 +177,26 @@ void main() {
 
 }  // namespace
 
+const char* const kInstancedVertexInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColour;
+mat4 instancePose() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+)";
+
 bool MeshShader::build(const MeshFeatures& f) {
   std::string defines;
   if (f.shadows) defines += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(f.shadowTaps) + "\n";
   if (f.specular) defines += "#define SPECULAR\n";
   if (f.linearLighting) defines += "#define LINEAR\n";
   if (f.ambientOcclusion) defines += "#define AMBIENT_OCCLUSION\n";
-  const std::string vertex = defines + kMeshVertex, fragment = defines + kMeshFragment;
+  const std::string vertex = defines + kInstancedVertexInputs + kMeshVertex,
+                    fragment = defines + kMeshFragment;
   program = gl::linkProgram(vertex.c_str(), fragment.c_str(), "mesh");
   if (!program) return false;
   viewProjection = glGetUniformLocation(program, "uViewProjection");

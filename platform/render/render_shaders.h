@@ -22,6 +22,12 @@ struct MeshFeatures {
   }
 };
 
+// The inputs of an instanced mesh vertex, shared by every program that draws
+// the mesh pass's instances (the shadow map's too): a position, a normal and
+// a UV (attributes 0..2), then each instance's 4 x 4 pose (3..6) and colour
+// (7); instancePose() puts the pose together.
+extern const char* const kInstancedVertexInputs;
+
 struct MeshShader {
   GLuint program = 0;
   GLint viewProjection = -1, eye = -1, texture = -1, lightDirection = -1, lightColour = -1, ambient = -1,

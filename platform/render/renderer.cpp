@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <optional>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -92,7 +93,24 @@ bool Renderer::ensureGl() {
     return false;
   }
   glReady_ = true;
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name ? name : "";
+  softwareRasteriser_ = renderer.find("llvmpipe") != std::string_view::npos ||
+                        renderer.find("softpipe") != std::string_view::npos ||
+                        renderer.find("SwiftShader") != std::string_view::npos;
   return true;
+}
+
+int Renderer::affordableAnisotropy() {
+  // On a software rasteriser, anisotropic filtering of multisampled pixels
+  // takes tens of seconds a frame (measured on llvmpipe): the multisampling stays.
+  if (!softwareRasteriser_ || quality.antialiasing != RenderQuality::Antialiasing::Msaa4 ||
+      quality.anisotropy <= 1)
+    return quality.anisotropy;
+  if (!warnedAnisotropy_)
+    log::warn("Renderer: anisotropic filtering is off with multisampling on this software renderer");
+  warnedAnisotropy_ = true;
+  return 1;
 }
 
 void Renderer::draw(Engine&) { render(); }
@@ -101,7 +119,7 @@ void Renderer::render() {
   stats_ = {};
   if (!ensureGl()) return;
   gpu_->beginFrame();
-  gpu_->setAnisotropy(quality.anisotropy);
+  gpu_->setAnisotropy(affordableAnisotropy());
 
   const Camera* camera = activeCamera();
   if (!camera && !warnedNoCamera_)

@@ -55,10 +55,11 @@ class Renderer : public EngineService {
     float sunGlow = 0.35f;        // brightness of the glow round the disc, >= 0
   };
   struct Stats {
-    int drawCalls = 0;        // every call, the shadow map's among them
-    int shadowDrawCalls = 0;  // the shadow map's
-    int64_t triangles = 0;    // of the picture (not of the shadow map)
-    int meshesDrawn = 0;      // mesh renderers that passed the view test
+    int drawCalls = 0;            // every call, the shadow map's among them
+    int shadowDrawCalls = 0;      // the shadow map's
+    int64_t triangles = 0;        // of the picture (not of the shadow map)
+    int64_t shadowTriangles = 0;  // of the shadow map
+    int meshesDrawn = 0;          // mesh renderers that passed the view test
     int particles = 0;
   };
 
@@ -103,6 +104,8 @@ class Renderer : public EngineService {
  private:
   bool ensureGl();
   const DirectionalLight* brightestSun() const;
+  // quality.anisotropy, or 1 where this context cannot afford it.
+  int affordableAnisotropy();
 
   RenderList<MeshRenderer> meshRenderers_;
   RenderList<Camera> cameras_;
@@ -116,6 +119,8 @@ class Renderer : public EngineService {
   bool warnedNoCamera_ = false;
   bool glFailed_ = false;
   bool glReady_ = false;
+  bool softwareRasteriser_ = false;  // the GL draws on the processor
+  bool warnedAnisotropy_ = false;
 
   std::unique_ptr<GpuCache> gpu_;
   std::unique_ptr<MeshPass> meshPass_;

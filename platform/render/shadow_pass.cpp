@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/render_shaders.h"
 
 namespace sky {
 namespace {
@@ -17,14 +19,9 @@ namespace {
 constexpr float kReachTowardsSun = 150.0f;
 
 constexpr const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
 void main() {
-  gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+  gl_Position = uLightViewProjection * (instancePose() * vec4(aPosition, 1.0));
 }
 )";
 
@@ -74,7 +71,8 @@ void ShadowPass::setFilter(bool filtered) {
 }
 
 bool ShadowPass::buildProgram() {
-  program_ = gl::linkProgram(kDepthVertex, kDepthFragment, "shadow");
+  const std::string vertex = std::string(kInstancedVertexInputs) + kDepthVertex;
+  program_ = gl::linkProgram(vertex.c_str(), kDepthFragment, "shadow");
   if (!program_) return false;
   lightViewProjection_ = glGetUniformLocation(program_, "uLightViewProjection");
   return true;

@@ -105,6 +105,7 @@ void Image::buildDraw(UiDrawList& list, const UiRect& rect, const UiBuildContext
     const float du = (settings_.uvRect.z - settings_.uvRect.x) / static_cast<float>(texture->width());
     const float dv = (settings_.uvRect.w - settings_.uvRect.y) / static_cast<float>(texture->height());
     cmd.sliceUv = {b.x * du, b.y * dv, b.z * du, b.w * dv};
+    cmd.sliceCentre = settings_.fillCentre;
   }
   if (settings_.fillMethod != UiFillMethod::None) {
     if (settings_.fillAmount <= 0.0f) return;

@@ -32,7 +32,11 @@ class Image : public Graphic {
     bool fillClockwise = true;
     glm::vec4 sliceBorder{0.0f};  // texture pixels: left, top, right, bottom; zero: not sliced
     float sliceScale = 1.0f;      // canvas units a texture pixel of the border
-    float rotation = 0.0f;        // degrees, anticlockwise on screen
+    // Sliced only: false leaves the middle part out, for frames that are
+    // empty inside and shadows that something opaque covers; nobody pays
+    // for blending pixels that show nothing.
+    bool fillCentre = true;
+    float rotation = 0.0f;  // degrees, anticlockwise on screen
   };
 
   Image() = default;

@@ -44,6 +44,7 @@ struct UiDrawCommand {
   // vertical fill shrinks the quad instead of cutting it. All zero: one quad.
   glm::vec4 slice{0.0f};
   glm::vec4 sliceUv{0.0f};
+  bool sliceCentre = true;            // false: the middle of the nine is left out
   float rotation = 0.0f;              // radians, anticlockwise on screen, about the rect's centre
   const Component* source = nullptr;  // the element that asked for it
 };

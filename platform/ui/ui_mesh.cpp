@@ -64,7 +64,7 @@ void UiMesh::addSliced(const UiDrawCommand& c, glm::vec2 min, glm::vec2 max) {
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const glm::vec2 a{xs[i], ys[j]}, b{xs[i + 1], ys[j + 1]};
-      if (b.x <= a.x || b.y <= a.y) continue;
+      if (b.x <= a.x || b.y <= a.y || (i == 1 && j == 1 && !c.sliceCentre)) continue;
       const glm::vec2 ua{us[i], vs[j]}, ub{us[i + 1], vs[j + 1]};
       vertices.push_back({a, ua});
       vertices.push_back({{b.x, a.y}, {ub.x, ua.y}});

@@ -397,8 +397,9 @@ TEST_F(City, EveryDrawnWallShowsWindowsOfARealSize) {
 // 6 m of its spot, while ordinary roofs do carry their clutter.
 TEST_F(City, NothingStandsOnALandingRoofNearItsSpot) {
   std::vector<sky::Vertex> drawn = verticesOf("Buildings");
-  const auto props = verticesOf("CityProps");
+  const auto props = verticesOf("CityProps"), roofTops = verticesOf("Roofs");
   drawn.insert(drawn.end(), props.begin(), props.end());
+  drawn.insert(drawn.end(), roofTops.begin(), roofTops.end());
   int roofs = 0;
   for (const Place& place : city_map::places()) {
     if (place.position.y < 1) continue;  // on the street
@@ -414,7 +415,7 @@ TEST_F(City, NothingStandsOnALandingRoofNearItsSpot) {
   }
   EXPECT_EQ(roofs, 3);
   const auto high =
-      std::count_if(props.begin(), props.end(), [](const sky::Vertex& v) { return v.position.y > 12; });
+      std::count_if(roofTops.begin(), roofTops.end(), [](const sky::Vertex& v) { return v.position.y > 12; });
   EXPECT_GT(high, 1000) << "tanks, huts and vents on the ordinary roofs";
 }
 

@@ -34,6 +34,13 @@ RenderQuality plain() {
   return q;
 }
 
+// The game's default look with the sun's shadows on.
+RenderQuality shadowed() {
+  RenderQuality q = RenderQuality::standard();
+  q.shadows = true;
+  return q;
+}
+
 class LightingPicture : public OffscreenContext<kWidth, kHeight> {
  protected:
   void SetUp() override {
@@ -119,7 +126,7 @@ TEST_F(LightingPicture, APillarShadowsTheGroundOnTheSideAwayFromTheSun) {
       addMesh(s, Mesh::box(), Material::make(kGrey), {0, 1, 0}, {1, 2, 1});
     });
     const glm::vec3 shaded = c.shadowSide * 2.0f, foot = c.shadowSide * 0.8f, lit = -c.shadowSide * 2.0f;
-    const Screenshot on = frame(RenderQuality::standard());
+    const Screenshot on = frame(shadowed());
     EXPECT_LT(brightness(on, shaded) + 60, brightness(on, lit)) << "in the shadow";
     EXPECT_LT(brightness(on, foot) + 60, brightness(on, lit)) << "at the pillar's foot";
     // Beyond the shadow's tip (3.3 m from the pillar) the ground is lit again.
@@ -131,7 +138,7 @@ TEST_F(LightingPicture, APillarShadowsTheGroundOnTheSideAwayFromTheSun) {
     }());
     EXPECT_NEAR(brightness(off, shaded), brightness(off, lit), 3) << "shadows off";
     EXPECT_EQ(renderer->stats().shadowDrawCalls, 0);
-    frame(RenderQuality::standard());
+    frame(shadowed());
     EXPECT_GE(renderer->stats().shadowDrawCalls, 1);
   }
 }
@@ -147,7 +154,7 @@ TEST_F(LightingPicture, GroundOpenToTheSunIsEvenlyLitWithoutSpecklesOfSelfShadow
       addSun(s, {0.3f * std::cos(e), std::sin(e), std::cos(e)});
       addGround(s);
     });
-    for (RenderQuality quality : {RenderQuality::standard(), RenderQuality::high()}) {
+    for (RenderQuality quality : {shadowed(), RenderQuality::high()}) {
       const Screenshot image = frame(quality);
       RenderQuality unshadowed = quality;
       unshadowed.shadows = false;
@@ -269,17 +276,29 @@ TEST_F(LightingPicture, SeeThroughAndGlowingQuadsShowOverWhatIsBehindThem) {
   }
 }
 
-TEST_F(LightingPicture, GlowingAndSeeThroughSurfacesCastNoShadow) {
-  for (Material::Blend blend : {Material::Blend::Alpha, Material::Blend::Additive}) {
+TEST_F(LightingPicture, GlowingAndSeeThroughSurfacesAndOnesToldNotToCastNoShadow) {
+  struct Case {
+    const char* name;
+    Material::Blend blend;
+    bool castsShadows;
+  };
+  const Case cases[] = {{"see-through", Material::Blend::Alpha, true},
+                        {"glowing", Material::Blend::Additive, true},
+                        {"opaque, casting none", Material::Blend::Opaque, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     load([&](Scene& s) {
       addCamera(s, {0, 16, 0}, lookingDown());
       addSun(s, {1, 0.6f, 0});
       addGround(s);
       auto glass = Material::make({1, 1, 1, 0.5f});
-      glass->blend = blend;
-      addMesh(s, Mesh::box(), glass, {0, 1, 0}, {1, 2, 1});
+      glass->blend = c.blend;
+      MeshRenderer& box = addMesh(s, Mesh::box(), glass, {0, 1, 0}, {1, 2, 1});
+      MeshRenderer::Settings settings = box.settings();
+      settings.castsShadows = c.castsShadows;
+      box.setSettings(settings);
     });
-    const Screenshot image = frame(RenderQuality::standard());
+    const Screenshot image = frame(shadowed());
     EXPECT_NEAR(brightness(image, {-2, 0, 0}), brightness(image, {2, 0, 0}), 3);
     EXPECT_EQ(renderer->stats().shadowDrawCalls, 1);  // the ground alone
   }
