@@ -30,6 +30,7 @@
 #include "state/tags.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 #include "weapons/shell_remover_handler.h"
+#include "world/ground_shadow.h"
 
 namespace {
 
@@ -529,6 +530,9 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   hero.animCtrl = controllers;
   hero.rootBone = &body;
   hero.groundLayers = allLayersBut(kRobotLayer);  // the ground ray must not stop at the robot itself
+  auto& shadow = robot.add<GroundShadow>();
+  shadow.radius = 1.0f;
+  shadow.layers = allLayersBut(kRobotLayer);
   hero.flySpeed = kFlySpeed;
 
   auto& extension = robot.add<HeroControllerExtension>();

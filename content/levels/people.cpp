@@ -11,6 +11,7 @@
 #include "enemies/armed_criminal.h"
 #include "enemies/npc_attack.h"
 #include "platform/animation/animation.h"
+#include "world/ground_shadow.h"
 
 namespace level_parts {
 
@@ -142,6 +143,7 @@ sky::GameObject& person(sky::Scene& scene, sky::GameObject& parent, const char* 
     figure.transform().localPosition = kLyingLift;
   }
   shape(scene, figure, "Person", model.mesh, model.material, glm::vec3(0.0f), glm::vec3(1.0f));
+  root.add<GroundShadow>().radius = pose == Pose::Lying ? 0.8f : 0.45f;
   return root;
 }
 
