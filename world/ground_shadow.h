@@ -24,7 +24,7 @@ class Material;
 class GroundShadow : public sky::Component {
  public:
   float radius = 0.6f;       // metres, under an object standing on the ground
-  float darkness = 0.5f;     // 0..1, under an object standing on the ground
+  float darkness = 0.6f;     // 0..1, under an object standing on the ground
   float fadeHeight = 12.0f;  // metres above the ground where it is gone
   uint32_t layers = sky::kAllLayers;
 

@@ -6,22 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
 #include <string>
 
-#include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
-#include "platform/render/ui_renderer.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/canvas_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/platform/render/offscreen_context.h"
+#include "tests/platform/render/picture_fixture.h"
 
 namespace skytest {
 namespace {
@@ -31,36 +27,20 @@ using Antialiasing = RenderQuality::Antialiasing;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-constexpr double kFrame = 1.0 / 60.0;
 
 // Pixels whose red lies well between black and white.
 int inBetween(const Screenshot& image, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const int r = image.at(x, y).r;
-      n += r > 24 && r < 231;
-    }
-  return n;
+  return countPixels(image, {x0, y0, x1 - x0, y1 - y0}, [](glm::ivec4 p) { return p.r > 24 && p.r < 231; });
 }
 
 // A white slab turned 30 degrees on a black picture, in the right half of the
 // view; in the left half a radial UI wedge with a slanted edge of its own.
-class Antialiased : public OffscreenContext<kWidth, kHeight> {
+class Antialiased : public PictureTest<PictureSettings{.width = kWidth, .height = kHeight, .ui = true}> {
  protected:
   void SetUp() override {
-    OffscreenContext::SetUp();
+    PictureTest::SetUp();
     if (IsSkipped()) return;
-    renderer = std::make_unique<Renderer>();
-    renderer->setViewport(kWidth, kHeight);
-    canvases = std::make_unique<CanvasService>(engine);
-    canvases->setWindowSize(kWidth, kHeight);
-    ui = std::make_unique<UiRenderer>(*canvases);
-    ui->setViewport(kWidth, kHeight);
-    engine.addService(*renderer, ServicePhase::Draw);
-    engine.addService(*canvases, ServicePhase::Draw);
-    engine.addService(*ui, ServicePhase::Draw);
-    engine.registerScene("Edges", [](Scene& s) {
+    load([](Scene& s) {
       s.create("Camera").add<Camera>(Camera::Settings{.clearColour = {0, 0, 0, 1}});
       auto white = Material::make(glm::vec4(1.0f));
       white->unlit = true;
@@ -82,27 +62,11 @@ class Antialiased : public OffscreenContext<kWidth, kHeight> {
                                        .fillOrigin = UiFillOrigin::Top,
                                        .fillAmount = 0.3f});
     });
-    engine.loadScene("Edges");
-  }
-  void TearDown() override {
-    if (!window()) return;
-    engine.unloadScene();
-    engine.removeService(*ui);
-    engine.removeService(*canvases);
-    engine.removeService(*renderer);
-    ui.reset();
-    renderer.reset();
   }
   Screenshot frame(Antialiasing mode) {
     renderer->quality.antialiasing = mode;
-    engine.frame(kFrame);
-    return Screenshot::readFramebuffer(renderer->viewportWidth(), renderer->viewportHeight());
+    return PictureTest::frame();
   }
-
-  Engine engine;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<CanvasService> canvases;
-  std::unique_ptr<UiRenderer> ui;
 };
 
 struct EdgeCase {

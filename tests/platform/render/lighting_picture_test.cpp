@@ -8,7 +8,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/material.h"
@@ -16,7 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
-#include "tests/platform/render/offscreen_context.h"
+#include "tests/platform/render/picture_fixture.h"
 
 namespace skytest {
 namespace {
@@ -27,13 +26,6 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 const glm::vec4 kGrey{0.6f, 0.6f, 0.6f, 1.0f};
 
-// Every lighting feature off: plain ambient plus sun, added on sRGB values.
-RenderQuality plain() {
-  RenderQuality q = RenderQuality::low();
-  q.linearLighting = false;
-  return q;
-}
-
 // The game's default look with the sun's shadows on.
 RenderQuality shadowed() {
   RenderQuality q = RenderQuality::standard();
@@ -41,32 +33,8 @@ RenderQuality shadowed() {
   return q;
 }
 
-class LightingPicture : public OffscreenContext<kWidth, kHeight> {
+class LightingPicture : public PictureTest<PictureSettings{.width = kWidth, .height = kHeight}> {
  protected:
-  void SetUp() override {
-    OffscreenContext::SetUp();
-    if (IsSkipped()) return;
-    const glm::ivec2 size = window()->drawableSize();
-    renderer = std::make_unique<Renderer>();
-    renderer->setViewport(size.x, size.y);
-    engine.addService(*renderer, ServicePhase::Draw);
-  }
-  void TearDown() override {
-    engine.unloadScene();
-    if (renderer) engine.removeService(*renderer);
-    renderer.reset();
-  }
-
-  void load(SceneBuilder build) {
-    engine.registerScene("Test", std::move(build));
-    engine.loadScene("Test");
-  }
-  Screenshot frame(const RenderQuality& quality) {
-    renderer->quality = quality;
-    engine.frame(1.0 / 60.0);
-    const glm::ivec2 size = window()->drawableSize();
-    return Screenshot::readFramebuffer(size.x, size.y);
-  }
   static Camera& addCamera(Scene& s, glm::vec3 at, glm::quat rotation) {
     Camera& c = s.create("Camera").add<Camera>();
     c.transform().localPosition = at;
@@ -91,18 +59,6 @@ class LightingPicture : public OffscreenContext<kWidth, kHeight> {
   static void addGround(Scene& s, glm::vec4 colour = kGrey) {
     addMesh(s, Mesh::plane(), Material::make(colour), {0, 0, 0}, {4, 1, 4});
   }
-  glm::ivec2 onScreen(const glm::vec3& world) const {
-    const glm::vec3 p = renderer->activeCamera()->worldToScreen(world, kWidth, kHeight);
-    return {int(p.x), int(p.y)};
-  }
-  int brightness(const Screenshot& image, const glm::vec3& world) const {
-    const glm::ivec2 at = onScreen(world);
-    const glm::ivec4 c = image.at(at.x, at.y);
-    return c.r + c.g + c.b;
-  }
-
-  std::unique_ptr<Renderer> renderer;
-  Engine engine;
 };
 
 // A 1 x 2 x 1 m pillar standing at the origin under a low sun, seen from above.
@@ -225,10 +181,9 @@ TEST_F(LightingPicture, AWhiteSurfaceInFullSunStaysWhiteInLinearLightAndWithout)
   });
   for (bool linear : {true, false}) {
     SCOPED_TRACE(linear ? "linear" : "sRGB");
-    RenderQuality q = plain();
+    RenderQuality q = plainLighting();
     q.linearLighting = linear;
-    const glm::ivec2 top = onScreen({0, 0.5f, 0});
-    const glm::ivec4 c = frame(q).at(top.x, top.y);
+    const glm::ivec4 c = pixel(frame(q), {0, 0.5f, 0});
     EXPECT_GE(c.r, 253);
     EXPECT_GE(c.g, 253);
     EXPECT_GE(c.b, 253);

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -18,7 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/trail_renderer.h"
-#include "tests/platform/render/offscreen_context.h"
+#include "tests/platform/render/picture_fixture.h"
 
 namespace skytest {
 namespace {
@@ -27,43 +25,10 @@ using namespace sky;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kSky{0.2f, 0.4f, 0.8f, 1.0f};
 
-// Ambient plus sun added on sRGB values, no shadows, highlights or occlusion:
-// the lighting these pictures check by number.
-RenderQuality plainLighting() {
-  RenderQuality q = RenderQuality::low();
-  q.linearLighting = false;
-  return q;
-}
-
-// One offscreen context for the whole suite; a fresh engine and renderer per test.
-class RenderPicture : public OffscreenContext<kWidth, kHeight> {
+class RenderPicture : public PictureTest<PictureSettings{.width = kWidth, .height = kHeight}> {
  protected:
-  void SetUp() override {
-    OffscreenContext::SetUp();
-    if (IsSkipped()) return;
-    const glm::ivec2 size = window()->drawableSize();
-    renderer = std::make_unique<Renderer>();
-    renderer->setViewport(size.x, size.y);
-    engine.addService(*renderer, ServicePhase::Draw);
-  }
-  void TearDown() override {
-    engine.unloadScene();  // the scene's renderers leave while the renderer is there
-    if (renderer) engine.removeService(*renderer);
-    renderer.reset();
-  }
-
-  void load(SceneBuilder build) {
-    engine.registerScene("Test", std::move(build));
-    engine.loadScene("Test");
-  }
-  Screenshot frame() {
-    engine.frame(kFrame);
-    const glm::ivec2 size = window()->drawableSize();
-    return Screenshot::readFramebuffer(size.x, size.y);
-  }
   // A camera at the origin looking along +Z.
   static Camera& addCamera(Scene& s, glm::vec4 clear = kSky, int depth = 0, const char* name = "Camera") {
     return s.create(name).add<Camera>(Camera::Settings{.clearColour = clear, .depth = depth});
@@ -75,23 +40,7 @@ class RenderPicture : public OffscreenContext<kWidth, kHeight> {
     return o.add<MeshRenderer>(
         MeshRenderer::Settings{.mesh = std::move(mesh), .material = Material::make(colour)});
   }
-  glm::ivec2 onScreen(const glm::vec3& world) const {
-    Camera* c = renderer->activeCamera();
-    const glm::vec3 p = c->worldToScreen(world, renderer->viewportWidth(), renderer->viewportHeight());
-    return {int(p.x), int(p.y)};
-  }
-
-  std::unique_ptr<Renderer> renderer;
-  Engine engine;
 };
-
-// Channels 0..255 within a rounding step or two.
-void expectColour(const Screenshot& image, glm::ivec2 at, glm::vec4 expected, const char* where) {
-  const glm::ivec4 got = image.at(at.x, at.y);
-  const glm::ivec4 want = glm::ivec4(glm::round(expected * 255.0f));
-  for (int c = 0; c < 3; ++c)
-    EXPECT_NEAR(got[c], want[c], 3) << where << " at (" << at.x << ", " << at.y << ") channel " << c;
-}
 
 TEST_F(RenderPicture, BoxInFrontOfTheCameraLandsWhereItsProjectionSays) {
   const glm::vec4 red{0.9f, 0.1f, 0.1f, 1.0f};
@@ -305,12 +254,12 @@ TEST_F(RenderPicture, ParticlesAndTrailsBrightenWhereTheyAre) {
   }
   sparks->burst(5);
   const Screenshot image = frame();
-  EXPECT_EQ(image.at(onScreen({1.5f, 0, 6}).x, onScreen({1.5f, 0, 6}).y).r > 200, true) << "sparks";
+  EXPECT_GT(pixel(image, {1.5f, 0, 6}).r, 200) << "sparks";
   expectColour(image, onScreen({-1.5f, 0, 6}), {0, 0.8f, 1, 1}, "trail");
   expectColour(image, onScreen({0, 0, 6}), {0, 0, 0, 1}, "between them");
   EXPECT_EQ(renderer->stats().drawCalls, 2);
   sparks->stop(true);
-  EXPECT_EQ(frame().at(onScreen({1.5f, 0, 6}).x, onScreen({1.5f, 0, 6}).y).r, 0);
+  EXPECT_EQ(pixel(frame(), {1.5f, 0, 6}).r, 0);
 }
 
 // A still particle, spread over the frame, for the sprite tests: black sky, no
@@ -325,12 +274,8 @@ ParticleSystem& stillParticles(Scene& s, const char* name, glm::vec3 at, Particl
 
 // How many pixels of the row (or column) through `at` are brighter than `level` in red.
 int litRun(const Screenshot& image, glm::ivec2 at, bool across) {
-  int n = 0;
-  for (int i = 0; i < (across ? kWidth : kHeight); ++i) {
-    const glm::ivec4 p = across ? image.at(i, at.y) : image.at(at.x, i);
-    n += p.r > 60;
-  }
-  return n;
+  const PixelRect line = across ? PixelRect{0, at.y, kWidth, 1} : PixelRect{at.x, 0, 1, kHeight};
+  return countPixels(image, line, [](glm::ivec4 p) { return p.r > 60; });
 }
 
 TEST_F(RenderPicture, StretchedParticlesLieAlongTheirVelocity) {
@@ -482,10 +427,6 @@ class SkyPicture : public RenderPicture {
     renderer->sky.enabled = skyOn;
     renderer->quality = plainLighting();
     return frame();
-  }
-  static float brightness(const Screenshot& image, glm::ivec2 at) {
-    const glm::ivec4 c = image.at(at.x, at.y);
-    return float(c.r + c.g + c.b);
   }
 };
 

@@ -5,13 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/material.h"
@@ -20,7 +22,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
-#include "tests/platform/render/offscreen_context.h"
+#include "tests/platform/render/picture_fixture.h"
 
 namespace skytest {
 namespace {
@@ -29,7 +31,6 @@ using namespace sky;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kEyeHeight = 1.0f;
 constexpr float kPitchDegrees = 10.0f;  // looking down a little: the horizon sits above the middle
 
@@ -53,23 +54,15 @@ std::shared_ptr<Mesh> ground(float tile) {
                                 std::vector<uint32_t>{0, 1, 3, 1, 2, 3});
 }
 
-class TextureFilter : public OffscreenContext<kWidth, kHeight> {
+class TextureFilter : public PictureTest<PictureSettings{.width = kWidth, .height = kHeight}> {
  protected:
   void SetUp() override {
-    OffscreenContext::SetUp();
+    PictureTest::SetUp();
     if (IsSkipped()) return;
-    renderer = std::make_unique<Renderer>();
-    renderer->setViewport(kWidth, kHeight);
     renderer->quality.antialiasing = RenderQuality::Antialiasing::None;  // the texture alone
-    engine.addService(*renderer, ServicePhase::Draw);
-  }
-  void TearDown() override {
-    engine.unloadScene();
-    if (renderer) engine.removeService(*renderer);
-    renderer.reset();
   }
   void look(std::shared_ptr<Texture> texture, float tile) {
-    engine.registerScene("Ground", [texture = std::move(texture), tile](Scene& s) {
+    load([texture = std::move(texture), tile](Scene& s) {
       GameObject& eye = s.create("Camera");
       eye.transform().localPosition = {0, kEyeHeight, 0};
       eye.transform().localRotation = glm::angleAxis(glm::radians(kPitchDegrees), glm::vec3(1, 0, 0));
@@ -78,20 +71,9 @@ class TextureFilter : public OffscreenContext<kWidth, kHeight> {
       look->unlit = true;
       s.create("Ground").add<MeshRenderer>(MeshRenderer::Settings{ground(tile), look});
     });
-    engine.loadScene("Ground");
   }
   // The picture's row where the ground lies `distance` ahead, from the top.
-  int rowAt(float distance) const {
-    const glm::vec3 p = renderer->activeCamera()->worldToScreen({0, 0, distance}, kWidth, kHeight);
-    return int(p.y);
-  }
-  Screenshot frame() {
-    engine.frame(kFrame);
-    return Screenshot::readFramebuffer(kWidth, kHeight);
-  }
-
-  Engine engine;
-  std::unique_ptr<Renderer> renderer;
+  int rowAt(float distance) const { return onScreen({0, 0, distance}).y; }
 };
 
 struct Band {
@@ -99,19 +81,12 @@ struct Band {
   double difference = 0;  // mean step between horizontal neighbours
 };
 
-// The ground's picture from `near` to `far` metres ahead, in the middle half of the columns.
+// The ground's picture between two rows (both kept), in the middle half of the columns.
 Band band(const Screenshot& image, int fromRow, int toRow) {
-  Band b;
-  int n = 0;
-  for (int y = std::min(fromRow, toRow); y <= std::max(fromRow, toRow); ++y)
-    for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
-      b.mean += image.at(x, y).r;
-      b.difference += std::abs(image.at(x + 1, y).r - image.at(x, y).r);
-      ++n;
-    }
-  b.mean /= n;
-  b.difference /= n;
-  return b;
+  const int top = std::min(fromRow, toRow), bottom = std::max(fromRow, toRow);
+  const PixelRect r{kWidth / 4, top, kWidth * 3 / 4 - kWidth / 4, bottom - top + 1};
+  return {meanOver(r, [&](int x, int y) { return image.at(x, y).r; }),
+          meanOver(r, [&](int x, int y) { return std::abs(image.at(x + 1, y).r - image.at(x, y).r); })};
 }
 
 TEST_F(TextureFilter, AFineCheckerFarAwayIsItsAverageWithMipLevelsAndNoiseWithout) {
@@ -148,6 +123,22 @@ TEST_F(TextureFilter, StripesRunningAwayKeepMoreContrastWithAnisotropy) {
   // Read after the frame: the cache learns what the context offers when it is asked for more than 1.
   if (renderer->textureAnisotropy() <= 1) GTEST_SKIP() << "no anisotropic filtering on this graphics driver";
   EXPECT_GT(on.difference, off.difference * 1.5 + 4) << "off " << off.difference << ", on " << on.difference;
+}
+
+// Together on a software rasteriser they took tens of seconds a frame.
+TEST_F(TextureFilter, MultisamplingOnASoftwareRendererLeavesAnisotropicFilteringOff) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name || !std::string_view(name).starts_with("llvmpipe")) GTEST_SKIP() << "not llvmpipe: " << name;
+  look(pattern(
+           64, +[](int x, int) { return x % 2 == 0; }, Texture::Filter::Linear),
+       64 * 0.05f);
+  renderer->quality.anisotropy = 16;
+  renderer->quality.antialiasing = RenderQuality::Antialiasing::Fxaa;
+  frame();
+  if (renderer->textureAnisotropy() <= 1) GTEST_SKIP() << "no anisotropic filtering on this graphics driver";
+  renderer->quality.antialiasing = RenderQuality::Antialiasing::Msaa4;
+  frame();
+  EXPECT_EQ(renderer->textureAnisotropy(), 1.0f);
 }
 
 TEST_F(TextureFilter, EveryLinearTextureHasItsWholeChainOfLevelsDownToItsAverage) {

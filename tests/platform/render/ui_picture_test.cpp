@@ -6,14 +6,10 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -22,12 +18,11 @@
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/canvas_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_texture.h"
-#include "tests/platform/render/offscreen_context.h"
+#include "tests/platform/render/picture_fixture.h"
 
 namespace skytest {
 namespace {
@@ -36,67 +31,24 @@ using namespace sky;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-constexpr double kFrame = 1.0 / 60.0;
 const glm::vec4 kBackground{0.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-// A rectangle of the picture, in pixels from the top left.
-struct PixelRect {
-  int x, y, w, h;
-  bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
-
-int countPixels(const Screenshot& image, const std::function<bool(int x, int y, glm::ivec4 rgba)>& wanted) {
-  int n = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (wanted(x, y, image.at(x, y))) ++n;
-  return n;
-}
 bool isBackground(glm::ivec4 p) { return p.r < 8 && p.g < 8 && p.b < 8; }
 bool isRed(glm::ivec4 p) { return p.r > 240 && p.g < 16 && p.b < 16; }
 
-void expectColour(const Screenshot& image, glm::ivec2 at, glm::vec4 expected, const char* where) {
-  const glm::ivec4 got = image.at(at.x, at.y);
-  const glm::ivec4 want = glm::ivec4(glm::round(expected * 255.0f));
-  for (int c = 0; c < 3; ++c)
-    EXPECT_NEAR(got[c], want[c], 3) << where << " at (" << at.x << ", " << at.y << ") channel " << c;
-}
-
-// One offscreen context for the suite; per test an engine with the renderer,
-// the canvas service and the UI renderer, and a scene with a camera and one
-// canvas a pixel a unit.
-class UiPicture : public OffscreenContext<kWidth, kHeight> {
+// Per test a scene with a camera over black and one canvas a pixel a unit.
+class UiPicture : public PictureTest<PictureSettings{.width = kWidth, .height = kHeight, .ui = true}> {
  protected:
   void SetUp() override {
-    OffscreenContext::SetUp();
+    PictureTest::SetUp();
     if (IsSkipped()) return;
-    const glm::ivec2 size = window()->drawableSize();
-    renderer = std::make_unique<Renderer>();
-    renderer->setViewport(size.x, size.y);
-    canvases = std::make_unique<CanvasService>(engine);
-    canvases->setWindowSize(size.x, size.y);
-    ui = std::make_unique<UiRenderer>(*canvases);
-    ui->setViewport(size.x, size.y);
-    engine.addService(*renderer, ServicePhase::Draw);
-    engine.addService(*canvases, ServicePhase::Draw);
-    engine.addService(*ui, ServicePhase::Draw);
-    engine.registerScene("Ui", [this](Scene& s) {
+    load([this](Scene& s) {
       s.create("Camera").add<Camera>(Camera::Settings{.clearColour = kBackground});
       canvas = &s.create("Canvas").add<Canvas>(
           Canvas::Settings{.scaleMode = Canvas::ScaleMode::ConstantPixelSize});
     });
-    engine.loadScene("Ui");
-  }
-  void TearDown() override {
-    if (!window()) return;
-    engine.unloadScene();
-    engine.removeService(*ui);
-    engine.removeService(*canvases);
-    engine.removeService(*renderer);
-    ui.reset();
-    renderer.reset();
   }
 
   // A UI object covering `r` of the picture.
@@ -112,15 +64,7 @@ class UiPicture : public OffscreenContext<kWidth, kHeight> {
   Image& image(const char* name, PixelRect r, glm::vec4 colour) {
     return element(name, r).add<Image>(Image::Settings{.colour = colour});
   }
-  Screenshot frame() {
-    engine.frame(kFrame);
-    return Screenshot::readFramebuffer(kWidth, kHeight);
-  }
 
-  Engine engine;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<CanvasService> canvases;
-  std::unique_ptr<UiRenderer> ui;
   Canvas* canvas = nullptr;
 };
 
