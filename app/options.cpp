@@ -118,7 +118,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
   auto* qualityOption = app.add_option(
       "--quality", options.qualityName,
-      "How much the picture costs: low (no shadows, no smoothed edges), standard (the default) or high");
+      "How much the picture costs: low (plainest, for phones), standard (the default; no shadow map or "
+      "smoothed edges) or high (shadows and multisampling, for graphics cards)");
   app.add_flag("--fly-demo", options.flyDemo,
                "Fly the robot through its controls: take off, fly, land (prints where it is)");
   app.add_flag(
