@@ -139,7 +139,7 @@ void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, floa
 }
 
 void Builder::tree(glm::vec2 at) {
-  addTree(tileAt(at).props, at, city_map::kKerb, decor);
+  addTree(tileAt(at).trees, at, city_map::kKerb, decor);
   solids.addBox({.center = {at.x, 1.4f, at.y}, .size = {0.4f, 2.8f, 0.4f}});
 }
 
@@ -181,6 +181,7 @@ void Builder::finish() {
   };
   for (const auto& [key, tile] : tiles) {
     add("Buildings", tile.walls, paints.facades);
+    add("Trees", tile.trees, paints.props);
     add("CityProps", tile.props, paints.props, Shadow::None);
     add("Roofs", tile.roofs, paints.props, Shadow::None);
   }

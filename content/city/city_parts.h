@@ -43,9 +43,9 @@ struct BuildingLook {
 
 // The merged meshes of one tile of the city.
 struct Tile {
-  // Roofs and their clutter cast no shadow: what they would shade is the
-  // roof itself, which only the robot sees, and from above.
-  CityMesh walls, props, roofs;
+  // Only walls and trees cast shadows: roofs and their clutter would shade
+  // the roof itself, and the street props a few texels of pavement.
+  CityMesh walls, trees, props, roofs;
 };
 
 // Made once for the run.
