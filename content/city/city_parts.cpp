@@ -165,13 +165,21 @@ void Builder::car(glm::vec2 at, bool alongX) {
   const models::CarMaterials& looks = models::carMaterials();
   const glm::vec3 ground(at.x, 0, at.y);
   // The body and its cabin give the car's shadow; the wheels and bumpers
-  // under it would only add to the shadow map's work.
-  for (const auto& [name, mesh, material, shadow] :
-       {std::tuple{"Car", &model.body, &models::carPaint(colour), Shadow::Cast},
-        std::tuple{"CarGlass", &model.glass, &looks.glass, Shadow::Cast},
-        std::tuple{"CarTrim", &model.trim, &looks.trim, Shadow::None},
-        std::tuple{"CarLights", &model.lights, &looks.lights, Shadow::None}})
-    piece(name, *mesh, *material, ground, glm::vec3(1), shadow).transform().localRotation = turn;
+  // under it would only add to the shadow map's work, and far off they are
+  // a few pixels the body's dark underside stands in for.
+  constexpr float kDetailReach = 60;
+  for (const auto& [name, mesh, material, shadow, reach] :
+       {std::tuple{"Car", &model.body, &models::carPaint(colour), Shadow::Cast, 0.0f},
+        std::tuple{"CarGlass", &model.glass, &looks.glass, Shadow::Cast, 0.0f},
+        std::tuple{"CarTrim", &model.trim, &looks.trim, Shadow::None, kDetailReach},
+        std::tuple{"CarLights", &model.lights, &looks.lights, Shadow::None, kDetailReach}}) {
+    sky::GameObject& part = piece(name, *mesh, *material, ground, glm::vec3(1), shadow);
+    part.transform().localRotation = turn;
+    sky::MeshRenderer& look = *part.get<sky::MeshRenderer>();
+    sky::MeshRenderer::Settings settings = look.settings();
+    settings.drawDistance = reach;
+    look.setSettings(settings);
+  }
 }
 
 void Builder::finish() {

@@ -116,14 +116,16 @@ void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameVi
                                   glm::length(glm::vec3(model[2]))});
     const glm::vec3 centre = glm::vec3(model * glm::vec4(g.centre, 1.0f));
     const float radius = g.radius * scale;
-    const bool inView = view.frustum.touchesSphere(centre, radius);
+    const float reach = r->settings().drawDistance;
+    const glm::vec3 offset = centre - view.eye;
+    const float distance2 = glm::dot(offset, offset);
+    const bool inView = view.frustum.touchesSphere(centre, radius) &&
+                        (reach <= 0.0f || distance2 <= (reach + radius) * (reach + radius));
     const Material* m = r->material().get();
     const Material::Blend blend = m ? m->blend : Material::Blend::Opaque;
     const bool unlit = m && (m->unlit || blend == Material::Blend::Additive);
     const bool casts = casters && r->settings().castsShadows && blend == Material::Blend::Opaque && !unlit;
     if (!inView && !casts) continue;
-    const glm::vec3 offset = centre - view.eye;
-    const float distance2 = glm::dot(offset, offset);
     const Texture* t = m && m->mainTexture() ? m->mainTexture().get() : white_.get();
     const Item item{&g,        t,         m,    blend, unlit, m ? std::clamp(m->shininess, 0.0f, 1.0f) : 0.0f,
                     distance2, distance2, model};

@@ -21,6 +21,9 @@ class MeshRenderer : public Drawable {
     // flat on the ground or stands beyond where shadows reach: drawing it
     // into the map costs a frame time and shades nothing anyone sees.
     bool castsShadows = true;
+    // Metres from the eye beyond which it is not drawn; 0: at any distance.
+    // For details that are a few pixels far away (a car's wheels and lights).
+    float drawDistance = 0.0f;
   };
 
   MeshRenderer() = default;

@@ -171,6 +171,28 @@ TEST_F(RenderPicture, ManyBoxesShareOneCallAndKeepTheirOwnColours) {
   EXPECT_EQ(renderer->stats().meshesDrawn, 3);
 }
 
+TEST_F(RenderPicture, AMeshBeyondItsDrawDistanceIsLeftOut) {
+  struct Case {
+    const char* name;
+    float drawDistance;
+    bool drawn;
+  };
+  const Case cases[] = {{"no limit", 0, true}, {"within reach", 12, true}, {"beyond reach", 8, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer* box = nullptr;
+    load([&](Scene& s) {
+      addCamera(s);
+      box = &addBox(s, {0, 0, 10}, {0.9f, 0.1f, 0.1f, 1});
+      MeshRenderer::Settings settings = box->settings();
+      settings.drawDistance = c.drawDistance;
+      box->setSettings(settings);
+    });
+    frame();
+    EXPECT_EQ(renderer->stats().meshesDrawn, c.drawn ? 1 : 0);
+  }
+}
+
 TEST_F(RenderPicture, SwappedTextureShowsFromTheNextFrame) {
   std::shared_ptr<Material> paint = Material::make(glm::vec4(1.0f), Texture::solid({0.2f, 0.9f, 0.3f, 1.0f}));
   load([&](Scene& s) {
