@@ -530,9 +530,7 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   hero.animCtrl = controllers;
   hero.rootBone = &body;
   hero.groundLayers = allLayersBut(kRobotLayer);  // the ground ray must not stop at the robot itself
-  auto& shadow = robot.add<GroundShadow>();
-  shadow.radius = 1.0f;
-  shadow.layers = allLayersBut(kRobotLayer);
+  robot.add<GroundShadow>().radius = 1.0f;
   hero.flySpeed = kFlySpeed;
 
   auto& extension = robot.add<HeroControllerExtension>();

@@ -1,11 +1,13 @@
 #include "world/ground_shadow.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -61,8 +63,7 @@ void GroundShadow::onLateUpdate() {
   }
   const glm::vec3 from = transform().position() + glm::vec3(0, kRayStart, 0);
   const sky::RaycastHit* ground = nullptr;
-  const std::vector<sky::RaycastHit> hits =
-      world->raycastAll(from, {0, -1, 0}, kRayStart + fadeHeight, layers);
+  const std::vector<sky::RaycastHit> hits = world->raycastAll(from, {0, -1, 0}, kRayStart + fadeHeight);
   for (const sky::RaycastHit& hit : hits)
     if (!isOwn(hit.gameObject, gameObject())) {
       ground = &hit;

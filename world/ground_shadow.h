@@ -8,13 +8,11 @@
 //
 //   robot.add<GroundShadow>().radius = 0.9f;
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/handle.h"
-#include "platform/physics/physics_world.h"
 
 namespace sky {
 class GameObject;
@@ -26,7 +24,6 @@ class GroundShadow : public sky::Component {
   float radius = 0.6f;       // metres, under an object standing on the ground
   float darkness = 0.6f;     // 0..1, under an object standing on the ground
   float fadeHeight = 12.0f;  // metres above the ground where it is gone
-  uint32_t layers = sky::kAllLayers;
 
  protected:
   void onStart() override;

@@ -67,7 +67,6 @@ Palette makePalette() {
   p.paint = sky::Material::make({0.92f, 0.92f, 0.9f, 1});
   p.lampPost = sky::Material::make({0.2f, 0.22f, 0.24f, 1});
   p.trunk = sky::Material::make({0.4f, 0.28f, 0.18f, 1});
-  p.tyre = sky::Material::make({0.08f, 0.08f, 0.08f, 1});
   p.water = sky::Material::make({0.3f, 0.5f, 0.7f, 1});
   for (const glm::vec4 paint : {glm::vec4(0.75f, 0.1f, 0.1f, 1), glm::vec4(0.1f, 0.3f, 0.7f, 1),
                                 glm::vec4(0.9f, 0.8f, 0.2f, 1), glm::vec4(0.85f, 0.85f, 0.88f, 1)})
@@ -92,12 +91,15 @@ Tile& Builder::tileAt(glm::vec2 at) {
 }
 
 sky::GameObject& Builder::piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh,
-                                MaterialPtr material, glm::vec3 centre, glm::vec3 size, Shadow shadow) {
+                                MaterialPtr material, glm::vec3 centre, glm::vec3 size, Shadow shadow,
+                                float drawDistance) {
   sky::GameObject& o = scene.create(name, &root);
   o.transform().localPosition = centre;
   o.transform().localScale = size;
-  o.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{
-      .mesh = mesh, .material = std::move(material), .castsShadows = shadow == Shadow::Cast});
+  o.add<sky::MeshRenderer>(sky::MeshRenderer::Settings{.mesh = mesh,
+                                                       .material = std::move(material),
+                                                       .castsShadows = shadow == Shadow::Cast,
+                                                       .drawDistance = drawDistance});
   return o;
 }
 
@@ -172,14 +174,8 @@ void Builder::car(glm::vec2 at, bool alongX) {
        {std::tuple{"Car", &model.body, &models::carPaint(colour), Shadow::Cast, 0.0f},
         std::tuple{"CarGlass", &model.glass, &looks.glass, Shadow::Cast, 0.0f},
         std::tuple{"CarTrim", &model.trim, &looks.trim, Shadow::None, kDetailReach},
-        std::tuple{"CarLights", &model.lights, &looks.lights, Shadow::None, kDetailReach}}) {
-    sky::GameObject& part = piece(name, *mesh, *material, ground, glm::vec3(1), shadow);
-    part.transform().localRotation = turn;
-    sky::MeshRenderer& look = *part.get<sky::MeshRenderer>();
-    sky::MeshRenderer::Settings settings = look.settings();
-    settings.drawDistance = reach;
-    look.setSettings(settings);
-  }
+        std::tuple{"CarLights", &model.lights, &looks.lights, Shadow::None, kDetailReach}})
+    piece(name, *mesh, *material, ground, glm::vec3(1), shadow, reach).transform().localRotation = turn;
 }
 
 void Builder::finish() {

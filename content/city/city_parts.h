@@ -30,7 +30,7 @@ struct Palette {
   MaterialPtr props;    // the props atlas: roofs, clutter, trees, street furniture
   MaterialPtr skyline;  // the far outskirts' walls
   MaterialPtr lampGlow, lightPool;
-  MaterialPtr asphalt, pavement, kerb, concrete, paint, lampPost, trunk, tyre, water;
+  MaterialPtr asphalt, pavement, kerb, concrete, paint, lampPost, trunk, water;
   std::vector<MaterialPtr> carPaint;  // red, blue, yellow, white
 };
 
@@ -77,8 +77,10 @@ struct Builder {
   // ground, and what stands past where shadows reach, would only fill it.
   enum class Shadow { Cast, None };
   // Drawn only: markings, lights, leaves.
+  // `drawDistance`: metres from the eye past which it is left out, 0 for none.
   sky::GameObject& piece(const char* name, const std::shared_ptr<sky::Mesh>& mesh, MaterialPtr material,
-                         glm::vec3 centre, glm::vec3 size, Shadow shadow = Shadow::Cast);
+                         glm::vec3 centre, glm::vec3 size, Shadow shadow = Shadow::Cast,
+                         float drawDistance = 0.0f);
   // A box drawn and collided with.
   void solid(const char* name, MaterialPtr material, glm::vec3 centre, glm::vec3 size);
   // A building standing on the pavement, its main roof at kerb + height.

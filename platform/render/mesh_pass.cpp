@@ -30,12 +30,16 @@ constexpr float kShadowFadeStart = 0.8f;
 MeshPass::MeshPass() : white_(Texture::solid(glm::vec4(1.0f))) {}
 MeshPass::~MeshPass() = default;
 
+int MeshPass::shadowMapSize(const RenderQuality& quality) {
+  return std::clamp(quality.shadowMapSize, 256, 4096);
+}
+
 MeshFeatures MeshPass::featuresFor(const RenderQuality& quality, bool sunlit, bool shadows) {
   MeshFeatures f;
   f.shadows = shadows;
   // Soft edges come from the hardware's 2 x 2 filter; a finer map needs more
   // looks to blur its edge as wide (a software rasteriser pays for each).
-  const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
+  const int mapSize = shadowMapSize(quality);
   f.shadowTaps = !quality.softShadows ? 1 : mapSize >= 4096 ? 9 : mapSize >= 2048 ? 4 : 1;
   f.specular = quality.specular && sunlit;
   f.linearLighting = quality.linearLighting;
@@ -88,7 +92,7 @@ void MeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const Direct
     sun_ = {-glm::normalize(sun->transform().forward()), light(s.colour) * s.intensity, light(s.ambient),
             s.shadowStrength, s.shadowDistance};
   }
-  const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
+  const int mapSize = shadowMapSize(quality);
   bool shadows = quality.shadows && sun && sun->settings().castsShadows && sun->settings().intensity > 0.0f &&
                  sun_.shadowStrength > 0.0f;
   if (shadows) shadows = shadowPass_.ensure(mapSize, quality.softShadows);

@@ -78,6 +78,8 @@ class MeshPass {
               GpuCache& gpu);
   void upload();
   void drawShadowMap(Renderer::Stats& stats);
+  // The quality's map size within what the pass draws (256..4096).
+  static int shadowMapSize(const RenderQuality& quality);
   static MeshFeatures featuresFor(const RenderQuality& quality, bool sunlit, bool shadows);
   // The program for `features`, built on first use; plain lighting when it
   // does not build; null when not even that does.
