@@ -107,6 +107,10 @@ class SoundManager : public sky::Component {
 
   // Effects played from their start, at their group's volume.
   void PlayButtonClickSound() { playEffect(&SoundManager::buttonClickSound); }
+  // Every button's click, from wherever it is pressed: skipped in a scene without a sound manager.
+  static void click() {
+    if (instance) instance->PlayButtonClickSound();
+  }
   void PlayEnemyDieSound() { playEffect(&SoundManager::enemyDieSound); }
   void PlayBlastSound() { playEffect(&SoundManager::blastSound); }
   void PlayStampSound() { playEffect(&SoundManager::stampSound); }

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/ad_stand_in.h"
 #include "content/city/city_block.h"
 #include "content/gameplay_rig.h"
 #include "content/hud_layout.h"
@@ -11,6 +12,7 @@
 #include "content/levels/level_site.h"
 #include "content/levels/staging.h"
 #include "content/loading_scene.h"
+#include "content/menus/menu_screens.h"
 #include "content/robot_template.h"
 #include "content/sandbox_scene.h"
 #include "content/sound_rig.h"
@@ -25,6 +27,7 @@
 #include "platform/render/directional_light.h"
 #include "platform/ui/text.h"
 #include "shell/game_manager.h"
+#include "state/menu_names.h"
 #include "state/object_names.h"
 #include "state/tags.h"
 #include "world/atmosphere.h"
@@ -88,20 +91,28 @@ void buildGamePlay(sky::Scene& scene) {
   // The router is switched on; everything it chooses between starts switched off.
   auto& router = scene.create("GameManager").add<GameManager>();
 
-  router.mainMenu = &switchedOff(scene, "MainMenu");
-  sky::GameObject& levelSelection = switchedOff(scene, "LevelSelection");
-  sky::GameObject& levelSelectionBackground = switchedOff(scene, "LevelSelectionBackground");
-  router.ssDetails = {&levelSelectionBackground, &levelSelection};
-  sky::GameObject& robotSelection = switchedOff(scene, "RobotSelection");
-  router.robotSelectionHandler = &robotSelection.add<RobotSelectionHandler>();
-  auto& levelSelectionScript = levelSelection.add<LevelSelectionScript>();
-  levelSelectionScript.robotSelection = &robotSelection;
-  router.levelSelectionScript = &levelSelectionScript;
-
+  buildAdsManager(scene);
   sky::GameObject& environment = switchedOff(scene, "Environment");
   buildSkyAndSun(scene, environment);
   buildCityBlock(scene, {}, &environment);
   router.Environment = &environment;
+
+  const MenuObjects menus{.mainMenu = &switchedOff(scene, menu_names::kMainMenu),
+                          .levelSelection = &switchedOff(scene, menu_names::kLevelSelection),
+                          .levelSelectionBackground = &switchedOff(scene, "LevelSelectionBackground"),
+                          .robotSelection = &switchedOff(scene, menu_names::kRobotSelection),
+                          .dailyAwardDialogue = &switchedOff(scene, menu_names::kDailyAwardDialogue),
+                          .environment = &environment};
+  router.mainMenu = menus.mainMenu;
+  router.ssDetails = {menus.levelSelectionBackground, menus.levelSelection};
+  router.robotSelectionHandler = &menus.robotSelection->add<RobotSelectionHandler>();
+  auto& levelSelectionScript = menus.levelSelection->add<LevelSelectionScript>();
+  levelSelectionScript.robotSelection = menus.robotSelection;
+  router.levelSelectionScript = &levelSelectionScript;
+  router.dailyAwardDialogue = menus.dailyAwardDialogue;
+  buildMainMenu(scene, menus);
+  buildSelectionScreens(scene, menus);
+  buildDailyAward(scene, menus);
 
   // The robot and its camera, switched on by the router once the level is chosen.
   sky::GameObject& mainCamera = level_parts::off(buildCityCamera(scene));
@@ -150,7 +161,6 @@ void buildGamePlay(sky::Scene& scene) {
                                                    .scanner = sights.scanner.get(),
                                                    .targetLocked = sights.targetLocked.get()})
                           .gameObject();
-  router.dailyAwardDialogue = &switchedOff(scene, "DailyAwardDialogue");
 }
 
 void registerScenes(sky::Engine& engine) {

@@ -1,5 +1,6 @@
 #include "content/loading_scene.h"
 
+#include "content/ad_stand_in.h"
 #include "content/hud_style.h"
 #include "content/ui_parts.h"
 #include "hud/loading_indicator.h"
@@ -7,6 +8,7 @@
 #include "shell/dummy_loading.h"
 
 void buildLoading(sky::Scene& scene) {
+  buildAdsManager(scene);
   sky::GameObject& root = scene.create("Loading");
   root.add<sky::Canvas>(ui_parts::canvasSettings());
   root.add<dummyLoading>();

@@ -163,7 +163,7 @@ void GpUiManager::ShowLoading() {
 }
 
 void GpUiManager::watchVideoToUnlockPressed() {
-  if (sound()) sound()->PlayButtonClickSound();
+  SoundManager::click();
   GameConstants::unlockNextLevel = true;
   requestAd(scene(), AdRequest::RewardedVideo);
 }

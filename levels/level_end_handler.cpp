@@ -8,19 +8,11 @@
 #include "state/game_constants.h"
 #include "state/progress.h"
 
-namespace {
-
-void click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-
-}  // namespace
-
 // The fighter is removed by the router, which listens on OnNextPressed.
 void LevelEndHandler::NextClicked() {
   GameConstants::TakeToSs = true;
   GameConstants::PlayLevel = true;
-  click();
+  SoundManager::click();
   requestAd(scene(), AdRequest::Interstitial);
   engine().setTimeScale(1);
   if (GameConstants::currentLevel != GameConstants::TotalLevels) GameConstants::currentLevel += 1;
@@ -38,14 +30,14 @@ void LevelEndHandler::RestartClicked() {
   engine().setTimeScale(1);
   // The fighter stays for the replay; the router just stops pointing at it.
   if (GameManager::instance) GameManager::instance->punchingCharacter = {};
-  click();
+  SoundManager::click();
   requestAd(scene(), AdRequest::RewardedVideo);
   OnRestartPressed.raise();
 }
 
 void LevelEndHandler::HomeClicked() {
   engine().setTimeScale(1);
-  click();
+  SoundManager::click();
   requestAd(scene(), AdRequest::RewardedVideo);
   if (GameManager::instance && GameManager::instance->punchingCharacter)
     scene().destroy(*GameManager::instance->punchingCharacter);

@@ -13,7 +13,7 @@ void ObjectiveDialogueHandler::SetObjectiveText(const std::string& text) {
 }
 
 void ObjectiveDialogueHandler::OkButtonClicked() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+  SoundManager::click();
   engine().setTimeScale(1);
   ShowControls.raise(gameObject());
 }

@@ -7,19 +7,11 @@
 #include "platform/scene.h"
 #include "state/game_constants.h"
 
-namespace {
-
-void click() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
-}
-
-}  // namespace
-
 void PauseHandler::ResumeClicked() {
   if (thirdPersonJoystick)
     if (auto* stick = thirdPersonJoystick->get<sky::Joystick>()) stick->setStopMovement(false);
   engine().setTimeScale(1);
-  click();
+  SoundManager::click();
   gameObject().setActive(false);
   ShowGameControls.raise(gameObject());
 }
@@ -27,14 +19,14 @@ void PauseHandler::ResumeClicked() {
 void PauseHandler::RestartClicked() {
   GameConstants::PlayLevel = true;
   engine().setTimeScale(1);
-  click();
+  SoundManager::click();
   requestAd(scene(), AdRequest::Interstitial);
   OnRestartPressed.raise();
 }
 
 void PauseHandler::HomeClicked() {
   engine().setTimeScale(1);
-  click();
+  SoundManager::click();
   requestAd(scene(), AdRequest::RewardedVideo);
   OnRestartPressed.raise();
 }

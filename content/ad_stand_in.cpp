@@ -1,0 +1,3 @@
+#include "content/ad_stand_in.h"
+
+void buildAdsManager(sky::Scene&) {}

@@ -1,0 +1,3 @@
+#include "content/menus/menu_screens.h"
+
+void buildMainMenu(sky::Scene&, const MenuObjects&) {}

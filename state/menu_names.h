@@ -1,0 +1,78 @@
+#pragma once
+// The names of the menus' screens, buttons and texts: the menus build them, and
+// the autopilot and the tests find them by these names, as a player finds them
+// by sight. Each name is shown by one thing at a time.
+
+#include <string>
+
+namespace menu_names {
+
+// The main menu.
+inline constexpr const char* kMainMenu = "MainMenu";
+inline constexpr const char* kPlayButton = "PlayButton";
+inline constexpr const char* kSettingsButton = "SettingsButton";
+inline constexpr const char* kAboutButton = "AboutButton";
+inline constexpr const char* kMoreGamesButton = "MoreGamesButton";
+inline constexpr const char* kRateButton = "RateButton";
+inline constexpr const char* kPrivacyButton = "PrivacyButton";
+inline constexpr const char* kExitDialogue = "ExitDialogue";
+inline constexpr const char* kExitYesButton = "ExitYesButton";
+inline constexpr const char* kExitNoButton = "ExitNoButton";
+
+// The settings, rate-us and about screens.
+inline constexpr const char* kSettingsDialogue = "SettingsDialogue";
+inline constexpr const char* kMusicSlider = "MusicSlider";
+inline constexpr const char* kSoundSlider = "SoundSlider";
+inline constexpr const char* kSettingsRateButton = "SettingsRateButton";
+inline constexpr const char* kSettingsPrivacyButton = "SettingsPrivacyButton";
+inline constexpr const char* kSettingsBackButton = "SettingsBackButton";
+inline constexpr const char* kRateUsDialogue = "RateUsDialogue";
+inline constexpr const char* kRateUsRateButton = "RateUsRateButton";
+inline constexpr const char* kRateUsNotNowButton = "RateUsNotNowButton";
+inline constexpr const char* kRateUsDislikeButton = "RateUsDislikeButton";
+inline constexpr const char* kRateUsNeverButton = "RateUsNeverButton";
+inline constexpr const char* kAboutUsDialogue = "AboutUsDialogue";
+inline constexpr const char* kAboutBackButton = "AboutBackButton";
+
+// The level selection: the simple levels' cards and the contracts' cards.
+inline constexpr const char* kLevelSelection = "LevelSelection";
+inline constexpr const char* kSimpleLevels = "SimpleLevels";
+inline constexpr const char* kContractLevels = "ContractLevels";
+inline constexpr const char* kContractsButton = "ContractsButton";
+inline constexpr const char* kSimpleLevelsButton = "SimpleLevelsButton";
+inline constexpr const char* kLevelSelectionBackButton = "LevelSelectionBackButton";
+inline constexpr const char* kLockIcon = "Lock";  // the first child of every simple level's card
+// "LevelCard3": the card of level 3, simple or contract.
+inline std::string levelCard(int level) { return "LevelCard" + std::to_string(level); }
+// "WatchVideoToPlay4": the button on a locked card that plays level 4 once for a video.
+inline std::string watchVideoToPlay(int level) { return "WatchVideoToPlay" + std::to_string(level); }
+
+// The robot selection.
+inline constexpr const char* kRobotSelection = "RobotSelection";
+inline constexpr const char* kLeftArrow = "LeftArrow";
+inline constexpr const char* kRightArrow = "RightArrow";
+inline constexpr const char* kBuyButton = "BuyButton";
+inline constexpr const char* kSelectButton = "SelectButton";
+inline constexpr const char* kRobotSelectionBackButton = "RobotSelectionBackButton";
+inline constexpr const char* kWatchVideoButton = "WatchVideoButton";  // a video for coins
+inline constexpr const char* kRobotCost = "RobotCost";
+inline constexpr const char* kTotalCoins = "TotalCoins";
+inline constexpr const char* kSelectedMark = "SelectedMark";
+inline constexpr const char* kConfirmationDialogue = "ConfirmationDialogue";
+inline constexpr const char* kYesButton = "YesButton";
+inline constexpr const char* kNoButton = "NoButton";
+inline constexpr const char* kPurchaseSuccessfulDialogue = "PurchaseSuccessfulDialogue";
+inline constexpr const char* kPurchaseOkButton = "PurchaseOkButton";
+inline constexpr const char* kNotEnoughCoinsDialogue = "NotEnoughCoinsDialogue";
+inline constexpr const char* kNotEnoughCoinsOkButton = "NotEnoughCoinsOkButton";
+
+// The daily award.
+inline constexpr const char* kDailyAwardDialogue = "DailyAwardDialogue";
+inline constexpr const char* kClaimButton = "ClaimButton";
+
+// The advert stand-in, over every screen while an advert shows.
+inline constexpr const char* kAdvert = "Advert";
+inline constexpr const char* kAdvertCloseButton = "AdvertCloseButton";
+inline constexpr const char* kBanner = "Banner";
+
+}  // namespace menu_names
