@@ -102,7 +102,8 @@ void buildGamePlay(sky::Scene& scene) {
                           .levelSelectionBackground = &switchedOff(scene, "LevelSelectionBackground"),
                           .robotSelection = &switchedOff(scene, menu_names::kRobotSelection),
                           .dailyAwardDialogue = &switchedOff(scene, menu_names::kDailyAwardDialogue),
-                          .environment = &environment};
+                          .environment = &environment,
+                          .menuCamera = &switchedOff(scene, "MenuCamera")};
   router.mainMenu = menus.mainMenu;
   router.ssDetails = {menus.levelSelectionBackground, menus.levelSelection};
   router.robotSelectionHandler = &menus.robotSelection->add<RobotSelectionHandler>();

@@ -10,6 +10,8 @@ const char* nameOf(AdRequest request) {
     case AdRequest::Interstitial: return "interstitial";
     case AdRequest::RewardedVideo: return "rewarded video";
     case AdRequest::NonSkippable: return "non-skippable video";
+    case AdRequest::VideoForReward: return "video for a reward";
+    case AdRequest::TopBanner: return "banner at the top";
   }
   return "ad";
 }

@@ -9,7 +9,13 @@ namespace sky {
 class Scene;
 }
 
-enum class AdRequest { Interstitial, RewardedVideo, NonSkippable };
+enum class AdRequest {
+  Interstitial,
+  RewardedVideo,  // a video between screens: watching it pays nothing
+  NonSkippable,
+  VideoForReward,  // a video the player asked for: watched to its end, it pays its reward
+  TopBanner,
+};
 
 inline constexpr const char* kAdsManagerName = "Ads_Manager";
 

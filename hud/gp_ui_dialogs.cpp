@@ -165,5 +165,5 @@ void GpUiManager::ShowLoading() {
 void GpUiManager::watchVideoToUnlockPressed() {
   SoundManager::click();
   GameConstants::unlockNextLevel = true;
-  requestAd(scene(), AdRequest::RewardedVideo);
+  requestAd(scene(), AdRequest::VideoForReward);
 }

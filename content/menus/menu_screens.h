@@ -14,6 +14,7 @@ struct MenuObjects {
   sky::GameObject* robotSelection = nullptr;  // carries the RobotSelectionHandler
   sky::GameObject* dailyAwardDialogue = nullptr;
   sky::GameObject* environment = nullptr;  // the city, seen behind the menus
+  sky::GameObject* menuCamera = nullptr;  // the view of the city behind the main menu and the level selection
 };
 
 namespace menu_layers {
