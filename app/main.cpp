@@ -11,6 +11,7 @@
 
 #include "app/announcement_log.h"
 #include "app/autopilot/autopilot.h"
+#include "app/autopilot/pilot_on_the_way.h"
 #include "app/flight_demo.h"
 #include "app/game_services.h"
 #include "app/options.h"
@@ -68,7 +69,7 @@ int runAutoplay(sky::Engine& engine, const Options& options) {
   engine.addService(canvases, sky::ServicePhase::Draw);
   autopilot::Autopilot pilot(engine);
   pilot.onStep = [](const std::string& line) { fmt::print("{}\n", line); };
-  engine.addService(pilot, sky::ServicePhase::Input);
+  autopilot::PilotOnTheWay walk(engine, options, pilot);
   int code = EXIT_FAILURE;
   if (!engine.loadScene(options.scene)) {
     fmt::print(stderr, "skyguard: there is no scene called '{}'\n", options.scene);
@@ -92,7 +93,7 @@ int runAutoplay(sky::Engine& engine, const Options& options) {
   }
   engine.quit();
   engine.unloadScene();  // the scene goes while the services it used are still here
-  engine.removeService(pilot);
+  walk.stop();
   engine.removeService(canvases);
   return code;
 }
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   services.addTo(engine);
   registerScenes(engine);
 
-  if (options.level) {
+  if (options.level && !options.viaMenus) {
     // As the level and robot selection leave it.
     GameConstants::currentLevel = *options.level;
     GameConstants::PlayLevel = true;
@@ -158,16 +159,17 @@ int main(int argc, char** argv) {
     settings.startedAt = kStartedAt;
     // Autoplay in the window: the same pilot, at the speed of the real clock, for a person to watch.
     std::optional<autopilot::Autopilot> pilot;
+    std::optional<autopilot::PilotOnTheWay> walk;
     if (options.autoplay) {
       pilot.emplace(engine);
       pilot->quitAfter = options.seconds;
       pilot->onStep = [](const std::string& line) { fmt::print("{}\n", line); };
-      engine.addService(*pilot, sky::ServicePhase::Input);
+      walk.emplace(engine, options, *pilot);
     }
     result = run.run(engine, settings);
     if (pilot) {
       fmt::print("{}\n", pilot->outcomeLine());
-      engine.removeService(*pilot);
+      walk.reset();
       // A photograph of the play is taken mid-level: only a played run is judged by its outcome.
       const bool played = options.screenshotPath.empty();
       if (played && result == EXIT_SUCCESS && pilot->outcome() != autopilot::Outcome::Won)

@@ -111,7 +111,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
       app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   app.add_option("--scene", options.scene,
-                 "First scene: GamePlay (the default; a window opens level 1 in it) or Sandbox (a screenshot "
+                 "First scene: GamePlay (the default: the main menu, or --level N) or Sandbox (a screenshot "
                  "run's default)");
   auto* screenshotOption = app.add_option("--screenshot", options.screenshotPath,
                                           "Draw --frames frames, write the last to this PNG and exit");
@@ -127,6 +127,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
       "Play --level N through the player's controls to its end screen; exit 0 on a win, 1 on a "
       "loss or when --seconds run out (default 300 s); with --screenshot, photographs frame --frames of the "
       "play");
+  auto* viaMenusOption = app.add_flag(
+      "--via-menus", options.viaMenus,
+      "With --autoplay: start at the main menu and reach level N through the menus' buttons, as a player "
+      "does");
 
   ParsedOptions out;
   auto fail = [&](std::string error) {
@@ -199,6 +203,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     if (options.flyDemo) return fail("--autoplay and --fly-demo both fly the robot; choose one");
     if (!given(secondsOption)) options.seconds = Options::kAutoplaySeconds;
   }
+  if (given(viaMenusOption) && !options.autoplay)
+    return fail("--via-menus is a way for --autoplay to reach its level; give --autoplay as well");
   if (given(secondsOption) && !options.headless && !options.autoplay)
     return fail(
         "--seconds sets how long a --headless or --autoplay run lasts; a run in a window lasts until it is "
@@ -207,10 +213,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 
   if (options.scene.empty()) {
-    // A window opens on the first mission; a screenshot run without a level shows the sandbox.
+    // The game opens on its main menu; a screenshot run without a level shows the sandbox.
     const bool sandbox = given(screenshotOption) && !options.autoplay && !options.level;
     options.scene = sandbox ? "Sandbox" : "GamePlay";
-    if (!sandbox && !options.headless && !options.level) options.level = Options::kFirstMission;
   }
   return out;
 }

@@ -16,7 +16,6 @@ struct Options {
   static constexpr double kHeadlessFrame = 1.0 / 60.0;  // game time one headless frame steps
   static constexpr double kLongestRun = 1e7;            // seconds a headless run may last
   static constexpr int kLargestWindow = 16384;          // pixels a window side may have
-  static constexpr int kFirstMission = 1;               // what a window opens without --scene or --level
   static constexpr double kAutoplaySeconds = 300;       // game time an autoplayed level may take
 
   std::string prefsPath;  // empty: the player's data folder
@@ -28,6 +27,7 @@ struct Options {
   std::string scene;      // the first scene; parsing fills in the default
   bool flyDemo = false;   // fly the robot through its controls
   bool autoplay = false;  // play the level through the player's controls to its end screen
+  bool viaMenus = false;  // autoplay: reach the level from the main menu through the menus' buttons
 
   // In a window (every run but a headless one).
   int windowWidth = 1280;

@@ -95,7 +95,7 @@ const Accepted kAccepted[] = {
      {},
      [](const Options& o) {
        EXPECT_EQ(o.scene, "GamePlay");
-       EXPECT_EQ(o.level, Options::kFirstMission);
+       EXPECT_FALSE(o.level);  // the main menu
        EXPECT_EQ(o.headlessFrames(), 720);
      }},
     {"ScreenshotsShowTheSandbox",
