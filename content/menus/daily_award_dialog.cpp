@@ -97,7 +97,7 @@ void seal(sky::Scene& scene, sky::GameObject& panel) {
       .add<sky::Image>(sky::Image::Settings{.colour = {kGold.r, kGold.g, kGold.b, 0.55f},
                                             .raycastTarget = false,
                                             .texture = ui_parts::disc(256, 0.76f, 0.8f)});
-  ui_parts::outlinedLabel(element(scene, "Reward", o, {0.5f, 0.5f}, {0, 12}, {kSealSize, 70}), "+50", 60,
+  ui_parts::outlinedLabel(element(scene, "Reward", o, {0.5f, 0.5f}, {0, 12}, {kSealSize, 70}), "+50", 54,
                           sky::TextAlignment::MiddleCentre, kGold);
   ui_parts::label(element(scene, "Unit", o, {0.5f, 0.5f}, {0, -38}, {kSealSize, 30}), "COINS",
                   ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre)
@@ -116,8 +116,8 @@ void dialog(sky::Scene& scene, sky::GameObject& root) {
   sky::GameObject& panel = hud_style::dialog(scene, shade, kPanelSize, "DAILY REWARD", kGold);
   coins(scene, panel);
   seal(scene, panel);
-  ui_parts::label(element(scene, "Message", panel, {0.5f, 0.5f}, {0, -104}, {560, 60}),
-                  "Your daily coins are here. Come back tomorrow for more!", ui_parts::kBodySize - 2,
+  ui_parts::label(element(scene, "Message", panel, {0.5f, 0.5f}, {0, -100}, {600, 34}),
+                  "Here are today's coins. See you tomorrow!", ui_parts::kCaptionSize + 3,
                   sky::TextAlignment::MiddleCentre)
       .setColour(ui_parts::kTextDim);
   hud_style::dialogButton(scene, menu_names::kClaimButton, panel, {0, 64}, {280, 74}, "CLAIM", kGold)

@@ -48,28 +48,8 @@ class DailyAward : public testing::Test, protected GameRun {
   Progress progress() { return Progress(*prefs); }
 };
 
-TEST_F(DailyAward, ClaimingPaysFiftyOnceAndClosesTheDialog) {
-  ASSERT_TRUE(openToTheAward());
-  EXPECT_TRUE(isShown(names::kMainMenu));
-  EXPECT_EQ(progress().coins(), 0);
-  auto* handler = scene().find(names::kDailyAwardDialogue)->get<DailyAwardHandler>();
-  ASSERT_NE(handler, nullptr);
-  ASSERT_TRUE(tapClaim());
-  clock.frames(1);
-  EXPECT_EQ(progress().coins(), Progress::kDailyAwardReward);
-  EXPECT_EQ(progress().totalCoinsEarned(), Progress::kDailyAwardReward);
-  EXPECT_FALSE(awardShown());
-  EXPECT_TRUE(isShown(names::kMainMenu));
-
-  EXPECT_FALSE(tapClaim());
-  // Nor does a late call reach the closed dialog's handler.
-  handler->ClaimAwardClicked();
-  clock.frames(1);
-  EXPECT_EQ(progress().coins(), Progress::kDailyAwardReward);
-  EXPECT_EQ(progress().totalCoinsEarned(), Progress::kDailyAwardReward);
-}
-
-TEST_F(DailyAward, TheAwardAddsToCoinsAlreadyEarned) {
+// Claiming through the player's own controls is played in tests/app/play/daily_award_play_test.cpp.
+TEST_F(DailyAward, TheAwardAddsToCoinsAlreadyEarnedAndClosesTheDialog) {
   prefs->setInt(MyPlayerPrefs::coins, 120);
   prefs->setInt(MyPlayerPrefs::totalCoinsEarned, 400);
   ASSERT_TRUE(openToTheAward());
@@ -77,6 +57,8 @@ TEST_F(DailyAward, TheAwardAddsToCoinsAlreadyEarned) {
   clock.frames(1);
   EXPECT_EQ(progress().coins(), 170);
   EXPECT_EQ(progress().totalCoinsEarned(), 450);
+  EXPECT_FALSE(awardShown());
+  EXPECT_TRUE(isShown(names::kMainMenu));
 }
 
 TEST_F(DailyAward, TheOpeningUnrollsWithTheScrollSoundThenStampsWithTheStampSound) {
