@@ -30,7 +30,8 @@ void DailyRewardManager::onCreate() {
   s.currentDate = now();
   s.oldDate = stored_time::readMoment(prefs, kMomentKey, s.currentDate);
   const TimeSpan gap = s.currentDate - s.oldDate;
-  GameConstants::difference = stored_time::readDuration(prefs, kDurationKey, gap) + gap;
+  GameConstants::difference =
+      stored_time::saturatingAdd(stored_time::readDuration(prefs, kDurationKey, gap), gap);
   if (stored_time::wholeDays(GameConstants::difference) < 1) return;
 
   sky::log::info("Daily award: a whole day of play time has built up");
@@ -52,7 +53,8 @@ void DailyRewardManager::SetDetails() {
     sky::log::warn("Daily award: the game's start time {} is not a moment; counting from now",
                    GameConstants::gameStartTime);
   s.oldDate = started.value_or(s.currentDate);
-  GameConstants::difference += s.currentDate - s.oldDate;
+  GameConstants::difference =
+      stored_time::saturatingAdd(GameConstants::difference, s.currentDate - s.oldDate);
 
   sky::Prefs& prefs = engine().prefs();
   prefs.setString(kMomentKey, stored_time::formatMoment(s.currentDate));

@@ -133,6 +133,13 @@ std::optional<TimeSpan> parseDuration(std::string_view text) {
 
 int64_t wholeDays(TimeSpan duration) { return duration.count() / kDay.count(); }
 
+TimeSpan saturatingAdd(TimeSpan a, TimeSpan b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a.count(), b.count(), &sum))
+    return b.count() > 0 ? TimeSpan::max() : TimeSpan::min();
+  return TimeSpan(sum);
+}
+
 Moment readMoment(const sky::Prefs& prefs, std::string_view key, Moment fallback) {
   const std::string text = prefs.getString(key, formatMoment(fallback));
   if (const auto moment = parseMoment(text)) return *moment;

@@ -47,6 +47,9 @@ std::optional<TimeSpan> parseDuration(std::string_view text);
 // The whole days of a duration, rounded toward zero.
 int64_t wholeDays(TimeSpan duration);
 
+// a + b, held at the longest span either way instead of wrapping round.
+TimeSpan saturatingAdd(TimeSpan a, TimeSpan b);
+
 // A saved moment or duration; a missing key reads as `fallback`, and so does a
 // damaged value, with one warning.
 Moment readMoment(const sky::Prefs& prefs, std::string_view key, Moment fallback);

@@ -118,14 +118,17 @@ TEST_P(DayBuiltUp, AWholeDayGivesAnAwardAndStartsTheCountAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DayBuiltUp,
-    testing::Values(DayCase{"AMinuteShort", hours(23), minutes(59), false, hours(23) + minutes(59)},
-                    DayCase{"ExactlyADay", hours(23), hours(1), true, TimeSpan::zero()},
-                    DayCase{"OverTheDayByAMinute", hours(23) + minutes(59), minutes(2), true,
-                            TimeSpan::zero()},
-                    DayCase{"AwayForAWeek", TimeSpan::zero(), days(7), true, TimeSpan::zero()},
-                    DayCase{"ClockSetBack", hours(12), -hours(2), false, hours(10)},
-                    DayCase{"ClockSetBackPastTheBuiltUpTime", hours(1), -hours(3), false, -hours(2)},
-                    DayCase{"ClockSetBackAfterADay", days(1) + hours(5), -hours(6), false, hours(23)}),
+    testing::Values(
+        DayCase{"AMinuteShort", hours(23), minutes(59), false, hours(23) + minutes(59)},
+        DayCase{"ExactlyADay", hours(23), hours(1), true, TimeSpan::zero()},
+        DayCase{"OverTheDayByAMinute", hours(23) + minutes(59), minutes(2), true, TimeSpan::zero()},
+        DayCase{"AwayForAWeek", TimeSpan::zero(), days(7), true, TimeSpan::zero()},
+        DayCase{"ClockSetBack", hours(12), -hours(2), false, hours(10)},
+        DayCase{"ClockSetBackPastTheBuiltUpTime", hours(1), -hours(3), false, -hours(2)},
+        DayCase{"ClockSetBackAfterADay", days(1) + hours(5), -hours(6), false, hours(23)},
+        // A saved time at the very end of the range neither wraps round nor loses the award.
+        DayCase{"LongestSavedTimePlusAGap", TimeSpan::max(), hours(1), true, TimeSpan::zero()},
+        DayCase{"MostNegativeSavedTimeMinusAGap", TimeSpan::min(), -hours(1), false, TimeSpan::min()}),
     [](const testing::TestParamInfo<DayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DailyRewardManagerTest, QuittingSavesTheTimeSinceTheGameStarted) {
