@@ -81,6 +81,16 @@ TEST_F(DailyAward, TheNextLoadOfTheGameOffersNoSecondAward) {
   EXPECT_FALSE(awardShown());
 }
 
+TEST_F(DailyAward, AGameStartedStraightIntoALevelLeavesTheCheckForTheMainMenu) {
+  GameConstants::currentLevel = 1;
+  GameConstants::PlayLevel = true;
+  open("GamePlay");
+  clock.advance(3);
+  EXPECT_FALSE(awardShown());
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::playingForTheFirstTime, 0), 0);
+  EXPECT_FALSE(GameConstants::adjustTimer);
+}
+
 TEST_F(DailyAward, TheDialogDrawsAboveTheMenuScreensAndTheirDialogs) {
   ASSERT_TRUE(openToTheAward());
   const sky::Canvas* canvas = scene().find(names::kDailyAwardDialogue)->get<sky::Canvas>();
