@@ -1,0 +1,102 @@
+#include "menus/daily_award_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "audio/sound_manager.h"
+#include "content/menus/menu_screens.h"
+#include "platform/ui/canvas.h"
+#include "state/game_constants.h"
+#include "state/menu_names.h"
+#include "state/my_player_prefs.h"
+#include "state/progress.h"
+#include "tests/support/game_run.h"
+
+namespace skytest {
+namespace {
+
+namespace names = menu_names;
+
+// The whole game with a finger on its canvases. The gameplay scene with no
+// level chosen opens the main menu; on an empty save the daily award comes a
+// second later.
+class DailyAward : public testing::Test, protected GameRun {
+ protected:
+  DailyAward() { GameConstants::reset(); }
+  ~DailyAward() override { GameConstants::reset(); }
+
+  void open(const char* name) { engine.loadScene(name); }
+  sky::Scene& scene() { return *engine.scene(); }
+  bool isShown(const char* name) {
+    const sky::GameObject* o = scene().find(name);
+    return o && o->activeInHierarchy();
+  }
+  bool awardShown() { return isShown(names::kDailyAwardDialogue); }
+  // Opens the game and waits for the award dialog and its opening to finish.
+  bool openToTheAward() {
+    open("GamePlay");
+    const bool shown = clock.advanceUntil(3, [&] { return awardShown(); });
+    clock.advance(1.5);
+    return shown;
+  }
+  // A finger on CLAIM, as a player taps it; false when it is not on the screen.
+  bool tapClaim() {
+    if (!isShown(names::kClaimButton)) return false;
+    tap(engine, canvases, names::kClaimButton);
+    clock.frames(1);
+    return true;
+  }
+  Progress progress() { return Progress(*prefs); }
+};
+
+// Claiming through the player's own controls is played in tests/app/play/daily_award_play_test.cpp.
+TEST_F(DailyAward, TheAwardAddsToCoinsAlreadyEarnedAndClosesTheDialog) {
+  prefs->setInt(MyPlayerPrefs::coins, 120);
+  prefs->setInt(MyPlayerPrefs::totalCoinsEarned, 400);
+  ASSERT_TRUE(openToTheAward());
+  ASSERT_TRUE(tapClaim());
+  clock.frames(1);
+  EXPECT_EQ(progress().coins(), 170);
+  EXPECT_EQ(progress().totalCoinsEarned(), 450);
+  EXPECT_FALSE(awardShown());
+  EXPECT_TRUE(isShown(names::kMainMenu));
+}
+
+TEST_F(DailyAward, TheOpeningUnrollsWithTheScrollSoundThenStampsWithTheStampSound) {
+  open("GamePlay");
+  ASSERT_TRUE(clock.advanceUntil(3, [&] { return awardShown(); }));
+  ASSERT_TRUE(SoundManager::instance);
+  SoundManager& sounds = *SoundManager::instance;
+  clock.frames(2);
+  EXPECT_TRUE(sounds.scrollSound->isPlaying());
+  EXPECT_FALSE(sounds.stampSound->isPlaying());
+  EXPECT_TRUE(clock.advanceUntil(1.5, [&] { return sounds.stampSound->isPlaying(); }));
+}
+
+TEST_F(DailyAward, TheNextLoadOfTheGameOffersNoSecondAward) {
+  ASSERT_TRUE(openToTheAward());
+  ASSERT_TRUE(tapClaim());
+  open("GamePlay");
+  clock.advance(3);
+  EXPECT_TRUE(isShown(names::kMainMenu));
+  EXPECT_FALSE(awardShown());
+}
+
+TEST_F(DailyAward, AGameStartedStraightIntoALevelLeavesTheCheckForTheMainMenu) {
+  GameConstants::currentLevel = 1;
+  GameConstants::PlayLevel = true;
+  open("GamePlay");
+  clock.advance(3);
+  EXPECT_FALSE(awardShown());
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::playingForTheFirstTime, 0), 0);
+  EXPECT_FALSE(GameConstants::adjustTimer);
+}
+
+TEST_F(DailyAward, TheDialogDrawsAboveTheMenuScreensAndTheirDialogs) {
+  ASSERT_TRUE(openToTheAward());
+  const sky::Canvas* canvas = scene().find(names::kDailyAwardDialogue)->get<sky::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->settings().sortOrder, menu_layers::kDailyAward);
+}
+
+}  // namespace
+}  // namespace skytest
