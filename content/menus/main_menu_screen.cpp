@@ -1,3 +1,8 @@
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "content/city/city_block.h"
 #include "content/hud_style.h"
 #include "content/menus/front_screens.h"
@@ -20,9 +25,9 @@ using ui_parts::kPrimary;
 using ui_parts::kQuiet;
 
 // The view behind the menus: high over the city, going once round it in three minutes.
-constexpr float kViewRadiusOfCity = 0.55f;  // of the city's half width
-constexpr float kViewHeight = 95;
-constexpr float kViewLookHeight = 8;
+constexpr float kViewRadiusOfCity = 0.95f;  // of the city's half width
+constexpr float kViewHeight = 72;
+constexpr float kViewLookHeight = 22;
 constexpr float kViewDegreesPerSecond = 2;
 constexpr float kViewStartDegrees = 35;
 constexpr float kViewFieldOfView = 55;
@@ -36,6 +41,20 @@ void buildMenuCamera(sky::GameObject& menuCamera) {
   circle.startDegrees = kViewStartDegrees;
   menuCamera.add<sky::Camera>(sky::Camera::Settings{
       .fieldOfView = kViewFieldOfView, .farClip = 900, .clearColour = glm::vec4(kCitySky, 1)});
+}
+
+// White, opaque at the bottom and clear at the top, for a shade that fades in.
+ui_parts::Texture fadeUp() {
+  static const ui_parts::Texture texture = [] {
+    constexpr int kHeight = 64;
+    std::vector<uint8_t> rgba(kHeight * 4, 255);
+    for (int y = 0; y < kHeight; ++y) {
+      const float t = static_cast<float>(y) / (kHeight - 1);  // 0 at the top row
+      rgba[static_cast<size_t>(y) * 4 + 3] = static_cast<uint8_t>(std::lround(255 * t * t));
+    }
+    return std::make_shared<sky::UiTexture>(1, kHeight, std::move(rgba));
+  }();
+  return texture;
 }
 
 // The game's name in the loading cover's style, with a glow behind it.
@@ -89,11 +108,12 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
   menu.ExitDialogue = &exitDialogue(scene, menu);
   sky::GameObject& about = buildAboutScreen(scene);
 
-  // A dark band along the bottom keeps the buttons readable over the city.
-  sky::GameObject& band = scene.create("BottomBand", &root);
+  // Shade fading in towards the bottom keeps the buttons readable over the city.
+  sky::GameObject& band = scene.create("BottomShade", &root);
   band.add<sky::RectTransform>(sky::RectTransform::Settings{
-      .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 300}});
-  band.add<sky::Image>(sky::Image::Settings{.colour = {0.0f, 0.02f, 0.05f, 0.35f}, .raycastTarget = false});
+      .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 340}});
+  band.add<sky::Image>(sky::Image::Settings{
+      .colour = {0.0f, 0.02f, 0.05f, 0.7f}, .raycastTarget = false, .texture = fadeUp()});
 
   title(scene, root);
   root.add<CoinsReadout>().coinsText =
@@ -113,9 +133,9 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
       {names::kMoreGamesButton, "MORE GAMES", ui_parts::kGold, &MainMenuHandler::MoreGames},
       {names::kRateButton, "RATE", ui_parts::kGold, &MainMenuHandler::RateUs},
   };
-  float x = -345;
+  float x = -360;
   for (const Choice& c : choices) {
-    sky::Button& button = ui_parts::textButton(scene, c.name, root, {0.5f, 0}, {x, 96}, {210, 64}, c.caption,
+    sky::Button& button = ui_parts::textButton(scene, c.name, root, {0.5f, 0}, {x, 96}, {224, 64}, c.caption,
                                                c.colour, ui_parts::ButtonKind::Secondary);
     button.onClick.add(menu, c.press);
     if (c.press == &MainMenuHandler::AboutUsClicked) {
@@ -125,7 +145,7 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
         if (screen) screen->setActive(true);
       });
     }
-    x += 230;
+    x += 240;
   }
   ui_parts::textButton(scene, names::kPrivacyButton, root, {0, 0}, {100, 32}, {170, 40}, "PRIVACY", kQuiet,
                        ui_parts::ButtonKind::Secondary)

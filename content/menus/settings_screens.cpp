@@ -82,21 +82,21 @@ sky::GameObject& buildSettingsScreen(sky::Scene& scene) {
 sky::GameObject& buildRateUsDialogue(sky::Scene& scene) {
   sky::GameObject& root = menuRoot(scene, names::kRateUsDialogue, menu_layers::kDialog);
   sky::GameObject& panel =
-      hud_style::dialog(scene, scene.create("Shade", &root), {680, 460}, "ENJOYING SKYGUARD?", kGold);
+      hud_style::dialog(scene, scene.create("Shade", &root), {680, 400}, "ENJOYING SKYGUARD?", kGold);
   auto& handler = root.add<RateUsHandler>();
-  label(element(scene, "Question", panel, {0.5f, 0.5f}, {0, 70}, {600, 80}),
+  label(element(scene, "Question", panel, {0.5f, 0.5f}, {0, 72}, {600, 70}),
         "Tell other pilots what you think: rate the game on the store.", ui_parts::kBodySize,
         sky::TextAlignment::MiddleCentre)
       .setColour(ui_parts::kTextDim);
-  hud_style::dialogButton(scene, names::kRateUsRateButton, panel, {0, 210}, {360, 76}, "RATE NOW", kPrimary)
+  hud_style::dialogButton(scene, names::kRateUsRateButton, panel, {0, 170}, {360, 76}, "RATE NOW", kPrimary)
       .onClick.add(handler, &RateUsHandler::RateUsClicked);
-  hud_style::dialogButton(scene, names::kRateUsNotNowButton, panel, {-210, 120}, {200, 60}, "NOT NOW",
+  hud_style::dialogButton(scene, names::kRateUsNotNowButton, panel, {-210, 75}, {200, 60}, "NOT NOW",
                           kSecondary)
       .onClick.add(handler, &RateUsHandler::NotNowClicked);
-  hud_style::dialogButton(scene, names::kRateUsDislikeButton, panel, {0, 120}, {200, 60}, "DISLIKE",
+  hud_style::dialogButton(scene, names::kRateUsDislikeButton, panel, {0, 75}, {200, 60}, "DISLIKE",
                           ui_parts::kBad)
       .onClick.add(handler, &RateUsHandler::DislikeClicked);
-  hud_style::dialogButton(scene, names::kRateUsNeverButton, panel, {210, 120}, {200, 60}, "NEVER", kQuiet)
+  hud_style::dialogButton(scene, names::kRateUsNeverButton, panel, {210, 75}, {200, 60}, "NEVER", kQuiet)
       .onClick.add(handler, &RateUsHandler::NeverClicked);
   return root;
 }
@@ -122,11 +122,11 @@ sky::GameObject& buildAboutScreen(sky::Scene& scene) {
                             {names::kYouTubeButton, "YOUTUBE", kYouTubeRed, &AboutUsHandler::Yt},
                             {names::kGooglePlusButton, "GOOGLE+", kGooglePlusRed, &AboutUsHandler::Gplus},
                             {names::kTwitterButton, "TWITTER", kTwitterBlue, &AboutUsHandler::Tw}};
-  float x = -255;
+  float x = -270;
   for (const Social& s : socials) {
-    ui_parts::textButton(scene, s.name, panel, {0.5f, 0.5f}, {x, 0}, {160, 64}, s.caption, s.colour)
+    ui_parts::textButton(scene, s.name, panel, {0.5f, 0.5f}, {x, 0}, {172, 56}, s.caption, s.colour)
         .onClick.add(about, s.open);
-    x += 170;
+    x += 180;
   }
   hud_style::dialogButton(scene, names::kAboutPrivacyButton, panel, {-160, 150}, kWideButton,
                           "PRIVACY POLICY", kSecondary)
