@@ -1,5 +1,7 @@
 #include "menus/main_menu_handler.h"
 
+#include <limits>
+
 #include "audio/sound_manager.h"
 #include "hud/ad_requests.h"
 #include "menus/rate_us_handler.h"
@@ -11,6 +13,7 @@
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
 #include "state/progress.h"
+#include "state/saved_values.h"
 
 namespace {
 
@@ -56,9 +59,13 @@ sky::Sequence MainMenuHandler::EnableExitAd() {
 
 void MainMenuHandler::runRatePrompt() {
   sky::Prefs& prefs = engine().prefs();
-  if (prefs.getInt(RateUsHandler::kRateUsKey, 0) == 0 && prefs.getInt(kRateItKey, 1) % kRateEvery == 0)
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  // A damaged count (below 0) reads as 0, with one warning.
+  const int count = readIntWithin(prefs, kRateItKey, 1, 0, kLargest);
+  if (prefs.getInt(RateUsHandler::kRateUsKey, 0) == 0 && count % kRateEvery == 0)
     switchTo(rateUsDialogue, true);
-  prefs.setInt(kRateItKey, prefs.getInt(kRateItKey, 1) + 1);
+  prefs.setInt(kRateItKey,
+               count == kLargest ? 1 : count + 1);  // the count starts again instead of overflowing
 }
 
 void MainMenuHandler::PlayButtonClicked() {

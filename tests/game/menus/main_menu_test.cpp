@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RatePrompt,
                                          RateRuleCase{"ThirdOpening", 0, 3, true, 4},
                                          RateRuleCase{"SixthOpening", std::nullopt, 6, true, 7},
                                          RateRuleCase{"FourthOpening", 0, 4, false, 5},
-                                         RateRuleCase{"AskedNever", 1, 3, false, 4}),
+                                         RateRuleCase{"AskedNever", 1, 3, false, 4},
+                                         RateRuleCase{"DamagedNegativeCount", 0, -7, true, 1},
+                                         RateRuleCase{"CountAtTheLargestInt", 0, 2147483647, false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenu, TheRatePromptComesOnTheThirdVisitOfTheMenu) {
