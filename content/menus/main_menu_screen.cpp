@@ -119,8 +119,14 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
   root.add<CoinsReadout>().coinsText =
       &ui_parts::coinCounter(scene, "CoinCounter", root, {1, 1}, {-130, -50}, names::kMenuCoins);
 
-  ui_parts::textButton(scene, names::kPlayButton, root, {0.5f, 0}, {0, 220}, {360, 100}, "PLAY", kPrimary)
-      .onClick.add(menu, &MainMenuHandler::PlayButtonClicked);
+  sky::Button& play = ui_parts::textButton(scene, names::kPlayButton, root, {0.5f, 0}, {0, 220}, {360, 100},
+                                           "PLAY", kPrimary);
+  // The level selection comes with its background, as when the router opens it.
+  sky::Handle<sky::GameObject> background = menus.levelSelectionBackground;
+  play.onClick.add([background] {
+    if (background) background->setActive(true);
+  });
+  play.onClick.add(menu, &MainMenuHandler::PlayButtonClicked);
   struct Choice {
     const char* name;
     const char* caption;

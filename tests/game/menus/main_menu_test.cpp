@@ -64,6 +64,7 @@ TEST_F(MainMenu, PlayShowsTheLevelSelectionAndSwitchesTheMusic) {
   openMenu();
   tap(names::kPlayButton);
   EXPECT_TRUE(shown(names::kLevelSelection));
+  EXPECT_TRUE(shown("LevelSelectionBackground"));
   EXPECT_FALSE(shown(names::kMainMenu));
   EXPECT_FALSE(SoundManager::instance->mm->isPlaying());
   EXPECT_TRUE(SoundManager::instance->ss->isPlaying());
