@@ -9,6 +9,9 @@
 // its first physics step, in tiles on every hardware thread, and kept when a
 // scene with the same geometry loads again (a level restarted).
 //
+// The browser opens pages only in a run with a window (useBrowser); every
+// other run logs the pages it would open.
+//
 // The sound output opens only when the run asks (openAudio): a windowed run
 // opens its window first, so a run without a display stops with one clear line
 // before any sound is tried. A run whose output opened starts making the game's
@@ -21,6 +24,7 @@
 #include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_library.h"
+#include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navigation_world.h"
@@ -32,6 +36,7 @@ struct GameServices {
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   std::optional<sky::AudioDevice> audio;
+  sky::Browser browser;
 
   static sky::NavigationWorld::Settings walkersArea() {
     const float edge = cityHalfExtent({}) + 5;
@@ -43,7 +48,11 @@ struct GameServices {
     engine.addService(navigation, sky::ServicePhase::Simulation);  // before physics: walkers move bodies
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);
+    engine.addService(browser, sky::ServicePhase::Input);  // found by the menus; no part in the frame
   }
+
+  // A run with a window hands the pages it opens to the player's browser.
+  void useBrowser() { browser.setSettings({.useSystemBrowser = true}); }
 
   // Before the first scene loads: its sources look for the output when made.
   void openAudio(sky::Engine& engine, bool silent) {

@@ -139,7 +139,11 @@ int main(int argc, char** argv) {
     WindowedRun run;
     run.onEvent = [&](const SDL_Event& e) { services.input.handleEvent(e); };
     // Sound opens once there is a window to play under.
-    run.onWindowOpened = [&] { services.openAudio(engine, false); };
+    run.onWindowOpened = [&] {
+      services.openAudio(engine, false);
+      // A screenshot run draws off screen for nobody: it opens no pages either.
+      if (options.screenshotPath.empty()) services.useBrowser();
+    };
     // Losing the window holds every sound, and a level in play opens its pause dialog.
     run.onFocusLost = [&] {
       services.suspendAudio();

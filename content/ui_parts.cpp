@@ -224,6 +224,38 @@ sky::Button& textButton(sky::Scene& scene, const char* name, sky::GameObject& pa
   return o.add<sky::Button>(look);
 }
 
+sky::Slider& slider(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+  const float radius = size.y * 0.5f;
+  sky::GameObject& o = element(scene, name, parent, anchor, position, size);
+  // The track takes the finger for the whole slider.
+  o.add<sky::Image>(roundedImage(kWell, radius, true));
+  stretched(scene, "Frame", o)
+      .add<sky::Image>(roundedFrameImage({kFrame.r, kFrame.g, kFrame.b, 0.6f}, radius));
+  // The fill grows from the left inside the track; the knob rides on the fill's end.
+  sky::GameObject& fillArea = stretched(scene, "FillArea", o, {4, 4}, {4, 4});
+  sky::GameObject& fill = stretched(scene, "Fill", fillArea);
+  fill.add<sky::Image>(roundedImage(colour, radius - 4));
+  sky::GameObject& knobArea = stretched(scene, "KnobArea", o, {radius, 0}, {radius, 0});
+  const float knob = size.y + 18;
+  sky::GameObject& handle = element(scene, "Knob", knobArea, {0, 0.5f}, {0, 0}, {knob, knob});
+  stretched(scene, "Shadow", handle, {-4, -8}, {-4, 0})
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = kShadow, .raycastTarget = false, .texture = disc(64, 0)});
+  stretched(scene, "Cap", handle)
+      .add<sky::Image>(sky::Image::Settings{.colour = kWhite, .raycastTarget = false, .texture = litDisc()});
+  stretched(scene, "Dot", handle, glm::vec2(knob * 0.3f), glm::vec2(knob * 0.3f))
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = disc(64, 0)});
+  sky::Slider::Settings s;
+  const sky::Button::Settings look = buttonLook();
+  s.pressedColour = look.pressedColour;
+  s.disabledColour = look.disabledColour;
+  s.fillRect = fill.get<sky::RectTransform>();
+  s.handleRect = handle.get<sky::RectTransform>();
+  return o.add<sky::Slider>(s);
+}
+
 sky::Text& coinCounter(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
                        glm::vec2 position, const char* textName) {
   sky::GameObject& o = panel(scene, name, parent, anchor, position, {200, 56}, kPanel, kGold, 12);

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_texture.h"
 
@@ -108,6 +109,12 @@ enum class ButtonKind { Primary, Secondary };
 sky::Button& textButton(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const char* caption, glm::vec4 colour,
                         ButtonKind kind = ButtonKind::Primary);
+
+// A horizontal slider of `size` (0 to 1): a dark rounded track with a frame,
+// the fill in `colour` up to the value and a round knob lit from above. The
+// whole rectangle takes the finger. Hangs from `anchor` of its parent.
+sky::Slider& slider(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, glm::vec4 colour);
 
 // A coin and a number in a small panel; returns the number's text.
 sky::Text& coinCounter(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 anchor,

@@ -18,6 +18,7 @@ inline constexpr const char* kPrivacyButton = "PrivacyButton";
 inline constexpr const char* kExitDialogue = "ExitDialogue";
 inline constexpr const char* kExitYesButton = "ExitYesButton";
 inline constexpr const char* kExitNoButton = "ExitNoButton";
+inline constexpr const char* kMenuCoins = "MenuCoins";  // the coins on the main menu
 
 // The settings, rate-us and about screens.
 inline constexpr const char* kSettingsDialogue = "SettingsDialogue";
@@ -33,6 +34,14 @@ inline constexpr const char* kRateUsDislikeButton = "RateUsDislikeButton";
 inline constexpr const char* kRateUsNeverButton = "RateUsNeverButton";
 inline constexpr const char* kAboutUsDialogue = "AboutUsDialogue";
 inline constexpr const char* kAboutBackButton = "AboutBackButton";
+inline constexpr const char* kMusicValue = "MusicValue";  // the music volume beside its slider, "40%"
+inline constexpr const char* kSoundValue = "SoundValue";
+inline constexpr const char* kFacebookButton = "FacebookButton";
+inline constexpr const char* kYouTubeButton = "YouTubeButton";
+inline constexpr const char* kGooglePlusButton = "GooglePlusButton";
+inline constexpr const char* kTwitterButton = "TwitterButton";
+inline constexpr const char* kAboutPrivacyButton = "AboutPrivacyButton";
+inline constexpr const char* kMoreAppsButton = "MoreAppsButton";
 
 // The level selection: the simple levels' cards and the contracts' cards.
 inline constexpr const char* kLevelSelection = "LevelSelection";

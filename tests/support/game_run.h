@@ -1,8 +1,8 @@
 #pragma once
 // The whole game on one engine whose clock the test advances: the game's input
-// bindings, physics, sounds, preferences in memory and the canvases, with every
-// scene registered. Fixtures that play through the controls derive from it
-// beside testing::Test and load the scene they need.
+// bindings, physics, sounds, preferences in memory, the canvases and a browser
+// that only logs the pages it opens, with every scene registered. Fixtures that play through the controls
+// derive from it beside testing::Test and load the scene they need.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "content/gameplay_scene.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
+#include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -26,12 +27,14 @@ struct GameRun {
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);
     engine.addService(canvases, sky::ServicePhase::Draw);
+    engine.addService(browser, sky::ServicePhase::Input);
     registerScenes(engine);
   }
 
   sky::Input input{gameInputBindings()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
+  sky::Browser browser;  // logs the pages it opens, never hands them on
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   sky::CanvasService canvases{engine};

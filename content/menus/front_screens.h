@@ -1,0 +1,14 @@
+#pragma once
+// The screens reached from the main menu, each a switched-off root with its own
+// canvas over the main menu: the settings, the rate-us dialogue and the about
+// screen. The main menu's builder makes them and binds its buttons to them.
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+sky::GameObject& buildSettingsScreen(sky::Scene& scene);
+sky::GameObject& buildRateUsDialogue(sky::Scene& scene);
+sky::GameObject& buildAboutScreen(sky::Scene& scene);
+
+// A switched-off root named `name` with a canvas drawn at `sortOrder`.
+sky::GameObject& menuRoot(sky::Scene& scene, const char* name, int sortOrder);

@@ -1,0 +1,114 @@
+#include "menus/main_menu_handler.h"
+
+#include <limits>
+
+#include "audio/sound_manager.h"
+#include "hud/ad_requests.h"
+#include "menus/rate_us_handler.h"
+#include "platform/browser.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "state/game_pages.h"
+#include "state/input_names.h"
+#include "state/my_player_prefs.h"
+#include "state/progress.h"
+#include "state/saved_values.h"
+
+namespace {
+
+void switchTo(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+
+}  // namespace
+
+void MainMenuHandler::checkSetup(sky::SetupCheck& check) const {
+  check.require(settingsDialogue, "settingsDialogue");
+  check.require(levelSelection, "levelSelection");
+  check.require(rateUsDialogue, "rateUsDialogue");
+  check.require(ExitDialogue, "ExitDialogue");
+}
+
+void MainMenuHandler::onCreate() {
+  requestAd(scene(), AdRequest::TopBanner);
+  // The first level is open from the start, before the level selection reads it.
+  if (Progress(engine().prefs()).levelsUnlocked() == 0)
+    engine().prefs().setInt(MyPlayerPrefs::LevelsUnlocked, 1);
+}
+
+void MainMenuHandler::onEnable() { runRatePrompt(); }
+
+void MainMenuHandler::onStart() {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->SetMainMenuMusic(true);
+}
+
+void MainMenuHandler::onUpdate() {
+  const sky::Input* input = engine().service<sky::Input>();
+  if (!input || !input->button(input_names::kBack) || state_->once) return;
+  state_->once = true;
+  requestAd(scene(), AdRequest::NonSkippable);
+  startSequence("EnableExitAd", EnableExitAd());
+}
+
+sky::Sequence MainMenuHandler::EnableExitAd() {
+  co_await sky::wait(kExitDialogueDelay);
+  switchTo(ExitDialogue, true);
+  state_->once = false;
+}
+
+void MainMenuHandler::runRatePrompt() {
+  sky::Prefs& prefs = engine().prefs();
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  // A damaged count (below 0) reads as 0, with one warning.
+  const int count = readIntWithin(prefs, kRateItKey, 1, 0, kLargest);
+  if (prefs.getInt(RateUsHandler::kRateUsKey, 0) == 0 && count % kRateEvery == 0)
+    switchTo(rateUsDialogue, true);
+  prefs.setInt(kRateItKey,
+               count == kLargest ? 1 : count + 1);  // the count starts again instead of overflowing
+}
+
+void MainMenuHandler::PlayButtonClicked() {
+  SoundManager::click();
+  if (SoundManager* sound = SoundManager::instance.get()) {
+    sound->SetMainMenuMusic(false);
+    sound->SetSelectionScreenMusic(true);
+  }
+  switchTo(levelSelection, true);
+  gameObject().setActive(false);
+}
+
+void MainMenuHandler::SettingsClicked() {
+  SoundManager::click();
+  switchTo(settingsDialogue, true);
+}
+
+void MainMenuHandler::AboutUsClicked() { SoundManager::click(); }
+
+void MainMenuHandler::MoreGames() {
+  SoundManager::click();
+  requestAd(scene(), AdRequest::Interstitial);
+  startSequence("MoreApps_Link", MoreApps_Link());
+}
+
+void MainMenuHandler::RateUs() {
+  SoundManager::click();
+  requestAd(scene(), AdRequest::Interstitial);
+  startSequence("RateUS_Link", RateUS_Link());
+}
+
+sky::Sequence MainMenuHandler::MoreApps_Link() {
+  co_await sky::wait(kLinkDelay);
+  sky::openPage(engine(), game_pages::kDeveloperPage);
+}
+
+sky::Sequence MainMenuHandler::RateUS_Link() {
+  co_await sky::wait(kLinkDelay);
+  sky::openPage(engine(), game_pages::kStorePage);
+}
+
+void MainMenuHandler::ExitYesPress() { engine().quit(); }
+
+void MainMenuHandler::ExitNoPress() { switchTo(ExitDialogue, false); }
+
+void MainMenuHandler::PrivacyPolicy() { sky::openPage(engine(), game_pages::kMainMenuPrivacyPage); }
