@@ -11,12 +11,14 @@ namespace {
 
 namespace menu = menu_names;
 
-constexpr double kTapEvery = 0.4;  // real seconds between two taps: a screen changes in between
+// Real seconds between two taps: the next screen shows and is read, as a player would.
+constexpr double kTapEvery = 1.5;
 
 }  // namespace
 
 bool MenuWalk::tap(const std::string& button, const std::string& why) {
   const double now = engine_->time().unscaledTime;
+  if (lastTap_ < 0) lastTap_ = now;  // the first screen is read before anything is pressed
   if (now - lastTap_ < kTapEvery || !screen_.placeOf(button.c_str())) return false;
   if (onStep) onStep(fmt::format("[{:6.2f} s] {}", engine_->time().time, why));
   controls_.tap(button.c_str());

@@ -38,7 +38,7 @@ class MenuWalk : public sky::EngineService {
   sky::EngineService* next_;
   Screen screen_;
   Controls controls_;
-  double lastTap_ = -1e9;
+  double lastTap_ = -1;  // unscaled seconds; -1 before the first screen
   bool selected_ = false;
   bool arrived_ = false;
 };
