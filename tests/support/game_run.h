@@ -1,12 +1,13 @@
 #pragma once
 // The whole game on one engine whose clock the test advances: the game's input
-// bindings, physics, sounds, preferences in memory and the canvases, with every
+// bindings, the advertising service, physics, sounds, preferences in memory and the canvases, with every
 // scene registered. Fixtures that play through the controls derive from it
 // beside testing::Test and load the scene they need.
 
 #include <cstdint>
 #include <memory>
 
+#include "ads/ad_service.h"
 #include "content/gameplay_scene.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
@@ -23,6 +24,7 @@ struct GameRun {
   explicit GameRun(uint64_t seed = 1) : engine(sky::Engine::Settings{.seed = seed}) {
     engine.setPrefs(*prefs);
     engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(ads, sky::ServicePhase::Input);
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);
     engine.addService(canvases, sky::ServicePhase::Draw);
@@ -30,6 +32,7 @@ struct GameRun {
   }
 
   sky::Input input{gameInputBindings()};
+  AdService ads;
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
