@@ -27,7 +27,7 @@ namespace {
 namespace names = menu_names;
 
 constexpr const char* kFixture = "AdvertFixture";
-constexpr const char* kUnder = "Under";  // a button of the screen under the advert
+constexpr const char* kUnder = "Under";  // a button of the screen under the advert, off its middle panel
 
 // Real seconds, whatever the time scale.
 void waitReal(TestClock& clock, double seconds) { clock.frames(static_cast<int>(seconds * 60 + 0.5)); }
@@ -40,7 +40,7 @@ class Adverts : public testing::Test, protected GameRun {
     engine.registerScene(kFixture, [this](sky::Scene& scene) {
       sky::GameObject& screen = scene.create("Screen");
       screen.add<sky::Canvas>(ui_parts::canvasSettings());
-      ui_parts::textButton(scene, kUnder, screen, {0.5f, 0.5f}, {0, 0}, {300, 100}, "UNDER",
+      ui_parts::textButton(scene, kUnder, screen, {0.5f, 0.5f}, {-480, -290}, {240, 80}, "UNDER",
                            ui_parts::kPrimary)
           .onClick.add(std::function<void()>([this] { ++pressed; }));
       buildAdsManager(scene);
