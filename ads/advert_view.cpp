@@ -66,7 +66,8 @@ void AdvertView::showCard() {
 void AdvertView::showBanner() {
   const AdService* ads = engine().service<AdService>();
   const auto position = ads ? ads->banner() : std::nullopt;
-  switchTo(banner, position.has_value());
+  // A full-screen advert covers the banner.
+  switchTo(banner, position.has_value() && !ads->showing());
   if (!position || !banner) return;
   if (state_->bannerNumber == ads->bannersShown()) return;
   state_->bannerNumber = ads->bannersShown();

@@ -2,7 +2,7 @@
 // What the player sees of the advertising service: it shows the card while a
 // full-screen advert is on (the close control once the advert may be closed,
 // the countdown bar for a video) and the banner strip while a banner is up, at
-// the top or the bottom. The close control and the card itself are bound to
+// the top or the bottom, and no card covers it. The close control and the card itself are bound to
 // closeAdvert and clickAdvert. Each show names one of `products` in turn.
 // Without the service nothing shows.
 
