@@ -44,6 +44,7 @@ void AdService::setSettings(Settings settings) {
   mendTime(settings.interstitialCloseAfter, d.interstitialCloseAfter, "interstitialCloseAfter");
   mendTime(settings.interstitialSeconds, d.interstitialSeconds, "interstitialSeconds");
   mendTime(settings.videoSeconds, d.videoSeconds, "videoSeconds");
+  mendTime(settings.expireSeconds, d.expireSeconds, "expireSeconds");
   if (!std::isfinite(settings.rewardAmount)) {
     sky::log::warn("Advert service: rewardAmount must be a number; using {}", d.rewardAmount);
     settings.rewardAmount = d.rewardAmount;
@@ -157,6 +158,11 @@ void AdService::readInput(sky::Engine& engine) {
   now_ = engine.time().unscaledTime;
   for (AdFormat format : {kAdInterstitial, kAdBanner, kAdRewardedVideo}) {
     Load& load = loadOf(format);
+    if (load.loaded && now_ - load.loadedAt >= settings_.expireSeconds) {
+      spend(format);
+      if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoExpired();
+      continue;
+    }
     if (!load.asked || load.loaded || now_ < load.readyAt) continue;
     if (failed_) {
       load.asked = false;  // one failure per format: nothing will come
@@ -164,6 +170,7 @@ void AdService::readInput(sky::Engine& engine) {
       continue;
     }
     load.loaded = true;
+    load.loadedAt = now_;
     if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoLoaded(true);
   }
   if (showing_ && showing_->what == AdShow::Interstitial &&

@@ -8,7 +8,8 @@
 // digits; a key of any other shape fails the start-up with one error line and
 // nothing ever loads). Each asked format becomes loaded a short time after the
 // start and again a short time after each show of it; one video format serves
-// both the rewarded and the non-skippable shows. Showing needs a loaded format
+// both the rewarded and the non-skippable shows. A load left unshown for an
+// hour expires and loads afresh. Showing needs a loaded format
 // and no other full-screen advert on screen; otherwise it does nothing.
 //
 // Time here is the engine's unscaled clock: a paused level (time scale ~0) does
@@ -57,6 +58,7 @@ class AdService : public sky::EngineService {
     double interstitialCloseAfter = 1;  // an interstitial can be closed this long after it shows
     double interstitialSeconds = 5;     // and closes itself after this long
     double videoSeconds = 5;            // a video's countdown; it can be closed once it ends
+    double expireSeconds = 3600;        // a load not shown for this long expires and loads again
     double rewardAmount = 1;            // what a watched video reports as its reward
     std::string rewardName = "coins";
   };
@@ -113,6 +115,7 @@ class AdService : public sky::EngineService {
     bool asked = false;
     bool loaded = false;
     double readyAt = 0;
+    double loadedAt = 0;
   };
   Load& loadOf(AdFormat format);
   const Load& loadOf(AdFormat format) const;

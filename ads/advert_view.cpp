@@ -30,6 +30,19 @@ const AdvertView::Product* AdvertView::productOf(int number) const {
 
 void AdvertView::onStart() { onUpdate(); }
 
+void AdvertView::onCloned(const sky::CloneMap& map) {
+  card = map.remap(card);
+  closeButton = map.remap(closeButton);
+  countdown = map.remap(countdown);
+  countdownFill = map.remap(countdownFill);
+  countdownText = map.remap(countdownText);
+  productName = map.remap(productName);
+  productTagline = map.remap(productTagline);
+  productArt = map.remap(productArt);
+  banner = map.remap(banner);
+  bannerText = map.remap(bannerText);
+}
+
 void AdvertView::onUpdate() {
   showCard();
   showBanner();

@@ -49,6 +49,7 @@ class AdvertView : public sky::Component {
  protected:
   void onStart() override;
   void onUpdate() override;
+  void onCloned(const sky::CloneMap& map) override;
 
  private:
   void showCard();

@@ -149,6 +149,10 @@ TEST_F(Adverts, AVideoCanBeClosedOnlyOnceItsCountdownEndsEvenInAPausedLevel) {
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
   EXPECT_TRUE(shown("Countdown"));
+  sky::log::LogCapture log;
+  tap(names::kAdvert);  // on the product: a click on the advert, which stays
+  EXPECT_EQ(log.count("Rewarded Video Clicked."), 1);
+  EXPECT_TRUE(shown(names::kAdvert));
   waitReal(clock, 4.5);
   EXPECT_FALSE(shown(names::kAdvertCloseButton));
   waitReal(clock, 0.6);

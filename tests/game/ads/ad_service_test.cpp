@@ -190,6 +190,24 @@ TEST_F(AdServiceTest, AClickOnAVideoIsReported) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded", "shown", "clicked"}));
 }
 
+TEST(AdServiceExpiry, ALoadLeftUnshownExpiresAndLoadsAgain) {
+  sky::Engine engine;
+  AdService ads(AdService::Settings{.expireSeconds = 10});
+  engine.addService(ads, sky::ServicePhase::Input);
+  Recorder recorder;
+  ads.setRewardedVideoListener(&recorder);
+  TestClock clock{engine};
+  clock.frames(1);
+  ASSERT_TRUE(ads.initialize(kKey, kAll));
+  clock.frames(60 * 12);  // loaded at 3 s, expired at 13 s
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded"}));
+  clock.frames(60 * 2);
+  EXPECT_FALSE(ads.isLoaded(kAdRewardedVideo));
+  clock.frames(60 * 3);
+  EXPECT_TRUE(ads.isLoaded(kAdRewardedVideo));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded", "expired", "loaded"}));
+}
+
 TEST_F(AdServiceTest, AListenerThatLeftHearsNothing) {
   start();
   ads.setRewardedVideoListener(nullptr);
