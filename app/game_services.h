@@ -1,8 +1,8 @@
 #pragma once
 // The engine services every run of the game has, in the order a frame uses
-// them: the player's input, then the walkers on the navigation mesh, physics,
-// the game's sounds and the sound output. Declared before the engine, so they
-// outlive every scene the engine loads.
+// them: the player's input, the advertising service's clock, then the walkers on the navigation mesh,
+// physics, the game's sounds and the sound output. Declared before the engine, so they outlive every scene
+// the engine loads.
 //
 // The navigation mesh is built from each scene's static geometry (the city's
 // boxes, out to a few metres past the ring road: no walker goes further) at
@@ -19,6 +19,7 @@
 
 #include <optional>
 
+#include "ads/ad_service.h"
 #include "content/city/city_block.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
@@ -32,6 +33,7 @@
 
 struct GameServices {
   sky::Input input{gameInputBindings()};
+  AdService ads;  // like a real ad library, one for the whole run
   sky::NavigationWorld navigation{walkersArea()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
@@ -45,6 +47,7 @@ struct GameServices {
 
   void addTo(sky::Engine& engine) {
     engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(ads, sky::ServicePhase::Input);
     engine.addService(navigation, sky::ServicePhase::Simulation);  // before physics: walkers move bodies
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);

@@ -1,5 +1,7 @@
 #include "hud/ad_requests.h"
 
+#include "ads/ad_manager.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -12,6 +14,7 @@ const char* nameOf(AdRequest request) {
     case AdRequest::NonSkippable: return "non-skippable video";
     case AdRequest::VideoForReward: return "video for a reward";
     case AdRequest::TopBanner: return "banner at the top";
+    case AdRequest::HideBanner: return "banner hidden";
   }
   return "ad";
 }
@@ -19,10 +22,19 @@ const char* nameOf(AdRequest request) {
 }  // namespace
 
 bool requestAd(const sky::Scene& scene, AdRequest request) {
-  if (!scene.find(kAdsManagerName)) {
-    sky::log::debug("No {}: the scene has no {}", nameOf(request), kAdsManagerName);
+  const sky::GameObject* object = scene.find(kAdsManagerName);
+  AdManager* ads = object ? object->get<AdManager>() : nullptr;
+  if (!ads) {
+    sky::log::debug("No {}: the scene has no {} with its ad manager", nameOf(request), kAdsManagerName);
     return false;
   }
-  sky::log::info("Asking {} for a {}", kAdsManagerName, nameOf(request));
+  switch (request) {
+    case AdRequest::Interstitial: ads->ShowInterstitial(); break;
+    case AdRequest::RewardedVideo: ads->ShowRewardedVideo(); break;
+    case AdRequest::NonSkippable: ads->ShowNonSkipable(); break;
+    case AdRequest::VideoForReward: ads->ShowRewardedVideoForReward(); break;
+    case AdRequest::TopBanner: ads->ShowBanner_Top(); break;
+    case AdRequest::HideBanner: ads->HideBanner(); break;
+  }
   return true;
 }

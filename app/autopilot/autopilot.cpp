@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "state/hud_names.h"
+#include "state/menu_names.h"
 
 namespace autopilot {
 namespace {
@@ -80,6 +81,15 @@ void Autopilot::readInput(sky::Engine& engine) {
       if (!engine.quitRequested()) engine.quit();
       return;
     }
+  }
+  if (screen_.isShown(menu_names::kAdvert)) {
+    controls_.letGo();
+    say("an advert: wait for its close button");
+    if (screen_.isShown(menu_names::kAdvertCloseButton)) {
+      say("close the advert");
+      controls_.tap(menu_names::kAdvertCloseButton);
+    }
+    return;
   }
   if (phase_ == Phase::Ended) {
     controls_.letGo();

@@ -2,7 +2,8 @@
 // The autopilot: plays the level on screen as a player would, from the loading
 // cover to the end screen. At the start of every frame it looks at the screen
 // (app/autopilot/screen.h) and presses the player's controls
-// (app/autopilot/controls.h): it waits through the cover and the opening scene
+// (app/autopilot/controls.h): while an advert covers the screen it waits for
+// the advert's close button and taps it; it waits through the cover and the opening scene
 // (remembering where the opening looked), presses OK on the objective, takes
 // off, and then works from what it sees — while the kill counter is short it
 // turns to where the opening looked, goes where that place is in clear view

@@ -1,12 +1,14 @@
 #pragma once
 // The whole game on one engine whose clock the test advances: the game's input
-// bindings, physics, sounds, preferences in memory, the canvases and a browser
-// that only logs the pages it opens, with every scene registered. Fixtures that play through the controls
-// derive from it beside testing::Test and load the scene they need.
+// bindings, the advertising service, physics, sounds, preferences in memory, the
+// canvases and a browser that only logs the pages it opens, with every scene
+// registered. Fixtures that play through the controls derive from it beside
+// testing::Test and load the scene they need.
 
 #include <cstdint>
 #include <memory>
 
+#include "ads/ad_service.h"
 #include "content/gameplay_scene.h"
 #include "content/input_bindings.h"
 #include "content/sounds/game_sounds.h"
@@ -24,6 +26,7 @@ struct GameRun {
   explicit GameRun(uint64_t seed = 1) : engine(sky::Engine::Settings{.seed = seed}) {
     engine.setPrefs(*prefs);
     engine.addService(input, sky::ServicePhase::Input);
+    engine.addService(ads, sky::ServicePhase::Input);
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);
     engine.addService(canvases, sky::ServicePhase::Draw);
@@ -32,6 +35,7 @@ struct GameRun {
   }
 
   sky::Input input{gameInputBindings()};
+  AdService ads;
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   sky::Browser browser;  // logs the pages it opens, never hands them on

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "state/game_constants.h"
+#include "state/menu_names.h"
 #include "tests/support/game_run.h"
 
 namespace skytest {
@@ -49,6 +51,21 @@ class PlayFixture : public testing::Test, protected GameRun {
     engine.loadScene("GamePlay");
   }
   void open(const char* scene) { engine.loadScene(scene); }
+
+  // As a player does after pressing something that may bring up an advert:
+  // a frame for it to come up, then, while it shows, waits for its close
+  // button and taps it. True when no advert is left on the screen.
+  bool closeAdvert() {
+    const auto& s = ads.settings();
+    const int most = static_cast<int>((std::max(s.videoSeconds, s.interstitialCloseAfter) + 1) * 60);
+    for (int frame = 0; frame < most; ++frame) {
+      clock.frames(1);
+      if (!screen().isShown(menu_names::kAdvert)) return true;
+      if (screen().isShown(menu_names::kAdvertCloseButton))
+        pilot->controls().tap(menu_names::kAdvertCloseButton);
+    }
+    return !screen().isShown(menu_names::kAdvert);
+  }
 
   // Plays until the end screen or `seconds` of game time; true when it ended.
   bool playToTheEnd(double seconds) {

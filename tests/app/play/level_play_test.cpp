@@ -92,6 +92,7 @@ TEST_F(LevelPlay, ARescueNotFlownIsLostByTimeAndTheVideoIsOfferedOnTheSecondFail
   EXPECT_EQ(GameConstants::reasonOfFailure, 0);
   EXPECT_FALSE(shown(hud::kWatchVideoToUnlock)) << "not on the first failure";
 
+  ASSERT_TRUE(closeAdvert());
   tap(hud::kRestartButton);  // through "Loading" to the same level
   ASSERT_TRUE(clock.advanceUntil(10, [&] { return engine.scene()->name() == "Loading"; }));
   ASSERT_TRUE(clock.advanceUntil(10, [&] { return engine.scene()->name() == "GamePlay"; }));
@@ -122,6 +123,7 @@ TEST_F(LevelPlay, PauseStopsTheClockAndTheBarsAndResumeBringsThemBack) {
   EXPECT_EQ(fills(), before);
   EXPECT_LT(engine.time().time - gameTime, 0.001);
 
+  ASSERT_TRUE(closeAdvert());  // the pause brings one up, on the real clock
   tap(hud::kResumeButton);
   clock.frames(2);
   EXPECT_FALSE(shown(hud::kPauseDialogue));
@@ -146,6 +148,7 @@ TEST_P(LeavingTheLevel, ReloadsThroughLoadingToWhatTheRouterOpens) {
   ASSERT_EQ(pilot->outcome(), Outcome::Won) << log();
   stopPilot();
   clock.advance(1);
+  ASSERT_TRUE(closeAdvert());
   tap(GetParam().button);
   EXPECT_EQ(GameConstants::PlayLevel, GetParam().playLevel);
   EXPECT_EQ(GameConstants::TakeToSs, GetParam().toLevelSelection);

@@ -1,0 +1,108 @@
+#include "ads/ad_manager.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "shell/game_manager.h"
+
+namespace {
+
+const char* flag(bool on) { return on ? "True" : "False"; }
+
+}  // namespace
+
+void AdManager::checkSetup(sky::SetupCheck& check) const {
+  if (appKey.empty()) check.fail("appKey", "is empty");
+}
+
+AdService* AdManager::service() const {
+  AdService* ads = engine().service<AdService>();
+  if (!ads) sky::log::debug("{}: no advert service in this run", gameObject().name);
+  return ads;
+}
+
+void AdManager::onEnable() {
+  if (!state_->started) return;
+  if (AdService* ads = engine().service<AdService>()) ads->setRewardedVideoListener(this);
+}
+
+void AdManager::onStart() {
+  state_->started = true;
+  AdService* ads = service();
+  if (!ads) return;
+  // The stand-in asks for no device permission and has no mediated networks,
+  // so the permission checks and the network to leave out have nothing to turn off.
+  ads->setLogLevel(AdLogLevel::None);
+  ads->initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo);
+  ads->setRewardedVideoListener(this);
+}
+
+void AdManager::stopListening() {
+  state_->rewardOwed = false;
+  AdService* ads = engine().service<AdService>();
+  if (ads && ads->rewardedVideoListener() == this) ads->setRewardedVideoListener(nullptr);
+}
+
+void AdManager::onDisable() { stopListening(); }
+void AdManager::onDestroy() { stopListening(); }
+
+bool AdManager::showBanner(BannerPosition position) {
+  AdService* ads = service();
+  if (!ads || !ads->isLoaded(kAdBanner) || !ads->showBanner(position)) return false;
+  bannerDisplay = 1;
+  sky::log::info("Banner Dispalyed");
+  return true;
+}
+
+void AdManager::ShowBanner_Top() { showBanner(BannerPosition::Top); }
+void AdManager::ShowBanner_Botton() { showBanner(BannerPosition::Bottom); }
+
+void AdManager::HideBanner() {
+  if (AdService* ads = service()) ads->hideBanner();
+}
+
+void AdManager::ShowInterstitial() {
+  AdService* ads = service();
+  if (!ads || !ads->isLoaded(kAdInterstitial) || !ads->show(AdShow::Interstitial)) return;
+  sky::log::info("Interstitial Displayed");
+}
+
+bool AdManager::showVideo(AdShow what, bool payReward) {
+  AdService* ads = service();
+  if (!ads || !ads->isLoaded(kAdRewardedVideo) || !ads->show(what)) return false;
+  state_->rewardOwed = payReward;
+  return true;
+}
+
+void AdManager::ShowRewardedVideo() {
+  if (showVideo(AdShow::RewardedVideo, false)) sky::log::info("Rewarded Video Displayed");
+}
+
+void AdManager::ShowRewardedVideoForReward() {
+  if (showVideo(AdShow::RewardedVideo, true)) sky::log::info("Rewarded Video Displayed");
+}
+
+void AdManager::ShowNonSkipable() {
+  if (showVideo(AdShow::NonSkippableVideo, false)) sky::log::info("Non SKippable Video Displayed");
+}
+
+void AdManager::onRewardedVideoLoaded(bool video) { sky::log::info("Video loaded{}", flag(video)); }
+void AdManager::onRewardedVideoFailedToLoad() { sky::log::info("Video failed"); }
+void AdManager::onRewardedVideoShown() { sky::log::info("Video shown"); }
+
+void AdManager::onRewardedVideoClosed(bool video) {
+  sky::log::info("Video closed{}", flag(video));
+  state_->rewardOwed = false;  // a video closed early pays nothing
+}
+
+void AdManager::onRewardedVideoFinished(double amount, std::string_view name) {
+  sky::log::info("Reward: {} {}", amount, name);
+  if (!state_->rewardOwed) return;
+  state_->rewardOwed = false;
+  if (GameManager::instance)
+    GameManager::instance->onRewardedVideoAdShownEvent();
+  else
+    sky::log::warn("{}: a watched video's reward has no router to pay it", gameObject().name);
+}
+
+void AdManager::onRewardedVideoExpired() { sky::log::info("Rewarded Video Expired"); }
+void AdManager::onRewardedVideoClicked() { sky::log::info("Rewarded Video Clicked."); }

@@ -1,0 +1,65 @@
+#pragma once
+// The game's one contact with the advertising service, on the scene object
+// named "Ads_Manager". Once before its first frame it starts the service with
+// the application key and the formats the game uses (interstitial, banner,
+// rewarded video) and listens to the service's rewarded-video events, writing
+// each to the log.
+//
+// Each show asks the service whether its format is loaded and otherwise does
+// nothing; nothing waits for an advert or reports back. Without the service (a
+// bare engine) every show does nothing. A video asked for with a reward pays it
+// once, through the router, when it is watched to its end; no other advert
+// changes the game.
+
+#include <string>
+#include <string_view>
+
+#include "ads/ad_service.h"
+#include "platform/component.h"
+#include "platform/fresh.h"
+#include "platform/setup_check.h"
+
+class AdManager : public sky::Component, public RewardedVideoListener {
+ public:
+  static inline int bannerDisplay = 0;  // 1 once a banner has been shown in this run
+
+  std::string appKey;  // the game's account with the service: a setting, never written to the log
+
+  void ShowBanner_Top();
+  void ShowBanner_Botton();
+  void HideBanner();
+  void ShowInterstitial();
+  void ShowRewardedVideo();
+  void ShowNonSkipable();
+  // A rewarded video that pays its reward (the router's rewarded-video event)
+  // once it is watched to its end; a video closed early or not loaded pays nothing.
+  void ShowRewardedVideoForReward();
+
+  void onRewardedVideoLoaded(bool video) override;
+  void onRewardedVideoFailedToLoad() override;
+  void onRewardedVideoShown() override;
+  void onRewardedVideoClosed(bool video) override;
+  void onRewardedVideoFinished(double amount, std::string_view name) override;
+  void onRewardedVideoExpired() override;
+  void onRewardedVideoClicked() override;
+
+  void checkSetup(sky::SetupCheck& check) const override;
+
+ protected:
+  void onEnable() override;
+  void onStart() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  AdService* service() const;
+  bool showBanner(BannerPosition position);
+  bool showVideo(AdShow what, bool payReward);
+  void stopListening();
+
+  struct State {
+    bool started = false;
+    bool rewardOwed = false;  // the video on screen was asked for with a reward
+  };
+  sky::Fresh<State> state_;
+};

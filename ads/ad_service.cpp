@@ -1,0 +1,179 @@
+#include "ads/ad_service.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace {
+
+constexpr size_t kKeyDigits = 48;
+
+bool isAppKey(std::string_view key) {
+  if (key.size() != kKeyDigits) return false;
+  for (char c : key)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+const char* nameOf(AdShow what) {
+  switch (what) {
+    case AdShow::Interstitial: return "interstitial";
+    case AdShow::RewardedVideo: return "rewarded video";
+    case AdShow::NonSkippableVideo: return "non-skippable video";
+  }
+  return "advert";
+}
+
+void mendTime(double& value, double fallback, const char* name) {
+  if (std::isfinite(value) && value >= 0) return;
+  sky::log::warn("Advert service: {} must be a time of zero or more seconds; using {}", name, fallback);
+  value = fallback;
+}
+
+}  // namespace
+
+AdService::AdService(Settings settings) { setSettings(std::move(settings)); }
+
+void AdService::setSettings(Settings settings) {
+  const Settings d;
+  mendTime(settings.interstitialLoadSeconds, d.interstitialLoadSeconds, "interstitialLoadSeconds");
+  mendTime(settings.videoLoadSeconds, d.videoLoadSeconds, "videoLoadSeconds");
+  mendTime(settings.bannerLoadSeconds, d.bannerLoadSeconds, "bannerLoadSeconds");
+  mendTime(settings.interstitialCloseAfter, d.interstitialCloseAfter, "interstitialCloseAfter");
+  mendTime(settings.interstitialSeconds, d.interstitialSeconds, "interstitialSeconds");
+  mendTime(settings.videoSeconds, d.videoSeconds, "videoSeconds");
+  mendTime(settings.expireSeconds, d.expireSeconds, "expireSeconds");
+  if (!std::isfinite(settings.rewardAmount)) {
+    sky::log::warn("Advert service: rewardAmount must be a number; using {}", d.rewardAmount);
+    settings.rewardAmount = d.rewardAmount;
+  }
+  settings_ = std::move(settings);
+}
+
+void AdService::say(std::string_view what) const {
+  if (logLevel_ != AdLogLevel::None) sky::log::debug("Advert service: {}", what);
+}
+
+AdService::Load& AdService::loadOf(AdFormat format) {
+  return const_cast<Load&>(static_cast<const AdService&>(*this).loadOf(format));
+}
+
+const AdService::Load& AdService::loadOf(AdFormat format) const {
+  switch (format) {
+    case kAdInterstitial: return interstitial_;
+    case kAdBanner: return bannerLoad_;
+    case kAdRewardedVideo: return video_;
+  }
+  return video_;
+}
+
+double AdService::loadSecondsOf(AdFormat format) const {
+  switch (format) {
+    case kAdInterstitial: return settings_.interstitialLoadSeconds;
+    case kAdBanner: return settings_.bannerLoadSeconds;
+    case kAdRewardedVideo: return settings_.videoLoadSeconds;
+  }
+  return settings_.videoLoadSeconds;
+}
+
+bool AdService::initialize(std::string_view appKey, unsigned formats) {
+  if (started_) return !failed_;
+  started_ = true;
+  failed_ = !isAppKey(appKey);
+  if (failed_)
+    sky::log::error("Advert service: the application key is not {} hexadecimal digits; no advert will load",
+                    kKeyDigits);
+  for (AdFormat format : {kAdInterstitial, kAdBanner, kAdRewardedVideo}) {
+    if (!(formats & format)) continue;
+    Load& load = loadOf(format);
+    load.asked = true;
+    load.readyAt = now_ + loadSecondsOf(format);
+  }
+  say("started");
+  return !failed_;
+}
+
+bool AdService::isLoaded(AdFormat format) const { return !failed_ && loadOf(format).loaded; }
+
+void AdService::spend(AdFormat format) {
+  Load& load = loadOf(format);
+  load.loaded = false;
+  load.readyAt = now_ + loadSecondsOf(format);
+}
+
+bool AdService::show(AdShow what) {
+  const AdFormat format = what == AdShow::Interstitial ? kAdInterstitial : kAdRewardedVideo;
+  if (showing_ || !isLoaded(format)) return false;
+  spend(format);
+  showing_ = Showing{.what = what, .shownAt = now_, .number = ++shows_};
+  say(fmt::format("showing a {}", nameOf(what)));
+  if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoShown();
+  return true;
+}
+
+bool AdService::showBanner(BannerPosition position) {
+  if (!isLoaded(kAdBanner)) return false;
+  spend(kAdBanner);
+  banner_ = position;
+  ++bannersShown_;
+  say(position == BannerPosition::Top ? "banner at the top" : "banner at the bottom");
+  return true;
+}
+
+bool AdService::canClose() const {
+  if (!showing_) return false;
+  const double shownFor = now_ - showing_->shownAt;
+  return showing_->what == AdShow::Interstitial ? shownFor >= settings_.interstitialCloseAfter
+                                                : shownFor >= settings_.videoSeconds;
+}
+
+float AdService::countdownLeft() const {
+  if (!showing_ || showing_->what == AdShow::Interstitial) return 0;
+  if (settings_.videoSeconds <= 0) return 0;
+  const double left = 1 - (now_ - showing_->shownAt) / settings_.videoSeconds;
+  return static_cast<float>(std::clamp(left, 0.0, 1.0));
+}
+
+void AdService::close() {
+  if (!showing_) return;
+  const Showing closed = *showing_;
+  const bool watched = closed.what != AdShow::Interstitial && now_ - closed.shownAt >= settings_.videoSeconds;
+  showing_.reset();
+  say(fmt::format("the {} closed", nameOf(closed.what)));
+  if (closed.what == AdShow::Interstitial || !listener_) return;
+  if (watched) listener_->onRewardedVideoFinished(settings_.rewardAmount, settings_.rewardName);
+  // The listener may have gone with the finished event's work (a scene switched).
+  if (listener_) listener_->onRewardedVideoClosed(watched);
+}
+
+void AdService::click() {
+  if (!showing_) return;
+  say("advert clicked");
+  if (showing_->what != AdShow::Interstitial && listener_) listener_->onRewardedVideoClicked();
+}
+
+void AdService::readInput(sky::Engine& engine) {
+  now_ = engine.time().unscaledTime;
+  for (AdFormat format : {kAdInterstitial, kAdBanner, kAdRewardedVideo}) {
+    Load& load = loadOf(format);
+    if (load.loaded && now_ - load.loadedAt >= settings_.expireSeconds) {
+      spend(format);
+      if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoExpired();
+      continue;
+    }
+    if (!load.asked || load.loaded || now_ < load.readyAt) continue;
+    if (failed_) {
+      load.asked = false;  // one failure per format: nothing will come
+      if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoFailedToLoad();
+      continue;
+    }
+    load.loaded = true;
+    load.loadedAt = now_;
+    if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoLoaded(true);
+  }
+  if (showing_ && showing_->what == AdShow::Interstitial &&
+      now_ - showing_->shownAt >= settings_.interstitialSeconds)
+    close();
+}

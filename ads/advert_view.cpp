@@ -1,0 +1,108 @@
+#include "ads/advert_view.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "ads/ad_service.h"
+#include "audio/sound_manager.h"
+#include "platform/engine.h"
+
+namespace {
+
+void switchTo(const sky::Handle<sky::GameObject>& o, bool on) {
+  if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+}  // namespace
+
+void AdvertView::checkSetup(sky::SetupCheck& check) const {
+  check.require(card, "card");
+  check.require(closeButton, "closeButton");
+  check.require(banner, "banner");
+  if (products.empty()) check.fail("products", "is empty");
+}
+
+const AdvertView::Product* AdvertView::productOf(int number) const {
+  if (products.empty()) return nullptr;
+  return &products[static_cast<size_t>(number) % products.size()];
+}
+
+void AdvertView::onStart() { onUpdate(); }
+
+void AdvertView::onCloned(const sky::CloneMap& map) {
+  card = map.remap(card);
+  closeButton = map.remap(closeButton);
+  countdown = map.remap(countdown);
+  countdownFill = map.remap(countdownFill);
+  countdownText = map.remap(countdownText);
+  productName = map.remap(productName);
+  productTagline = map.remap(productTagline);
+  productArt = map.remap(productArt);
+  banner = map.remap(banner);
+  bannerText = map.remap(bannerText);
+}
+
+void AdvertView::onUpdate() {
+  showCard();
+  showBanner();
+}
+
+void AdvertView::showCard() {
+  const AdService* ads = engine().service<AdService>();
+  const auto& showing = ads ? ads->showing() : std::nullopt;
+  switchTo(card, showing.has_value());
+  if (!showing) return;
+
+  if (state_->cardNumber != showing->number) {
+    state_->cardNumber = showing->number;
+    state_->secondsShown = -1;
+    if (const Product* p = productOf(showing->number)) {
+      if (productName) productName->setText(p->name);
+      if (productTagline) productTagline->setText(p->tagline);
+      if (productArt) productArt->setColour(p->colour);
+    }
+  }
+  const bool video = showing->what != AdShow::Interstitial;
+  switchTo(countdown, video);
+  switchTo(closeButton, ads->canClose());
+  if (!video) return;
+  const float left = ads->countdownLeft();
+  if (countdownFill) countdownFill->setFillAmount(left);
+  const int seconds = static_cast<int>(std::ceil(left * ads->settings().videoSeconds));
+  if (countdownText && seconds != state_->secondsShown) {
+    state_->secondsShown = seconds;
+    countdownText->setText(seconds > 0 ? fmt::format("VIDEO ENDS IN {}", seconds) : "VIDEO FINISHED");
+  }
+}
+
+void AdvertView::showBanner() {
+  const AdService* ads = engine().service<AdService>();
+  const auto position = ads ? ads->banner() : std::nullopt;
+  // A full-screen advert covers the banner.
+  switchTo(banner, position.has_value() && !ads->showing());
+  if (!position || !banner) return;
+  if (state_->bannerNumber == ads->bannersShown()) return;
+  state_->bannerNumber = ads->bannersShown();
+  if (auto* rect = banner->get<sky::RectTransform>()) {
+    const float y = *position == BannerPosition::Top ? 1.0f : 0.0f;
+    rect->setAnchors({0.5f, y}, {0.5f, y});
+    rect->setPivot({0.5f, y});
+    rect->setAnchoredPosition({0, y > 0 ? -bannerInset : bannerInset});
+  }
+  if (bannerText) {
+    if (const Product* p = productOf(ads->bannersShown() + 1))
+      bannerText->setText(fmt::format("{}  -  {}", p->name, p->tagline));
+  }
+}
+
+void AdvertView::closeAdvert() {
+  AdService* ads = engine().service<AdService>();
+  if (!ads || !ads->canClose()) return;
+  SoundManager::click();
+  ads->close();
+}
+
+void AdvertView::clickAdvert() {
+  if (AdService* ads = engine().service<AdService>()) ads->click();
+}

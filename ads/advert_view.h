@@ -1,0 +1,65 @@
+#pragma once
+// What the player sees of the advertising service: it shows the card while a
+// full-screen advert is on (the close control once the advert may be closed,
+// the countdown bar for a video) and the banner strip while a banner is up, at
+// the top or the bottom, and no card covers it. The close control and the card itself are bound to
+// closeAdvert and clickAdvert. Each show names one of `products` in turn.
+// Without the service nothing shows.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/component.h"
+#include "platform/fresh.h"
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/setup_check.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+class AdvertView : public sky::Component {
+ public:
+  struct Product {
+    std::string name;
+    std::string tagline;
+    glm::vec4 colour{1.0f};
+  };
+
+  sky::Handle<sky::GameObject> card;
+  sky::Handle<sky::GameObject> closeButton;
+  sky::Handle<sky::GameObject> countdown;  // the video's bar and its caption
+  sky::Handle<sky::Image> countdownFill;
+  sky::Handle<sky::Text> countdownText;
+  sky::Handle<sky::Text> productName;
+  sky::Handle<sky::Text> productTagline;
+  sky::Handle<sky::Image> productArt;  // tinted in the product's colour
+  sky::Handle<sky::GameObject> banner;
+  sky::Handle<sky::Text> bannerText;
+  float bannerInset = 8;  // canvas units between the banner and the screen's edge
+  std::vector<Product> products;
+
+  void closeAdvert();
+  void clickAdvert();
+
+  void checkSetup(sky::SetupCheck& check) const override;
+
+ protected:
+  void onStart() override;
+  void onUpdate() override;
+  void onCloned(const sky::CloneMap& map) override;
+
+ private:
+  void showCard();
+  void showBanner();
+  const Product* productOf(int number) const;
+
+  struct State {
+    int cardNumber = -1;  // the show the card was last filled for
+    int bannerNumber = -1;
+    int secondsShown = -1;
+  };
+  sky::Fresh<State> state_;
+};

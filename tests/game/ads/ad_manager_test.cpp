@@ -1,0 +1,282 @@
+// The ad manager and what a player sees of it, on the game's services: each
+// show's log line and what it puts on the screen, the card that takes every
+// touch, the banner the loading screen takes down, and the one video whose
+// reward is paid.
+
+#include "ads/ad_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/ad_stand_in.h"
+#include "content/ui_parts.h"
+#include "hud/ad_requests.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "state/game_constants.h"
+#include "state/menu_names.h"
+#include "state/my_player_prefs.h"
+#include "tests/game/gameplay_fixture.h"
+#include "tests/support/game_run.h"
+
+namespace skytest {
+namespace {
+
+namespace names = menu_names;
+
+constexpr const char* kFixture = "AdvertFixture";
+constexpr const char* kUnder = "Under";  // a button of the screen under the advert, off its middle panel
+
+// Real seconds, whatever the time scale.
+void waitReal(TestClock& clock, double seconds) { clock.frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+class Adverts : public testing::Test, protected GameRun {
+ protected:
+  Adverts() {
+    GameConstants::reset();
+    canvases.setWindowSize(1280, 720);
+    engine.registerScene(kFixture, [this](sky::Scene& scene) {
+      sky::GameObject& screen = scene.create("Screen");
+      screen.add<sky::Canvas>(ui_parts::canvasSettings());
+      ui_parts::textButton(scene, kUnder, screen, {0.5f, 0.5f}, {-480, -290}, {240, 80}, "UNDER",
+                           ui_parts::kPrimary)
+          .onClick.add(std::function<void()>([this] { ++pressed; }));
+      buildAdsManager(scene);
+    });
+  }
+  ~Adverts() override {
+    engine.unloadScene();
+    clock.frames(1);
+    GameConstants::reset();
+  }
+
+  void openFixture() {
+    engine.loadScene(kFixture);
+    clock.frames(1);
+  }
+  AdManager& manager() { return *engine.scene()->find(kAdsManagerName)->get<AdManager>(); }
+  bool shown(const char* name) {
+    const sky::GameObject* o = engine.scene()->find(name);
+    return o && o->activeInHierarchy();
+  }
+  void tap(const char* name) {
+    canvases.build();  // laid out as last drawn
+    skytest::tap(engine, canvases, name);
+    clock.frames(1);
+  }
+
+  int pressed = 0;
+};
+
+struct ShowCase {
+  const char* name;
+  AdRequest request;
+  double loadSeconds;
+  const char* line;
+  const char* shows;  // on the screen
+};
+
+class Showing : public Adverts, public testing::WithParamInterface<ShowCase> {};
+
+TEST_P(Showing, NothingUntilTheFormatIsLoadedThenOneShowWithItsLine) {
+  const ShowCase& c = GetParam();
+  sky::log::LogCapture log;
+  openFixture();
+  waitReal(clock, c.loadSeconds - 0.2);
+  EXPECT_TRUE(requestAd(*engine.scene(), c.request));
+  clock.frames(1);
+  EXPECT_FALSE(shown(c.shows));
+  EXPECT_EQ(log.count(c.line), 0);
+
+  waitReal(clock, 0.3);
+  requestAd(*engine.scene(), c.request);
+  requestAd(*engine.scene(), c.request);  // a second ask in a row finds nothing loaded
+  clock.frames(1);
+  EXPECT_TRUE(shown(c.shows));
+  EXPECT_EQ(log.count(c.line), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Showing,
+    testing::Values(
+        ShowCase{"Interstitial", AdRequest::Interstitial, 2, "Interstitial Displayed", names::kAdvert},
+        ShowCase{"RewardedVideo", AdRequest::RewardedVideo, 3, "Rewarded Video Displayed", names::kAdvert},
+        ShowCase{"VideoForReward", AdRequest::VideoForReward, 3, "Rewarded Video Displayed", names::kAdvert},
+        ShowCase{"NonSkippable", AdRequest::NonSkippable, 3, "Non SKippable Video Displayed", names::kAdvert},
+        ShowCase{"TopBanner", AdRequest::TopBanner, 1, "Banner Dispalyed", names::kBanner}),
+    [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Adverts, TheVideoLoadsWithItsLineAndBothVideoShowsShareIt) {
+  sky::log::LogCapture log;
+  openFixture();
+  waitReal(clock, 3.1);
+  EXPECT_EQ(log.count("Video loadedTrue"), 1);
+  manager().ShowNonSkipable();
+  ads.close();  // cut short
+  clock.frames(1);
+  manager().ShowRewardedVideo();
+  clock.frames(1);
+  EXPECT_FALSE(shown(names::kAdvert)) << "the non-skippable show used the one video";
+  EXPECT_EQ(log.count("Rewarded Video Displayed"), 0);
+}
+
+TEST_F(Adverts, TheCardTakesEveryTouchUntilItIsClosed) {
+  openFixture();
+  waitReal(clock, 2.1);
+  manager().ShowInterstitial();
+  clock.frames(1);
+  ASSERT_TRUE(shown(names::kAdvert));
+  EXPECT_FALSE(shown(names::kAdvertCloseButton)) << "not in the first second";
+  tap(kUnder);
+  EXPECT_EQ(pressed, 0);
+
+  waitReal(clock, 1);
+  ASSERT_TRUE(shown(names::kAdvertCloseButton));
+  tap(names::kAdvertCloseButton);
+  clock.frames(1);
+  EXPECT_FALSE(shown(names::kAdvert));
+  tap(kUnder);
+  EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(Adverts, AVideoCanBeClosedOnlyOnceItsCountdownEndsEvenInAPausedLevel) {
+  openFixture();
+  engine.setTimeScale(0.00001);
+  waitReal(clock, 3.1);
+  manager().ShowRewardedVideo();
+  clock.frames(1);
+  ASSERT_TRUE(shown(names::kAdvert));
+  EXPECT_TRUE(shown("Countdown"));
+  sky::log::LogCapture log;
+  tap(names::kAdvert);  // on the product: a click on the advert, which stays
+  EXPECT_EQ(log.count("Rewarded Video Clicked."), 1);
+  EXPECT_TRUE(shown(names::kAdvert));
+  waitReal(clock, 4.5);
+  EXPECT_FALSE(shown(names::kAdvertCloseButton));
+  waitReal(clock, 0.6);
+  ASSERT_TRUE(shown(names::kAdvertCloseButton));
+  tap(names::kAdvertCloseButton);
+  EXPECT_FALSE(shown(names::kAdvert));
+}
+
+TEST_F(Adverts, TheBannerGoesWhenTheLoadingScreenStarts) {
+  openFixture();
+  waitReal(clock, 1.1);
+  AdManager::bannerDisplay = 0;
+  manager().ShowBanner_Botton();
+  clock.frames(1);
+  ASSERT_TRUE(shown(names::kBanner));
+  EXPECT_EQ(AdManager::bannerDisplay, 1);
+  const auto& bannerRect = *engine.scene()->find(names::kBanner)->get<sky::RectTransform>();
+  EXPECT_EQ(bannerRect.settings().anchorMin.y, 0) << "at the bottom";
+
+  engine.loadScene("Loading");
+  clock.frames(2);
+  EXPECT_FALSE(ads.banner());
+  EXPECT_FALSE(shown(names::kBanner));
+}
+
+TEST_F(Adverts, AnAdvertOnScreenStaysThroughASceneLoad) {
+  openFixture();
+  waitReal(clock, 2.1);
+  manager().ShowInterstitial();
+  engine.loadScene("Loading");
+  clock.frames(2);
+  EXPECT_TRUE(shown(names::kAdvert));
+}
+
+// The router pays a watched video's reward in coins when the robot selection asked for it.
+struct RewardCase {
+  const char* name;
+  AdRequest request;
+  double closedAfter;  // real seconds after the show
+  bool paid;
+  const char* closedLine;
+};
+
+class Rewards : public Adverts, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(Rewards, OnlyAVideoAskedForARewardAndWatchedToTheEndPaysOnce) {
+  const RewardCase& c = GetParam();
+  sky::log::LogCapture log;
+  engine.loadScene("GamePlay");  // the main menu, with the router
+  clock.frames(1);
+  waitReal(clock, 3.1);
+  GameConstants::addCoins = true;
+  const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
+  requestAd(*engine.scene(), c.request);
+  clock.frames(1);
+  ASSERT_TRUE(shown(names::kAdvert));
+  waitReal(clock, c.closedAfter);
+  if (shown(names::kAdvertCloseButton))
+    tap(names::kAdvertCloseButton);
+  else
+    ads.close();  // taken off before its end
+  clock.frames(1);
+  EXPECT_FALSE(shown(names::kAdvert));
+  EXPECT_EQ(log.count(c.closedLine), 1);
+  EXPECT_EQ(log.count("Reward: 1 coins"), c.closedAfter >= 5 ? 1 : 0);
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), coins + (c.paid ? 100 : 0));
+  EXPECT_EQ(GameConstants::addCoins, !c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, Rewards,
+    testing::Values(RewardCase{"ForRewardWatched", AdRequest::VideoForReward, 5.2, true, "Video closedTrue"},
+                    RewardCase{"ForRewardCutShort", AdRequest::VideoForReward, 2, false, "Video closedFalse"},
+                    RewardCase{"RewardedWatched", AdRequest::RewardedVideo, 5.2, false, "Video closedTrue"},
+                    RewardCase{"NonSkippableWatched", AdRequest::NonSkippable, 5.2, false,
+                               "Video closedTrue"}),
+    [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Adverts, ARewardVideoCutShortOwesNothingToTheNextVideo) {
+  engine.loadScene("GamePlay");
+  clock.frames(1);
+  waitReal(clock, 3.1);
+  GameConstants::addCoins = true;
+  const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
+  requestAd(*engine.scene(), AdRequest::VideoForReward);
+  clock.frames(1);
+  ads.close();
+  waitReal(clock, 3.1);
+  requestAd(*engine.scene(), AdRequest::RewardedVideo);
+  clock.frames(1);
+  waitReal(clock, 5.2);
+  tap(names::kAdvertCloseButton);
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), coins);
+}
+
+TEST(AdRequests, ASceneWithoutTheAdManagerSkipsTheRequest) {
+  sky::Engine engine;
+  engine.registerScene("Empty",
+                       [](sky::Scene& scene) { scene.create(kAdsManagerName); });  // no manager on it
+  engine.loadScene("Empty");
+  engine.frame(1.0 / 60);
+  sky::log::LogCapture log;
+  for (AdRequest r : {AdRequest::Interstitial, AdRequest::RewardedVideo, AdRequest::NonSkippable,
+                      AdRequest::VideoForReward, AdRequest::TopBanner, AdRequest::HideBanner})
+    EXPECT_FALSE(requestAd(*engine.scene(), r));
+  EXPECT_EQ(log.count("has no Ads_Manager"), 6);
+}
+
+// A bare engine: the gameplay scene without the advertising service.
+TEST_F(GamePlayFixture, WithoutTheServiceEveryShowDoesNothing) {
+  sky::log::LogCapture log;
+  load();
+  advance(5);
+  for (AdRequest r : {AdRequest::Interstitial, AdRequest::RewardedVideo, AdRequest::NonSkippable,
+                      AdRequest::VideoForReward, AdRequest::TopBanner, AdRequest::HideBanner})
+    EXPECT_TRUE(requestAd(scene(), r));
+  advance(1);
+  for (const char* name : {names::kAdvert, names::kBanner}) {
+    const sky::GameObject* o = scene().find(name);
+    EXPECT_FALSE(o && o->activeInHierarchy()) << name;
+  }
+  EXPECT_FALSE(log.contains("Displayed"));
+  EXPECT_FALSE(log.contains("Dispalyed"));
+}
+
+}  // namespace
+}  // namespace skytest

@@ -1,0 +1,265 @@
+// The advertising stand-in on its own: when formats load, what a show spends,
+// what a close reports, and start-up with a key that is not the right shape.
+
+#include "ads/ad_service.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "tests/support/test_clock.h"
+
+namespace skytest {
+namespace {
+
+constexpr const char* kKey = "0123456789abcdef0123456789ABCDEF0123456789abcdef";
+constexpr unsigned kAll = kAdInterstitial | kAdBanner | kAdRewardedVideo;
+
+// Every event the service raises, as the log line a listener would write.
+struct Recorder : RewardedVideoListener {
+  std::vector<std::string> events;
+  void onRewardedVideoLoaded(bool v) override { events.push_back(v ? "loaded" : "loaded false"); }
+  void onRewardedVideoFailedToLoad() override { events.push_back("failed"); }
+  void onRewardedVideoShown() override { events.push_back("shown"); }
+  void onRewardedVideoClosed(bool v) override { events.push_back(v ? "closed watched" : "closed early"); }
+  void onRewardedVideoFinished(double amount, std::string_view name) override {
+    events.push_back("finished " + std::to_string(static_cast<int>(amount)) + " " + std::string(name));
+  }
+  void onRewardedVideoExpired() override { events.push_back("expired"); }
+  void onRewardedVideoClicked() override { events.push_back("clicked"); }
+};
+
+class AdServiceTest : public testing::Test {
+ protected:
+  AdServiceTest() {
+    engine.addService(ads, sky::ServicePhase::Input);
+    ads.setRewardedVideoListener(&recorder);
+    clock.frames(1);
+  }
+  void start() { ASSERT_TRUE(ads.initialize(kKey, kAll)); }
+  // Real seconds, whatever the time scale.
+  void wait(double seconds) { clock.frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  sky::Engine engine;
+  AdService ads;
+  Recorder recorder;
+  TestClock clock{engine};
+};
+
+struct LoadCase {
+  const char* name;
+  AdFormat format;
+  double seconds;  // after the start, and after a show
+};
+
+class Loading : public AdServiceTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(Loading, AFormatLoadsAfterItsTimeAndAgainAfterEachShow) {
+  const LoadCase& c = GetParam();
+  start();
+  wait(c.seconds - 0.1);
+  EXPECT_FALSE(ads.isLoaded(c.format));
+  wait(0.2);
+  ASSERT_TRUE(ads.isLoaded(c.format));
+
+  const bool shown = c.format == kAdBanner         ? ads.showBanner(BannerPosition::Top)
+                     : c.format == kAdInterstitial ? ads.show(AdShow::Interstitial)
+                                                   : ads.show(AdShow::RewardedVideo);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(ads.isLoaded(c.format)) << "a show spends the load";
+  wait(c.seconds - 0.1);
+  EXPECT_FALSE(ads.isLoaded(c.format));
+  wait(0.2);
+  EXPECT_TRUE(ads.isLoaded(c.format));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Loading,
+                         testing::Values(LoadCase{"Interstitial", kAdInterstitial, 2},
+                                         LoadCase{"Banner", kAdBanner, 1},
+                                         LoadCase{"Video", kAdRewardedVideo, 3}),
+                         [](const testing::TestParamInfo<LoadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(AdServiceTest, OnlyTheFormatsAskedForLoadAndNothingBeforeTheStart) {
+  wait(5);
+  EXPECT_FALSE(ads.isLoaded(kAdInterstitial));
+  EXPECT_FALSE(ads.show(AdShow::Interstitial));
+  ASSERT_TRUE(ads.initialize(kKey, kAdBanner));
+  wait(5);
+  EXPECT_TRUE(ads.isLoaded(kAdBanner));
+  EXPECT_FALSE(ads.isLoaded(kAdInterstitial));
+  EXPECT_FALSE(ads.isLoaded(kAdRewardedVideo));
+  EXPECT_TRUE(ads.initialize(kKey, kAll)) << "a second start changes nothing";
+  wait(5);
+  EXPECT_FALSE(ads.isLoaded(kAdRewardedVideo));
+}
+
+TEST_F(AdServiceTest, BothVideoShowsSpendTheOneVideo) {
+  start();
+  wait(3.1);
+  ASSERT_TRUE(ads.show(AdShow::NonSkippableVideo));
+  ads.close();  // cut short
+  EXPECT_FALSE(ads.show(AdShow::RewardedVideo)) << "the non-skippable show used the video";
+  wait(3.1);
+  EXPECT_TRUE(ads.show(AdShow::RewardedVideo));
+}
+
+TEST_F(AdServiceTest, OneFullScreenAdvertAtATime) {
+  start();
+  wait(3.1);
+  ASSERT_TRUE(ads.show(AdShow::Interstitial));
+  EXPECT_FALSE(ads.show(AdShow::RewardedVideo));
+  EXPECT_TRUE(ads.isLoaded(kAdRewardedVideo)) << "a refused show spends nothing";
+  EXPECT_TRUE(ads.showBanner(BannerPosition::Bottom)) << "a banner sits beside it";
+  EXPECT_EQ(ads.banner(), BannerPosition::Bottom);
+  ads.hideBanner();
+  EXPECT_FALSE(ads.banner());
+}
+
+struct CloseCase {
+  const char* name;
+  AdShow what;
+  double closedAfter;  // real seconds; negative: left to end by itself
+  bool closable;
+  std::vector<std::string> events;  // from the show on
+};
+
+class Closing : public AdServiceTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, ACloseReportsWhetherTheVideoWasWatched) {
+  const CloseCase& c = GetParam();
+  start();
+  wait(3.1);
+  recorder.events.clear();
+  engine.setTimeScale(0.00001);  // a paused level: adverts run on the real clock
+  ASSERT_TRUE(ads.show(c.what));
+  if (c.closedAfter >= 0) {
+    wait(c.closedAfter);
+    EXPECT_EQ(ads.canClose(), c.closable);
+    ads.close();
+  } else {
+    wait(6);
+  }
+  EXPECT_FALSE(ads.showing());
+  // Events of the next load (3 s after the show) are not what this is about.
+  std::erase(recorder.events, "loaded");
+  EXPECT_EQ(recorder.events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, Closing,
+    testing::Values(CloseCase{"VideoWatched",
+                              AdShow::RewardedVideo,
+                              5.1,
+                              true,
+                              {"shown", "finished 1 coins", "closed watched"}},
+                    CloseCase{"VideoCutShort", AdShow::RewardedVideo, 2, false, {"shown", "closed early"}},
+                    CloseCase{"NonSkippableWatched",
+                              AdShow::NonSkippableVideo,
+                              5.1,
+                              true,
+                              {"shown", "finished 1 coins", "closed watched"}},
+                    CloseCase{"InterstitialClosable", AdShow::Interstitial, 1.1, true, {}},
+                    CloseCase{"InterstitialNotYet", AdShow::Interstitial, 0.5, false, {}},
+                    CloseCase{"InterstitialEndsItself", AdShow::Interstitial, -1, false, {}}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AdServiceTest, TheCountdownRunsDownOverTheVideo) {
+  start();
+  wait(3.1);
+  ASSERT_TRUE(ads.show(AdShow::RewardedVideo));
+  EXPECT_FLOAT_EQ(ads.countdownLeft(), 1);
+  wait(2.5);
+  EXPECT_NEAR(ads.countdownLeft(), 0.5f, 0.01f);
+  wait(3);
+  EXPECT_EQ(ads.countdownLeft(), 0);
+  EXPECT_TRUE(ads.showing()) << "a video waits for the player to close it";
+}
+
+TEST_F(AdServiceTest, AClickOnAVideoIsReported) {
+  start();
+  wait(3.1);
+  ads.click();  // nothing on screen
+  ASSERT_TRUE(ads.show(AdShow::RewardedVideo));
+  ads.click();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded", "shown", "clicked"}));
+}
+
+TEST(AdServiceExpiry, ALoadLeftUnshownExpiresAndLoadsAgain) {
+  sky::Engine engine;
+  AdService ads(AdService::Settings{.expireSeconds = 10});
+  engine.addService(ads, sky::ServicePhase::Input);
+  Recorder recorder;
+  ads.setRewardedVideoListener(&recorder);
+  TestClock clock{engine};
+  clock.frames(1);
+  ASSERT_TRUE(ads.initialize(kKey, kAll));
+  clock.frames(60 * 12);  // loaded at 3 s, expired at 13 s
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded"}));
+  clock.frames(60 * 2);
+  EXPECT_FALSE(ads.isLoaded(kAdRewardedVideo));
+  clock.frames(60 * 3);
+  EXPECT_TRUE(ads.isLoaded(kAdRewardedVideo));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"loaded", "expired", "loaded"}));
+}
+
+TEST_F(AdServiceTest, AListenerThatLeftHearsNothing) {
+  start();
+  ads.setRewardedVideoListener(nullptr);
+  wait(3.1);
+  ASSERT_TRUE(ads.show(AdShow::RewardedVideo));
+  wait(5.1);
+  ads.close();
+  EXPECT_TRUE(recorder.events.empty());
+}
+
+struct KeyCase {
+  const char* name;
+  std::string key;
+  bool good;
+};
+
+class AppKey : public AdServiceTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AppKey, AKeyOfTheWrongShapeLoadsNothingAndIsNeverLogged) {
+  const KeyCase& c = GetParam();
+  sky::log::LogCapture log;
+  EXPECT_EQ(ads.initialize(c.key, kAll), c.good);
+  wait(5);
+  EXPECT_EQ(ads.isLoaded(kAdRewardedVideo), c.good);
+  EXPECT_EQ(ads.isLoaded(kAdInterstitial), c.good);
+  EXPECT_EQ(ads.showBanner(BannerPosition::Top), c.good);
+  EXPECT_EQ(log.count("hexadecimal digits", sky::log::Level::Error), c.good ? 0 : 1);
+  EXPECT_EQ(recorder.events, std::vector<std::string>{c.good ? "loaded" : "failed"});
+  if (!c.key.empty()) {
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(c.key), std::string::npos) << line.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AppKey,
+                         testing::Values(KeyCase{"Good", kKey, true}, KeyCase{"Empty", "", false},
+                                         KeyCase{"OneShort", std::string(kKey).substr(1), false},
+                                         KeyCase{"OneLong", std::string(kKey) + "0", false},
+                                         KeyCase{"NotHex", std::string(47, 'a') + "g", false}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(AdServiceSettings, BadTimesAreReportedAndReplaced) {
+  sky::log::LogCapture log;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  AdService ads(AdService::Settings{.interstitialLoadSeconds = -1, .videoSeconds = nan, .rewardAmount = nan});
+  const AdService::Settings defaults;
+  EXPECT_EQ(ads.settings().interstitialLoadSeconds, defaults.interstitialLoadSeconds);
+  EXPECT_EQ(ads.settings().videoSeconds, defaults.videoSeconds);
+  EXPECT_EQ(ads.settings().rewardAmount, defaults.rewardAmount);
+  EXPECT_EQ(log.count("Advert service", sky::log::Level::Warn), 3);
+}
+
+}  // namespace
+}  // namespace skytest
