@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::array<LevelCardText, kLevelCount - 1> kCards{{
-    {1, "ATM ROBBERY"},    {2, "KIDNAPPED"},     {3, "ROOF ON FIRE"}, {4, "CROSSROADS BLAST"},
+    {1, "ATM ROBBERY"},    {2, "KIDNAPPED"},     {3, "ROOF ON FIRE"}, {4, "CAR BLAST"},
     {5, "HIT AND RUN"},    {6, "HOSPITAL RUN"},  {7, "OFF THE ROOF"}, {8, "POLICE STATION"},
     {9, "SECOND STATION"}, {10, "MUSEUM HEIST"}, {11, "PARK BRAWL"},  {12, "AVENUE TERROR"},
     {13, "ROOF TERRACE"},  {14, "PLAZA TRIO"},   {15, "WAR DOGS"},    {16, "MARKET SPREE"},

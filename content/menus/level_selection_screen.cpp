@@ -24,9 +24,9 @@ constexpr glm::vec2 kSimpleCard{196, 200};
 constexpr float kSimpleStep = 218;
 constexpr glm::vec2 kContractCard{166, 200};
 constexpr float kContractStep = 182;
-constexpr float kFirstRowY = -250, kSecondRowY = -470;  // card centres below the panel's top
+constexpr float kFirstRowY = -264, kSecondRowY = -484;  // card centres below the panel's top
 constexpr glm::vec2 kTab{260, 54};
-constexpr float kTabY = -122;
+constexpr float kTabY = -120;
 constexpr glm::vec4 kSimpleColour = kAccent;
 constexpr glm::vec4 kContractColour{1.0f, 0.58f, 0.2f, 1.0f};
 constexpr glm::vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.72f};
@@ -65,7 +65,7 @@ HoldButton& tab(sky::Scene& scene, const char* name, sky::GameObject& panel, flo
 
 // The bright bar under the tab of the panel on show (a child of that panel, so it shows with it).
 void tabUnderline(sky::Scene& scene, sky::GameObject& panelArea, float x, glm::vec4 colour) {
-  element(scene, "TabUnderline", panelArea, {0.5f, 1}, {x, kTabY - kTab.y * 0.5f - 8}, {kTab.x - 30, 5})
+  element(scene, "TabUnderline", panelArea, {0.5f, 1}, {x, kTabY - kTab.y * 0.5f - 7}, {kTab.x - 40, 4})
       .add<sky::Image>(roundedImage(colour, 2));
 }
 
@@ -96,7 +96,7 @@ sky::GameObject& card(sky::Scene& scene, sky::GameObject& parent, glm::vec2 at, 
   outlinedLabel(element(scene, "Number", o, {0.5f, 1}, {0, -70}, {look.size.x, 60}),
                 std::to_string(level).c_str(), 54, sky::TextAlignment::MiddleCentre, look.colour);
   label(element(scene, "Title", o, {0.5f, 1}, {0, -116}, {look.size.x - 12, 30}), text.title,
-        kCaptionSize + 1, sky::TextAlignment::MiddleCentre);
+        look.size.x > 180 ? kCaptionSize + 1 : kCaptionSize - 2, sky::TextAlignment::MiddleCentre);
   label(element(scene, "Kind", o, {0.5f, 1}, {0, -140}, {look.size.x - 16, 22}), levelKindCaption(level), 14,
         sky::TextAlignment::MiddleCentre)
       .setColour(kTextDim);

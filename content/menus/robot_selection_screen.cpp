@@ -110,25 +110,25 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   outlinedLabel(element(scene, "Title", screen, {0.5f, 1}, {0, -50}, {700, 60}), "CHOOSE YOUR ROBOT",
                 kTitleSize, sky::TextAlignment::MiddleCentre);
   h.totalCoinsText = &coinCounter(scene, "CoinCounter", screen, {1, 1}, {-122, -48}, names::kTotalCoins);
-  sky::Button& video = textButton(scene, names::kWatchVideoButton, screen, {1, 1}, {-122, -114}, {200, 48},
+  sky::Button& video = textButton(scene, names::kWatchVideoButton, screen, {1, 1}, {-144, -114}, {244, 48},
                                   "WATCH VIDEO +100", kGold);
   video.onClick.add(h, &RobotSelectionHandler::watchVideoToGetCoins);
   sky::Scene* at = &scene;
   video.onClick.add([at] { requestAd(*at, AdRequest::VideoForReward); });
 
   // Left: the robot's name and its four ratings.
-  sky::GameObject& about = panel(scene, "RobotDetails", screen, {0, 0.5f}, {230, -20}, {400, 380},
+  sky::GameObject& about = panel(scene, "RobotDetails", screen, {0, 0.5f}, {205, -20}, {360, 380},
                                  {kPanel.r, kPanel.g, kPanel.b, 0.82f});
   for (int i = 0; i < RobotSelectionHandler::kRobots; ++i) {
     sky::GameObject& plate = switchedOff(stretched(scene, ("RobotName" + std::to_string(i)).c_str(), about));
-    outlinedLabel(element(scene, "Name", plate, {0.5f, 1}, {0, -44}, {380, 50}), kRobots[size_t(i)].name, 38,
+    outlinedLabel(element(scene, "Name", plate, {0.5f, 1}, {0, -44}, {340, 50}), kRobots[size_t(i)].name, 34,
                   sky::TextAlignment::MiddleCentre, kPaintColours[size_t(i)]);
-    label(element(scene, "Line", plate, {0.5f, 1}, {0, -86}, {380, 28}), kRobots[size_t(i)].line,
+    label(element(scene, "Line", plate, {0.5f, 1}, {0, -86}, {340, 28}), kRobots[size_t(i)].line,
           kCaptionSize, sky::TextAlignment::MiddleCentre)
         .setColour(kTextDim);
     if (size_t(i) < statues.size()) statues[size_t(i)]->add<ShownTogether>().companions = {&plate};
   }
-  const glm::vec2 barSize{340, 38};
+  const glm::vec2 barSize{310, 38};
   h.stamina = &hud_style::bar(scene, "Stamina", about, {0.5f, 1}, {0, -142}, barSize, kGood, "STAMINA",
                               hud_icons::jet())
                    .fill;
@@ -143,7 +143,7 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
                  .fill;
 
   // Right: the price, the selected mark, and buy or select.
-  sky::GameObject& deal = panel(scene, "RobotDeal", screen, {1, 0.5f}, {-215, -20}, {360, 320},
+  sky::GameObject& deal = panel(scene, "RobotDeal", screen, {1, 0.5f}, {-200, -20}, {330, 320},
                                 {kPanel.r, kPanel.g, kPanel.b, 0.82f}, kGold);
   label(element(scene, "PriceCaption", deal, {0.5f, 1}, {0, -36}, {320, 30}), "PRICE", kCaptionSize + 2,
         sky::TextAlignment::MiddleCentre)
@@ -160,7 +160,7 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
       .setColour(kGood);
   h.selectedImage = &mark;
   sky::Button& buy =
-      highlighted(textButton(scene, names::kBuyButton, deal, {0.5f, 0}, {0, 70}, {340, 100}, "BUY", kGold));
+      highlighted(textButton(scene, names::kBuyButton, deal, {0.5f, 0}, {0, 70}, {320, 100}, "BUY", kGold));
   buy.onClick.add(h, &RobotSelectionHandler::BuyClicked);
   sky::Button& select =
       textButton(scene, names::kSelectButton, deal, {0.5f, 0}, {0, 70}, {272, 80}, "SELECT", kPrimary);
@@ -169,11 +169,11 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   h.selectButton = &select.gameObject();
 
   // The arrows either side of the podium.
-  sky::Button& left = arrowButton(scene, names::kLeftArrow, screen, -250, 90);
+  sky::Button& left = arrowButton(scene, names::kLeftArrow, screen, -200, 90);
   left.onClick.add([to = sky::Handle<RobotSelectionHandler>(h)] {
     if (to) to->ArrowClicked(true);
   });
-  sky::Button& right = arrowButton(scene, names::kRightArrow, screen, 250, -90);
+  sky::Button& right = arrowButton(scene, names::kRightArrow, screen, 200, -90);
   right.onClick.add([to = sky::Handle<RobotSelectionHandler>(h)] {
     if (to) to->ArrowClicked(false);
   });

@@ -21,7 +21,7 @@ constexpr float kPastTheEdge = 80;  // metres beyond the ring road
 constexpr float kTurnSeconds = 24;  // one slow turn of the turntable
 
 constexpr glm::vec3 kUp{0, 1, 0};
-constexpr glm::vec4 kDuskSky{0.93f, 0.56f, 0.4f, 1};
+constexpr glm::vec4 kDuskSky{0.27f, 0.23f, 0.36f, 1};
 
 std::shared_ptr<sky::Material> unlit(glm::vec4 colour,
                                      sky::Material::Blend blend = sky::Material::Blend::Opaque) {
@@ -91,9 +91,9 @@ std::vector<sky::GameObject*> buildShowroom(sky::Scene& scene, sky::GameObject& 
 
   // The camera a little above the robot's chest, looking down at it from the front.
   sky::GameObject& eye = scene.create("ShowroomCamera", &stage);
-  eye.transform().localPosition = {0, 2.0f, 6.4f};
+  eye.transform().localPosition = {0, 2.1f, 8.8f};
   eye.transform().localRotation =
-      glm::angleAxis(glm::radians(180.0f), kUp) * glm::angleAxis(glm::radians(7.0f), glm::vec3(1, 0, 0));
+      glm::angleAxis(glm::radians(180.0f), kUp) * glm::angleAxis(glm::radians(6.0f), glm::vec3(1, 0, 0));
   eye.add<sky::Camera>(
       {.fieldOfView = 38, .nearClip = 0.1f, .farClip = 900, .clearColour = kDuskSky, .depth = 10});
 
