@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/animation/animation.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
 #include "tests/game/menus/selection_fixture.h"
@@ -189,6 +190,15 @@ TEST_F(RobotSelection, TheFirstEntryWalksThroughABuyAndChargesNothing) {
     EXPECT_TRUE(scene().find(button)->get<sky::Button>()->interactable()) << button;
   EXPECT_TRUE(robots->noButton->get<sky::Button>()->interactable());
   EXPECT_EQ(textOf(names::kTotalCoins), "250");
+  // The highlight was handed from buy to yes to ok, and back to buy.
+  const auto clipOf = [](const sky::Handle<sky::GameObject>& button) {
+    return button->get<sky::Animation>();
+  };
+  EXPECT_TRUE(clipOf(robots->buyButton)->isPlaying());
+  EXPECT_FALSE(clipOf(robots->yesButton)->isPlaying());
+  EXPECT_FALSE(clipOf(robots->okButton)->isPlaying());
+  EXPECT_FLOAT_EQ(robots->yesButton->transform().localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(robots->okButton->transform().localScale.x, 0.8f);
 
   // A second entry has no walk-through.
   tap(names::kRobotSelectionBackButton);
