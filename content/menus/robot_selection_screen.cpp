@@ -120,7 +120,7 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   sky::GameObject& about = panel(scene, "RobotDetails", screen, {0, 0.5f}, {205, -20}, {360, 380},
                                  {kPanel.r, kPanel.g, kPanel.b, 0.82f});
   for (int i = 0; i < RobotSelectionHandler::kRobots; ++i) {
-    sky::GameObject& plate = switchedOff(stretched(scene, ("RobotName" + std::to_string(i)).c_str(), about));
+    sky::GameObject& plate = switchedOff(stretched(scene, names::robotName(i).c_str(), about));
     outlinedLabel(element(scene, "Name", plate, {0.5f, 1}, {0, -44}, {340, 50}), kRobots[size_t(i)].name, 34,
                   sky::TextAlignment::MiddleCentre, kPaintColours[size_t(i)]);
     label(element(scene, "Line", plate, {0.5f, 1}, {0, -86}, {340, 28}), kRobots[size_t(i)].line,

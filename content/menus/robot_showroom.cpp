@@ -11,6 +11,7 @@
 #include "platform/render/directional_light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "state/menu_names.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ std::vector<sky::GameObject*> buildShowroom(sky::Scene& scene, sky::GameObject& 
   }
 
   // The camera a little above the robot's chest, looking down at it from the front.
-  sky::GameObject& eye = scene.create("ShowroomCamera", &stage);
+  sky::GameObject& eye = scene.create(menu_names::kShowroomCamera, &stage);
   eye.transform().localPosition = {0, 2.1f, 8.8f};
   eye.transform().localRotation =
       glm::angleAxis(glm::radians(180.0f), kUp) * glm::angleAxis(glm::radians(6.0f), glm::vec3(1, 0, 0));

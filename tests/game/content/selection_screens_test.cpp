@@ -61,7 +61,7 @@ TEST_F(SelectionFixture, TheShowroomShowsOneRobotAtATimeThroughItsOwnCamera) {
     for (int i = 0; i < RobotSelectionHandler::kRobots; ++i) {
       EXPECT_EQ(robots->robotSprites[size_t(i)]->activeInHierarchy(), i == robot)
           << robot << " on show, " << i;
-      EXPECT_EQ(shown("RobotName" + std::to_string(i)), i == robot) << robot << " on show, " << i;
+      EXPECT_EQ(shown(names::robotName(i)), i == robot) << robot << " on show, " << i;
     }
   }
   // The frame is drawn by the switched-on camera of highest depth: the showroom's, and the robot is in its
@@ -73,7 +73,7 @@ TEST_F(SelectionFixture, TheShowroomShowsOneRobotAtATimeThroughItsOwnCamera) {
     if (camera->isActiveAndEnabled() && (!drawn || camera->settings().depth > drawn->settings().depth))
       drawn = camera;
   ASSERT_NE(drawn, nullptr);
-  EXPECT_EQ(drawn->gameObject().name, "ShowroomCamera");
+  EXPECT_EQ(drawn->gameObject().name, names::kShowroomCamera);
   const glm::vec3 seen = drawn->worldToScreen(
       robots->robotSprites.back()->transform().position() + glm::vec3(0, 1, 0), 1280, 720);
   EXPECT_GT(seen.z, 0) << "in front of the camera";
