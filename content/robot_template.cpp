@@ -5,10 +5,12 @@
 #include "content/robot_model.h"
 #include "content/shape_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "hero/hero_anim_params.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
@@ -437,6 +439,79 @@ void robotShield(sky::Scene& scene, sky::GameObject& forearm, sky::GameObject& t
   });
 }
 
+// The parts of a robot's body that the player's robot and the showroom's
+// statues share: the skeleton the clips move, the painted armour and the dark
+// frame on every part, the glowing core and visor, and the minigun, rocket pod
+// and jet flame holders, switched off.
+struct RobotBody {
+  sky::GameObject* robot = nullptr;
+  sky::GameObject* body = nullptr;
+  sky::GameObject* torso = nullptr;
+  sky::GameObject* armLeft = nullptr;
+  sky::GameObject* miniGun = nullptr;
+  sky::GameObject* barrel = nullptr;
+  sky::GameObject* shellSpawn = nullptr;
+  sky::GameObject* launcher = nullptr;
+  sky::GameObject* flameLeft = nullptr;
+  sky::GameObject* flameRight = nullptr;
+  std::shared_ptr<sky::Material> armour;
+};
+
+const RobotLooks& robotLooks() {
+  static const RobotLooks looks;
+  return looks;
+}
+
+RobotBody robotBody(sky::Scene& scene, const char* name, const std::shared_ptr<sky::Texture>& paint) {
+  sky::GameObject& robot = scene.create(name);
+  robot.layer = kRobotLayer;
+
+  using namespace robot_parts;
+  sky::GameObject& body = part(scene, kBody, robot, {0, 1.0f, 0});
+  sky::GameObject& torso = part(scene, kTorso, body, {0, 0.55f, 0});
+  sky::GameObject& head = part(scene, kHead, torso, {0, 0.55f, 0});
+  sky::GameObject& armLeft = part(scene, kArmLeft, torso, {-0.55f, 0.3f, 0});
+  sky::GameObject& armRight = part(scene, kArmRight, torso, {0.55f, 0.3f, 0});
+  sky::GameObject& legLeft = part(scene, kLegLeft, body, {-0.22f, -0.1f, 0});
+  sky::GameObject& legRight = part(scene, kLegRight, body, {0.22f, -0.1f, 0});
+  sky::GameObject& miniGun = switchedOff(part(scene, "MiniGun", armRight, {0.05f, -0.75f, 0.3f}));
+  sky::GameObject& launcher = switchedOff(part(scene, "RocketLauncher", torso, {-0.3f, 0.5f, -0.3f}));
+  sky::GameObject& flameLeft = switchedOff(part(scene, "JetFlame_L", legLeft, {0, -0.95f, 0}));
+  sky::GameObject& flameRight = switchedOff(part(scene, "JetFlame_R", legRight, {0, -0.95f, 0}));
+
+  const RobotLooks& looks = robotLooks();
+  // Each robot its own armour, so that painting one leaves the others as they are.
+  const auto armour = sky::Material::make({1, 1, 1, 1}, paint);
+  const glm::vec3 whole(1.0f);
+  const glm::quat kNoTurn(1, 0, 0, 0);
+  shape(scene, body, looks.hipsFrame, looks.frame, {0, 0, 0}, whole);
+  shape(scene, body, looks.hipsArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, torso, looks.torsoArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, torso, looks.torsoFrame, looks.frame, {0, 0, 0}, whole);
+  shape(scene, torso, looks.sphere, looks.glow, {0, 0.27f, 0.32f}, glm::vec3(0.2f, 0.2f, 0.08f));
+  shape(scene, head, looks.headArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, head, looks.headFrame, looks.frame, {0, 0, 0}, whole);
+  shape(scene, head, looks.visor, looks.glow, {0, 0, 0}, whole);
+  for (sky::GameObject* arm : {&armLeft, &armRight}) {
+    shape(scene, *arm, looks.armArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+    shape(scene, *arm, looks.armFrame, looks.frame, {0, 0, 0}, whole);
+  }
+  for (sky::GameObject* leg : {&legLeft, &legRight}) {
+    shape(scene, *leg, looks.legArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+    shape(scene, *leg, looks.legFrame, looks.frame, {0, 0, 0}, whole);
+  }
+  shape(scene, miniGun, looks.gunHousing, looks.gunMetal, {0, 0, 0}, whole);
+  sky::GameObject& barrel = part(scene, "Barrel", miniGun, {0, 0, 0});
+  shape(scene, barrel, looks.gunBarrel, looks.gunMetal, {0, 0, 0}, whole);
+  sky::GameObject& shellSpawn = part(scene, "ShellSpawn", miniGun, {0.12f, 0, 0});
+  shellSpawn.transform().localRotation =
+      glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // out to the right
+  shape(scene, launcher, looks.podArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
+  shape(scene, launcher, looks.podTubes, looks.frame, {0, 0, 0}, whole);
+  return {&robot,      &body,     &torso,     &armLeft,    &miniGun, &barrel,
+          &shellSpawn, &launcher, &flameLeft, &flameRight, armour};
+}
+
 // The follow camera finds the first-person eye by name.
 static_assert(std::string_view(robot_parts::kHead).ends_with(object_names::kHeadBone));
 
@@ -465,58 +540,23 @@ sky::GameObject& buildCityCamera(sky::Scene& scene) {
 }
 
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup) {
-  sky::GameObject& robot = scene.create("Robot");
+  const RobotBody parts = robotBody(scene, "Robot", robotPaints().robots.front());
+  sky::GameObject& robot = *parts.robot;
   robot.tag = tags::kPlayer;
-  robot.layer = kRobotLayer;
   robot.transform().localPosition = setup.position;
+  sky::GameObject& body = *parts.body;
+  sky::GameObject& miniGun = *parts.miniGun;
+  sky::GameObject& launcher = *parts.launcher;
+  sky::GameObject& flameLeft = *parts.flameLeft;
+  sky::GameObject& flameRight = *parts.flameRight;
+  sky::GameObject& barrel = *parts.barrel;
+  sky::GameObject& shellSpawn = *parts.shellSpawn;
+  const RobotLooks& looks = robotLooks();
 
-  // The skeleton the clips move: hips, torso, head, arms and legs.
-  using namespace robot_parts;
-  sky::GameObject& body = part(scene, kBody, robot, {0, 1.0f, 0});
-  sky::GameObject& torso = part(scene, kTorso, body, {0, 0.55f, 0});
-  sky::GameObject& head = part(scene, kHead, torso, {0, 0.55f, 0});
-  sky::GameObject& armLeft = part(scene, kArmLeft, torso, {-0.55f, 0.3f, 0});
-  sky::GameObject& armRight = part(scene, kArmRight, torso, {0.55f, 0.3f, 0});
-  sky::GameObject& legLeft = part(scene, kLegLeft, body, {-0.22f, -0.1f, 0});
-  sky::GameObject& legRight = part(scene, kLegRight, body, {0.22f, -0.1f, 0});
-  sky::GameObject& miniGun = switchedOff(part(scene, "MiniGun", armRight, {0.05f, -0.75f, 0.3f}));
-  sky::GameObject& launcher = switchedOff(part(scene, "RocketLauncher", torso, {-0.3f, 0.5f, -0.3f}));
-  sky::GameObject& flameLeft = switchedOff(part(scene, "JetFlame_L", legLeft, {0, -0.95f, 0}));
-  sky::GameObject& flameRight = switchedOff(part(scene, "JetFlame_R", legRight, {0, -0.95f, 0}));
-
-  static const RobotLooks looks;
-  // Each robot its own armour, so that painting one leaves the others as they are.
-  const auto armour = sky::Material::make({1, 1, 1, 1}, robotPaints().robots.front());
-  const glm::vec3 whole(1.0f);
-  const glm::quat kNoTurn(1, 0, 0, 0);
-  shape(scene, body, looks.hipsFrame, looks.frame, {0, 0, 0}, whole);
-  shape(scene, body, looks.hipsArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
-  shape(scene, torso, looks.torsoArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
-  shape(scene, torso, looks.torsoFrame, looks.frame, {0, 0, 0}, whole);
-  shape(scene, torso, looks.sphere, looks.glow, {0, 0.27f, 0.32f}, glm::vec3(0.2f, 0.2f, 0.08f));
-  shape(scene, head, looks.headArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
-  shape(scene, head, looks.headFrame, looks.frame, {0, 0, 0}, whole);
-  shape(scene, head, looks.visor, looks.glow, {0, 0, 0}, whole);
-  for (sky::GameObject* arm : {&armLeft, &armRight}) {
-    shape(scene, *arm, looks.armArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
-    shape(scene, *arm, looks.armFrame, looks.frame, {0, 0, 0}, whole);
-  }
-  for (sky::GameObject* leg : {&legLeft, &legRight}) {
-    shape(scene, *leg, looks.legArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
-    shape(scene, *leg, looks.legFrame, looks.frame, {0, 0, 0}, whole);
-  }
-  shape(scene, miniGun, looks.gunHousing, looks.gunMetal, {0, 0, 0}, whole);
-  sky::GameObject& barrel = part(scene, "Barrel", miniGun, {0, 0, 0});
-  shape(scene, barrel, looks.gunBarrel, looks.gunMetal, {0, 0, 0}, whole);
   barrel.add<sky::Animation>({.playAutomatically = false}).addClip(barrelSpin());
-  sky::GameObject& shellSpawn = part(scene, "ShellSpawn", miniGun, {0.12f, 0, 0});
-  shellSpawn.transform().localRotation =
-      glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // out to the right
-  shape(scene, launcher, looks.podArmour, armour, {0, 0, 0}, whole, kNoTurn, kArmourName);
-  shape(scene, launcher, looks.podTubes, looks.frame, {0, 0, 0}, whole);
   jetFlame(scene, flameLeft);
   jetFlame(scene, flameRight);
-  robotShield(scene, armLeft, torso, robot, looks, armour);
+  robotShield(scene, *parts.armLeft, *parts.torso, robot, looks, parts.armour);
 
   auto& bodyPhysics = robot.add<sky::Rigidbody>();
   bodyPhysics.freezeRotation(true);
@@ -561,6 +601,15 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   return robot;
 }
 
+sky::GameObject& buildRobotStatue(sky::Scene& scene, const char* name, size_t paint) {
+  const auto& paints = robotPaints().robots;
+  const RobotBody parts = robotBody(scene, name, paints[std::min(paint, paints.size() - 1)]);
+  // Standing at ease: the robot's own idle, on its feet.
+  auto& pose = parts.robot->add<sky::Animator>({.controller = robotAnimControllers().baseC});
+  pose.setBool(hero_params::kGrounded, true);
+  return *parts.robot;
+}
+
 RobotShieldParts robotShieldParts(const sky::GameObject& robot) {
   return {findPart(robot, kShieldName), findPart(robot, kArmShieldName), findPart(robot, kBackShieldName),
           findPart(robot, kRobotShieldName), findPart(robot, kShieldParticlesName)};
@@ -592,7 +641,7 @@ std::shared_ptr<sky::Material> robotArmour(const sky::GameObject& robot) {
 }
 
 sky::GameObject& buildRobotWreck(sky::Scene& scene) {
-  static const RobotLooks looks;
+  const RobotLooks& looks = robotLooks();
   sky::GameObject& wreck = scene.create("RobotWreck");
   wreck.setActive(false);
   // The torso on its back, the head rolled off, a leg and an arm strewn beside it.

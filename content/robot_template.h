@@ -29,6 +29,12 @@ struct RobotSetup {
 // has an armour material of its own.
 sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const RobotSetup& setup = {});
 
+// A robot standing at ease on its feet, in paint `paint` of robotPaints() (the
+// last one past the end): the same body as buildRobot's, idling, with no
+// physics, controls, weapons or camera. The showroom of the robot selection
+// stands one of each.
+sky::GameObject& buildRobotStatue(sky::Scene& scene, const char* name, size_t paint);
+
 // The robot's shield, as the HUD drives it: `shield` carries the animator of
 // its moves ("MoveTree", "Block_Animation", "shield_animation"; bools
 // "shield_bool" and "block"), `arm_shield` is the plate worn on the forearm,

@@ -1,10 +1,83 @@
 #include "menus/level_selection_script.h"
 
+#include "audio/sound_manager.h"
+#include "hud/ad_requests.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
 #include "state/game_constants.h"
+#include "state/progress.h"
+
+void LevelSelectionScript::checkSetup(sky::SetupCheck& check) const {
+  check.require(levelCards, "levelCards");
+  check.require(robotSelection, "robotSelection");
+  check.require(simpleLevels, "simpleLevels");
+  check.require(contractLevels, "contractLevels");
+  check.require(tickImage, "tickImage");
+}
+
+void LevelSelectionScript::onCreate() {
+  if (!levelCards) return;
+  const int unlocked = Progress(engine().prefs()).levelsUnlocked();
+  int n = 0;
+  for (sky::GameObject* card : levelCards->children()) {
+    const auto& parts = card->children();
+    if (parts.empty())
+      sky::log::warn("Level card {} has no lock icon", card->name);
+    else
+      parts.front()->setActive(n > unlocked);
+    ++n;
+  }
+}
+
+void LevelSelectionScript::LevelCardClicked(int levelNumber) {
+  state_->levelNo = levelNumber;
+  SoundManager::click();
+  const bool open =
+      Progress(engine().prefs()).levelsUnlocked() >= levelNumber || levelNumber > GameConstants::TotalLevels;
+  if (!open) return;
+  GameConstants::isWatchVideoLevel = false;
+  GameConstants::currentLevel = levelNumber;
+  openRobotSelection();
+}
+
+void LevelSelectionScript::LockClicked() { SoundManager::click(); }
+
+void LevelSelectionScript::watchVideoToPlay(int value) {
+  SoundManager::click();
+  state_->levelNo = value;
+}
 
 void LevelSelectionScript::startWatchVideoLevel() {
   GameConstants::isWatchVideoLevel = true;
   GameConstants::currentLevel = state_->levelNo;
+  openRobotSelection();
+}
+
+void LevelSelectionScript::backButtonPressed() {
+  SoundManager::click();
+  requestAd(scene(), AdRequest::Interstitial);
+  engine().loadScene("Loading");
+}
+
+void LevelSelectionScript::ContractsButtonDown() {
+  if (tickImage) tickImage->setActive(true);
+}
+
+void LevelSelectionScript::ContractsButtonUp() {
+  SoundManager::click();
+  if (simpleLevels) simpleLevels->setActive(false);
+  if (contractLevels) contractLevels->setActive(true);
+  if (tickImage) tickImage->setActive(false);
+}
+
+void LevelSelectionScript::BackToSimpleLevelsPressed() {
+  SoundManager::click();
+  if (simpleLevels) simpleLevels->setActive(true);
+  if (contractLevels) contractLevels->setActive(false);
+}
+
+void LevelSelectionScript::openRobotSelection() {
   if (robotSelection) robotSelection->setActive(true);
   gameObject().setActive(false);
 }

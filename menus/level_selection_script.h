@@ -1,6 +1,16 @@
 #pragma once
-// The level selection screen: starting a locked level that the player paid for
-// with a rewarded video.
+// The level selection screen. Two panels of cards: the simple levels, open up
+// to the highest unlocked one ("LevelsUnlocked"), and the contracts, numbered
+// above GameConstants::TotalLevels and always open. Choosing an open level
+// stores it in the cross-scene flags and hands over to the robot selection; a
+// locked simple level can be played once for a rewarded video.
+//
+// Child n of `levelCards` is the card of level n (child 0 is the tutorial's
+// slot, never shown), and each card's first child is its lock icon. The lock
+// icons are set once, when the screen is created: a level unlocked later shows
+// open after the next load of the scene.
+
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/fresh.h"
@@ -10,18 +20,35 @@
 
 class LevelSelectionScript : public sky::Component {
  public:
+  sky::Handle<sky::GameObject> levelCards;
   sky::Handle<sky::GameObject> robotSelection;
+  sky::Handle<sky::GameObject> simpleLevels;
+  sky::Handle<sky::GameObject> contractLevels;
+  sky::Handle<sky::GameObject> tickImage;  // the contracts button's pressed look
 
+  // A card: an open level goes on to the robot selection, a locked one is only remembered.
+  void LevelCardClicked(int levelNumber);
+  void LockClicked();
   // The locked level whose video is about to be watched.
-  void watchVideoToPlay(int value) { state_->levelNo = value; }
-  // The video was watched: the level is played once, through the robot selection.
+  void watchVideoToPlay(int value);
+  // The video was watched: the remembered level is played once, through the robot selection.
   void startWatchVideoLevel();
+  // Back to the main menu, by way of an interstitial and the loading scene.
+  void backButtonPressed();
+  void ContractsButtonDown();
+  void ContractsButtonUp();
+  void BackToSimpleLevelsPressed();
 
-  void checkSetup(sky::SetupCheck& check) const override { check.require(robotSelection, "robotSelection"); }
+  void checkSetup(sky::SetupCheck& check) const override;
+
+ protected:
+  void onCreate() override;
 
  private:
+  void openRobotSelection();
+
   struct State {
-    int levelNo = 0;
+    int levelNo = 0;  // the number last given by a card or a video button
   };
   sky::Fresh<State> state_;
 };

@@ -1,10 +1,247 @@
 #include "menus/robot_selection_handler.h"
 
+#include <array>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "hud/ad_requests.h"
+#include "platform/animation/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "state/game_constants.h"
+#include "state/my_player_prefs.h"
 #include "state/progress.h"
+
+namespace {
+
+// The saved key that reads 1 once robot i is bought; robot 0 is owned from the start.
+constexpr std::array<const char*, RobotSelectionHandler::kRobots> kOwnedKeys{
+    nullptr, MyPlayerPrefs::robot1, MyPlayerPrefs::robot2, MyPlayerPrefs::robot3, MyPlayerPrefs::robot4};
+
+// The size the walk-through leaves a highlighted button at once its clip stops.
+constexpr float kRestingScale = 0.8f;
+
+void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+
+template <class T>
+T entry(const std::vector<T>& values, int i) {
+  return i >= 0 && size_t(i) < values.size() ? values[size_t(i)] : T{};
+}
+
+}  // namespace
+
+void RobotSelectionHandler::checkSetup(sky::SetupCheck& check) const {
+  check.require(stamina, "stamina");
+  check.require(health, "health");
+  check.require(energy, "energy");
+  check.require(power, "power");
+  check.require(cost, "cost");
+  check.require(totalCoinsText, "totalCoinsText");
+  check.require(selectButton, "selectButton");
+  check.require(buyButton, "buyButton");
+  check.require(rightArrow, "rightArrow");
+  check.require(leftArrow, "leftArrow");
+  check.require(backButton, "backButton");
+  check.require(yesButton, "yesButton");
+  check.require(noButton, "noButton");
+  check.require(okButton, "okButton");
+  check.require(watchVideoButton, "watchVideoButton");
+  check.require(confirmationDialogue, "confirmationDialogue");
+  check.require(purchaseSuccessfulDialogue, "purchaseSuccessfulDialogue");
+  check.require(notEnoughCoinsDialogue, "notEnoughCoinsDialogue");
+  check.require(levelSelection, "levelSelection");
+  check.require(levelSelectionCam, "levelSelectionCam");
+  check.require(selectedImage, "selectedImage");
+  const auto needsFive = [&](size_t count, const char* field) {
+    if (count != kRobots)
+      check.fail(field, fmt::format("holds {} entries, one per robot ({}) expected", count, kRobots));
+  };
+  needsFive(robotSprites.size(), "robotSprites");
+  needsFive(staminaDetails.size(), "staminaDetails");
+  needsFive(healthDetails.size(), "healthDetails");
+  needsFive(energyDetails.size(), "energyDetails");
+  needsFive(powerDetails.size(), "powerDetails");
+  needsFive(costDetails.size(), "costDetails");
+  for (size_t i = 0; i < robotSprites.size(); ++i)
+    check.require(robotSprites[i], "robotSprites[" + std::to_string(i) + "]");
+}
+
+void RobotSelectionHandler::onEnable() {
+  setActive(levelSelectionCam, false);
+  state_->currentRobot = 0;
+  refreshCoins();
+  showRobot(0);
+  if (engine().prefs().getInt(MyPlayerPrefs::RobotSelectionFirstTime, 0) == 0) walkThrough();
+}
+
+void RobotSelectionHandler::ArrowClicked(bool isLeft) {
+  SoundManager::click();
+  const int next = state_->currentRobot + (isLeft ? -1 : 1);
+  if (next < 0 || next >= kRobots) {
+    sky::log::warn("Robot selection: no robot {} to show; staying on robot {}", next, state_->currentRobot);
+    return;
+  }
+  state_->currentRobot = next;
+  showRobot(next);
+}
+
+void RobotSelectionHandler::BuyClicked() {
+  SoundManager::click();
+  setActive(confirmationDialogue, true);
+  if (state_->isShowingTutorial) handHighlight(buyButton, &yesButton);
+}
+
+void RobotSelectionHandler::YesClicked() {
+  SoundManager::click();
+  setActive(confirmationDialogue, false);
+  requestAd(scene(), AdRequest::Interstitial);
+  if (state_->isShowingTutorial) {
+    refreshCoins();
+    showButtons(state_->currentRobot);
+    setActive(purchaseSuccessfulDialogue, true);
+    handHighlight(yesButton, &okButton);
+    return;
+  }
+  const int robot = state_->currentRobot;
+  Progress progress(engine().prefs());
+  if (robot == 0 || owns(robot)) {
+    // Nothing to buy: the buy button is not shown for an owned robot.
+    showButtons(robot);
+    return;
+  }
+  if (!progress.spend(price(robot))) {
+    setActive(notEnoughCoinsDialogue, true);
+    return;
+  }
+  engine().prefs().setInt(kOwnedKeys[size_t(robot)], 1);
+  refreshCoins();
+  showButtons(robot);
+  setActive(purchaseSuccessfulDialogue, true);
+}
+
+void RobotSelectionHandler::NoClicked() {
+  SoundManager::click();
+  requestAd(scene(), AdRequest::NonSkippable);
+  setActive(confirmationDialogue, false);
+}
+
+void RobotSelectionHandler::OkButtonClicked(bool isNotEnoughCoinsDialogue) {
+  SoundManager::click();
+  setActive(isNotEnoughCoinsDialogue ? notEnoughCoinsDialogue : purchaseSuccessfulDialogue, false);
+  if (!state_->isShowingTutorial) return;
+  setWalkThroughButtonsInteractable(true);
+  state_->isShowingTutorial = false;
+  handHighlight(okButton, nullptr);
+  refreshCoins();
+  showRobot(state_->currentRobot);
+}
+
+void RobotSelectionHandler::SelectClicked() {
+  SoundManager::click();
+  if (SoundManager::instance) SoundManager::instance->SetSelectionScreenMusic(false);
+  GameConstants::currentRobot = state_->currentRobot;
+  requestAd(scene(), AdRequest::Interstitial);
+  engine().prefs().setInt(MyPlayerPrefs::prev_robot, state_->currentRobot);
+  GameConstants::PlayLevel = true;
+  engine().loadScene("Loading");
+}
+
+void RobotSelectionHandler::BackClicked() {
+  SoundManager::click();
+  requestAd(scene(), AdRequest::RewardedVideo);
+  GameConstants::isWatchVideoLevel = false;
+  GameConstants::PlayLevel = false;
+  setActive(levelSelection, true);
+  setActive(levelSelectionCam, true);
+  gameObject().setActive(false);
+}
+
+void RobotSelectionHandler::watchVideoToGetCoins() {
+  SoundManager::click();
+  GameConstants::addCoins = true;
+}
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {
   Progress(engine().prefs()).addCoins(Progress::kVideoReward);
   sky::log::info("Video watched: +{} coins", Progress::kVideoReward);
+}
+
+void RobotSelectionHandler::showRobot(int robot) {
+  for (const auto& sprite : robotSprites) setActive(sprite, false);
+  if (robot >= 0 && size_t(robot) < robotSprites.size()) setActive(robotSprites[size_t(robot)], true);
+  if (stamina) stamina->setFillAmount(entry(staminaDetails, robot));
+  if (health) health->setFillAmount(entry(healthDetails, robot));
+  if (energy) energy->setFillAmount(entry(energyDetails, robot));
+  if (power) power->setFillAmount(entry(powerDetails, robot));
+  if (cost) cost->setText(std::to_string(price(robot)));
+  showButtons(robot);
+  setActive(leftArrow, false);
+  setActive(rightArrow, false);
+  setActive(rightArrow, robot < kRobots - 1);
+  setActive(leftArrow, robot > 0);
+}
+
+void RobotSelectionHandler::showButtons(int robot) {
+  if (owns(robot)) {
+    setActive(selectButton, true);
+    setActive(buyButton, false);
+    setActive(selectedImage, engine().prefs().getInt(MyPlayerPrefs::prev_robot, 0) == robot);
+  } else {
+    setActive(selectButton, false);
+    setActive(selectedImage, false);
+    setActive(buyButton, true);
+  }
+}
+
+void RobotSelectionHandler::refreshCoins() {
+  state_->totalCoins = Progress(engine().prefs()).coins();
+  if (totalCoinsText) totalCoinsText->setText(std::to_string(state_->totalCoins));
+}
+
+bool RobotSelectionHandler::owns(int robot) const {
+  if (robot == 0) return true;
+  if (robot < 0 || robot >= kRobots) return false;
+  return engine().prefs().getInt(kOwnedKeys[size_t(robot)], 0) == 1;
+}
+
+int RobotSelectionHandler::price(int robot) const {
+  const int coins = entry(costDetails, robot);
+  if (coins >= 0) return coins;
+  sky::log::warn("Robot selection: robot {} has a negative price ({}); it is shown as free", robot, coins);
+  return 0;
+}
+
+void RobotSelectionHandler::walkThrough() {
+  engine().prefs().setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
+  state_->isShowingTutorial = true;
+  setWalkThroughButtonsInteractable(false);
+  setActive(selectedImage, false);
+  setActive(selectButton, false);
+  BuyClicked();
+  YesClicked();
+  OkButtonClicked(true);
+  setActive(purchaseSuccessfulDialogue, false);
+  if (buyButton)
+    if (auto* clip = buyButton->get<sky::Animation>()) clip->play();
+}
+
+void RobotSelectionHandler::setWalkThroughButtonsInteractable(bool on) {
+  for (const auto* object :
+       {&selectButton, &backButton, &rightArrow, &leftArrow, &noButton, &watchVideoButton})
+    if (*object)
+      if (auto* button = (*object)->get<sky::Button>()) button->setInteractable(on);
+}
+
+void RobotSelectionHandler::handHighlight(sky::Handle<sky::GameObject>& from,
+                                          sky::Handle<sky::GameObject>* to) {
+  if (from) {
+    if (auto* clip = from->get<sky::Animation>()) clip->stop();
+    from->transform().localScale = glm::vec3(kRestingScale);
+  }
+  if (to && *to)
+    if (auto* clip = (*to)->get<sky::Animation>()) clip->play();
 }

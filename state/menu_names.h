@@ -74,6 +74,9 @@ inline constexpr const char* kPurchaseSuccessfulDialogue = "PurchaseSuccessfulDi
 inline constexpr const char* kPurchaseOkButton = "PurchaseOkButton";
 inline constexpr const char* kNotEnoughCoinsDialogue = "NotEnoughCoinsDialogue";
 inline constexpr const char* kNotEnoughCoinsOkButton = "NotEnoughCoinsOkButton";
+inline constexpr const char* kShowroomCamera = "ShowroomCamera";  // draws the robot selection's showroom
+// "RobotName2": robot 2's name and motto, shown while it stands on the podium.
+inline std::string robotName(int robot) { return "RobotName" + std::to_string(robot); }
 
 // The daily award.
 inline constexpr const char* kDailyAwardDialogue = "DailyAwardDialogue";

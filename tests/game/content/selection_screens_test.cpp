@@ -1,0 +1,87 @@
+// The selection screens as built: a card for every level, child n of the cards
+// being level n's, and a showroom that shows one robot, with its nameplate, at a time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/level_table.h"
+#include "content/menus/level_cards.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
+#include "tests/game/menus/selection_fixture.h"
+
+namespace skytest {
+namespace {
+
+namespace names = menu_names;
+
+sky::GameObject* under(sky::GameObject& root, const std::string& name) {
+  for (sky::GameObject* child : root.children()) {
+    if (child->name == name) return child;
+    if (sky::GameObject* found = under(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+void camerasUnder(sky::GameObject& root, std::vector<const sky::Camera*>& out) {
+  for (const sky::Camera* camera : root.getAll<sky::Camera>()) out.push_back(camera);
+  for (sky::GameObject* child : root.children()) camerasUnder(*child, out);
+}
+
+TEST_F(SelectionFixture, EveryLevelButTheTrainingHasACardWithItsNumberAndTitle) {
+  openLevelSelection();
+  ASSERT_EQ(levelCardTexts().size(), size_t(kLevelCount - 1));
+  const auto& simple = levels->levelCards->children();
+  for (int level = 1; level < kLevelCount; ++level) {
+    sky::GameObject* card = under(*scene().find(names::kLevelSelection), names::levelCard(level));
+    ASSERT_NE(card, nullptr) << "level " << level;
+    EXPECT_EQ(card->findChild("Number")->get<sky::Text>()->settings().text, std::to_string(level));
+    const LevelCardText& text = levelCardTexts()[size_t(level - 1)];
+    EXPECT_EQ(text.level, level);
+    EXPECT_EQ(card->findChild("Title")->get<sky::Text>()->settings().text, text.title);
+    EXPECT_STRNE(levelKindCaption(level), "") << "level " << level;
+    if (level <= GameConstants::TotalLevels) {
+      EXPECT_EQ(simple[size_t(level)], card) << "child n is level n";
+    }
+  }
+  EXPECT_EQ(under(*scene().find(names::kLevelSelection), names::levelCard(0)), nullptr)
+      << "the training has no card";
+}
+
+TEST_F(SelectionFixture, TheShowroomShowsOneRobotAtATimeThroughItsOwnCamera) {
+  prefs->setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
+  openLevelSelection();
+  tap(names::kContractsButton);
+  tap(names::levelCard(11));
+  ASSERT_EQ(robots->robotSprites.size(), size_t(RobotSelectionHandler::kRobots));
+  for (int robot = 0; robot < RobotSelectionHandler::kRobots; ++robot) {
+    if (robot > 0) tap(names::kRightArrow);
+    for (int i = 0; i < RobotSelectionHandler::kRobots; ++i) {
+      EXPECT_EQ(robots->robotSprites[size_t(i)]->activeInHierarchy(), i == robot)
+          << robot << " on show, " << i;
+      EXPECT_EQ(shown(names::robotName(i)), i == robot) << robot << " on show, " << i;
+    }
+  }
+  // The frame is drawn by the switched-on camera of highest depth: the showroom's, and the robot is in its
+  // picture.
+  const sky::Camera* drawn = nullptr;
+  std::vector<const sky::Camera*> cameras;
+  for (sky::GameObject* root : scene().roots()) camerasUnder(*root, cameras);
+  for (const sky::Camera* camera : cameras)
+    if (camera->isActiveAndEnabled() && (!drawn || camera->settings().depth > drawn->settings().depth))
+      drawn = camera;
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->gameObject().name, names::kShowroomCamera);
+  const glm::vec3 seen = drawn->worldToScreen(
+      robots->robotSprites.back()->transform().position() + glm::vec3(0, 1, 0), 1280, 720);
+  EXPECT_GT(seen.z, 0) << "in front of the camera";
+  EXPECT_GT(seen.x, 320);
+  EXPECT_LT(seen.x, 960);
+  EXPECT_GT(seen.y, 100);
+  EXPECT_LT(seen.y, 620);
+}
+
+}  // namespace
+}  // namespace skytest
