@@ -9,39 +9,28 @@
 #include "state/menu_names.h"
 #include "state/my_player_prefs.h"
 #include "state/progress.h"
-#include "tests/support/game_run.h"
+#include "tests/game/menus/menu_fixture.h"
 
 namespace skytest {
 namespace {
 
 namespace names = menu_names;
 
-// The whole game with a finger on its canvases. The gameplay scene with no
-// level chosen opens the main menu; on an empty save the daily award comes a
-// second later.
-class DailyAward : public testing::Test, protected GameRun {
+// The menus on an empty save: the daily award comes a second after the main menu.
+class DailyAward : public MenuFixture {
  protected:
-  DailyAward() { GameConstants::reset(); }
-  ~DailyAward() override { GameConstants::reset(); }
-
-  void open(const char* name) { engine.loadScene(name); }
-  sky::Scene& scene() { return *engine.scene(); }
-  bool isShown(const char* name) {
-    const sky::GameObject* o = scene().find(name);
-    return o && o->activeInHierarchy();
-  }
-  bool awardShown() { return isShown(names::kDailyAwardDialogue); }
+  bool awardShown() { return shown(names::kDailyAwardDialogue); }
   // Opens the game and waits for the award dialog and its opening to finish.
   bool openToTheAward() {
     open("GamePlay");
-    const bool shown = clock.advanceUntil(3, [&] { return awardShown(); });
+    const bool came = clock.advanceUntil(3, [&] { return awardShown(); });
     clock.advance(1.5);
-    return shown;
+    return came;
   }
   // A finger on CLAIM, as a player taps it; false when it is not on the screen.
   bool tapClaim() {
-    if (!isShown(names::kClaimButton)) return false;
-    tap(engine, canvases, names::kClaimButton);
+    if (!shown(names::kClaimButton)) return false;
+    skytest::tap(engine, canvases, names::kClaimButton);
     clock.frames(1);
     return true;
   }
@@ -58,7 +47,7 @@ TEST_F(DailyAward, TheAwardAddsToCoinsAlreadyEarnedAndClosesTheDialog) {
   EXPECT_EQ(progress().coins(), 170);
   EXPECT_EQ(progress().totalCoinsEarned(), 450);
   EXPECT_FALSE(awardShown());
-  EXPECT_TRUE(isShown(names::kMainMenu));
+  EXPECT_TRUE(shown(names::kMainMenu));
 }
 
 TEST_F(DailyAward, TheOpeningUnrollsWithTheScrollSoundThenStampsWithTheStampSound) {
@@ -77,7 +66,7 @@ TEST_F(DailyAward, TheNextLoadOfTheGameOffersNoSecondAward) {
   ASSERT_TRUE(tapClaim());
   open("GamePlay");
   clock.advance(3);
-  EXPECT_TRUE(isShown(names::kMainMenu));
+  EXPECT_TRUE(shown(names::kMainMenu));
   EXPECT_FALSE(awardShown());
 }
 

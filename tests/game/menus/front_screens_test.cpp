@@ -20,11 +20,15 @@ namespace names = menu_names;
 class FrontScreens : public MenuFixture {
  protected:
   sky::Slider& slider(const char* name) { return *scene().find(name)->get<sky::Slider>(); }
+  // The rate prompt, with the adverts loaded behind it.
   void openRateUs() {
+    asReturningPlayer();
     saved().setInt("RateIt", 3);  // the third opening of the menu asks
     openMenu();
+    waitForAdvertsToLoad();
     ASSERT_TRUE(shown(names::kRateUsDialogue));
   }
+  int fullScreenAdverts() const { return log.count(kInterstitialShown) + log.count(kRewardedVideoShown); }
 };
 
 TEST_F(FrontScreens, SettingsShowTheSavedVolumesAndLeaveThemStored) {
@@ -95,7 +99,8 @@ TEST_F(FrontScreens, NeverTwiceLeavesTheAnswerAtOne) {
   clock.frames(1);
   tap(names::kRateUsNeverButton);
   EXPECT_EQ(saved().getInt("RateUs", 0), 1);
-  EXPECT_EQ(adverts(kRewardedVideo) + adverts(kInterstitial), 0);
+  EXPECT_FALSE(advertShown());
+  EXPECT_EQ(fullScreenAdverts(), 0);
 }
 
 class NotNowAndDislike : public FrontScreens, public testing::WithParamInterface<const char*> {};
@@ -104,7 +109,8 @@ TEST_P(NotNowAndDislike, CloseWithAVideoAndStoreNothing) {
   openRateUs();
   tap(GetParam());
   EXPECT_FALSE(shown(names::kRateUsDialogue));
-  EXPECT_EQ(adverts(kRewardedVideo), 1);
+  EXPECT_EQ(log.count(kRewardedVideoShown), 1);
+  closeAdvert();
   EXPECT_EQ(saved().getInt("RateUs", -1), -1);
   EXPECT_TRUE(pages().empty());
   for (int visit = 0; visit < 3; ++visit) openMenu();  // the prompt comes back three openings later
@@ -119,7 +125,8 @@ TEST_F(FrontScreens, RateNowOpensTheStorePageAfterAnInterstitial) {
   openRateUs();
   tap(names::kRateUsRateButton);
   EXPECT_FALSE(shown(names::kRateUsDialogue));
-  EXPECT_EQ(adverts(kInterstitial), 1);
+  EXPECT_EQ(log.count(kInterstitialShown), 1);
+  EXPECT_TRUE(advertShown());
   EXPECT_EQ(pages(), std::vector<std::string>{game_pages::kStorePage});
 }
 
@@ -145,14 +152,17 @@ class ScreenPages : public FrontScreens, public testing::WithParamInterface<Page
 
 TEST_P(ScreenPages, EachButtonOpensItsPage) {
   const PageCase& c = GetParam();
+  asReturningPlayer();
   openMenu();
+  waitForAdvertsToLoad();
   tap(c.screenButton);
   tap(c.button);
   if (c.page)
     EXPECT_EQ(pages(), std::vector<std::string>{c.page});
   else
     EXPECT_TRUE(pages().empty());
-  EXPECT_EQ(adverts(kInterstitial) + adverts(kRewardedVideo), 0);
+  EXPECT_FALSE(advertShown());
+  EXPECT_EQ(fullScreenAdverts(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/log.h"
 #include "tests/game/menus/selection_fixture.h"
 
 namespace skytest {
@@ -108,21 +107,24 @@ TEST_F(SelectionFixture, AVideoWithoutAChoiceStartsLevelZero) {
 TEST_F(SelectionFixture, PlayForAVideoRemembersTheLevelAndAsksForAPayingVideo) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 1);
   openLevelSelection();
-  sky::log::LogCapture log;
+  waitForAdvertsToLoad();
   tap(names::watchVideoToPlay(4));
-  EXPECT_TRUE(log.contains("video for a reward"));
+  EXPECT_EQ(log.count(kRewardedVideoShown), 1);
+  EXPECT_TRUE(advertShown());
   EXPECT_TRUE(shown(names::kLevelSelection)) << "the video plays over the screen";
-  levels->startWatchVideoLevel();
+  closeAdvert();  // watched to its end
   EXPECT_EQ(GameConstants::currentLevel, 4);
   EXPECT_TRUE(GameConstants::isWatchVideoLevel);
+  EXPECT_TRUE(shown(names::kRobotSelection));
 }
 
 TEST_F(SelectionFixture, BackShowsAnInterstitialAndReturnsToTheMainMenu) {
   openLevelSelection();
+  waitForAdvertsToLoad();
   const auto before = GameConstants::flags;
-  sky::log::LogCapture log;
   tap(names::kLevelSelectionBackButton);
-  EXPECT_EQ(log.count("interstitial"), 1);
+  EXPECT_EQ(log.count(kInterstitialShown), 1);
+  EXPECT_TRUE(advertShown());
   EXPECT_TRUE(GameConstants::flags == before) << "no flag is set: the router opens the main menu";
   clock.advance(5);
   EXPECT_FALSE(shown(names::kLevelSelection));

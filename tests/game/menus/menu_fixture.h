@@ -1,19 +1,25 @@
 #pragma once
-// The gameplay scene opened with no level chosen, so the router opens the main
-// menu. A finger taps shown buttons where they are drawn; the pages the game
-// opens and the adverts it asks for are read back.
+// The gameplay scene opened on the menus (with no level chosen the router opens
+// the main menu; after a level's Next, the level selection). A finger taps shown
+// buttons where they are drawn; the pages the game opens, the saved values and
+// the log are read back. The advertising service runs as in the game: its
+// formats load a while after the start, and a shown advert covers the screen
+// until the player closes it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ads/ad_service.h"
 #include "audio/sound_manager.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "state/game_constants.h"
 #include "state/menu_names.h"
+#include "state/my_player_prefs.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_clock.h"
 
@@ -24,26 +30,65 @@ class MenuFixture : public testing::Test, protected GameRun {
   MenuFixture() { GameConstants::reset(); }
   ~MenuFixture() override { GameConstants::reset(); }
 
-  // The names the advert requests go by in the log.
-  static constexpr const char* kInterstitial = "interstitial";
-  static constexpr const char* kRewardedVideo = "rewarded video";
-  static constexpr const char* kNonSkippable = "non-skippable video";
+  // What the advert manager logs when it puts each kind of advert on the screen.
+  static constexpr const char* kInterstitialShown = "Interstitial Displayed";
+  static constexpr const char* kRewardedVideoShown = "Rewarded Video Displayed";
+  static constexpr const char* kNonSkippableShown = "Non SKippable Video Displayed";
+  static constexpr const char* kBannerShown = "Banner Dispalyed";
 
+  void open(const char* name) { engine.loadScene(name); }
   void openMenu() {
-    engine.loadScene("GamePlay");
+    open("GamePlay");
     clock.frames(2);
   }
+  // A save from an earlier start: the first-start award has been offered, so
+  // the daily award's dialog does not come over the menu.
+  void asReturningPlayer() { prefs->setInt(MyPlayerPrefs::playingForTheFirstTime, 1); }
+  // Plays on until every advert format the game asks for is loaded, as after a
+  // while in the game; the service must have been started (a scene opened).
+  void waitForAdvertsToLoad() {
+    const AdService::Settings& s = ads.settings();
+    const double longest = std::max({s.interstitialLoadSeconds, s.videoLoadSeconds, s.bannerLoadSeconds});
+    ASSERT_TRUE(clock.advanceUntil(longest + 1, [&] { return advertsLoaded(); }))
+        << "the advert formats did not load";
+  }
+  bool advertsLoaded() const {
+    return ads.isLoaded(kAdInterstitial) && ads.isLoaded(kAdRewardedVideo) && ads.isLoaded(kAdBanner);
+  }
+  bool advertShown() { return shown(menu_names::kAdvert); }
+  // As a player does with an advert on the screen: waits for its close button
+  // and taps it. What the close leads to may bring up the next advert.
+  void closeAdvert() {
+    ASSERT_TRUE(advertShown() && ads.showing()) << "no advert on the screen";
+    const int number = ads.showing()->number;
+    const AdService::Settings& s = ads.settings();
+    const double longest = std::max(s.videoSeconds, s.interstitialCloseAfter);
+    ASSERT_TRUE(clock.advanceUntil(longest + 1, [&] { return shown(menu_names::kAdvertCloseButton); }))
+        << "the advert never offered its close button";
+    skytest::tap(engine, canvases, menu_names::kAdvertCloseButton);
+    clock.frames(1);
+    ASSERT_FALSE(ads.showing() && ads.showing()->number == number)
+        << "the close button left the advert on the screen";
+  }
+
   sky::Scene& scene() { return *engine.scene(); }
-  // A finger on a shown button, and the frames it takes to land.
+  // A finger on a shown element, and the frames it takes to land. An advert on
+  // the screen would take the finger instead, so one there fails the tap.
   void tap(const char* name) {
+    clock.frames(1);
+    ASSERT_FALSE(advertShown()) << "an advert covers " << name;
     ASSERT_TRUE(shown(name)) << name << " is not on the screen";
     skytest::tap(engine, canvases, name);
     clock.frames(2);
   }
+  void tap(const std::string& name) { tap(name.c_str()); }
+  // On the screen: it and every parent switched on.
   bool shown(const char* name) {
     const sky::GameObject* o = scene().find(name);
     return o && o->activeInHierarchy();
   }
+  bool shown(const std::string& name) { return shown(name.c_str()); }
+  // The words of a shown text.
   std::string textOf(const char* name) {
     const sky::GameObject* o = scene().find(name);
     const sky::Text* text = o && o->activeInHierarchy() ? o->get<sky::Text>() : nullptr;
@@ -71,9 +116,10 @@ class MenuFixture : public testing::Test, protected GameRun {
       });
     return best;
   }
-  int adverts(const char* kind) const { return log.count(kind); }
   const std::vector<std::string>& pages() const { return browser.opened(); }
   sky::Prefs& saved() { return *prefs; }
+  // A saved whole number, -1 when it was never saved.
+  int saved(const char* key) { return prefs->getInt(key, -1); }
 
   sky::log::LogCapture log;
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/animation/animation.h"
-#include "platform/log.h"
 #include "platform/ui/button.h"
 #include "tests/game/menus/selection_fixture.h"
 
@@ -73,9 +73,10 @@ TEST_F(RobotSelection, NoClosesTheConfirmationWithoutBuying) {
   prefs->setInt(MyPlayerPrefs::coins, 10000);
   showRobot(2);
   tap(names::kBuyButton);
-  sky::log::LogCapture log;
+  waitForAdvertsToLoad();
   tap(names::kNoButton);
-  EXPECT_TRUE(log.contains("non-skippable"));
+  EXPECT_EQ(log.count(kNonSkippableShown), 1);
+  EXPECT_TRUE(advertShown());
   EXPECT_FALSE(shown(names::kConfirmationDialogue));
   EXPECT_EQ(saved(MyPlayerPrefs::coins), 10000);
   EXPECT_EQ(saved(MyPlayerPrefs::robot2), -1);
@@ -137,11 +138,12 @@ TEST_F(RobotSelection, BackClearsTheVideoLevelAndBringsTheLevelSelectionBack) {
   ASSERT_NE(menuCamera, nullptr);
   EXPECT_FALSE(menuCamera->activeSelf()) << "the showroom has its own camera";
   GameConstants::PlayLevel = true;
-  sky::log::LogCapture log;
+  waitForAdvertsToLoad();
   tap(names::kRobotSelectionBackButton);
   EXPECT_FALSE(GameConstants::isWatchVideoLevel);
   EXPECT_FALSE(GameConstants::PlayLevel);
-  EXPECT_TRUE(log.contains("rewarded video"));
+  EXPECT_EQ(log.count(kRewardedVideoShown), 1);
+  EXPECT_TRUE(advertShown());
   EXPECT_TRUE(shown(names::kLevelSelection));
   EXPECT_FALSE(shown(names::kRobotSelection));
   EXPECT_TRUE(menuCamera->activeSelf());
@@ -151,30 +153,36 @@ TEST_F(RobotSelection, SelectPlaysTheLevelWithTheRobotOnShow) {
   prefs->setInt(MyPlayerPrefs::robot3, 1);
   openRobotSelection();
   showRobot(3);
-  sky::log::LogCapture log;
+  waitForAdvertsToLoad();
   tap(names::kSelectButton);
   EXPECT_EQ(GameConstants::currentRobot, 3);
   EXPECT_TRUE(GameConstants::PlayLevel);
   EXPECT_EQ(saved(MyPlayerPrefs::prev_robot), 3);
-  EXPECT_EQ(log.count("interstitial"), 1);
+  EXPECT_EQ(log.count(kInterstitialShown), 1);
+  EXPECT_TRUE(advertShown());
 }
 
-TEST_F(RobotSelection, WatchVideoAsksForAVideoThatPaysCoins) {
+TEST_F(RobotSelection, AVideoWatchedToItsEndPaysCoins) {
   openRobotSelection();
-  sky::log::LogCapture log;
+  waitForAdvertsToLoad();
+  const int coins = saved(MyPlayerPrefs::coins);
   tap(names::kWatchVideoButton);
-  EXPECT_TRUE(GameConstants::addCoins);
-  EXPECT_TRUE(log.contains("video for a reward"));
+  EXPECT_EQ(log.count(kRewardedVideoShown), 1);
+  EXPECT_TRUE(advertShown());
+  closeAdvert();
+  EXPECT_GT(saved(MyPlayerPrefs::coins), std::max(coins, 0));
+  EXPECT_FALSE(GameConstants::addCoins) << "the reward is paid once";
 }
 
 TEST_F(RobotSelection, TheFirstEntryWalksThroughABuyAndChargesNothing) {
   prefs->setInt(MyPlayerPrefs::coins, 250);
   openLevelSelection();
   tap(names::kContractsButton);
-  sky::log::LogCapture log;
+  waitForAdvertsToLoad();
   tap(names::levelCard(12));
   EXPECT_EQ(saved(MyPlayerPrefs::RobotSelectionFirstTime), 1);
-  EXPECT_EQ(log.count("interstitial"), 1);
+  EXPECT_EQ(log.count(kInterstitialShown), 1);
+  closeAdvert();
   EXPECT_EQ(saved(MyPlayerPrefs::coins), 250) << "nothing charged";
   for (const char* key :
        {MyPlayerPrefs::robot1, MyPlayerPrefs::robot2, MyPlayerPrefs::robot3, MyPlayerPrefs::robot4})
@@ -202,9 +210,11 @@ TEST_F(RobotSelection, TheFirstEntryWalksThroughABuyAndChargesNothing) {
 
   // A second entry has no walk-through.
   tap(names::kRobotSelectionBackButton);
-  sky::log::LogCapture again;
+  closeAdvert();  // Back's video
+  waitForAdvertsToLoad();
   tap(names::levelCard(12));
-  EXPECT_EQ(again.count("interstitial"), 0);
+  EXPECT_EQ(log.count(kInterstitialShown), 1);
+  EXPECT_FALSE(advertShown());
 }
 
 }  // namespace
