@@ -30,3 +30,8 @@ const char* levelKindCaption(int level) {
   if (entry.shooting) return "SHOOTING";
   return "";
 }
+
+bool levelIsBuilt(int level) {
+  const auto table = levelTable();
+  return level >= 0 && size_t(level) < table.size() && table[size_t(level)].content != nullptr;
+}

@@ -16,3 +16,7 @@ std::span<const LevelCardText> levelCardTexts();
 
 // "RESCUE", "SHOOTING", ... for the level's kind (from the level table).
 const char* levelKindCaption(int level);
+
+// Whether the level has its mission built (a scene of its own in the level table). A card of
+// a level still to come says so and cannot be chosen: there would be nothing to win.
+bool levelIsBuilt(int level);

@@ -75,33 +75,37 @@ struct CardLook {
 };
 
 void lockOver(sky::Scene& scene, sky::GameObject& lock, glm::vec2 cardSize, int level,
-              LevelSelectionScript& script);
+              LevelSelectionScript& script, bool built);
 
 // A card: the level's number large, its title and its kind; a tap is LevelCardClicked(level).
-// A simple level's card has its lock as its first child.
+// A simple level's card has its lock as its first child. The card of a level still to come
+// is dimmed, says COMING SOON and takes no tap.
 sky::GameObject& card(sky::Scene& scene, sky::GameObject& parent, glm::vec2 at, const CardLook& look,
                       int level, const LevelCardText& text, LevelSelectionScript& script, bool lockable) {
+  const bool built = levelIsBuilt(level);
+  const float dim = built ? 1.0f : 0.45f;
+  const glm::vec4 colour{look.colour.r * dim, look.colour.g * dim, look.colour.b * dim, look.colour.a};
   sky::GameObject& o = element(scene, names::levelCard(level).c_str(), parent, {0.5f, 1}, at, look.size);
-  const glm::vec4 deep{look.colour.r * 0.18f, look.colour.g * 0.18f, look.colour.b * 0.18f, 0.96f};
+  const glm::vec4 deep{colour.r * 0.18f, colour.g * 0.18f, colour.b * 0.18f, 0.96f};
   o.add<sky::Image>(roundedImage(deep, 14, true));
-  if (lockable) lockOver(scene, scene.create(names::kLockIcon, &o), look.size, level, script);
+  if (lockable) lockOver(scene, scene.create(names::kLockIcon, &o), look.size, level, script, built);
   stretched(scene, "Glow", o, {6, look.size.y * 0.5f}, {6, 6})
-      .add<sky::Image>(roundedImage({look.colour.r, look.colour.g, look.colour.b, 0.16f}, 10));
-  stretched(scene, "Frame", o)
-      .add<sky::Image>(roundedFrameImage({look.colour.r, look.colour.g, look.colour.b, 0.9f}, 14));
+      .add<sky::Image>(roundedImage({colour.r, colour.g, colour.b, 0.16f}, 10));
+  stretched(scene, "Frame", o).add<sky::Image>(roundedFrameImage({colour.r, colour.g, colour.b, 0.9f}, 14));
   label(element(scene, "Caption", o, {0.5f, 1}, {0, -24}, {look.size.x, 24}),
         level > GameConstants::TotalLevels ? "CONTRACT" : "LEVEL", kCaptionSize,
         sky::TextAlignment::MiddleCentre)
       .setColour(kTextDim);
   outlinedLabel(element(scene, "Number", o, {0.5f, 1}, {0, -70}, {look.size.x, 60}),
-                std::to_string(level).c_str(), 54, sky::TextAlignment::MiddleCentre, look.colour);
+                std::to_string(level).c_str(), 54, sky::TextAlignment::MiddleCentre, colour);
   label(element(scene, "Title", o, {0.5f, 1}, {0, -116}, {look.size.x - 12, 30}), text.title,
-        look.size.x > 180 ? kCaptionSize + 1 : kCaptionSize - 2, sky::TextAlignment::MiddleCentre);
-  label(element(scene, "Kind", o, {0.5f, 1}, {0, -140}, {look.size.x - 16, 22}), levelKindCaption(level), 14,
-        sky::TextAlignment::MiddleCentre)
-      .setColour(kTextDim);
-  sky::Button::Settings press = buttonLook();
-  auto& button = o.add<sky::Button>(press);
+        look.size.x > 180 ? kCaptionSize + 1 : kCaptionSize - 2, sky::TextAlignment::MiddleCentre)
+      .setColour(built ? kWhite : kTextDim);
+  label(element(scene, "Kind", o, {0.5f, 1}, {0, -140}, {look.size.x - 16, 22}),
+        built ? levelKindCaption(level) : "COMING SOON", 14, sky::TextAlignment::MiddleCentre)
+      .setColour(built ? kTextDim : kGold);
+  if (!built) return o;
+  auto& button = o.add<sky::Button>(buttonLook());
   sky::Handle<LevelSelectionScript> to(script);
   button.onClick.add([to, level] {
     if (to) to->LevelCardClicked(level);
@@ -112,7 +116,7 @@ sky::GameObject& card(sky::Scene& scene, sky::GameObject& parent, glm::vec2 at, 
 // The lock on a simple level's card: a shade over the card that lets taps through to it, a
 // padlock, and a button that plays the level once for a video.
 void lockOver(sky::Scene& scene, sky::GameObject& lock, glm::vec2 cardSize, int level,
-              LevelSelectionScript& script) {
+              LevelSelectionScript& script, bool built) {
   lock.add<sky::RectTransform>().stretch();
   lock.add<sky::Image>(sky::Image::Settings{.colour = kLockShade,
                                             .raycastTarget = false,
@@ -124,6 +128,7 @@ void lockOver(sky::Scene& scene, sky::GameObject& lock, glm::vec2 cardSize, int 
   pad.add<sky::Button>(buttonLook()).onClick.add([to] {
     if (to) to->LockClicked();
   });
+  if (!built) return;
   sky::Button& video = textButton(scene, names::watchVideoToPlay(level).c_str(), lock, {0.5f, 0}, {0, 30},
                                   {cardSize.x - 24, 40}, "PLAY FOR A VIDEO", kGold);
   sky::Scene* at = &scene;

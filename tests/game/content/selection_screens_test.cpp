@@ -1,5 +1,6 @@
 // The selection screens as built: a card for every level, child n of the cards
-// being level n's, and a showroom that shows one robot, with its nameplate, at a time.
+// being level n's, only the built levels' cards taking a tap, and a showroom that shows one robot, with its
+// nameplate, at a time.
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,40 @@ TEST_F(SelectionFixture, EveryLevelButTheTrainingHasACardWithItsNumberAndTitle) 
       << "the training has no card";
 }
 
+// A card chosen with every simple level open: a built level goes on to the robot selection; the
+// card of a level still to come says so and a tap on it changes nothing.
+struct CardCase {
+  int level;
+  bool built;
+};
+class BuiltAndComingCards : public SelectionFixture, public testing::WithParamInterface<CardCase> {};
+
+TEST_P(BuiltAndComingCards, OnlyABuiltLevelCanBeChosen) {
+  const int level = GetParam().level;
+  ASSERT_EQ(levelIsBuilt(level), GetParam().built);
+  prefs->setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, GameConstants::TotalLevels);
+  openLevelSelection();
+  if (level > GameConstants::TotalLevels) tap(names::kContractsButton);
+  const sky::GameObject* card = under(*scene().find(names::kLevelSelection), names::levelCard(level));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->findChild("Kind")->get<sky::Text>()->settings().text == "COMING SOON", !GetParam().built);
+  tap(names::levelCard(level));
+  EXPECT_EQ(shown(names::kRobotSelection), GetParam().built);
+  EXPECT_EQ(GameConstants::currentLevel, GetParam().built ? level : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BuiltAndComingCards,
+                         testing::Values(CardCase{1, true}, CardCase{3, true}, CardCase{8, true},
+                                         CardCase{2, false}, CardCase{11, false}, CardCase{21, false}),
+                         [](const testing::TestParamInfo<CardCase>& info) {
+                           return (info.param.built ? "Built" : "ComingSoon") +
+                                  std::to_string(info.param.level);
+                         });
+
 TEST_F(SelectionFixture, TheShowroomShowsOneRobotAtATimeThroughItsOwnCamera) {
   prefs->setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
-  openLevelSelection();
-  tap(names::kContractsButton);
-  tap(names::levelCard(11));
+  openFirstLevelsCard();
   ASSERT_EQ(robots->robotSprites.size(), size_t(RobotSelectionHandler::kRobots));
   for (int robot = 0; robot < RobotSelectionHandler::kRobots; ++robot) {
     if (robot > 0) tap(names::kRightArrow);

@@ -122,7 +122,7 @@ TEST_F(RobotSelection, EveryEntryStartsAtTheFirstRobotWithTheBalanceReadAfresh) 
   clock.frames(1);
   EXPECT_EQ(textOf(names::kTotalCoins), "0") << "a video's coins show at the next refresh";
   tap(names::kRobotSelectionBackButton);
-  tap(names::levelCard(GameConstants::TotalLevels + 1));
+  tap(names::levelCard(1));
   EXPECT_EQ(robots->robotOnShow(), 0);
   EXPECT_EQ(textOf(names::kTotalCoins), "100");
 }
@@ -176,10 +176,10 @@ TEST_F(RobotSelection, AVideoWatchedToItsEndPaysCoins) {
 
 TEST_F(RobotSelection, TheFirstEntryWalksThroughABuyAndChargesNothing) {
   prefs->setInt(MyPlayerPrefs::coins, 250);
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 1);
   openLevelSelection();
-  tap(names::kContractsButton);
   waitForAdvertsToLoad();
-  tap(names::levelCard(12));
+  tap(names::levelCard(1));
   EXPECT_EQ(saved(MyPlayerPrefs::RobotSelectionFirstTime), 1);
   EXPECT_EQ(log.count(kInterstitialShown), 1);
   closeAdvert();
@@ -212,7 +212,7 @@ TEST_F(RobotSelection, TheFirstEntryWalksThroughABuyAndChargesNothing) {
   tap(names::kRobotSelectionBackButton);
   closeAdvert();  // Back's video
   waitForAdvertsToLoad();
-  tap(names::levelCard(12));
+  tap(names::levelCard(1));
   EXPECT_EQ(log.count(kInterstitialShown), 1);
   EXPECT_FALSE(advertShown());
 }

@@ -23,12 +23,16 @@ class SelectionFixture : public MenuFixture {
     robots = GameManager::instance->robotSelectionHandler.get();
     ASSERT_TRUE(levels && robots);
   }
-  // Past the first-entry walk-through, then on to the robot selection by a contract card.
+  // The level selection with the first level open, as the main menu leaves it, and its card tapped.
+  void openFirstLevelsCard() {
+    if (prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0) < 1) prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 1);
+    openLevelSelection();
+    tap(menu_names::levelCard(1));
+  }
+  // Past the first-entry walk-through, then on to the robot selection by the first level's card.
   void openRobotSelection() {
     prefs->setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
-    openLevelSelection();
-    tap(menu_names::kContractsButton);
-    tap(menu_names::levelCard(GameConstants::TotalLevels + 1));
+    openFirstLevelsCard();
     ASSERT_TRUE(shown(menu_names::kRobotSelection));
   }
 
