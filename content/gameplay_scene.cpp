@@ -88,10 +88,11 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
 void buildGamePlay(sky::Scene& scene) {
   buildSoundManager(scene);
 
+  // Made first, so that the screens the router opens find the ad manager at once.
+  buildAdsManager(scene);
   // The router is switched on; everything it chooses between starts switched off.
   auto& router = scene.create("GameManager").add<GameManager>();
 
-  buildAdsManager(scene);
   sky::GameObject& environment = switchedOff(scene, "Environment");
   buildSkyAndSun(scene, environment);
   buildCityBlock(scene, {}, &environment);

@@ -68,7 +68,7 @@ TEST_F(MainMenu, OpensOverTheCityWithTheMenuMusicAndTheCoins) {
 
 // Off: the menu asks for its banner while the scene is being switched on, before
 // the advert manager's object is active and can be found, so no banner comes.
-TEST_F(MainMenu, DISABLED_PutsUpTheTopBannerOnceOneHasLoaded) {
+TEST_F(MainMenu, PutsUpTheTopBannerOnceOneHasLoaded) {
   asReturningPlayer();
   openMenu();
   waitForAdvertsToLoad();
