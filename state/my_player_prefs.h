@@ -2,9 +2,10 @@
 // Names of the keys under which progress and settings are saved. The strings
 // are the save format: keep them exactly, odd spellings included.
 //
-// Keys written as literals at their one place of use: "sysString", "differnce"
-// (daily reward), "RateUs", "RateIt" (main menu, settings), "ConsentDialouge",
-// "result_gdpr" (start-up), "Tutorial_Done" (tutorial).
+// Keys kept beside the one component that uses them: "sysString", "differnce"
+// (DailyRewardManager), "RateUs" (RateUsHandler::kRateUsKey, also stored by the
+// settings), "RateIt" (MainMenuHandler::kRateItKey); "Tutorial_Done",
+// "ConsentDialouge" and "result_gdpr" belong to the tutorial and the start-up screens.
 
 struct MyPlayerPrefs {
   static constexpr const char* musicValue = "musicValue";          // float, default 0.4

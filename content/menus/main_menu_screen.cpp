@@ -9,7 +9,7 @@
 #include "content/menus/menu_screens.h"
 #include "content/robot_template.h"
 #include "content/ui_parts.h"
-#include "menus/coins_readout.h"
+#include "menus/coin_balance.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"
 #include "platform/render/camera.h"
@@ -116,7 +116,7 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
       .colour = {0.0f, 0.02f, 0.05f, 0.7f}, .raycastTarget = false, .texture = fadeUp()});
 
   title(scene, root);
-  root.add<CoinsReadout>().coinsText =
+  root.add<CoinBalance>().text =
       &ui_parts::coinCounter(scene, "CoinCounter", root, {1, 1}, {-130, -50}, names::kMenuCoins);
 
   sky::Button& play = ui_parts::textButton(scene, names::kPlayButton, root, {0.5f, 0}, {0, 220}, {360, 100},
