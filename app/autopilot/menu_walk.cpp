@@ -37,6 +37,8 @@ void MenuWalk::readInput(sky::Engine& engine) {
     tap(menu::kAdvertCloseButton, "close the advert");
   } else if (screen_.isShown(menu::kDailyAwardDialogue)) {
     tap(menu::kClaimButton, "claim the daily award");
+  } else if (screen_.isShown(menu::kRateUsDialogue)) {
+    tap(menu::kRateUsNotNowButton, "not now to the rating");
   } else if (screen_.isShown(menu::kExitDialogue)) {
     tap(menu::kExitNoButton, "stay in the game");
   } else if (screen_.isShown(menu::kRobotSelection)) {

@@ -1,8 +1,9 @@
 #pragma once
 // The way from the main menu to a level, walked as a player walks it: PLAY,
 // the level's card (through the contracts for a contract, or a video for a
-// locked level), then SELECT on the robot selection. On the way it claims a
-// daily award that comes up and answers no to the exit dialog. It reads the
+// locked level), then SELECT on the robot selection. On the way it closes
+// adverts, claims a daily award that comes up, answers "not now" to the
+// rating and "no" to the exit dialog. It reads the
 // screen and taps buttons only (app/autopilot/screen.h, controls.h); once
 // SELECT has taken it to the loading screen it has arrived, and from then on
 // hands every frame to `next` (the autopilot that plays the level).

@@ -19,6 +19,7 @@ struct Refused {
 void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 const Refused kRefused[] = {
+    {"ViaMenusWithoutAutoplay", {"--level", "3", "--via-menus"}, "give --autoplay as well"},
     {"SecondsNaN", {"--headless", "--seconds", "nan"}, "out of range"},
     {"SecondsInfinite", {"--headless", "--seconds", "inf"}, "out of range"},
     {"SecondsHuge", {"--headless", "--seconds", "1e300"}, "1e300 is out of range"},
