@@ -173,7 +173,7 @@ void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelec
         sky::TextAlignment::MiddleCentre)
       .setColour(kTextDim);
   label(element(scene, "Hint", contracts, {0.5f, 0}, {0, 24}, {1000, 26}),
-        "Contracts are always open: take any of them, in any order.", kCaptionSize,
+        "Contracts never lock: take any that is ready, in any order.", kCaptionSize,
         sky::TextAlignment::MiddleCentre)
       .setColour(kTextDim);
 

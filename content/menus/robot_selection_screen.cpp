@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/hud_icons.h"
@@ -67,9 +68,15 @@ std::shared_ptr<const sky::AnimationClip> pulse() {
   return clip;
 }
 
-// A button the walk-through highlights: drawn at its resting scale, with its clip player.
+// A button the walk-through highlights: drawn at its resting scale, with its clip player. Its
+// caption is made larger by as much, so that it reads the same size as its neighbours'.
 sky::Button& highlighted(sky::Button& button) {
   button.gameObject().transform().localScale = glm::vec3(kHighlightScale);
+  if (sky::Text* caption = button.gameObject().getInChildren<sky::Text>(/*includeInactive=*/true)) {
+    sky::Text::Settings text = caption->settings();
+    text.fontSize = int(std::lround(float(text.fontSize) / kHighlightScale));
+    caption->setSettings(text);
+  }
   button.gameObject().add<sky::Animation>({.playAutomatically = false}).addClip(pulse());
   return button;
 }
