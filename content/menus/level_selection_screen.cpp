@@ -130,7 +130,7 @@ void lockOver(sky::Scene& scene, sky::GameObject& lock, glm::vec2 cardSize, int 
   });
   if (!built) return;
   sky::Button& video = textButton(scene, names::watchVideoToPlay(level).c_str(), lock, {0.5f, 0}, {0, 30},
-                                  {cardSize.x - 24, 40}, "PLAY FOR A VIDEO", kGold);
+                                  {cardSize.x - 24, 40}, "WATCH TO PLAY", kGold);
   sky::Scene* at = &scene;
   video.onClick.add([to, level, at] {
     if (!to) return;
