@@ -71,8 +71,9 @@ class Engine {
   void registerScene(std::string name, SceneBuilder builder);
   bool hasScene(std::string_view name) const;
   // Replaces the active scene: at the end of the frame, or at once between
-  // frames (from inside a sequence started between frames, at the end of the
-  // next one). Returns false (and logs) for a name that was never registered.
+  // frames (from inside a sequence started between frames, or from an event
+  // delivered between frames, at the end of the next one). Returns false (and
+  // logs) for a name that was never registered.
   bool loadScene(std::string_view name);
   // Ends the active scene and leaves none (every object goes, as in a load),
   // with the same timing as loadScene. A load pending or in the background is dropped.
@@ -104,6 +105,20 @@ class Engine {
     return nullptr;
   }
 
+  // Held while a service delivers an event to the scene between frames (a finger on a button):
+  // a scene change its handlers ask for waits for the end of the next frame, as one asked for
+  // inside a frame does, so the scene is not torn down under the handler still running.
+  class EventDelivery {
+   public:
+    explicit EventDelivery(Engine& engine) : engine_(engine) { ++engine_.deliveringEvents_; }
+    ~EventDelivery() { --engine_.deliveringEvents_; }
+    EventDelivery(const EventDelivery&) = delete;
+    EventDelivery& operator=(const EventDelivery&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
   // The saved preferences; the run that owns the engine provides them.
   void setPrefs(Prefs& prefs) { prefs_ = &prefs; }
   Prefs& prefs() const;
@@ -128,12 +143,13 @@ class Engine {
   void endOfFrame();
   void swapScene(std::unique_ptr<Scene> next);
   std::unique_ptr<Scene> buildScene(const std::string& name);
-  bool switchNow() const { return !inFrame_ && !sequences_.stepping(); }
+  bool switchNow() const { return !inFrame_ && !sequences_.stepping() && deliveringEvents_ == 0; }
 
   Settings settings_;
   Time time_;
   double physicsDebt_ = 0;
   bool inFrame_ = false;
+  int deliveringEvents_ = 0;  // EventDelivery scopes alive
   bool quitRequested_ = false;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   detail::SequenceScheduler sequences_{time_};  // outlives the scenes, whose components own its runs

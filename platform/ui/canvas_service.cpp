@@ -37,6 +37,7 @@ void CanvasService::build() {
 }
 
 bool CanvasService::fingerDown(int fingerId, glm::vec2 p) {
+  const Engine::EventDelivery delivery(*engine_);
   const std::vector<Canvas*>& all = canvases();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     Canvas* c = *it;
@@ -47,12 +48,14 @@ bool CanvasService::fingerDown(int fingerId, glm::vec2 p) {
 }
 
 bool CanvasService::fingerMove(int fingerId, glm::vec2 p) {
+  const Engine::EventDelivery delivery(*engine_);
   for (Canvas* c : Canvas::activeCanvases())
     if (&c->engine() == engine_ && c->hasFinger(fingerId)) return c->fingerMove(fingerId, p);
   return false;
 }
 
 bool CanvasService::fingerUp(int fingerId, glm::vec2 p) {
+  const Engine::EventDelivery delivery(*engine_);
   for (Canvas* c : Canvas::activeCanvases())
     if (&c->engine() == engine_ && c->hasFinger(fingerId)) return c->fingerUp(fingerId, p);
   return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -53,6 +54,21 @@ TEST_F(UiButton, ATapOnTheButtonClicksOnceAndKeepsTheFingerFromTheWorld) {
   EXPECT_EQ(clicks, 1);
   canvas->fingerUp(3, at(1100, 150));
   EXPECT_EQ(clicks, 2);
+}
+
+// A window's click arrives between frames: a button that leaves the scene must not see it torn
+// down under its own click; the new scene comes at the end of the next frame.
+TEST_F(UiButton, AClickBetweenFramesThatLoadsASceneSwitchesAtTheEndOfTheNextFrame) {
+  engine.registerScene("Next", [](sky::Scene& s) { s.create("Next"); });
+  button->onClick.add([this] { engine.loadScene("Next"); });
+  CanvasService canvases(engine);
+  canvases.setWindowSize(1280, 720);
+  ASSERT_TRUE(canvases.fingerDown(1, at(1100, 150)));
+  ASSERT_TRUE(canvases.fingerUp(1, at(1100, 150)));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(scene().name(), "Ui") << "the clicked scene lives until the frame is over";
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(scene().name(), "Next");
 }
 
 TEST_F(UiButton, AFingerThatLiftsElsewhereDoesNotClick) {
