@@ -108,9 +108,7 @@ void buildGamePlay(sky::Scene& scene) {
   router.mainMenu = menus.mainMenu;
   router.ssDetails = {menus.levelSelectionBackground, menus.levelSelection};
   router.robotSelectionHandler = &menus.robotSelection->add<RobotSelectionHandler>();
-  auto& levelSelectionScript = menus.levelSelection->add<LevelSelectionScript>();
-  levelSelectionScript.robotSelection = menus.robotSelection;
-  router.levelSelectionScript = &levelSelectionScript;
+  router.levelSelectionScript = &menus.levelSelection->add<LevelSelectionScript>();
   router.dailyAwardDialogue = menus.dailyAwardDialogue;
   buildMainMenu(scene, menus);
   buildSelectionScreens(scene, menus);

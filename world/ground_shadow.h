@@ -2,9 +2,10 @@
 // A soft dark patch on whatever lies under the object: the shadow of the robot
 // and of people where the renderer draws no shadow map (the default quality).
 // It lies on the first surface a ray straight down meets, passing through the
-// colliders of the object, of what is under it and of what carries it, grows and fades as the object rises
-// and is gone at `fadeHeight` above the ground. While the sun's shadow map is on, or nothing draws the scene,
-// it hides and casts no rays.
+// colliders of the object, of what is under it and of what carries it; it
+// grows and fades as the object rises and is gone at `fadeHeight` above the
+// ground. While the sun's shadow map is on, or nothing draws the scene, it
+// hides and casts no rays.
 //
 //   robot.add<GroundShadow>().radius = 0.9f;
 
