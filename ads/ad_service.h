@@ -121,6 +121,7 @@ class AdService : public sky::EngineService {
   const Load& loadOf(AdFormat format) const;
   double loadSecondsOf(AdFormat format) const;
   void spend(AdFormat format);
+  double shownFor() const;  // unscaled seconds the advert on screen has been up
   void say(std::string_view what) const;
 
   Settings settings_;
