@@ -83,7 +83,6 @@ class AdService : public sky::EngineService {
   // The first call starts the service and returns whether the key was good;
   // later calls change nothing and return the same.
   bool initialize(std::string_view appKey, unsigned formats);
-  bool isInitialized() const { return started_ && !failed_; }
   // Null stops the events; a listener that goes away must clear itself.
   void setRewardedVideoListener(RewardedVideoListener* listener) { listener_ = listener; }
   RewardedVideoListener* rewardedVideoListener() const { return listener_; }
