@@ -47,7 +47,7 @@ void AdManager::onDestroy() { stopListening(); }
 
 bool AdManager::showBanner(BannerPosition position) {
   AdService* ads = service();
-  if (!ads || !ads->isLoaded(kAdBanner) || !ads->showBanner(position)) return false;
+  if (!ads || !ads->showBanner(position)) return false;
   bannerDisplay = 1;
   sky::log::info("Banner Dispalyed");
   return true;
@@ -62,13 +62,13 @@ void AdManager::HideBanner() {
 
 void AdManager::ShowInterstitial() {
   AdService* ads = service();
-  if (!ads || !ads->isLoaded(kAdInterstitial) || !ads->show(AdShow::Interstitial)) return;
+  if (!ads || !ads->show(AdShow::Interstitial)) return;
   sky::log::info("Interstitial Displayed");
 }
 
 bool AdManager::showVideo(AdShow what, bool payReward) {
   AdService* ads = service();
-  if (!ads || !ads->isLoaded(kAdRewardedVideo) || !ads->show(what)) return false;
+  if (!ads || !ads->show(what)) return false;
   state_->rewardOwed = payReward;
   return true;
 }

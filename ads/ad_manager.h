@@ -5,8 +5,9 @@
 // rewarded video) and listens to the service's rewarded-video events, writing
 // each to the log.
 //
-// Each show asks the service whether its format is loaded and otherwise does
-// nothing; nothing waits for an advert or reports back. Without the service (a
+// Each show asks the service to show its advert, which it does only when the
+// format is loaded, and otherwise does nothing; nothing waits for an advert or
+// reports back. Without the service (a
 // bare engine) every show does nothing. A video asked for with a reward pays it
 // once, through the router, when it is watched to its end; no other advert
 // changes the game.

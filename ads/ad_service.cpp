@@ -122,24 +122,25 @@ bool AdService::showBanner(BannerPosition position) {
   return true;
 }
 
+double AdService::shownFor() const { return now_ - showing_->shownAt; }
+
 bool AdService::canClose() const {
   if (!showing_) return false;
-  const double shownFor = now_ - showing_->shownAt;
-  return showing_->what == AdShow::Interstitial ? shownFor >= settings_.interstitialCloseAfter
-                                                : shownFor >= settings_.videoSeconds;
+  return shownFor() >=
+         (showing_->what == AdShow::Interstitial ? settings_.interstitialCloseAfter : settings_.videoSeconds);
 }
 
 float AdService::countdownLeft() const {
   if (!showing_ || showing_->what == AdShow::Interstitial) return 0;
   if (settings_.videoSeconds <= 0) return 0;
-  const double left = 1 - (now_ - showing_->shownAt) / settings_.videoSeconds;
+  const double left = 1 - shownFor() / settings_.videoSeconds;
   return static_cast<float>(std::clamp(left, 0.0, 1.0));
 }
 
 void AdService::close() {
   if (!showing_) return;
   const Showing closed = *showing_;
-  const bool watched = closed.what != AdShow::Interstitial && now_ - closed.shownAt >= settings_.videoSeconds;
+  const bool watched = closed.what != AdShow::Interstitial && canClose();  // the countdown ended
   showing_.reset();
   say(fmt::format("the {} closed", nameOf(closed.what)));
   if (closed.what == AdShow::Interstitial || !listener_) return;
@@ -173,7 +174,6 @@ void AdService::readInput(sky::Engine& engine) {
     load.loadedAt = now_;
     if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoLoaded(true);
   }
-  if (showing_ && showing_->what == AdShow::Interstitial &&
-      now_ - showing_->shownAt >= settings_.interstitialSeconds)
+  if (showing_ && showing_->what == AdShow::Interstitial && shownFor() >= settings_.interstitialSeconds)
     close();
 }

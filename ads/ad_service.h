@@ -83,7 +83,6 @@ class AdService : public sky::EngineService {
   // The first call starts the service and returns whether the key was good;
   // later calls change nothing and return the same.
   bool initialize(std::string_view appKey, unsigned formats);
-  bool isInitialized() const { return started_ && !failed_; }
   // Null stops the events; a listener that goes away must clear itself.
   void setRewardedVideoListener(RewardedVideoListener* listener) { listener_ = listener; }
   RewardedVideoListener* rewardedVideoListener() const { return listener_; }
@@ -121,6 +120,7 @@ class AdService : public sky::EngineService {
   const Load& loadOf(AdFormat format) const;
   double loadSecondsOf(AdFormat format) const;
   void spend(AdFormat format);
+  double shownFor() const;  // unscaled seconds the advert on screen has been up
   void say(std::string_view what) const;
 
   Settings settings_;

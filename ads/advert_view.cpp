@@ -7,6 +7,7 @@
 #include "ads/ad_service.h"
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ void AdvertView::onCloned(const sky::CloneMap& map) {
 }
 
 void AdvertView::onUpdate() {
-  showCard();
-  showBanner();
+  const AdService* ads = engine().service<AdService>();
+  showCard(ads);
+  showBanner(ads);
 }
 
-void AdvertView::showCard() {
-  const AdService* ads = engine().service<AdService>();
+void AdvertView::showCard(const AdService* ads) {
   const auto& showing = ads ? ads->showing() : std::nullopt;
   switchTo(card, showing.has_value());
   if (!showing) return;
@@ -76,8 +77,7 @@ void AdvertView::showCard() {
   }
 }
 
-void AdvertView::showBanner() {
-  const AdService* ads = engine().service<AdService>();
+void AdvertView::showBanner(const AdService* ads) {
   const auto position = ads ? ads->banner() : std::nullopt;
   // A full-screen advert covers the banner.
   switchTo(banner, position.has_value() && !ads->showing());

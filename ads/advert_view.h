@@ -17,8 +17,9 @@
 #include "platform/handle.h"
 #include "platform/setup_check.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+
+class AdService;
 
 class AdvertView : public sky::Component {
  public:
@@ -52,8 +53,9 @@ class AdvertView : public sky::Component {
   void onCloned(const sky::CloneMap& map) override;
 
  private:
-  void showCard();
-  void showBanner();
+  // Both read the run's advertising service, or null without one.
+  void showCard(const AdService* ads);
+  void showBanner(const AdService* ads);
   const Product* productOf(int number) const;
 
   struct State {

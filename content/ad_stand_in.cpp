@@ -21,6 +21,7 @@ constexpr glm::vec4 kCardShade{0.015f, 0.02f, 0.035f, 0.97f};
 constexpr glm::vec4 kTagFill{0.16f, 0.12f, 0.04f, 0.95f};
 constexpr glm::vec2 kSheet{860, 420};
 constexpr glm::vec2 kBanner{780, 58};
+constexpr float kBannerInset = 8;  // between the banner and the screen's edge
 
 // Made-up products, shown in turn; a card is plainly an advert, never the game.
 std::vector<AdvertView::Product> products() {
@@ -43,14 +44,14 @@ void adTag(sky::Scene& scene, sky::GameObject& parent, glm::vec2 anchor, glm::ve
 }
 
 void buildBanner(sky::Scene& scene, sky::GameObject& root, AdvertView& view) {
-  sky::GameObject& strip = element(scene, menu_names::kBanner, root, {0.5f, 1}, {0, -8}, kBanner);
+  sky::GameObject& strip = element(scene, menu_names::kBanner, root, {0.5f, 1}, {0, -kBannerInset}, kBanner);
   strip.get<sky::RectTransform>()->setPivot({0.5f, 1});
   panelLook(scene, strip, {0.06f, 0.07f, 0.1f, 0.96f}, {kGold.r, kGold.g, kGold.b, 0.8f}, 10);
   adTag(scene, strip, {0, 0.5f}, {38, 0}, {52, 32});
   view.bannerText = &label(element(scene, "BannerText", strip, {0.5f, 0.5f}, {30, 0}, {kBanner.x - 110, 40}),
                            "", kCaptionSize + 2, sky::TextAlignment::MiddleLeft);
   view.banner = &strip;
-  view.bannerInset = 8;
+  view.bannerInset = kBannerInset;
   strip.setActive(false);
 }
 

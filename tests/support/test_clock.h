@@ -36,6 +36,8 @@ class TestClock {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_.frame(kFrame);
   }
+  // Runs the frames `seconds` of real time take, whatever the time scale.
+  void waitReal(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
  private:
   sky::Engine& engine_;

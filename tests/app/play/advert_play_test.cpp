@@ -16,35 +16,33 @@ namespace names = menu_names;
 class AdvertPlay : public PlayFixture {
  protected:
   bool shown(const char* name) { return screen().isShown(name); }
-  // Real seconds, whatever the time scale.
-  void waitReal(double seconds) { clock.frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
 TEST_F(AdvertPlay, ThePilotWaitsOutAVideoThenClosesIt) {
   sky::log::LogCapture lines;
   open("GamePlay");
-  waitReal(3.2);
+  clock.waitReal(3.2);
   startPilot();
   ASSERT_TRUE(requestAd(scene(), AdRequest::RewardedVideo));
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
-  waitReal(4.5);
+  clock.waitReal(4.5);
   EXPECT_TRUE(shown(names::kAdvert)) << "no close button before the countdown ends";
-  waitReal(1);
+  clock.waitReal(1);
   EXPECT_FALSE(shown(names::kAdvert)) << log();
   EXPECT_EQ(lines.count("Video closedTrue"), 1);
 }
 
 TEST_F(AdvertPlay, ThePilotClosesAnInterstitialOnceItsCloseButtonShows) {
   open("GamePlay");
-  waitReal(2.2);
+  clock.waitReal(2.2);
   startPilot();
   ASSERT_TRUE(requestAd(scene(), AdRequest::Interstitial));
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
-  waitReal(0.8);
+  clock.waitReal(0.8);
   EXPECT_TRUE(shown(names::kAdvert));
-  waitReal(0.4);
+  clock.waitReal(0.4);
   EXPECT_FALSE(shown(names::kAdvert)) << log();
 }
 

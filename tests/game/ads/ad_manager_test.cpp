@@ -29,9 +29,6 @@ namespace names = menu_names;
 constexpr const char* kFixture = "AdvertFixture";
 constexpr const char* kUnder = "Under";  // a button of the screen under the advert, off its middle panel
 
-// Real seconds, whatever the time scale.
-void waitReal(TestClock& clock, double seconds) { clock.frames(static_cast<int>(seconds * 60 + 0.5)); }
-
 class Adverts : public testing::Test, protected GameRun {
  protected:
   Adverts() {
@@ -84,13 +81,13 @@ TEST_P(Showing, NothingUntilTheFormatIsLoadedThenOneShowWithItsLine) {
   const ShowCase& c = GetParam();
   sky::log::LogCapture log;
   openFixture();
-  waitReal(clock, c.loadSeconds - 0.2);
+  clock.waitReal(c.loadSeconds - 0.2);
   EXPECT_TRUE(requestAd(*engine.scene(), c.request));
   clock.frames(1);
   EXPECT_FALSE(shown(c.shows));
   EXPECT_EQ(log.count(c.line), 0);
 
-  waitReal(clock, 0.3);
+  clock.waitReal(0.3);
   requestAd(*engine.scene(), c.request);
   requestAd(*engine.scene(), c.request);  // a second ask in a row finds nothing loaded
   clock.frames(1);
@@ -111,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Adverts, TheVideoLoadsWithItsLineAndBothVideoShowsShareIt) {
   sky::log::LogCapture log;
   openFixture();
-  waitReal(clock, 3.1);
+  clock.waitReal(3.1);
   EXPECT_EQ(log.count("Video loadedTrue"), 1);
   manager().ShowNonSkipable();
   ads.close();  // cut short
@@ -124,7 +121,7 @@ TEST_F(Adverts, TheVideoLoadsWithItsLineAndBothVideoShowsShareIt) {
 
 TEST_F(Adverts, TheCardTakesEveryTouchUntilItIsClosed) {
   openFixture();
-  waitReal(clock, 2.1);
+  clock.waitReal(2.1);
   manager().ShowInterstitial();
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
@@ -132,7 +129,7 @@ TEST_F(Adverts, TheCardTakesEveryTouchUntilItIsClosed) {
   tap(kUnder);
   EXPECT_EQ(pressed, 0);
 
-  waitReal(clock, 1);
+  clock.waitReal(1);
   ASSERT_TRUE(shown(names::kAdvertCloseButton));
   tap(names::kAdvertCloseButton);
   clock.frames(1);
@@ -144,7 +141,7 @@ TEST_F(Adverts, TheCardTakesEveryTouchUntilItIsClosed) {
 TEST_F(Adverts, AVideoCanBeClosedOnlyOnceItsCountdownEndsEvenInAPausedLevel) {
   openFixture();
   engine.setTimeScale(0.00001);
-  waitReal(clock, 3.1);
+  clock.waitReal(3.1);
   manager().ShowRewardedVideo();
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
@@ -153,9 +150,9 @@ TEST_F(Adverts, AVideoCanBeClosedOnlyOnceItsCountdownEndsEvenInAPausedLevel) {
   tap(names::kAdvert);  // on the product: a click on the advert, which stays
   EXPECT_EQ(log.count("Rewarded Video Clicked."), 1);
   EXPECT_TRUE(shown(names::kAdvert));
-  waitReal(clock, 4.5);
+  clock.waitReal(4.5);
   EXPECT_FALSE(shown(names::kAdvertCloseButton));
-  waitReal(clock, 0.6);
+  clock.waitReal(0.6);
   ASSERT_TRUE(shown(names::kAdvertCloseButton));
   tap(names::kAdvertCloseButton);
   EXPECT_FALSE(shown(names::kAdvert));
@@ -163,7 +160,7 @@ TEST_F(Adverts, AVideoCanBeClosedOnlyOnceItsCountdownEndsEvenInAPausedLevel) {
 
 TEST_F(Adverts, TheBannerGoesWhenTheLoadingScreenStarts) {
   openFixture();
-  waitReal(clock, 1.1);
+  clock.waitReal(1.1);
   AdManager::bannerDisplay = 0;
   manager().ShowBanner_Botton();
   clock.frames(1);
@@ -180,7 +177,7 @@ TEST_F(Adverts, TheBannerGoesWhenTheLoadingScreenStarts) {
 
 TEST_F(Adverts, AnAdvertOnScreenStaysThroughASceneLoad) {
   openFixture();
-  waitReal(clock, 2.1);
+  clock.waitReal(2.1);
   manager().ShowInterstitial();
   engine.loadScene("Loading");
   clock.frames(2);
@@ -203,13 +200,13 @@ TEST_P(Rewards, OnlyAVideoAskedForARewardAndWatchedToTheEndPaysOnce) {
   sky::log::LogCapture log;
   engine.loadScene("GamePlay");  // the main menu, with the router
   clock.frames(1);
-  waitReal(clock, 3.1);
+  clock.waitReal(3.1);
   GameConstants::addCoins = true;
   const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
   requestAd(*engine.scene(), c.request);
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
-  waitReal(clock, c.closedAfter);
+  clock.waitReal(c.closedAfter);
   if (shown(names::kAdvertCloseButton))
     tap(names::kAdvertCloseButton);
   else
@@ -234,16 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Adverts, ARewardVideoCutShortOwesNothingToTheNextVideo) {
   engine.loadScene("GamePlay");
   clock.frames(1);
-  waitReal(clock, 3.1);
+  clock.waitReal(3.1);
   GameConstants::addCoins = true;
   const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
   requestAd(*engine.scene(), AdRequest::VideoForReward);
   clock.frames(1);
   ads.close();
-  waitReal(clock, 3.1);
+  clock.waitReal(3.1);
   requestAd(*engine.scene(), AdRequest::RewardedVideo);
   clock.frames(1);
-  waitReal(clock, 5.2);
+  clock.waitReal(5.2);
   tap(names::kAdvertCloseButton);
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), coins);
 }

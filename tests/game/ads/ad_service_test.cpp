@@ -41,8 +41,6 @@ class AdServiceTest : public testing::Test {
     clock.frames(1);
   }
   void start() { ASSERT_TRUE(ads.initialize(kKey, kAll)); }
-  // Real seconds, whatever the time scale.
-  void wait(double seconds) { clock.frames(static_cast<int>(seconds * 60 + 0.5)); }
 
   sky::Engine engine;
   AdService ads;
@@ -61,9 +59,9 @@ class Loading : public AdServiceTest, public testing::WithParamInterface<LoadCas
 TEST_P(Loading, AFormatLoadsAfterItsTimeAndAgainAfterEachShow) {
   const LoadCase& c = GetParam();
   start();
-  wait(c.seconds - 0.1);
+  clock.waitReal(c.seconds - 0.1);
   EXPECT_FALSE(ads.isLoaded(c.format));
-  wait(0.2);
+  clock.waitReal(0.2);
   ASSERT_TRUE(ads.isLoaded(c.format));
 
   const bool shown = c.format == kAdBanner         ? ads.showBanner(BannerPosition::Top)
@@ -71,9 +69,9 @@ TEST_P(Loading, AFormatLoadsAfterItsTimeAndAgainAfterEachShow) {
                                                    : ads.show(AdShow::RewardedVideo);
   ASSERT_TRUE(shown);
   EXPECT_FALSE(ads.isLoaded(c.format)) << "a show spends the load";
-  wait(c.seconds - 0.1);
+  clock.waitReal(c.seconds - 0.1);
   EXPECT_FALSE(ads.isLoaded(c.format));
-  wait(0.2);
+  clock.waitReal(0.2);
   EXPECT_TRUE(ads.isLoaded(c.format));
 }
 
@@ -86,32 +84,32 @@ INSTANTIATE_TEST_SUITE_P(Formats, Loading,
                          });
 
 TEST_F(AdServiceTest, OnlyTheFormatsAskedForLoadAndNothingBeforeTheStart) {
-  wait(5);
+  clock.waitReal(5);
   EXPECT_FALSE(ads.isLoaded(kAdInterstitial));
   EXPECT_FALSE(ads.show(AdShow::Interstitial));
   ASSERT_TRUE(ads.initialize(kKey, kAdBanner));
-  wait(5);
+  clock.waitReal(5);
   EXPECT_TRUE(ads.isLoaded(kAdBanner));
   EXPECT_FALSE(ads.isLoaded(kAdInterstitial));
   EXPECT_FALSE(ads.isLoaded(kAdRewardedVideo));
   EXPECT_TRUE(ads.initialize(kKey, kAll)) << "a second start changes nothing";
-  wait(5);
+  clock.waitReal(5);
   EXPECT_FALSE(ads.isLoaded(kAdRewardedVideo));
 }
 
 TEST_F(AdServiceTest, BothVideoShowsSpendTheOneVideo) {
   start();
-  wait(3.1);
+  clock.waitReal(3.1);
   ASSERT_TRUE(ads.show(AdShow::NonSkippableVideo));
   ads.close();  // cut short
   EXPECT_FALSE(ads.show(AdShow::RewardedVideo)) << "the non-skippable show used the video";
-  wait(3.1);
+  clock.waitReal(3.1);
   EXPECT_TRUE(ads.show(AdShow::RewardedVideo));
 }
 
 TEST_F(AdServiceTest, OneFullScreenAdvertAtATime) {
   start();
-  wait(3.1);
+  clock.waitReal(3.1);
   ASSERT_TRUE(ads.show(AdShow::Interstitial));
   EXPECT_FALSE(ads.show(AdShow::RewardedVideo));
   EXPECT_TRUE(ads.isLoaded(kAdRewardedVideo)) << "a refused show spends nothing";
@@ -134,16 +132,16 @@ class Closing : public AdServiceTest, public testing::WithParamInterface<CloseCa
 TEST_P(Closing, ACloseReportsWhetherTheVideoWasWatched) {
   const CloseCase& c = GetParam();
   start();
-  wait(3.1);
+  clock.waitReal(3.1);
   recorder.events.clear();
   engine.setTimeScale(0.00001);  // a paused level: adverts run on the real clock
   ASSERT_TRUE(ads.show(c.what));
   if (c.closedAfter >= 0) {
-    wait(c.closedAfter);
+    clock.waitReal(c.closedAfter);
     EXPECT_EQ(ads.canClose(), c.closable);
     ads.close();
   } else {
-    wait(6);
+    clock.waitReal(6);
   }
   EXPECT_FALSE(ads.showing());
   // Events of the next load (3 s after the show) are not what this is about.
@@ -171,19 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdServiceTest, TheCountdownRunsDownOverTheVideo) {
   start();
-  wait(3.1);
+  clock.waitReal(3.1);
   ASSERT_TRUE(ads.show(AdShow::RewardedVideo));
   EXPECT_FLOAT_EQ(ads.countdownLeft(), 1);
-  wait(2.5);
+  clock.waitReal(2.5);
   EXPECT_NEAR(ads.countdownLeft(), 0.5f, 0.01f);
-  wait(3);
+  clock.waitReal(3);
   EXPECT_EQ(ads.countdownLeft(), 0);
   EXPECT_TRUE(ads.showing()) << "a video waits for the player to close it";
 }
 
 TEST_F(AdServiceTest, AClickOnAVideoIsReported) {
   start();
-  wait(3.1);
+  clock.waitReal(3.1);
   ads.click();  // nothing on screen
   ASSERT_TRUE(ads.show(AdShow::RewardedVideo));
   ads.click();
@@ -211,9 +209,9 @@ TEST(AdServiceExpiry, ALoadLeftUnshownExpiresAndLoadsAgain) {
 TEST_F(AdServiceTest, AListenerThatLeftHearsNothing) {
   start();
   ads.setRewardedVideoListener(nullptr);
-  wait(3.1);
+  clock.waitReal(3.1);
   ASSERT_TRUE(ads.show(AdShow::RewardedVideo));
-  wait(5.1);
+  clock.waitReal(5.1);
   ads.close();
   EXPECT_TRUE(recorder.events.empty());
 }
@@ -230,7 +228,7 @@ TEST_P(AppKey, AKeyOfTheWrongShapeLoadsNothingAndIsNeverLogged) {
   const KeyCase& c = GetParam();
   sky::log::LogCapture log;
   EXPECT_EQ(ads.initialize(c.key, kAll), c.good);
-  wait(5);
+  clock.waitReal(5);
   EXPECT_EQ(ads.isLoaded(kAdRewardedVideo), c.good);
   EXPECT_EQ(ads.isLoaded(kAdInterstitial), c.good);
   EXPECT_EQ(ads.showBanner(BannerPosition::Top), c.good);
