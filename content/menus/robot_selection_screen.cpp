@@ -41,7 +41,7 @@ constexpr std::array<glm::vec4, RobotSelectionHandler::kRobots> kPaintColours{{
     {0.75f, 0.5f, 0.95f, 1},
 }};
 
-constexpr float kHighlightScale = 0.8f;  // the resting size of the buttons the walk-through highlights
+constexpr float kHighlightScale = RobotSelectionHandler::kHighlightScale;
 
 sky::GameObject& switchedOff(sky::GameObject& o) {
   o.setActive(false);
