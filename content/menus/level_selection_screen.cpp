@@ -32,11 +32,6 @@ constexpr glm::vec4 kContractColour{1.0f, 0.58f, 0.2f, 1.0f};
 constexpr glm::vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.72f};
 constexpr glm::vec4 kSteel{0.72f, 0.78f, 0.86f, 1.0f};
 
-sky::GameObject& switchedOff(sky::GameObject& o) {
-  o.setActive(false);
-  return o;
-}
-
 // A padlock drawn from a ring and a rounded body, with a keyhole.
 sky::GameObject& padlock(sky::Scene& scene, sky::GameObject& parent, glm::vec2 anchor, glm::vec2 position) {
   static const Texture shackle = disc(64, 0.6f);

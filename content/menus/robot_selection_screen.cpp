@@ -17,6 +17,7 @@ namespace {
 
 using namespace ui_parts;
 namespace names = menu_names;
+using selection_parts::switchedOff;
 
 // The five robots: names, ratings rising with the price, and prices (the first one is free).
 struct RobotCard {
@@ -42,11 +43,6 @@ constexpr std::array<glm::vec4, RobotSelectionHandler::kRobots> kPaintColours{{
 }};
 
 constexpr float kHighlightScale = RobotSelectionHandler::kHighlightScale;
-
-sky::GameObject& switchedOff(sky::GameObject& o) {
-  o.setActive(false);
-  return o;
-}
 
 sky::GameObject& canvasRoot(sky::Scene& scene, const char* name, sky::GameObject& parent, int sortOrder) {
   sky::GameObject& root = scene.create(name, &parent);
