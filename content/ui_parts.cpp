@@ -239,7 +239,7 @@ sky::Slider& slider(sky::Scene& scene, const char* name, sky::GameObject& parent
   sky::GameObject& knobArea = stretched(scene, "KnobArea", o, {radius, 0}, {radius, 0});
   const float knob = size.y + 18;
   sky::GameObject& handle = element(scene, "Knob", knobArea, {0, 0.5f}, {0, 0}, {knob, knob});
-  const Texture round = disc(64, 0);  // the knob's shadow and its dot
+  static const Texture round = disc(64, 0);  // the knob's shadow and its dot, on every slider
   stretched(scene, "Shadow", handle, {-4, -8}, {-4, 0})
       .add<sky::Image>(sky::Image::Settings{.colour = kShadow, .raycastTarget = false, .texture = round});
   stretched(scene, "Cap", handle)

@@ -62,10 +62,11 @@ std::shared_ptr<sky::AnimationClip> openingClip() {
 // A coin with a soft shadow under it.
 void coin(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 at, float size,
           glm::vec4 colour) {
+  static const ui_parts::Texture shadow = ui_parts::disc(128, 0);
   sky::GameObject& o = element(scene, name, parent, {0.5f, 0.5f}, at, glm::vec2(size));
   stretched(scene, "Shadow", o, {0, -size * 0.08f}, {0, size * 0.04f})
-      .add<sky::Image>(sky::Image::Settings{
-          .colour = ui_parts::kShadow, .raycastTarget = false, .texture = ui_parts::disc(128, 0)});
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = ui_parts::kShadow, .raycastTarget = false, .texture = shadow});
   stretched(scene, "Face", o)
       .add<sky::Image>(
           sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = hud_icons::coin()});
