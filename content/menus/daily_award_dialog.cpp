@@ -15,7 +15,6 @@
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/log.h"
-#include "platform/ui/canvas.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -106,9 +105,7 @@ void seal(sky::Scene& scene, sky::GameObject& panel) {
 }
 
 void dialog(sky::Scene& scene, sky::GameObject& root) {
-  sky::Canvas::Settings canvas = ui_parts::canvasSettings();
-  canvas.sortOrder = menu_layers::kDailyAward;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, menu_layers::kDailyAward);
   auto& opening = root.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
   opening.addClip(openingClip());
   auto& handler = root.add<DailyAwardHandler>();

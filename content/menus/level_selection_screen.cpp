@@ -8,7 +8,6 @@
 #include "hud/ad_requests.h"
 #include "hud/hold_button.h"
 #include "menus/coin_balance.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "state/game_constants.h"
 #include "state/menu_names.h"
@@ -140,9 +139,7 @@ namespace selection_parts {
 
 void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelectionScript& script) {
   sky::GameObject& root = *menus.levelSelection;
-  sky::Canvas::Settings canvas = canvasSettings();
-  canvas.sortOrder = menu_layers::kScreen;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, menu_layers::kScreen);
 
   // The city shows through, darkened, round a translucent panel.
   stretched(scene, "Shade", root)

@@ -9,7 +9,6 @@
 #include "hud/ad_requests.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "state/menu_names.h"
 
@@ -46,9 +45,7 @@ constexpr float kHighlightScale = RobotSelectionHandler::kHighlightScale;
 
 sky::GameObject& canvasRoot(sky::Scene& scene, const char* name, sky::GameObject& parent, int sortOrder) {
   sky::GameObject& root = scene.create(name, &parent);
-  sky::Canvas::Settings canvas = canvasSettings();
-  canvas.sortOrder = sortOrder;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, sortOrder);
   return root;
 }
 
