@@ -1,6 +1,5 @@
 #include <string>
 
-#include "audio/sound_manager.h"
 #include "content/hud_icons.h"
 #include "content/menus/level_cards.h"
 #include "content/menus/selection_parts.h"

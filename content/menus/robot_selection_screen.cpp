@@ -9,7 +9,6 @@
 #include "hud/ad_requests.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
-#include "platform/ui/rect_transform.h"
 #include "state/menu_names.h"
 
 namespace {
