@@ -239,14 +239,13 @@ sky::Slider& slider(sky::Scene& scene, const char* name, sky::GameObject& parent
   sky::GameObject& knobArea = stretched(scene, "KnobArea", o, {radius, 0}, {radius, 0});
   const float knob = size.y + 18;
   sky::GameObject& handle = element(scene, "Knob", knobArea, {0, 0.5f}, {0, 0}, {knob, knob});
+  static const Texture round = disc(64, 0);  // the knob's shadow and its dot, on every slider
   stretched(scene, "Shadow", handle, {-4, -8}, {-4, 0})
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = kShadow, .raycastTarget = false, .texture = disc(64, 0)});
+      .add<sky::Image>(sky::Image::Settings{.colour = kShadow, .raycastTarget = false, .texture = round});
   stretched(scene, "Cap", handle)
       .add<sky::Image>(sky::Image::Settings{.colour = kWhite, .raycastTarget = false, .texture = litDisc()});
   stretched(scene, "Dot", handle, glm::vec2(knob * 0.3f), glm::vec2(knob * 0.3f))
-      .add<sky::Image>(
-          sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = disc(64, 0)});
+      .add<sky::Image>(sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = round});
   sky::Slider::Settings s;
   const sky::Button::Settings look = buttonLook();
   s.pressedColour = look.pressedColour;

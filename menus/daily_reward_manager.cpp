@@ -26,17 +26,16 @@ void DailyRewardManager::onCreate() {
     GameConstants::gameStartTime = stored_time::packMoment(now());
   }
 
-  State& s = *state_;
-  s.currentDate = now();
-  s.oldDate = stored_time::readMoment(prefs, kMomentKey, s.currentDate);
-  const TimeSpan gap = s.currentDate - s.oldDate;
+  const stored_time::Moment currentDate = now();
+  const stored_time::Moment oldDate = stored_time::readMoment(prefs, kMomentKey, currentDate);
+  const TimeSpan gap = currentDate - oldDate;
   GameConstants::difference =
       stored_time::saturatingAdd(stored_time::readDuration(prefs, kDurationKey, gap), gap);
   if (stored_time::wholeDays(GameConstants::difference) < 1) return;
 
   sky::log::info("Daily award: a whole day of play time has built up");
   GameConstants::difference = TimeSpan::zero();
-  s.awardDue = true;
+  state_->awardDue = true;
   SetDetails();
 }
 
@@ -46,18 +45,16 @@ void DailyRewardManager::onEnable() {
 }
 
 void DailyRewardManager::SetDetails() {
-  State& s = *state_;
-  s.currentDate = now();
+  const stored_time::Moment currentDate = now();
   const auto started = stored_time::unpackMoment(GameConstants::gameStartTime);
   if (!started)
     sky::log::warn("Daily award: the game's start time {} is not a moment; counting from now",
                    GameConstants::gameStartTime);
-  s.oldDate = started.value_or(s.currentDate);
   GameConstants::difference =
-      stored_time::saturatingAdd(GameConstants::difference, s.currentDate - s.oldDate);
+      stored_time::saturatingAdd(GameConstants::difference, currentDate - started.value_or(currentDate));
 
   sky::Prefs& prefs = engine().prefs();
-  prefs.setString(kMomentKey, stored_time::formatMoment(s.currentDate));
+  prefs.setString(kMomentKey, stored_time::formatMoment(currentDate));
   prefs.setString(kDurationKey, stored_time::formatDuration(GameConstants::difference));
 }
 

@@ -44,8 +44,6 @@ class DailyRewardManager : public sky::Component {
 
  private:
   struct State {
-    stored_time::Moment currentDate{};
-    stored_time::Moment oldDate{};
     bool awardDue = false;  // found due, not yet announced
   };
 

@@ -10,8 +10,6 @@
 // icons are set once, when the screen is created: a level unlocked later shows
 // open after the next load of the scene.
 
-#include <vector>
-
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"

@@ -8,7 +8,6 @@
 #include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/log.h"
 #include "state/game_pages.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"

@@ -20,9 +20,6 @@ namespace {
 constexpr std::array<const char*, RobotSelectionHandler::kRobots> kOwnedKeys{
     nullptr, MyPlayerPrefs::robot1, MyPlayerPrefs::robot2, MyPlayerPrefs::robot3, MyPlayerPrefs::robot4};
 
-// The size the walk-through leaves a highlighted button at once its clip stops.
-constexpr float kRestingScale = 0.8f;
-
 void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
   if (object) object->setActive(on);
 }
@@ -198,8 +195,7 @@ void RobotSelectionHandler::showButtons(int robot) {
 }
 
 void RobotSelectionHandler::refreshCoins() {
-  state_->totalCoins = Progress(engine().prefs()).coins();
-  if (totalCoinsText) totalCoinsText->setText(std::to_string(state_->totalCoins));
+  if (totalCoinsText) totalCoinsText->setText(std::to_string(Progress(engine().prefs()).coins()));
 }
 
 bool RobotSelectionHandler::owns(int robot) const {
@@ -240,7 +236,7 @@ void RobotSelectionHandler::handHighlight(sky::Handle<sky::GameObject>& from,
                                           sky::Handle<sky::GameObject>* to) {
   if (from) {
     if (auto* clip = from->get<sky::Animation>()) clip->stop();
-    from->transform().localScale = glm::vec3(kRestingScale);
+    from->transform().localScale = glm::vec3(kHighlightScale);
   }
   if (to && *to)
     if (auto* clip = (*to)->get<sky::Animation>()) clip->play();

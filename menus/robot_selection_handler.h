@@ -29,6 +29,8 @@
 class RobotSelectionHandler : public sky::Component {
  public:
   static constexpr int kRobots = 5;
+  // The size the walk-through's highlighted buttons rest at, between pulses and once their clip stops.
+  static constexpr float kHighlightScale = 0.8f;
 
   sky::Handle<sky::Image> stamina, health, energy, power;  // rating bars, by their fill
   sky::Handle<sky::Text> cost;
@@ -77,7 +79,6 @@ class RobotSelectionHandler : public sky::Component {
 
   struct State {
     int currentRobot = 0;
-    int totalCoins = 0;
     bool isShowingTutorial = false;
   };
   sky::Fresh<State> state_;

@@ -15,7 +15,6 @@
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/log.h"
-#include "platform/ui/canvas.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -62,10 +61,11 @@ std::shared_ptr<sky::AnimationClip> openingClip() {
 // A coin with a soft shadow under it.
 void coin(sky::Scene& scene, const char* name, sky::GameObject& parent, glm::vec2 at, float size,
           glm::vec4 colour) {
+  static const ui_parts::Texture shadow = ui_parts::disc(128, 0);
   sky::GameObject& o = element(scene, name, parent, {0.5f, 0.5f}, at, glm::vec2(size));
   stretched(scene, "Shadow", o, {0, -size * 0.08f}, {0, size * 0.04f})
-      .add<sky::Image>(sky::Image::Settings{
-          .colour = ui_parts::kShadow, .raycastTarget = false, .texture = ui_parts::disc(128, 0)});
+      .add<sky::Image>(
+          sky::Image::Settings{.colour = ui_parts::kShadow, .raycastTarget = false, .texture = shadow});
   stretched(scene, "Face", o)
       .add<sky::Image>(
           sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = hud_icons::coin()});
@@ -105,9 +105,7 @@ void seal(sky::Scene& scene, sky::GameObject& panel) {
 }
 
 void dialog(sky::Scene& scene, sky::GameObject& root) {
-  sky::Canvas::Settings canvas = ui_parts::canvasSettings();
-  canvas.sortOrder = menu_layers::kDailyAward;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, menu_layers::kDailyAward);
   auto& opening = root.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
   opening.addClip(openingClip());
   auto& handler = root.add<DailyAwardHandler>();

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "audio/sound_manager.h"
 #include "content/hud_icons.h"
 #include "content/menus/level_cards.h"
 #include "content/menus/selection_parts.h"
@@ -8,7 +7,6 @@
 #include "hud/ad_requests.h"
 #include "hud/hold_button.h"
 #include "menus/coin_balance.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "state/game_constants.h"
 #include "state/menu_names.h"
@@ -31,11 +29,6 @@ constexpr glm::vec4 kSimpleColour = kAccent;
 constexpr glm::vec4 kContractColour{1.0f, 0.58f, 0.2f, 1.0f};
 constexpr glm::vec4 kLockShade{0.02f, 0.03f, 0.05f, 0.72f};
 constexpr glm::vec4 kSteel{0.72f, 0.78f, 0.86f, 1.0f};
-
-sky::GameObject& switchedOff(sky::GameObject& o) {
-  o.setActive(false);
-  return o;
-}
 
 // A padlock drawn from a ring and a rounded body, with a keyhole.
 sky::GameObject& padlock(sky::Scene& scene, sky::GameObject& parent, glm::vec2 anchor, glm::vec2 position) {
@@ -145,9 +138,7 @@ namespace selection_parts {
 
 void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelectionScript& script) {
   sky::GameObject& root = *menus.levelSelection;
-  sky::Canvas::Settings canvas = canvasSettings();
-  canvas.sortOrder = menu_layers::kScreen;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, menu_layers::kScreen);
 
   // The city shows through, darkened, round a translucent panel.
   stretched(scene, "Shade", root)

@@ -89,6 +89,12 @@ sky::GameObject& exitDialogue(sky::Scene& scene, MainMenuHandler& menu) {
 
 }  // namespace
 
+void addMenuCanvas(sky::GameObject& root, int sortOrder) {
+  sky::Canvas::Settings canvas = ui_parts::canvasSettings();
+  canvas.sortOrder = sortOrder;
+  root.add<sky::Canvas>(canvas);
+}
+
 void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
   buildMenuCamera(*menus.menuCamera);
   for (sky::GameObject* screen : {menus.mainMenu, menus.levelSelectionBackground}) {
@@ -98,9 +104,7 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
   }
 
   sky::GameObject& root = *menus.mainMenu;
-  sky::Canvas::Settings canvas = ui_parts::canvasSettings();
-  canvas.sortOrder = menu_layers::kScreen;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, menu_layers::kScreen);
   auto& menu = root.add<MainMenuHandler>();
   menu.levelSelection = menus.levelSelection;
   menu.settingsDialogue = &buildSettingsScreen(scene);

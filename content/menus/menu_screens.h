@@ -24,6 +24,9 @@ inline constexpr int kDailyAward = 30;
 inline constexpr int kAdvert = 100;
 }  // namespace menu_layers
 
+// The game's canvas on `root`, drawn at `sortOrder` (one of menu_layers).
+void addMenuCanvas(sky::GameObject& root, int sortOrder);
+
 // The main menu with its exit dialog, the settings, rate-us and about screens,
 // and the view of the city behind the menus.
 void buildMainMenu(sky::Scene& scene, const MenuObjects& menus);

@@ -9,14 +9,13 @@
 #include "hud/ad_requests.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "state/menu_names.h"
 
 namespace {
 
 using namespace ui_parts;
 namespace names = menu_names;
+using selection_parts::switchedOff;
 
 // The five robots: names, ratings rising with the price, and prices (the first one is free).
 struct RobotCard {
@@ -41,18 +40,11 @@ constexpr std::array<glm::vec4, RobotSelectionHandler::kRobots> kPaintColours{{
     {0.75f, 0.5f, 0.95f, 1},
 }};
 
-constexpr float kHighlightScale = 0.8f;  // the resting size of the buttons the walk-through highlights
-
-sky::GameObject& switchedOff(sky::GameObject& o) {
-  o.setActive(false);
-  return o;
-}
+constexpr float kHighlightScale = RobotSelectionHandler::kHighlightScale;
 
 sky::GameObject& canvasRoot(sky::Scene& scene, const char* name, sky::GameObject& parent, int sortOrder) {
   sky::GameObject& root = scene.create(name, &parent);
-  sky::Canvas::Settings canvas = canvasSettings();
-  canvas.sortOrder = sortOrder;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, sortOrder);
   return root;
 }
 

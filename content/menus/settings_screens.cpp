@@ -6,7 +6,6 @@
 #include "menus/rate_us_handler.h"
 #include "menus/settings.h"
 #include "menus/volume_readout.h"
-#include "platform/ui/canvas.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -51,9 +50,7 @@ sky::Slider& volumeRow(sky::Scene& scene, sky::GameObject& panel, const char* ca
 sky::GameObject& menuRoot(sky::Scene& scene, const char* name, int sortOrder) {
   sky::GameObject& root = scene.create(name);
   root.setActive(false);
-  sky::Canvas::Settings canvas = ui_parts::canvasSettings();
-  canvas.sortOrder = sortOrder;
-  root.add<sky::Canvas>(canvas);
+  addMenuCanvas(root, sortOrder);
   return root;
 }
 

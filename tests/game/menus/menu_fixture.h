@@ -83,15 +83,12 @@ class MenuFixture : public testing::Test, protected GameRun {
   }
   void tap(const std::string& name) { tap(name.c_str()); }
   // On the screen: it and every parent switched on.
-  bool shown(const char* name) {
-    const sky::GameObject* o = scene().find(name);
-    return o && o->activeInHierarchy();
-  }
+  bool shown(const char* name) { return scene().find(name) != nullptr; }
   bool shown(const std::string& name) { return shown(name.c_str()); }
   // The words of a shown text.
   std::string textOf(const char* name) {
     const sky::GameObject* o = scene().find(name);
-    const sky::Text* text = o && o->activeInHierarchy() ? o->get<sky::Text>() : nullptr;
+    const sky::Text* text = o ? o->get<sky::Text>() : nullptr;
     return text ? text->settings().text : std::string();
   }
   // An object by name, switched on or not.

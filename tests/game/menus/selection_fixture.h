@@ -16,8 +16,7 @@ class SelectionFixture : public MenuFixture {
   // The level selection, with the saved values set beforehand by the test.
   void openLevelSelection() {
     GameConstants::TakeToSs = true;
-    open("GamePlay");
-    clock.frames(2);
+    openMenu();
     ASSERT_TRUE(GameManager::instance);
     levels = GameManager::instance->levelSelectionScript.get();
     robots = GameManager::instance->robotSelectionHandler.get();
