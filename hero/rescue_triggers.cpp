@@ -20,10 +20,6 @@ void hideFigure(const sky::GameObject& spot) {
     sky::log::warn("Spot '{}' has no figure (second child) to hide", spot.name);
 }
 
-void switchOff(const sky::Handle<sky::GameObject>& object) {
-  if (object) object->setActive(false);
-}
-
 }  // namespace
 
 bool RescueSpot::firstRobotEntry(const sky::Collider& other) {
@@ -41,7 +37,7 @@ void PickUpHandler::onTriggerEnter(sky::Collider& other) {
   if (!firstRobotEntry(other)) return;
   if (finalSpot) finalSpot->setActive(true);
   hideFigure(gameObject());
-  switchOff(mapPoint);
+  sky::setActive(mapPoint, false);
   OnPickingPosition.raise();
 }
 
@@ -50,7 +46,7 @@ void DropPerson::checkSetup(sky::SetupCheck& check) const { check.require(mapPoi
 void DropPerson::onTriggerEnter(sky::Collider& other) {
   if (!firstRobotEntry(other)) return;
   hideFigure(gameObject());
-  switchOff(mapPoint);
+  sky::setActive(mapPoint, false);
   OnDropingPosition.raise();
 }
 

@@ -13,14 +13,6 @@
 // The HUD's bars: the level timer and the stamina bar move every frame while
 // the controls are up; health and the shield move on reports.
 
-namespace {
-
-void show(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
-
-}  // namespace
-
 void GpUiManager::onUpdate() {
   const float dt = static_cast<float>(engine().time().deltaTime);
   updateTimer(dt);
@@ -78,10 +70,10 @@ void GpUiManager::UpdateHealthBar(float healthLeft) {
       if (auto* animator = player->getInChildren<sky::Animator>(true)) animator->play("pdeath");
     shown = 0;
   } else if (healthLeft <= kLowHealth) {
-    show(GlowImage, true);
+    sky::setActive(GlowImage, true);
     ShowWarning.raise();
   } else {
-    show(GlowImage, false);
+    sky::setActive(GlowImage, false);
     CancelWarning.raise();
   }
   if (healthBarFiller) healthBarFiller->setFillAmount(shown);
@@ -102,8 +94,8 @@ void GpUiManager::shield_button_function() {
   sky::Animator* a = shieldAnimator();
   const bool raise = !GameConstants::shield_check;
   GameConstants::shield_check = raise;
-  show(Shield_particals, raise);
-  for (const auto& mark : shieldRaisedMarks) show(mark, raise);
+  sky::setActive(Shield_particals, raise);
+  for (const auto& mark : shieldRaisedMarks) sky::setActive(mark, raise);
   if (a) {
     a->setBool("block", raise);
     a->play(raise ? "Block_Animation" : "MoveTree");
@@ -114,10 +106,10 @@ void GpUiManager::shield_health_function() {
   state_->shieldFill = std::fmax(state_->shieldFill - 0.1f, 0.0f);
   if (shield_bar_image) shield_bar_image->setFillAmount(state_->shieldFill);
   if (state_->shieldFill == 0) {
-    show(robot_shield, false);
-    show(shield_button, false);
+    sky::setActive(robot_shield, false);
+    sky::setActive(shield_button, false);
     GameConstants::shield_check = false;
-    for (const auto& mark : shieldRaisedMarks) show(mark, false);
+    for (const auto& mark : shieldRaisedMarks) sky::setActive(mark, false);
     if (sky::Animator* a = shieldAnimator()) a->play("MoveTree");
   }
 }

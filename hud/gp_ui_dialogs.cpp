@@ -24,10 +24,6 @@ constexpr double kRevealDelay = 2;
 constexpr double kStampDelay = 0.3;
 constexpr double kAdDelay = 1;
 
-void show(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
-
 SoundManager* sound() { return SoundManager::instance.get(); }
 
 }  // namespace
@@ -41,17 +37,17 @@ void GpUiManager::stopWarning() {
 void GpUiManager::endOfLevelControls() {
   HideControls();
   ManagePickUp();
-  if (!rescueControls.empty()) show(rescueControls[0], false);
+  if (!rescueControls.empty()) sky::setActive(rescueControls[0], false);
 }
 
 sky::Sequence GpUiManager::ShowRealLoading() {
-  show(realLoading, true);
+  sky::setActive(realLoading, true);
   co_await sky::wait(kRealLoadingSeconds);
-  show(realLoading, false);
+  sky::setActive(realLoading, false);
 }
 
 void GpUiManager::ShowObjectiveDialogue(const std::string& objectiveText) {
-  show(objectiveDialogue, true);
+  sky::setActive(objectiveDialogue, true);
   if (!objectiveDialogue) return;
   if (auto* handler = objectiveDialogue->get<ObjectiveDialogueHandler>())
     handler->SetObjectiveText(objectiveText);
@@ -70,7 +66,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   if (sound()) sound()->levelCompleted = true;
   endOfLevelControls();
   if (sound()) sound()->PlayLevelCompleteSound();
-  show(levelCompleteDialogue, true);
+  sky::setActive(levelCompleteDialogue, true);
   sky::log::info("Level {} complete: +{} coins", state_->levelNumber, Progress::kLevelWonReward);
   startSequence("ShowCoins", ShowCoins(true));
   startSequence("CallAd", CallAd());
@@ -90,7 +86,7 @@ void GpUiManager::TutuorialEnd() {
     sound()->levelCompleted = true;
     sound()->PlayLevelCompleteSound();
   }
-  show(tutorialEndDialogue, true);
+  sky::setActive(tutorialEndDialogue, true);
   startSequence("ShowCoins", ShowCoins(false));
 }
 
@@ -108,8 +104,8 @@ void GpUiManager::ShowLevelFailDialogue() {
   const int unlocked = engine().prefs().getInt(MyPlayerPrefs::LevelsUnlocked, 0);
   if (GameConstants::levelFailCount % 2 == 0 && unlocked == GameConstants::currentLevel &&
       unlocked < GameConstants::TotalLevels)
-    show(watchVideoToUnlock, true);
-  show(levelFailDialogue, true);
+    sky::setActive(watchVideoToUnlock, true);
+  sky::setActive(levelFailDialogue, true);
   sky::log::info("Level {} failed: reason {}", state_->levelNumber, GameConstants::reasonOfFailure);
   startSequence("ShowReason", ShowReason());
   startSequence("CallAd", CallAd());
@@ -117,7 +113,7 @@ void GpUiManager::ShowLevelFailDialogue() {
 
 sky::Sequence GpUiManager::ShowCoins(bool val) {
   co_await sky::wait(kRevealDelay);
-  show(val ? coinField : coinField2, true);
+  sky::setActive(val ? coinField : coinField2, true);
   co_await sky::wait(kStampDelay);
   if (sound()) sound()->PlaycoinSound();
 }
@@ -126,7 +122,7 @@ sky::Sequence GpUiManager::ShowReason() {
   co_await sky::wait(kRevealDelay);
   const int reason = GameConstants::reasonOfFailure;
   if (reason >= 0 && static_cast<size_t>(reason) < reasonsOfLevelFail.size())
-    show(reasonsOfLevelFail[static_cast<size_t>(reason)], true);
+    sky::setActive(reasonsOfLevelFail[static_cast<size_t>(reason)], true);
   else
     sky::log::warn("HUD: no panel for failure reason {}", reason);
   co_await sky::wait(kStampDelay);
@@ -149,7 +145,7 @@ void GpUiManager::ShowPauseDialogue() {
   GameConstants::isShowingWarning = false;
   engine().setTimeScale(0.00001);
   state_->isGamePaused = true;
-  show(pauseDialogue, true);
+  sky::setActive(pauseDialogue, true);
 }
 
 void GpUiManager::PauseIfPlaying() {
@@ -159,7 +155,7 @@ void GpUiManager::PauseIfPlaying() {
 
 void GpUiManager::ShowLoading() {
   if (sound()) sound()->SetGp(false);
-  show(dummyLoading, true);
+  sky::setActive(dummyLoading, true);
 }
 
 void GpUiManager::watchVideoToUnlockPressed() {

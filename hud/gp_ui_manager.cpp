@@ -16,16 +16,12 @@ namespace {
 // The slots addressed by index; the scene must have at least this many of each.
 constexpr size_t kCommonSlots = 6, kShootingSlots = 3, kRescueSlots = 1;
 
-void show(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
-
 void showAll(const GpUiManager::Objects& objects, bool on) {
-  for (const auto& o : objects) show(o, on);
+  for (const auto& o : objects) sky::setActive(o, on);
 }
 
 void showSlot(const GpUiManager::Objects& objects, size_t slot, bool on) {
-  if (slot < objects.size()) show(objects[slot], on);
+  if (slot < objects.size()) sky::setActive(objects[slot], on);
 }
 
 void requireSlots(sky::SetupCheck& check, const GpUiManager::Objects& objects, size_t count,
@@ -113,12 +109,12 @@ void GpUiManager::ShowControls(sky::GameObject& dialogueReference) {
     showSlot(shootingControls, 2, false);
     showSlot(commonControls, 4, false);
   }
-  show(map, true);
+  sky::setActive(map, true);
   showSlot(shootingControls, 0, false);
   showSlot(shootingControls, 1, false);
   if (s.isShootingLevel) {
-    show(left_gun, true);
-    show(right_gun, true);
+    sky::setActive(left_gun, true);
+    sky::setActive(right_gun, true);
   }
   if (s.isFightingLevel) {
     if (s.isShootingLevel || s.isDualLevel) showAll(shootingControls, false);
@@ -138,7 +134,7 @@ void GpUiManager::HideControls() {
   if (s.isShootingLevel || s.isDualLevel) showAll(shootingControls, false);
   if (s.isRescueLevel) showAll(rescueControls, false);
   if (s.isFightingLevel) showAll(thirdPersonControls, false);
-  show(map, false);
+  sky::setActive(map, false);
 }
 
 void GpUiManager::ManagePickUp() {
@@ -185,8 +181,8 @@ void GpUiManager::pickUpButtonPressed() {
     a->setBool("shield_bool", true);
     a->play("shield_animation");
   }
-  show(arm_shield, false);
-  show(back_shield, true);
+  sky::setActive(arm_shield, false);
+  sky::setActive(back_shield, true);
   OnPickUpPressed.raise();
   showSlot(rescueControls, 0, false);
 }

@@ -60,24 +60,22 @@ void LevelSelectionScript::backButtonPressed() {
   engine().loadScene("Loading");
 }
 
-void LevelSelectionScript::ContractsButtonDown() {
-  if (tickImage) tickImage->setActive(true);
-}
+void LevelSelectionScript::ContractsButtonDown() { sky::setActive(tickImage, true); }
 
 void LevelSelectionScript::ContractsButtonUp() {
   SoundManager::click();
-  if (simpleLevels) simpleLevels->setActive(false);
-  if (contractLevels) contractLevels->setActive(true);
-  if (tickImage) tickImage->setActive(false);
+  sky::setActive(simpleLevels, false);
+  sky::setActive(contractLevels, true);
+  sky::setActive(tickImage, false);
 }
 
 void LevelSelectionScript::BackToSimpleLevelsPressed() {
   SoundManager::click();
-  if (simpleLevels) simpleLevels->setActive(true);
-  if (contractLevels) contractLevels->setActive(false);
+  sky::setActive(simpleLevels, true);
+  sky::setActive(contractLevels, false);
 }
 
 void LevelSelectionScript::openRobotSelection() {
-  if (robotSelection) robotSelection->setActive(true);
+  sky::setActive(robotSelection, true);
   gameObject().setActive(false);
 }

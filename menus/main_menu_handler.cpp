@@ -14,14 +14,6 @@
 #include "state/progress.h"
 #include "state/saved_values.h"
 
-namespace {
-
-void switchTo(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
-
-}  // namespace
-
 void MainMenuHandler::checkSetup(sky::SetupCheck& check) const {
   check.require(settingsDialogue, "settingsDialogue");
   check.require(levelSelection, "levelSelection");
@@ -52,7 +44,7 @@ void MainMenuHandler::onUpdate() {
 
 sky::Sequence MainMenuHandler::EnableExitAd() {
   co_await sky::wait(kExitDialogueDelay);
-  switchTo(ExitDialogue, true);
+  sky::setActive(ExitDialogue, true);
   state_->once = false;
 }
 
@@ -62,7 +54,7 @@ void MainMenuHandler::runRatePrompt() {
   // A damaged count (below 0) reads as 0, with one warning.
   const int count = readIntWithin(prefs, kRateItKey, 1, 0, kLargest);
   if (prefs.getInt(RateUsHandler::kRateUsKey, 0) == 0 && count % kRateEvery == 0)
-    switchTo(rateUsDialogue, true);
+    sky::setActive(rateUsDialogue, true);
   prefs.setInt(kRateItKey,
                count == kLargest ? 1 : count + 1);  // the count starts again instead of overflowing
 }
@@ -73,13 +65,13 @@ void MainMenuHandler::PlayButtonClicked() {
     sound->SetMainMenuMusic(false);
     sound->SetSelectionScreenMusic(true);
   }
-  switchTo(levelSelection, true);
+  sky::setActive(levelSelection, true);
   gameObject().setActive(false);
 }
 
 void MainMenuHandler::SettingsClicked() {
   SoundManager::click();
-  switchTo(settingsDialogue, true);
+  sky::setActive(settingsDialogue, true);
 }
 
 void MainMenuHandler::AboutUsClicked() { SoundManager::click(); }
@@ -108,6 +100,6 @@ sky::Sequence MainMenuHandler::RateUS_Link() {
 
 void MainMenuHandler::ExitYesPress() { engine().quit(); }
 
-void MainMenuHandler::ExitNoPress() { switchTo(ExitDialogue, false); }
+void MainMenuHandler::ExitNoPress() { sky::setActive(ExitDialogue, false); }
 
 void MainMenuHandler::PrivacyPolicy() { sky::openPage(engine(), game_pages::kMainMenuPrivacyPage); }

@@ -6,6 +6,6 @@ void MenuBackdrop::checkSetup(sky::SetupCheck& check) const {
 }
 
 void MenuBackdrop::onEnable() {
-  if (environment) environment->setActive(true);
-  if (menuCamera) menuCamera->setActive(true);
+  sky::setActive(environment, true);
+  sky::setActive(menuCamera, true);
 }

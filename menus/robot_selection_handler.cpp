@@ -20,10 +20,6 @@ namespace {
 constexpr std::array<const char*, RobotSelectionHandler::kRobots> kOwnedKeys{
     nullptr, MyPlayerPrefs::robot1, MyPlayerPrefs::robot2, MyPlayerPrefs::robot3, MyPlayerPrefs::robot4};
 
-void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
-
 template <class T>
 T entry(const std::vector<T>& values, int i) {
   return i >= 0 && size_t(i) < values.size() ? values[size_t(i)] : T{};
@@ -68,7 +64,7 @@ void RobotSelectionHandler::checkSetup(sky::SetupCheck& check) const {
 }
 
 void RobotSelectionHandler::onEnable() {
-  setActive(levelSelectionCam, false);
+  sky::setActive(levelSelectionCam, false);
   state_->currentRobot = 0;
   refreshCoins();
   showRobot(0);
@@ -88,18 +84,18 @@ void RobotSelectionHandler::ArrowClicked(bool isLeft) {
 
 void RobotSelectionHandler::BuyClicked() {
   SoundManager::click();
-  setActive(confirmationDialogue, true);
+  sky::setActive(confirmationDialogue, true);
   if (state_->isShowingTutorial) handHighlight(buyButton, &yesButton);
 }
 
 void RobotSelectionHandler::YesClicked() {
   SoundManager::click();
-  setActive(confirmationDialogue, false);
+  sky::setActive(confirmationDialogue, false);
   requestAd(scene(), AdRequest::Interstitial);
   if (state_->isShowingTutorial) {
     refreshCoins();
     showButtons(state_->currentRobot);
-    setActive(purchaseSuccessfulDialogue, true);
+    sky::setActive(purchaseSuccessfulDialogue, true);
     handHighlight(yesButton, &okButton);
     return;
   }
@@ -111,24 +107,24 @@ void RobotSelectionHandler::YesClicked() {
     return;
   }
   if (!progress.spend(price(robot))) {
-    setActive(notEnoughCoinsDialogue, true);
+    sky::setActive(notEnoughCoinsDialogue, true);
     return;
   }
   engine().prefs().setInt(kOwnedKeys[size_t(robot)], 1);
   refreshCoins();
   showButtons(robot);
-  setActive(purchaseSuccessfulDialogue, true);
+  sky::setActive(purchaseSuccessfulDialogue, true);
 }
 
 void RobotSelectionHandler::NoClicked() {
   SoundManager::click();
   requestAd(scene(), AdRequest::NonSkippable);
-  setActive(confirmationDialogue, false);
+  sky::setActive(confirmationDialogue, false);
 }
 
 void RobotSelectionHandler::OkButtonClicked(bool isNotEnoughCoinsDialogue) {
   SoundManager::click();
-  setActive(isNotEnoughCoinsDialogue ? notEnoughCoinsDialogue : purchaseSuccessfulDialogue, false);
+  sky::setActive(isNotEnoughCoinsDialogue ? notEnoughCoinsDialogue : purchaseSuccessfulDialogue, false);
   if (!state_->isShowingTutorial) return;
   setWalkThroughButtonsInteractable(true);
   state_->isShowingTutorial = false;
@@ -152,8 +148,8 @@ void RobotSelectionHandler::BackClicked() {
   requestAd(scene(), AdRequest::RewardedVideo);
   GameConstants::isWatchVideoLevel = false;
   GameConstants::PlayLevel = false;
-  setActive(levelSelection, true);
-  setActive(levelSelectionCam, true);
+  sky::setActive(levelSelection, true);
+  sky::setActive(levelSelectionCam, true);
   gameObject().setActive(false);
 }
 
@@ -168,29 +164,29 @@ void RobotSelectionHandler::AddCoinsForWatchVideo() {
 }
 
 void RobotSelectionHandler::showRobot(int robot) {
-  for (const auto& sprite : robotSprites) setActive(sprite, false);
-  if (robot >= 0 && size_t(robot) < robotSprites.size()) setActive(robotSprites[size_t(robot)], true);
+  for (const auto& sprite : robotSprites) sky::setActive(sprite, false);
+  if (robot >= 0 && size_t(robot) < robotSprites.size()) sky::setActive(robotSprites[size_t(robot)], true);
   if (stamina) stamina->setFillAmount(entry(staminaDetails, robot));
   if (health) health->setFillAmount(entry(healthDetails, robot));
   if (energy) energy->setFillAmount(entry(energyDetails, robot));
   if (power) power->setFillAmount(entry(powerDetails, robot));
   if (cost) cost->setText(std::to_string(price(robot)));
   showButtons(robot);
-  setActive(leftArrow, false);
-  setActive(rightArrow, false);
-  setActive(rightArrow, robot < kRobots - 1);
-  setActive(leftArrow, robot > 0);
+  sky::setActive(leftArrow, false);
+  sky::setActive(rightArrow, false);
+  sky::setActive(rightArrow, robot < kRobots - 1);
+  sky::setActive(leftArrow, robot > 0);
 }
 
 void RobotSelectionHandler::showButtons(int robot) {
   if (owns(robot)) {
-    setActive(selectButton, true);
-    setActive(buyButton, false);
-    setActive(selectedImage, engine().prefs().getInt(MyPlayerPrefs::prev_robot, 0) == robot);
+    sky::setActive(selectButton, true);
+    sky::setActive(buyButton, false);
+    sky::setActive(selectedImage, engine().prefs().getInt(MyPlayerPrefs::prev_robot, 0) == robot);
   } else {
-    setActive(selectButton, false);
-    setActive(selectedImage, false);
-    setActive(buyButton, true);
+    sky::setActive(selectButton, false);
+    sky::setActive(selectedImage, false);
+    sky::setActive(buyButton, true);
   }
 }
 
@@ -215,12 +211,12 @@ void RobotSelectionHandler::walkThrough() {
   engine().prefs().setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);
   state_->isShowingTutorial = true;
   setWalkThroughButtonsInteractable(false);
-  setActive(selectedImage, false);
-  setActive(selectButton, false);
+  sky::setActive(selectedImage, false);
+  sky::setActive(selectButton, false);
   BuyClicked();
   YesClicked();
   OkButtonClicked(true);
-  setActive(purchaseSuccessfulDialogue, false);
+  sky::setActive(purchaseSuccessfulDialogue, false);
   if (buyButton)
     if (auto* clip = buyButton->get<sky::Animation>()) clip->play();
 }

@@ -19,7 +19,6 @@ class ShownTogether : public sky::Component {
 
  private:
   void show(bool on) {
-    for (const auto& companion : companions)
-      if (companion) companion->setActive(on);
+    for (const auto& companion : companions) sky::setActive(companion, on);
   }
 };

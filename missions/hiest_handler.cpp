@@ -10,9 +10,6 @@ constexpr double kAfterShot = 4.0;      // the shot officer falls, the criminals
 constexpr int kStreetTerrorLevel = 12;  // nobody is shot; the staged officers stay
 constexpr int kRoofTopLevel = 13;       // nobody is shot
 
-void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
 }  // namespace
 
 void HiestHandler::checkSetup(sky::SetupCheck& check) const {
@@ -30,9 +27,9 @@ void HiestHandler::onEnable() { startSequence("PoliceStationHandling", PoliceSta
 
 sky::Sequence HiestHandler::PoliceStationHandling() {
   SetSound(true);
-  setActive(realCriminals, false);
-  setActive(dummyCriminals, true);
-  setActive(cutSceneCam, true);
+  sky::setActive(realCriminals, false);
+  sky::setActive(dummyCriminals, true);
+  sky::setActive(cutSceneCam, true);
   co_await sky::wait(delayTime - kLeadIn);  // below the lead-in: the next frame
 
   const int level = GameConstants::currentLevel;
@@ -44,14 +41,14 @@ sky::Sequence HiestHandler::PoliceStationHandling() {
   }
   co_await sky::wait(kAfterShot);
 
-  setActive(cutSceneCam, false);
-  setActive(dummyCriminals, false);
-  setActive(realCriminals, true);
+  sky::setActive(cutSceneCam, false);
+  sky::setActive(dummyCriminals, false);
+  sky::setActive(realCriminals, true);
   SetSound(false);
   ShowLevelObjective.raise();
   if (!isDualLevel) co_return;
-  if (level != kStreetTerrorLevel) setActive(dummyOfficers, false);
-  setActive(realOfficers, true);
+  if (level != kStreetTerrorLevel) sky::setActive(dummyOfficers, false);
+  sky::setActive(realOfficers, true);
 }
 
 void HiestHandler::SetSound(bool check) {
@@ -67,9 +64,9 @@ void HiestHandler::SetSound(bool check) {
   }
 }
 
-void HiestHandler::ShowPickingPosition() { setActive(pickingPosition, true); }
+void HiestHandler::ShowPickingPosition() { sky::setActive(pickingPosition, true); }
 
 void HiestHandler::LastWaypointEvent() {
-  setActive(exp_1, true);
-  setActive(exp_2, true);
+  sky::setActive(exp_1, true);
+  sky::setActive(exp_2, true);
 }

@@ -6,9 +6,6 @@ namespace {
 void cutSceneTrack(bool on) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->SetCutScene3(on);
 }
-void setActive(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
 }  // namespace
 
 void RoofTopFireHandler::checkSetup(sky::SetupCheck& check) const {
@@ -26,8 +23,9 @@ void RoofTopFireHandler::onStart() { startSequence("BuildingOnFire", BuildingOnF
 sky::Sequence RoofTopFireHandler::BuildingOnFire() {
   cutSceneTrack(true);
   co_await sky::wait(delay);
-  for (const auto* staged : {&cutSceneCam, &dummyAmbulance, &dummyFireCar}) setActive(*staged, false);
-  for (const auto* real : {&characters, &realAmbulance, &realFireCar, &pickingPoint}) setActive(*real, true);
+  for (const auto* staged : {&cutSceneCam, &dummyAmbulance, &dummyFireCar}) sky::setActive(*staged, false);
+  for (const auto* real : {&characters, &realAmbulance, &realFireCar, &pickingPoint})
+    sky::setActive(*real, true);
   cutSceneTrack(false);
   ShowLevelObjective.raise();
 }

@@ -114,4 +114,10 @@ class GameObject final : public Referable {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches the object on or off when the handle still points at one; an empty
+// handle is skipped, as a reference left unset in a scene is.
+inline void setActive(const Handle<GameObject>& object, bool on) {
+  if (object) object->setActive(on);
+}
+
 }  // namespace sky

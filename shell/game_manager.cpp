@@ -8,14 +8,6 @@
 #include "platform/scene.h"
 #include "state/game_constants.h"
 
-namespace {
-
-void switchOn(const sky::Handle<sky::GameObject>& object) {
-  if (object) object->setActive(true);
-}
-
-}  // namespace
-
 void GameManager::checkSetup(sky::SetupCheck& check) const {
   check.require(mainMenu, "mainMenu");
   if (ssDetails.empty()) check.fail("ssDetails", "is empty");
@@ -63,13 +55,13 @@ void GameManager::openLevelSelection() {
     sky::log::warn("Router: no sound manager for the selection music");
   GameConstants::TakeToSs = false;
   GameConstants::takeToMm = false;
-  for (const auto& detail : ssDetails) switchOn(detail);
+  for (const auto& detail : ssDetails) sky::setActive(detail, true);
 }
 
 void GameManager::openMainMenu() {
   sky::log::info("Router: opening the main menu");
   GameConstants::takeToMm = false;
-  switchOn(mainMenu);
+  sky::setActive(mainMenu, true);
 }
 
 void GameManager::openLevel() {
@@ -85,19 +77,19 @@ void GameManager::openLevel() {
   GameConstants::PlayLevel = false;
   // The level handler must choose its definition before the gameplay manager reads it,
   // and the gameplay manager must be listening before the first announcement.
-  switchOn(Environment);
-  switchOn(levelHandler);
-  switchOn(npcManager);
-  switchOn(gpUiManager);
-  switchOn(gpManager);
+  sky::setActive(Environment, true);
+  sky::setActive(levelHandler, true);
+  sky::setActive(npcManager, true);
+  sky::setActive(gpUiManager, true);
+  sky::setActive(gpManager, true);
   const LevelHandler* handler = LevelHandler::instance.get();
   const bool fighting = handler && handler->state().isFightingLevel;
   if (fighting) {
-    switchOn(thirdPersonCamera);
-    switchOn(punchingCharacter);
+    sky::setActive(thirdPersonCamera, true);
+    sky::setActive(punchingCharacter, true);
   } else {
-    switchOn(mainCam);
-    switchOn(character);
+    sky::setActive(mainCam, true);
+    sky::setActive(character, true);
   }
 }
 
@@ -112,7 +104,7 @@ void GameManager::onRewardedVideoAdShownEvent() {
   }
 }
 
-void GameManager::OnClaimReward() { switchOn(dailyAwardDialogue); }
+void GameManager::OnClaimReward() { sky::setActive(dailyAwardDialogue, true); }
 
 void GameManager::removeFighter() {
   if (punchingCharacter) scene().destroy(*punchingCharacter);

@@ -13,10 +13,6 @@
 
 namespace {
 
-void show(const sky::Handle<sky::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
-
 void setMinigunSound(bool on) {
   if (SoundManager* sounds = SoundManager::instance.get()) sounds->SetMiniGunFiredSound(on);
 }
@@ -67,9 +63,9 @@ void MiniGun_FireScript_Handler::onLateUpdate() {
 
 void MiniGun_FireScript_Handler::showShots(bool on, const glm::vec3& hitPoint, const glm::vec3& hitNormal) {
   state_->showingShots = on;
-  show(muzzleFlash, on);
-  show(tracer, on);
-  show(hitSparks, on);
+  sky::setActive(muzzleFlash, on);
+  sky::setActive(tracer, on);
+  sky::setActive(hitSparks, on);
   if (!on) return;
   if (tracer) {
     sky::Transform& t = tracer->transform();
@@ -98,8 +94,8 @@ bool MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
     shake->shakeIntensity = kFiringShake;
     shake->DoShake();
   }
-  show(greenCrossHair, false);
-  show(redCrossHair, true);
+  sky::setActive(greenCrossHair, false);
+  sky::setActive(redCrossHair, true);
   s.firing = true;
   s.stopping = false;
   if (!s.once) {
@@ -113,11 +109,11 @@ bool MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
 
 void MiniGun_FireScript_Handler::onObstacle() {
   State& s = *state_;
-  show(greenCrossHair, true);
-  show(redCrossHair, false);
+  sky::setActive(greenCrossHair, true);
+  sky::setActive(redCrossHair, false);
   s.isTargetLocked = false;
-  show(scanner, false);
-  show(targetLocked, false);
+  sky::setActive(scanner, false);
+  sky::setActive(targetLocked, false);
   s.onceAgain = false;
   s.once = false;
   s.firing = false;
@@ -147,10 +143,10 @@ void MiniGun_FireScript_Handler::onDisable() {
 }
 
 sky::Sequence MiniGun_FireScript_Handler::scanTarget() {
-  show(scanner, true);
+  sky::setActive(scanner, true);
   co_await sky::wait(kLockOnTime);
-  show(scanner, false);
-  show(targetLocked, true);
+  sky::setActive(scanner, false);
+  sky::setActive(targetLocked, true);
   state_->isTargetLocked = true;
   state_->onceAgain = false;
 }

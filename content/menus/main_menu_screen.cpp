@@ -127,9 +127,7 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
                                            "PLAY", kPrimary);
   // The level selection comes with its background, as when the router opens it.
   sky::Handle<sky::GameObject> background = menus.levelSelectionBackground;
-  play.onClick.add([background] {
-    if (background) background->setActive(true);
-  });
+  play.onClick.add([background] { sky::setActive(background, true); });
   play.onClick.add(menu, &MainMenuHandler::PlayButtonClicked);
   struct Choice {
     const char* name;
@@ -151,9 +149,7 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
     if (c.press == &MainMenuHandler::AboutUsClicked) {
       // The about button's own operation only clicks; the screen opens beside it.
       sky::Handle<sky::GameObject> screen = &about;
-      button.onClick.add([screen] {
-        if (screen) screen->setActive(true);
-      });
+      button.onClick.add([screen] { sky::setActive(screen, true); });
     }
     x += 240;
   }
