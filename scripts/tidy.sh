@@ -11,6 +11,6 @@ filters=("$@")
 if [ ${#filters[@]} -eq 0 ]; then
   # The product's folders: the engine, the app, the scenes and every game folder the build lists.
   game="$(sed -n 's/^set(SKYGUARD_GAME_FOLDERS \(.*\))$/\1/p' "$root/CMakeLists.txt" | tr ' ' '|')"
-  filters=("$root/(app|content|platform|$game)/")
+  filters=("$root/(app|content|platform|game/($game))/")
 fi
 run-clang-tidy -quiet -p "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" "${filters[@]}"

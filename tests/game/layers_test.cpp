@@ -67,6 +67,9 @@ std::vector<Include> includesIn(const fs::path& root, const std::string& folder)
   return found;
 }
 
+// Where a folder's sources live: the game's folders under game/, content/ at the top.
+std::string sourceDir(const std::string& folder) { return folder == "content" ? folder : "game/" + folder; }
+
 // What breaks the layers, as "file:line: header" lines.
 std::vector<std::string> layerFaults(const fs::path& root, const std::vector<std::string>& gameFolders) {
   static const std::vector<std::string> kEngineLibraries{"SDL", "epoxy", "bt", "AL/", "sqlite3"};
@@ -75,7 +78,7 @@ std::vector<std::string> layerFaults(const fs::path& root, const std::vector<std
     faults.push_back(inc.file + ":" + std::to_string(inc.line) + ": " + inc.header);
   };
   for (const std::string& folder : gameFolders)
-    for (const Include& inc : includesIn(root, folder))
+    for (const Include& inc : includesIn(root, sourceDir(folder)))
       for (const std::string& library : kEngineLibraries)
         if (inc.angled && inc.header.starts_with(library)) report(inc);
   for (const Include& inc : includesIn(root, "platform")) {
@@ -114,11 +117,11 @@ TEST(Layers, ScanFindsEachForbiddenInclude) {
     fs::create_directories((root / file).parent_path());
     std::ofstream(root / file) << text;
   };
-  write("hero/fine.cpp", "#include <glm/glm.hpp>\n#include \"platform/engine.h\"\n");
-  write("hero/window.cpp", "#include <cmath>\n  #  include <SDL.h>\n");
-  write("audio/sound.h", "#include <AL/al.h>\n");
-  write("world/physics.cpp", "#include <btBulletDynamicsCommon.h>\n");
-  write("shell/save.cpp", "#include <sqlite3.h>\n");
+  write("game/hero/fine.cpp", "#include <glm/glm.hpp>\n#include \"platform/engine.h\"\n");
+  write("game/hero/window.cpp", "#include <cmath>\n  #  include <SDL.h>\n");
+  write("game/audio/sound.h", "#include <AL/al.h>\n");
+  write("game/world/physics.cpp", "#include <btBulletDynamicsCommon.h>\n");
+  write("game/shell/save.cpp", "#include <sqlite3.h>\n");
   write("content/draw.cpp", "#include <epoxy/gl.h>\n");
   write("platform/engine.cpp", "#include <SDL.h>\n#include \"platform/engine.h\"\n");
   write("platform/reach_up.cpp", "#include \"hero/hero_ctrl.h\"\n");
@@ -128,8 +131,8 @@ TEST(Layers, ScanFindsEachForbiddenInclude) {
   fs::remove_all(root);
   const std::string all = joined(faults);
   EXPECT_EQ(faults.size(), 7u) << all;
-  for (const char* expected : {"hero/window.cpp:2: SDL.h", "audio/sound.h:1: AL/al.h",
-                               "world/physics.cpp:1: btBulletDynamicsCommon.h", "shell/save.cpp:1: sqlite3.h",
+  for (const char* expected : {"game/hero/window.cpp:2: SDL.h", "game/audio/sound.h:1: AL/al.h",
+                               "game/world/physics.cpp:1: btBulletDynamicsCommon.h", "game/shell/save.cpp:1: sqlite3.h",
                                "content/draw.cpp:1: epoxy/gl.h", "platform/reach_up.cpp:1: hero/hero_ctrl.h",
                                "platform/leaky.h:1: SDL_events.h"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " not found in\n" << all;
