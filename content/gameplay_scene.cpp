@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <string_view>
 
 #include "content/ad_stand_in.h"
 #include "content/city/city_block.h"
@@ -24,6 +25,7 @@
 #include "levels/level_model.h"
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
+#include "platform/log.h"
 #include "platform/render/directional_light.h"
 #include "platform/ui/text.h"
 #include "shell/game_manager.h"
@@ -57,7 +59,7 @@ float yawTowards(glm::vec3 from, glm::vec3 to) {
 // Child N of the container is level N, each switched off until the level
 // handler brings the chosen one on.
 void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject& robot,
-                 PersonSwitchingHandler& persons, HeistHandlers& heists) {
+                 HeistHandlers& heists) {
   const auto table = levelTable();
   for (size_t n = 0; n < table.size(); ++n) {
     const LevelEntry& entry = table[n];
@@ -71,16 +73,49 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
     model.objectiveText = entry.objective;
     model.criminalCount = entry.criminals;
     model.enemiesCount = entry.enemies;
+    model.rescueStage = entry.rescueStage;
     model.startPosition = &level_parts::point(scene, level, "StartPosition", entry.start,
                                               yawTowards(entry.start, entry.lookAt));
     if (entry.rescue || entry.dual)
       model.pickingPosition =
           &level_parts::point(scene, level, "PickUpPosition", entry.pickUp, entry.pickUpYaw);
     if (entry.content) {
-      LevelSite site{scene, level, model, robot, persons, heists};
+      LevelSite site{scene, level, entry, model, robot, heists};
       entry.content(site);
     }
   }
+}
+
+// Switched on or off, anywhere under `root`.
+sky::GameObject* findUnder(sky::GameObject& root, std::string_view name) {
+  for (sky::GameObject* child : root.children()) {
+    if (child->name == name) return child;
+    if (sky::GameObject* found = findUnder(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+sky::Handle<sky::GameObject> personNamed(sky::GameObject& root, const char* name, size_t level) {
+  sky::GameObject* found = findUnder(root, name);
+  if (!found) sky::log::error("Level {}: no person '{}' under '{}' to swap", level, name, root.name);
+  return found;
+}
+
+// A level may lift a person another level's scene makes, so the people are
+// looked up once every level is built: the lying ones among the levels, the
+// carried ones on the robot. One the scene lacks stays empty, and the level's
+// set-up check reports it.
+void findPeople(sky::GameObject& container, sky::GameObject& robot, PersonSwitchingHandler& persons) {
+  const auto table = levelTable();
+  for (size_t n = 0; n < table.size(); ++n) {
+    const LevelPeople& people = table[n].people;
+    PersonSwap& swap = container.child(n)->get<LevelModel>()->persons;
+    for (const char* name : people.lying)
+      if (name) swap.lying.push_back(personNamed(container, name, n));
+    if (people.carried) swap.inHand = personNamed(robot, people.carried, n);
+    if (people.note) swap.note = people.note;
+  }
+  persons.level14PersonInHand = container.child(kHiddenOnLeavingLevel)->get<LevelModel>()->persons.inHand;
 }
 
 }  // namespace
@@ -124,7 +159,8 @@ void buildGamePlay(sky::Scene& scene) {
   HeistHandlers heists;
   sky::GameObject& levels = switchedOff(scene, "Levels");
   levels.add<LevelHandler>();
-  buildLevels(scene, levels, robot, persons, heists);
+  buildLevels(scene, levels, robot, heists);
+  findPeople(levels, robot, persons);
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
 

@@ -12,6 +12,12 @@ constexpr glm::vec3 above(const Place& place, glm::vec3 offset = glm::vec3(0.0f)
   return place.position + offset;
 }
 
+// People two levels lift.
+constexpr LevelPeople kTrappedMan{.lying = {person_names::kTrappedMan},
+                                  .carried = person_names::kTrappedManInHand};
+constexpr LevelPeople kWoundedOfficer{.lying = {person_names::kWoundedOfficer},
+                                      .carried = person_names::kWoundedOfficerInHand};
+
 constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
              .start = crossing(6, 1),
@@ -29,7 +35,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(4, 1),
      .lookAt = above(kSideStreet),
      .pickUp = above(kSideStreet),
-     .pickUpYaw = 90},
+     .pickUpYaw = 90,
+     .people = {.note = "lying 2"}},
     /* 3 */
     {.rescue = true,
      .objective = "A man is trapped on the burning roof. Land beside him and fly him down to the ambulance.",
@@ -37,19 +44,24 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kRooftopFire),
      .pickUp = above(kRooftopFire, {-1, 0, 1}),
      .pickUpYaw = 180,
+     .cutSceneTune = &SoundManager::SetCutScene6,
+     .people = kTrappedMan,
      .content = buildRooftopFire},
     /* 4 */
     {.rescue = true,
      .objective = "Cars blew up at the crossroads. Carry the injured driver to safety.",
      .start = crossing(3, 4),
      .lookAt = above(kCrossroads),
-     .pickUp = above(kCrossroads, {2, 0, 2})},
+     .pickUp = above(kCrossroads, {2, 0, 2}),
+     .people = kTrappedMan},
     /* 5 */
     {.rescue = true,
      .objective = "A car hit a man on the zebra crossing. Get him to the hospital.",
      .start = crossing(2, 3),
      .lookAt = above(kPedestrianCrossing),
-     .pickUp = above(kPedestrianCrossing)},
+     .pickUp = above(kPedestrianCrossing),
+     .cutSceneTune = &SoundManager::SetCutScene8,
+     .people = {.note = "lying 1"}},
     /* 6 */
     {.rescue = true,
      .objective = "The ambulance is stuck on the hospital road. Fly the patient in yourself.",
@@ -62,7 +74,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(4, 4),
      .lookAt = above(kRoofEdge),
      .pickUp = {crossing(4, 0).x, 0, kRoofEdge.position.z},
-     .pickUpYaw = 90},
+     .pickUpYaw = 90,
+     .cutSceneTune = &SoundManager::SetCutScene7},
     /* 8 */
     {.dual = true,
      .objective = "Gunmen stormed the police station and shot an officer. Bring down all four, then fly the "
@@ -72,6 +85,9 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .pickUp = above(kPoliceStationYard),
      .pickUpYaw = 90,
      .criminals = 4,
+     .rescueStage = HeistKind::Police,
+     .cutSceneTune = &SoundManager::SetCutScene7,
+     .people = kWoundedOfficer,
      .content = buildPoliceHeist},
     /* 9 */
     {.dual = true,
@@ -79,34 +95,42 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(3, 7),
      .lookAt = above(kSecondPoliceStationYard),
      .pickUp = above(kSecondPoliceStationYard),
-     .criminals = 4},
+     .criminals = 4,
+     .rescueStage = HeistKind::Police},
     /* 10 */
     {.dual = true,
      .objective = "Thieves are looting the museum. Stop them, then save the guard on the forecourt.",
      .start = crossing(2, 4),
      .lookAt = above(kMuseumForecourt),
      .pickUp = above(kMuseumForecourt),
-     .criminals = 4},
+     .criminals = 4,
+     .rescueStage = HeistKind::Museum},
     /* 11 */
     {.fighting = true,
      .objective = "Thugs are beating a man in the park. Fight them hand to hand.",
      .start = crossing(2, 5),
      .lookAt = above(kPark),
-     .enemies = 2},
+     .enemies = 2,
+     .cutSceneTune = &SoundManager::SetCutScene6,
+     .people = kWoundedOfficer},
     /* 12 */
     {.dual = true,
      .objective = "Contract: terror on the main avenue. Bring down the gunmen, then rescue the wounded.",
      .start = crossing(4, 5),
      .lookAt = above(kMainAvenue),
      .pickUp = above(kMainAvenue),
-     .criminals = 4},
+     .criminals = 4,
+     .rescueStage = HeistKind::StreetTerror,
+     .heistOpening = HeistOpening::NobodyShotOfficersStay},
     /* 13 */
     {.dual = true,
      .objective = "Contract: robbers hold the roof terrace. Clear it, then carry the hostage down.",
      .start = crossing(3, 3),
      .lookAt = above(kRoofTerrace),
      .pickUp = above(kRoofTerrace),
-     .criminals = 4},
+     .criminals = 4,
+     .rescueStage = HeistKind::RoofTop,
+     .heistOpening = HeistOpening::NobodyShot},
     /* 14 */
     {.dual = true,
      .objective = "Contract: three criminals are loose on the plaza. Stop them and save their victims.",

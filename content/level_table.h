@@ -7,11 +7,27 @@
 //   11 fighting            12-16 dual     17-20 shooting in waves (robot battles)
 //   21 rescue
 // Levels above 10 are contracts: always open, no level timer.
+//
+// Beside the kind, a row holds what the game's code asks of a level: the heist
+// whose pick-up stage its last kill opens, how its heist opens, the tune of its
+// heist cut-scene, and the people its pick-up swaps (named as the scene names
+// them; a level may lift a person another level's scene makes).
 
+#include <array>
 #include <glm/glm.hpp>
 #include <span>
 
 #include "content/levels/level_site.h"
+#include "missions/heist_kind.h"
+#include "missions/hiest_handler.h"
+
+// The people a level's pick-up swaps, by their names in the gameplay scene: up
+// to two lying at the spot, and the one the robot then holds.
+struct LevelPeople {
+  std::array<const char*, 2> lying{};
+  const char* carried = nullptr;
+  const char* note = nullptr;  // a debug line written at the swap
+};
 
 struct LevelEntry {
   bool shooting = false;
@@ -25,10 +41,18 @@ struct LevelEntry {
   glm::vec3 pickUp{0.0f};  // rescue and dual levels
   float pickUpYaw = 0;     // the way the robot faces the person, degrees from +z towards +x
   int criminals = 0;
-  int enemies = 0;  // fighting levels
+  int enemies = 0;                          // fighting levels
+  HeistKind rescueStage = HeistKind::None;  // dual levels: the heist whose pick-up stage the last kill opens
+  HeistOpening heistOpening = HeistOpening::OfficerShot;
+  HiestHandler::Tune cutSceneTune = HiestHandler::kUsualTune;
+  LevelPeople people{};
   void (*content)(LevelSite&) = nullptr;
 };
 
 inline constexpr int kLevelCount = 22;
+// The level whose carried person is hidden when the robot leaves a picking
+// position, whichever level is played (the criminal trios hand over there).
+inline constexpr int kHiddenOnLeavingLevel = 14;
+static_assert(kHiddenOnLeavingLevel < kLevelCount);
 
 std::span<const LevelEntry> levelTable();

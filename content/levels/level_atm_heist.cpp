@@ -3,6 +3,7 @@
 // street while the five gunmen take up their places.
 
 #include "content/city/city_map.h"
+#include "content/level_table.h"
 #include "content/levels/effects.h"
 #include "content/levels/level_site.h"
 #include "content/levels/people.h"
@@ -67,6 +68,7 @@ void buildAtmHeist(LevelSite& site) {
   heist.dummyCriminals = &staged;
   heist.realCriminals = &robbers;
   heist.delayTime = kHeistDelay;
+  heist.cutSceneTune = site.entry.cutSceneTune;
   heist.exp_1 = &explosion(scene, level, "AtmBlast", byTheAtm(0, -0.4f, 1.2f));
   heist.exp_2 = &explosion(scene, level, "StreetBlast", byTheAtm(2, 1.5f));
 }

@@ -4,6 +4,7 @@
 // the wounded officer to the hospital round the corner.
 
 #include "content/city/city_map.h"
+#include "content/level_table.h"
 #include "content/levels/effects.h"
 #include "content/levels/level_site.h"
 #include "content/levels/people.h"
@@ -63,12 +64,10 @@ void buildPoliceHeist(LevelSite& site) {
 
   // After the raid: the wounded officer where he fell, the others behind their cars.
   sky::GameObject& officers = off(scene.create("Officers", &level));
-  sky::GameObject& lying =
-      person(scene, officers, "WoundedOfficer", Look::Officer, officerDown, 0, Pose::Lying);
+  person(scene, officers, person_names::kWoundedOfficer, Look::Officer, officerDown, 0, Pose::Lying);
   person(scene, officers, "Officer", Look::Officer, {x - 5.5f, 0, kStreetNorth + 1.6f}, 180);
   person(scene, officers, "Officer", Look::Officer, {x + 6.2f, 0, kStreetNorth + 2.9f}, 180);
-  site.persons.level8LyingPerson = &lying;
-  site.persons.level8PersonInHand = &personInHand(scene, site.robot, "WoundedOfficerInHand", Look::Officer);
+  personInHand(scene, site.robot, person_names::kWoundedOfficerInHand, Look::Officer);
 
   // The hospital's door, a short flight east; an ambulance waits there.
   const glm::vec3 hospitalKerb{kHospital.position.x - 2, 0, kHospital.position.z};
@@ -81,6 +80,8 @@ void buildPoliceHeist(LevelSite& site) {
   heist.realCriminals = &gunmen;
   heist.delayTime = kHeistDelay;
   heist.isDualLevel = true;
+  heist.opening = site.entry.heistOpening;
+  heist.cutSceneTune = site.entry.cutSceneTune;
   heist.dummyOfficers = &stagedOfficers;
   heist.realOfficers = &officers;
   heist.OfficerToDie = &officerClips;

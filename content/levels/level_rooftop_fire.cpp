@@ -47,10 +47,9 @@ void buildRooftopFire(LevelSite& site) {
   fire(scene, level, "RoofFireSmall", onTheRoof(3.0f, 2.6f), 1.0f);
 
   // The man lies just ahead of where the robot lands, across its path.
-  sky::GameObject& lying =
-      person(scene, level, "TrappedMan", Look::Victim, pickUp + glm::vec3(0, 0, -1.3f), 90, Pose::Lying);
-  site.persons.level3LyingPerson = &lying;
-  site.persons.level3PersonInHand = &personInHand(scene, site.robot, "TrappedManInHand", Look::Victim);
+  person(scene, level, person_names::kTrappedMan, Look::Victim, pickUp + glm::vec3(0, 0, -1.3f), 90,
+         Pose::Lying);
+  personInHand(scene, site.robot, person_names::kTrappedManInHand, Look::Victim);
 
   sky::GameObject& stagedFireEngine = vehicle(scene, level, "ArrivingFireEngine", Vehicle::FireEngine,
                                               kFireEngine.position + glm::vec3(0, 0, -3));

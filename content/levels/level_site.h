@@ -1,15 +1,16 @@
 #pragma once
 // What a level's content is built with: the level object it fills (switched
-// off until the level handler brings it on), the robot it may hang a carried
-// person on, the scene's person swap and the heist handlers the gameplay
-// manager calls during play.
+// off until the level handler brings it on), the level's row of the level
+// table, the robot it may hang a carried person on, and the heist handlers the
+// gameplay manager calls during play.
 
-#include "hero/person_switching_handler.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
+
+struct LevelEntry;
 
 // The heist scenarios the gameplay manager opens the rescue stage of, by the
 // kind of heist; empty where no level of that kind is built.
@@ -20,11 +21,20 @@ struct HeistHandlers {
 struct LevelSite {
   sky::Scene& scene;
   sky::GameObject& level;
+  const LevelEntry& entry;
   LevelModel& model;
   sky::GameObject& robot;
-  PersonSwitchingHandler& persons;
   HeistHandlers& heists;
 };
+
+// The people the levels' rescues lift, lying and in the robot's hands: the
+// content makes them under these names and the level table names them.
+namespace person_names {
+inline constexpr const char* kTrappedMan = "TrappedMan";
+inline constexpr const char* kTrappedManInHand = "TrappedManInHand";
+inline constexpr const char* kWoundedOfficer = "WoundedOfficer";
+inline constexpr const char* kWoundedOfficerInHand = "WoundedOfficerInHand";
+}  // namespace person_names
 
 // The levels with scenes of their own, one file each.
 void buildAtmHeist(LevelSite& site);     // level 1

@@ -9,7 +9,7 @@
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
 #include "hud/gp_ui_manager.h"
-#include "levels/level_handler.h"
+#include "levels/level_model.h"
 #include "missions/hiest_handler.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -90,22 +90,15 @@ void GamePlayManager::countWaveKill() {
 }
 
 void GamePlayManager::finishStage() {
-  if (state_->currentLevelType != LevelHandler::Dual) {
+  if (state_->currentLevelType != LevelKind::Dual) {
     engine().setTimeScale(kSlowMotion);
     startSequence("LevelComplete", completeAfter(kSlowMotionFinish));
     return;
   }
   // A two-stage level: the shooting is over, its rescue opens.
   const int level = GameConstants::currentLevel;
-  const sky::Handle<HiestHandler>* heist = nullptr;
-  switch (level) {
-    case 8:
-    case 9: heist = &policeHiestHandler; break;
-    case 10: heist = &museumHiestHandler; break;
-    case 12: heist = &streetTerrorHiestHandler; break;
-    case 13: heist = &roofTopHiestHandler; break;
-    default: break;
-  }
+  const LevelModel* model = currentLevelModel();
+  const sky::Handle<HiestHandler>* heist = heistHandlerFor(model ? model->rescueStage : HeistKind::None);
   if (!heist) {
     sky::log::info("GamePlayManager: level {} has no rescue stage to open", level);
   } else if (!*heist) {
@@ -113,6 +106,17 @@ void GamePlayManager::finishStage() {
   } else {
     (*heist)->ShowPickingPosition();
   }
+}
+
+const sky::Handle<HiestHandler>* GamePlayManager::heistHandlerFor(HeistKind kind) const {
+  switch (kind) {
+    case HeistKind::Police: return &policeHiestHandler;
+    case HeistKind::Museum: return &museumHiestHandler;
+    case HeistKind::StreetTerror: return &streetTerrorHiestHandler;
+    case HeistKind::RoofTop: return &roofTopHiestHandler;
+    case HeistKind::None: break;
+  }
+  return nullptr;
 }
 
 sky::Sequence GamePlayManager::completeAfter(double seconds) {

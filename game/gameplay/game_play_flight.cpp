@@ -6,6 +6,7 @@
 #include "hero/person_switching_handler.h"
 #include "hero/shake_camera.h"
 #include "hud/gp_ui_manager.h"
+#include "levels/level_model.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
 
@@ -83,7 +84,9 @@ void GamePlayManager::HasPickedUpPerson() {
 }
 
 void GamePlayManager::SwitchPersons() {
-  if (personSwitchingHandler) personSwitchingHandler->SwitchPersons();
+  if (!personSwitchingHandler) return;
+  const LevelModel* model = currentLevelModel();
+  personSwitchingHandler->SwitchPersons(model ? model->persons : PersonSwap{});
 }
 
 // A drop spot hands over to the level's criminal trio, which reveals its criminals;

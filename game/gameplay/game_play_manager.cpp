@@ -11,6 +11,7 @@
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
 #include "levels/level_handler.h"
+#include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
 #include "missions/hiest_handler.h"
@@ -108,13 +109,22 @@ void GamePlayManager::subscribe() {
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }
 
+const LevelHandler* GamePlayManager::currentLevelHandler() const {
+  return levelHandler ? levelHandler.get() : LevelHandler::instance.get();
+}
+
+const LevelModel* GamePlayManager::currentLevelModel() const {
+  const LevelHandler* handler = currentLevelHandler();
+  return handler ? handler->state().levelModel.get() : nullptr;
+}
+
 bool GamePlayManager::isFightingLevel() const {
-  const LevelHandler* handler = levelHandler ? levelHandler.get() : LevelHandler::instance.get();
+  const LevelHandler* handler = currentLevelHandler();
   return handler && handler->state().isFightingLevel;
 }
 
 bool GamePlayManager::countsInWaves() const {
-  const LevelHandler* handler = levelHandler ? levelHandler.get() : LevelHandler::instance.get();
+  const LevelHandler* handler = currentLevelHandler();
   return handler && handler->state().countsInWaves;
 }
 
@@ -123,7 +133,7 @@ sky::GameObject* GamePlayManager::activeCharacter() const {
 }
 
 void GamePlayManager::SetLevelType(int type) {
-  state_->currentLevelType = type;
+  state_->currentLevelType = levelKindOf(type);
   if (gpUiManager) gpUiManager->SetLevelType(type);
 }
 

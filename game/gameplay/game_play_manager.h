@@ -15,9 +15,12 @@
 // object without hit points) is skipped with one log line.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "levels/level_kind.h"
+#include "missions/heist_kind.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -35,6 +38,7 @@ class HeroControllerExtension;
 class HeroCtrl;
 class HiestHandler;
 class LevelHandler;
+class LevelModel;
 class MiniGun_FireScript_Handler;
 class PersonSwitchingHandler;
 class ShakeCamera;
@@ -71,12 +75,12 @@ class GamePlayManager : public sky::Component {
   std::shared_ptr<sky::Texture> robotDeathTexture;
   sky::Handle<sky::GameObject> robotDeathScene;  // the wreck that replaces a destroyed robot
   sky::Handle<sky::GameObject> flareParticles;   // the wreck's sparks
-  // The heists whose rescue stage opens when the shooting stage is won.
+  // The heists whose rescue stage opens when the shooting stage is won, one per HeistKind.
   sky::Handle<HiestHandler> policeHiestHandler, museumHiestHandler, streetTerrorHiestHandler,
       roofTopHiestHandler;
 
   // The start of a level.
-  void SetLevelType(int type);
+  void SetLevelType(int type);  // a LevelKind's number, as the level handler announces it
   void SetPickUpPosition(sky::Transform& position);
   void ShowWeaponary();
   void SetStartPosition(sky::Transform& position);
@@ -119,8 +123,10 @@ class GamePlayManager : public sky::Component {
   // What the manager has learned of the level.
   int totalEnemiesToKill() const { return state_->totalEnemiesToKill; }
   int enemiesKilledSoFar() const { return state_->enemiesKilledSoFar; }
-  int currentLevelType() const { return state_->currentLevelType; }
+  std::optional<LevelKind> currentLevelType() const { return state_->currentLevelType; }
   HeroCtrl* playerController() const;
+  // The handler this manager holds for a kind of heist; null for HeistKind::None.
+  const sky::Handle<HiestHandler>* heistHandlerFor(HeistKind kind) const;
 
   // The damage of one minigun hit: a whole number from 3 to 7, from the engine's seeded generator.
   float drawMinigunDamage();
@@ -135,6 +141,8 @@ class GamePlayManager : public sky::Component {
 
  private:
   void subscribe();
+  const LevelHandler* currentLevelHandler() const;
+  const LevelModel* currentLevelModel() const;
   bool isFightingLevel() const;
   bool countsInWaves() const;
   sky::GameObject* activeCharacter() const;
@@ -163,7 +171,7 @@ class GamePlayManager : public sky::Component {
     sky::Handle<sky::GameObject> pickingUpPosition;  // the object whose transform was announced
     int totalEnemiesToKill = 0;
     int enemiesKilledSoFar = 0;
-    int currentLevelType = 0;
+    std::optional<LevelKind> currentLevelType;  // the last kind announced
   };
   sky::Fresh<State> state_;
   sky::Subscriptions subscriptions_;

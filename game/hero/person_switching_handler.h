@@ -1,8 +1,10 @@
 #pragma once
 // Swaps the person lying at the pick-up spot for the same person held in the
-// robot's hands, by level: the moment of the pick-up animation where the robot
-// grasps the person. The current level number decides which pair is swapped.
+// robot's hands: the moment of the pick-up animation where the robot grasps
+// the person. Who is swapped is the level's own swap, read from its definition
+// by the caller.
 
+#include "hero/person_swap.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -11,19 +13,13 @@
 class PersonSwitchingHandler : public sky::Component {
  public:
   using Person = sky::Handle<sky::GameObject>;
-  Person level1LyingPerson, level1PersonInHand;
-  Person level3LyingPerson, level3PersonInHand;
-  Person level22LyingPerson, level22PersonInHand;
-  Person level6LyingPerson, level6PersonInHand;
-  Person level8LyingPerson, level8PersonInHand;
-  Person level9LyingPerson, level9PersonInHand;
-  Person level10LyingPerson, level10PersonInHand;
-  Person level13LyingPerson, level13PersonInHand;
-  Person level14LyingPerson1, level14LyingPerson2, level14PersonInHand;
-  Person level15LyingPerson1, level15LyingPerson2, level15PersonInHand;
-  Person level16LyingPerson1, level16LyingPerson2, level16PersonInHand;
+  // Hidden when the robot leaves a picking position, whatever the level played:
+  // the carried person of the criminal trio on the plaza.
+  Person level14PersonInHand;
 
-  void SwitchPersons();
+  // Hides the swap's lying people, shows the one in the robot's hands, and
+  // notes the level being played.
+  void SwitchPersons(const PersonSwap& swap);
   void HidePersonInHand();
   int currentLevel() const { return state_->currentLevel; }
 

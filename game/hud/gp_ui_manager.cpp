@@ -1,6 +1,9 @@
 #include "hud/gp_ui_manager.h"
 
+#include <optional>
+
 #include "audio/sound_manager.h"
+#include "levels/level_kind.h"
 #include "platform/engine.h"
 #include "platform/input/joystick.h"
 #include "platform/log.h"
@@ -85,12 +88,16 @@ void GpUiManager::onEnable() {
 }
 
 void GpUiManager::SetLevelType(int type) {
-  switch (type) {
-    case 1: state_->isShootingLevel = true; break;
-    case 2: state_->isRescueLevel = true; break;
-    case 3: state_->isDualLevel = true; break;
-    case 4: state_->isFightingLevel = true; break;
-    default: sky::log::warn("HUD: level kind {} is none of shooting, rescue, dual, fighting", type);
+  const std::optional<LevelKind> kind = levelKindOf(type);
+  if (!kind) {
+    sky::log::warn("HUD: level kind {} is none of shooting, rescue, dual, fighting", type);
+    return;
+  }
+  switch (*kind) {
+    case LevelKind::Shooting: state_->isShootingLevel = true; break;
+    case LevelKind::Rescue: state_->isRescueLevel = true; break;
+    case LevelKind::Dual: state_->isDualLevel = true; break;
+    case LevelKind::Fighting: state_->isFightingLevel = true; break;
   }
 }
 

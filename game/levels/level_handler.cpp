@@ -13,17 +13,17 @@ constexpr double kLevelObjectDelay = 2.0;    // weapons and the level object, 9 
 constexpr double kStartPositionDelay = 2.0;  // the hero is placed, 11 s in
 
 using State = LevelHandler::State;
-constexpr std::array<LevelHandler::LevelKind, 4> kLevelKinds{{
-    {LevelHandler::Shooting, "shooting", &LevelModel::isShootingLevel, &State::isShootingLevel},
-    {LevelHandler::Rescue, "rescue", &LevelModel::isRescueLevel, &State::isRescueLevel},
-    {LevelHandler::Dual, "dual", &LevelModel::isDualLevel, &State::isDualLevel},
-    {LevelHandler::Fighting, "fighting", &LevelModel::isFightingLevel, &State::isFightingLevel},
+constexpr std::array<LevelHandler::KindFlag, 4> kLevelKinds{{
+    {LevelKind::Shooting, "shooting", &LevelModel::isShootingLevel, &State::isShootingLevel},
+    {LevelKind::Rescue, "rescue", &LevelModel::isRescueLevel, &State::isRescueLevel},
+    {LevelKind::Dual, "dual", &LevelModel::isDualLevel, &State::isDualLevel},
+    {LevelKind::Fighting, "fighting", &LevelModel::isFightingLevel, &State::isFightingLevel},
 }};
 }  // namespace
 
 const char* LevelHandler::kindName(int code) {
-  for (const LevelKind& kind : kLevelKinds)
-    if (kind.code == code) return kind.name;
+  for (const KindFlag& flag : kLevelKinds)
+    if (levelKindOf(code) == flag.kind) return flag.name;
   return "unknown";
 }
 
@@ -44,7 +44,7 @@ void LevelHandler::onEnable() {
     return;
   }
   s.startPosition = model->startPosition;
-  for (const LevelKind& kind : kLevelKinds) s.*kind.held = model->*kind.defined;
+  for (const KindFlag& flag : kLevelKinds) s.*flag.held = model->*flag.defined;
   s.objectiveText = model->objectiveText;
   s.countsInWaves = model->countsInWaves;
   startSequence("AddDelay", AddDelay());
@@ -55,8 +55,8 @@ sky::Sequence LevelHandler::AddDelay() {
   co_await sky::wait(kAnnounceDelay);
   State& s = *state_;
   if (SetLevelType.hasHandlers())
-    for (const LevelKind& kind : kLevelKinds)
-      if (s.*kind.held) SetLevelType.raise(kind.code);
+    for (const KindFlag& flag : kLevelKinds)
+      if (s.*flag.held) SetLevelType.raise(levelKindCode(flag.kind));
   // A level whose kills come in waves hears each wave's size from its own scenario.
   if (s.countsInWaves || !s.levelModel) co_return;
   if (s.isRescueLevel) {

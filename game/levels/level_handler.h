@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "levels/level_kind.h"
 #include "levels/level_model.h"
 #include "platform/channel.h"
 #include "platform/component.h"
@@ -20,7 +21,7 @@
 
 class LevelHandler : public sky::Component {
  public:
-  using LevelType = sky::Channel<int>;
+  using LevelType = sky::Channel<int>;  // a LevelKind's number
   using PickingUpPosition = sky::Channel<sky::Transform&>;
   using EnemiesToKill = sky::Channel<int>;
   using RobotWeapons = sky::Channel<>;
@@ -35,9 +36,6 @@ class LevelHandler : public sky::Component {
   static inline LevelObjectiveText SetLevelObjectiveText{"LevelHandler.SetLevelObjectiveText"};
 
   static inline sky::Instance<LevelHandler> instance;  // the first of a load
-
-  // Level codes carried by SetLevelType.
-  static constexpr int Shooting = 1, Rescue = 2, Dual = 3, Fighting = 4;
 
   // The level being played, as read from its definition when the handler was switched on.
   struct State {
@@ -55,15 +53,15 @@ class LevelHandler : public sky::Component {
   };
   const State& state() const { return *state_; }
 
-  // The level kinds, in the order their codes are announced: code, name, and the flag
+  // The level kinds, in the order they are announced: kind, name, and the flag
   // that marks the kind in a definition and in the handler's state.
-  struct LevelKind {
-    int code;
+  struct KindFlag {
+    LevelKind kind;
     const char* name;
     bool LevelModel::*defined;
     bool State::*held;
   };
-  // The name of a level code ("shooting"), or "unknown".
+  // The name of the kind a SetLevelType number stands for ("shooting"), or "unknown".
   static const char* kindName(int code);
 
   // The definition of level `level` in `container`: its child at that index.

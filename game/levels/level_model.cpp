@@ -14,6 +14,9 @@ constexpr double kBodyRemovalDelay = 3.0;
 void LevelModel::checkSetup(sky::SetupCheck& check) const {
   check.require(startPosition, "startPosition");
   if (isRescueLevel || isDualLevel) check.require(pickingPosition, "pickingPosition");
+  // A person the level's table names but the scene lacks is left empty here.
+  for (const auto& person : persons.lying) check.require(person, "persons.lying[]");
+  if (!persons.lying.empty()) check.require(persons.inHand, "persons.inHand");
 }
 
 void LevelModel::onStart() {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "hero/person_swap.h"
+#include "missions/heist_kind.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -27,6 +29,10 @@ class LevelModel : public sky::Component {
   // The level's scenario sends its enemies in waves and announces each wave's
   // size (robot battles); every other level announces one kill target at the start.
   bool countsInWaves = false;
+  // Dual levels: the heist whose pick-up stage opens once the last criminal falls.
+  HeistKind rescueStage = HeistKind::None;
+  // The people the robot's pick-up swaps; empty where the level lifts nobody.
+  PersonSwap persons;
 
   // Bound to each fighting-level enemy's death.
   void EnemyDied(sky::GameObject& enemy);

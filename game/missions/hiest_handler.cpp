@@ -1,21 +1,17 @@
 #include "missions/hiest_handler.h"
 
-#include "audio/sound_manager.h"
 #include "platform/log.h"
-#include "state/game_constants.h"
 
 namespace {
-constexpr double kLeadIn = 2.5;         // taken off delayTime before the shot
-constexpr double kAfterShot = 4.0;      // the shot officer falls, the criminals get away
-constexpr int kStreetTerrorLevel = 12;  // nobody is shot; the staged officers stay
-constexpr int kRoofTopLevel = 13;       // nobody is shot
-
+constexpr double kLeadIn = 2.5;     // taken off delayTime before the shot
+constexpr double kAfterShot = 4.0;  // the shot officer falls, the criminals get away
 }  // namespace
 
 void HiestHandler::checkSetup(sky::SetupCheck& check) const {
   check.require(cutSceneCam, "cutSceneCam");
   check.require(dummyCriminals, "dummyCriminals");
   check.require(realCriminals, "realCriminals");
+  if (!cutSceneTune) check.fail("cutSceneTune", "is empty");
   if (!isDualLevel) return;
   check.require(dummyOfficers, "dummyOfficers");
   check.require(realOfficers, "realOfficers");
@@ -32,8 +28,7 @@ sky::Sequence HiestHandler::PoliceStationHandling() {
   sky::setActive(cutSceneCam, true);
   co_await sky::wait(delayTime - kLeadIn);  // below the lead-in: the next frame
 
-  const int level = GameConstants::currentLevel;
-  if (isDualLevel && level != kStreetTerrorLevel && level != kRoofTopLevel) {
+  if (isDualLevel && opening == HeistOpening::OfficerShot) {
     if (OfficerToDie)
       OfficerToDie->play("GotShot");
     else
@@ -47,21 +42,13 @@ sky::Sequence HiestHandler::PoliceStationHandling() {
   SetSound(false);
   ShowLevelObjective.raise();
   if (!isDualLevel) co_return;
-  if (level != kStreetTerrorLevel) sky::setActive(dummyOfficers, false);
+  if (opening != HeistOpening::NobodyShotOfficersStay) sky::setActive(dummyOfficers, false);
   sky::setActive(realOfficers, true);
 }
 
 void HiestHandler::SetSound(bool check) {
   SoundManager* sound = SoundManager::instance.get();
-  if (!sound) return;
-  switch (GameConstants::currentLevel) {
-    case 3:
-    case 11: sound->SetCutScene6(check); break;
-    case 7:
-    case 8: sound->SetCutScene7(check); break;
-    case 5: sound->SetCutScene8(check); break;
-    default: sound->SetCutScene9(check);
-  }
+  if (sound && cutSceneTune) (sound->*cutSceneTune)(check);
 }
 
 void HiestHandler::ShowPickingPosition() { sky::setActive(pickingPosition, true); }

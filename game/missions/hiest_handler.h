@@ -1,10 +1,13 @@
 #pragma once
 // A heist's opening and its rescue stage. When its level object is switched on
-// the staged criminals raid the place in front of the cut-scene camera (in a
-// two-phase level an officer is shot); then the real criminals take over and
-// the objective opens. Once the last criminal of a two-phase level is down the
-// gameplay manager calls ShowPickingPosition, which opens the rescue.
+// the staged criminals raid the place in front of the cut-scene camera to the
+// level's cut-scene tune (in a two-phase level an officer may be shot); then
+// the real criminals take over and the objective opens. Once the last criminal
+// of a two-phase level is down the gameplay manager calls ShowPickingPosition,
+// which opens the rescue.
 
+#include "audio/sound_manager.h"
+#include "missions/heist_kind.h"
 #include "platform/animation/animation.h"
 #include "platform/channel.h"
 #include "platform/component.h"
@@ -16,12 +19,16 @@
 class HiestHandler : public sky::Component {
  public:
   using ShowObjective = sky::Channel<>;
+  using Tune = void (SoundManager::*)(bool check);                 // plays (true) or pauses (false) a track
+  static constexpr Tune kUsualTune = &SoundManager::SetCutScene9;  // the tune of most heists
   static inline ShowObjective ShowLevelObjective{"HiestHandler.ShowLevelObjective"};
 
   sky::Handle<sky::GameObject> cutSceneCam, dummyCriminals, realCriminals;
   float delayTime = 4.5f;  // the cut-scene's first part plus 2.5 s
   bool isDualLevel = false;
-  // Two-phase levels only (the set-up check asks for them there):
+  Tune cutSceneTune = kUsualTune;
+  // Two-phase levels only (the set-up check asks for the references there):
+  HeistOpening opening = HeistOpening::OfficerShot;
   sky::Handle<sky::GameObject> dummyOfficers, realOfficers;
   sky::Handle<sky::Animation> OfficerToDie;  // plays "GotShot"
   sky::Handle<sky::GameObject> pickingPosition;

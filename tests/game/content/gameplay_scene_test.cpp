@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "audio/sound_manager.h"
 #include "content/level_table.h"
-#include "hero/person_switching_handler.h"
+#include "gameplay/game_play_manager.h"
+#include "hero/person_swap.h"
 #include "hero/rescue_triggers.h"
 #include "hud/gp_ui_manager.h"
 #include "missions/hiest_handler.h"
@@ -13,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "shell/game_manager.h"
 #include "state/hud_names.h"
 #include "state/layers.h"
 #include "state/tags.h"
@@ -45,9 +48,7 @@ class GamePlayLevel : public GamePlayFixture {
     return n;
   }
   bool objectiveShown() { return scene().find(hud_names::kObjectiveDialogue) != nullptr; }
-  PersonSwitchingHandler& persons() {
-    return *scene().find("PersonSwitchingHandler")->get<PersonSwitchingHandler>();
-  }
+  const LevelModel& model(size_t level) { return *levels()->child(level)->get<LevelModel>(); }
 
   sky::Handle<sky::GameObject> levelObject;
 };
@@ -70,6 +71,73 @@ TEST_F(GamePlayLevel, TheContainerHoldsEveryLevelInOrder) {
     ASSERT_NE(model, nullptr) << n;
     EXPECT_EQ(model->objectiveText, levelTable()[n].objective) << n;
     EXPECT_EQ(model->countsInWaves, levelTable()[n].waves) << n;
+  }
+}
+
+// Every row of the level table holds up in the scene built from it: the people
+// its pick-up swaps are there (lying in a level, held hidden on the robot), its
+// rescue stage is a heist the gameplay manager holds a handler for (its own,
+// where the level builds its heist), and its heist's tune plays a cut-scene track.
+TEST_F(GamePlayLevel, EveryLevelsPeopleHeistAndTuneAreInTheScene) {
+  open(1);
+  const GameManager& router = *scene().find("GameManager")->get<GameManager>();
+  const GamePlayManager& manager = *router.gpManager->get<GamePlayManager>();
+  ASSERT_TRUE(SoundManager::instance);
+  SoundManager& sound = *SoundManager::instance;
+  auto cutScenesPlaying = [&] {
+    int playing = 0;
+    for (const SoundManager::Slot& slot : SoundManager::kSources)
+      if (slot.field.starts_with("cutScene") && (sound.*slot.source)->isPlaying()) ++playing;
+    return playing;
+  };
+  auto isUnder = [](const sky::GameObject* object, const sky::GameObject& root) {
+    for (; object; object = object->parent())
+      if (object == &root) return true;
+    return false;
+  };
+
+  for (size_t n = 0; n < levelTable().size(); ++n) {
+    SCOPED_TRACE(n);
+    const LevelEntry& e = levelTable()[n];
+    const PersonSwap& swap = model(n).persons;
+    size_t named = 0;
+    for (const char* name : e.people.lying) {
+      if (!name) continue;
+      ASSERT_LT(named, swap.lying.size());
+      const sky::Handle<sky::GameObject>& lying = swap.lying[named++];
+      ASSERT_TRUE(lying) << name;
+      EXPECT_EQ(lying->name, name);
+      EXPECT_TRUE(isUnder(lying.get(), *levels()));
+    }
+    EXPECT_EQ(swap.lying.size(), named);
+    if (e.people.carried) {
+      ASSERT_TRUE(swap.inHand) << e.people.carried;
+      EXPECT_EQ(swap.inHand->name, e.people.carried);
+      EXPECT_TRUE(isUnder(swap.inHand.get(), *router.character));
+      EXPECT_FALSE(swap.inHand->activeSelf());
+    } else {
+      EXPECT_FALSE(swap.inHand);
+    }
+    EXPECT_EQ(swap.note, e.people.note ? e.people.note : "");
+
+    EXPECT_EQ(model(n).rescueStage, e.rescueStage);
+    if (e.rescueStage != HeistKind::None) {
+      const sky::Handle<HiestHandler>* heist = manager.heistHandlerFor(e.rescueStage);
+      ASSERT_NE(heist, nullptr);
+      if (e.content) {
+        ASSERT_TRUE(*heist);
+        EXPECT_EQ(&(*heist)->gameObject(), levels()->child(n));
+      }
+    }
+    if (const auto* heist = levels()->child(n)->get<HiestHandler>()) {
+      EXPECT_TRUE(heist->cutSceneTune == e.cutSceneTune);
+      EXPECT_EQ(heist->opening, e.heistOpening);
+    }
+    ASSERT_NE(e.cutSceneTune, nullptr);
+    (sound.*e.cutSceneTune)(true);
+    EXPECT_EQ(cutScenesPlaying(), 1);
+    (sound.*e.cutSceneTune)(false);
+    EXPECT_EQ(cutScenesPlaying(), 0);
   }
 }
 
@@ -109,10 +177,12 @@ TEST_F(GamePlayLevel, TheRooftopFireOpensThePickUpSpotOnTheRoofBesideTheMan) {
 
   const glm::vec3 at = spot.transform().position();
   EXPECT_GT(at.y, 25);  // on the roof
-  ASSERT_TRUE(persons().level3LyingPerson);
-  EXPECT_LT(glm::distance(persons().level3LyingPerson->transform().position(), at), 2.0f);
-  ASSERT_TRUE(persons().level3PersonInHand);
-  EXPECT_FALSE(persons().level3PersonInHand->activeSelf());
+  const PersonSwap& swap = model(3).persons;
+  ASSERT_EQ(swap.lying.size(), 1u);
+  ASSERT_TRUE(swap.lying[0]);
+  EXPECT_LT(glm::distance(swap.lying[0]->transform().position(), at), 2.0f);
+  ASSERT_TRUE(swap.inHand);
+  EXPECT_FALSE(swap.inHand->activeSelf());
 }
 
 // Level 8: the heist hands over to four gunmen; the rescue waits for the last of them.
@@ -127,8 +197,10 @@ TEST_F(GamePlayLevel, ThePoliceHeistShootsTheOfficerAndKeepsTheYardShutUntilAske
   EXPECT_TRUE(heist->OfficerToDie->isPlaying("GotShot"));
   advance(4);
   EXPECT_EQ(activeEnemies(), levelTable()[8].criminals);
-  ASSERT_TRUE(persons().level8LyingPerson);
-  EXPECT_TRUE(persons().level8LyingPerson->activeInHierarchy());
+  const PersonSwap& swap = model(8).persons;
+  ASSERT_EQ(swap.lying.size(), 1u);
+  ASSERT_TRUE(swap.lying[0]);
+  EXPECT_TRUE(swap.lying[0]->activeInHierarchy());
   sky::GameObject& spot = part("PickUpSpot");
   EXPECT_FALSE(spot.activeInHierarchy());
   heist->ShowPickingPosition();
@@ -216,17 +288,13 @@ TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
 // robot reaches the spot, the player presses pick-up, the person on the ground
 // becomes the person in the robot's arms, and the safe spot ends the level.
 TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
-  struct Case {
-    int level;
-    sky::Handle<sky::GameObject> PersonSwitchingHandler::*lying, PersonSwitchingHandler::*inHand;
-  };
-  for (const Case c :
-       {Case{3, &PersonSwitchingHandler::level3LyingPerson, &PersonSwitchingHandler::level3PersonInHand},
-        Case{8, &PersonSwitchingHandler::level8LyingPerson, &PersonSwitchingHandler::level8PersonInHand}}) {
-    SCOPED_TRACE(c.level);
-    sky::GameObject& object = openToTheRescue(c.level);
+  for (const int level : {3, 8}) {
+    SCOPED_TRACE(level);
+    sky::GameObject& object = openToTheRescue(level);
     sky::GameObject& robot = *engine.scene()->findWithTag(tags::kPlayer);
-    auto& persons = *engine.scene()->find("PersonSwitchingHandler")->get<PersonSwitchingHandler>();
+    const PersonSwap& swap = object.get<LevelModel>()->persons;
+    ASSERT_EQ(swap.lying.size(), 1u);
+    ASSERT_TRUE(swap.lying[0] && swap.inHand);
     sky::GameObject& pickUp = *object.findChild("PickUpSpot");
     sky::GameObject& safe = *object.findChild("SafeSpot");
 
@@ -236,8 +304,8 @@ TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
     EXPECT_TRUE(safe.activeSelf());
     ASSERT_TRUE(GpUiManager::instance);
     GpUiManager::instance->pickUpButtonPressed();
-    ASSERT_TRUE(clock.advanceUntil(5, [&] { return (persons.*c.inHand)->activeSelf(); }));
-    EXPECT_FALSE((persons.*c.lying)->activeSelf());
+    ASSERT_TRUE(clock.advanceUntil(5, [&] { return swap.inHand->activeSelf(); }));
+    EXPECT_FALSE(swap.lying[0]->activeSelf());
 
     clock.advance(3);
     EXPECT_TRUE(engine.scene()->find(hud_names::kFlyButton)) << "the controls are back";

@@ -152,16 +152,19 @@ TEST_F(FlightTest, APickUpSpotInFlightLandsTheRobotOnTheAnnouncedPosition) {
 TEST_F(FlightTest, ThePickUpMoveSwapsThePersonsAndGivesTheControlsBack) {
   start(3);
   sky::Scene& s = *engine.scene();
-  persons->level3LyingPerson = &s.create("LyingPerson");
-  persons->level3PersonInHand = &s.create("PersonInHand");
-  persons->level3PersonInHand->setActive(false);
+  sky::GameObject& lying = s.create("LyingPerson");
+  sky::GameObject& inHand = s.create("PersonInHand");
+  inHand.setActive(false);
+  PersonSwap& swap = levelHandler->gameObject().child(3)->get<LevelModel>()->persons;
+  swap.lying = {&lying};
+  swap.inHand = &inHand;
   advance(2.1);
   PickUpHandler::OnPickingPosition.raise();
   ASSERT_TRUE(hud->inPickingPosition());
 
   HeroControllerExtension::SwitchPersons.raise();
-  EXPECT_FALSE(persons->level3LyingPerson->activeSelf());
-  EXPECT_TRUE(persons->level3PersonInHand->activeSelf());
+  EXPECT_FALSE(lying.activeSelf());
+  EXPECT_TRUE(inHand.activeSelf());
   HeroControllerExtension::HasPickedUpPerson.raise();
   EXPECT_FALSE(hud->inPickingPosition());
 }

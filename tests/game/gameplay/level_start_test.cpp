@@ -77,7 +77,7 @@ TEST_F(LevelStartTest, TheObjectiveOpensForEachScenarioThatEndsButNotForTheAtmHa
 TEST_F(LevelStartTest, TheLevelKindAnnouncedIsKept) {
   start(8);
   advance(2.1);
-  EXPECT_EQ(manager->currentLevelType(), LevelHandler::Dual);
+  EXPECT_EQ(manager->currentLevelType(), LevelKind::Dual);
   EXPECT_EQ(manager->totalEnemiesToKill(), kTarget);
 }
 

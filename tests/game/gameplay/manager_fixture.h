@@ -94,6 +94,14 @@ class ManagerFixture : public testing::Test {
         break;
       default: model.isRescueLevel = true; break;
     }
+    switch (level) {  // the heists whose pick-up stage the last kill opens
+      case 8:
+      case 9: model.rescueStage = HeistKind::Police; break;
+      case 10: model.rescueStage = HeistKind::Museum; break;
+      case 12: model.rescueStage = HeistKind::StreetTerror; break;
+      case 13: model.rescueStage = HeistKind::RoofTop; break;
+      default: break;
+    }
     model.objectiveText = "Objective of level " + std::to_string(level);
   }
 

@@ -1,5 +1,5 @@
 // The rescue spots with the real robot: each reacts to the robot once, and to
-// nothing else; and the swap of the lying person for the carried one, by level.
+// nothing else; and the swap of the lying people for the carried one.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "hero/person_switching_handler.h"
 #include "hero/rescue_triggers.h"
+#include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -138,7 +139,8 @@ TEST_F(RescueTest, TheSafeSpotStopsTheRobotAtOnceAndReportsTwoSecondsLater) {
   EXPECT_EQ(reports.completions, 1);
 }
 
-// The persons of every level, lying and in the robot's hands, by their field names.
+// One level's people: two lying at the spot (as in the three-person levels),
+// the one the robot then holds, and a bystander no swap touches.
 class PersonSwitchingTest : public testing::Test {
  protected:
   PersonSwitchingTest() {
@@ -146,40 +148,28 @@ class PersonSwitchingTest : public testing::Test {
     engine.setPrefs(*prefs);
     engine.registerScene("Persons", [this](sky::Scene& s) {
       handler = &s.create("PersonSwitching").add<PersonSwitchingHandler>();
-      for (auto [field, name] : fields()) {
+      for (const char* name : kPeople) {
         sky::GameObject& person = s.create(name);
         person.setActive(std::string(name).find("InHand") == std::string::npos);  // lying persons are shown
-        handler->*field = &person;
+        if (std::string(name) == "PlazaInHand") handler->level14PersonInHand = &person;
       }
     });
     engine.loadScene("Persons");
   }
   ~PersonSwitchingTest() override { GameConstants::reset(); }
 
-  using Field = PersonSwitchingHandler::Person PersonSwitchingHandler::*;
-  static std::vector<std::pair<Field, const char*>> fields() {
-    using P = PersonSwitchingHandler;
-    return {
-        {&P::level1LyingPerson, "level1LyingPerson"},     {&P::level1PersonInHand, "level1PersonInHand"},
-        {&P::level3LyingPerson, "level3LyingPerson"},     {&P::level3PersonInHand, "level3PersonInHand"},
-        {&P::level22LyingPerson, "level22LyingPerson"},   {&P::level22PersonInHand, "level22PersonInHand"},
-        {&P::level6LyingPerson, "level6LyingPerson"},     {&P::level6PersonInHand, "level6PersonInHand"},
-        {&P::level8LyingPerson, "level8LyingPerson"},     {&P::level8PersonInHand, "level8PersonInHand"},
-        {&P::level9LyingPerson, "level9LyingPerson"},     {&P::level9PersonInHand, "level9PersonInHand"},
-        {&P::level10LyingPerson, "level10LyingPerson"},   {&P::level10PersonInHand, "level10PersonInHand"},
-        {&P::level13LyingPerson, "level13LyingPerson"},   {&P::level13PersonInHand, "level13PersonInHand"},
-        {&P::level14LyingPerson1, "level14LyingPerson1"}, {&P::level14LyingPerson2, "level14LyingPerson2"},
-        {&P::level14PersonInHand, "level14PersonInHand"}, {&P::level15LyingPerson1, "level15LyingPerson1"},
-        {&P::level15LyingPerson2, "level15LyingPerson2"}, {&P::level15PersonInHand, "level15PersonInHand"},
-        {&P::level16LyingPerson1, "level16LyingPerson1"}, {&P::level16LyingPerson2, "level16LyingPerson2"},
-        {&P::level16PersonInHand, "level16PersonInHand"}};
+  static constexpr const char* kPeople[] = {"Lying1", "Lying2", "InHand", "Bystander", "PlazaInHand"};
+  sky::GameObject* person(const char* name) const {
+    for (sky::GameObject* root : engine.scene()->roots())
+      if (root->name == name) return root;
+    return nullptr;
   }
   // The persons whose shown state differs from the start: hidden lying ones and shown carried ones.
   std::vector<std::string> changed() const {
     std::vector<std::string> names;
-    for (auto [field, name] : fields()) {
+    for (const char* name : kPeople) {
       const bool lying = std::string(name).find("InHand") == std::string::npos;
-      if ((handler->*field)->activeSelf() != lying) names.push_back(name);
+      if (person(name)->activeSelf() != lying) names.push_back(name);
     }
     return names;
   }
@@ -190,48 +180,48 @@ class PersonSwitchingTest : public testing::Test {
 };
 
 struct SwitchCase {
-  int level;
-  std::vector<std::string> changed;  // in field order
+  const char* name;
+  std::vector<const char*> lying;  // "" for a person the scene lacks
+  const char* inHand;              // null: the level lifts nobody
+  const char* note;
+  std::vector<std::string> changed;  // in the order of kPeople
 };
 
 class PersonSwitchingTable : public PersonSwitchingTest, public testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(PersonSwitchingTable, TheLevelNumberDecidesWhichPersonsSwap) {
-  GameConstants::currentLevel = GetParam().level;
-  handler->SwitchPersons();
-  EXPECT_EQ(handler->currentLevel(), GetParam().level);
-  EXPECT_EQ(changed(), GetParam().changed);
+TEST_P(PersonSwitchingTable, TheLevelsSwapHidesItsLyingPeopleAndShowsTheOneHeld) {
+  const SwitchCase& c = GetParam();
+  GameConstants::currentLevel = 9;
+  PersonSwap swap;
+  for (const char* name : c.lying) swap.lying.push_back(person(name));
+  if (c.inHand) swap.inHand = person(c.inHand);
+  if (c.note) swap.note = c.note;
+  sky::log::LogCapture capture;
+  handler->SwitchPersons(swap);
+  EXPECT_EQ(handler->currentLevel(), 9);
+  EXPECT_EQ(changed(), c.changed);
+  EXPECT_EQ(capture.lines().size(), c.note ? 1u : 0u);
+  EXPECT_TRUE(!c.note || capture.contains(c.note));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, PersonSwitchingTable,
-    testing::Values(SwitchCase{1, {}}, SwitchCase{2, {"level22LyingPerson", "level22PersonInHand"}},
-                    SwitchCase{3, {"level3LyingPerson", "level3PersonInHand"}},
-                    SwitchCase{4, {"level3LyingPerson", "level3PersonInHand"}},
-                    SwitchCase{5, {"level1LyingPerson", "level1PersonInHand"}},
-                    SwitchCase{6, {"level6LyingPerson", "level6PersonInHand"}},
-                    SwitchCase{7, {"level6LyingPerson", "level6PersonInHand"}},
-                    SwitchCase{8, {"level8LyingPerson", "level8PersonInHand"}},
-                    SwitchCase{11, {"level8LyingPerson", "level8PersonInHand"}},
-                    SwitchCase{9, {"level9LyingPerson", "level9PersonInHand"}},
-                    SwitchCase{12, {"level9LyingPerson", "level9PersonInHand"}},
-                    SwitchCase{10, {"level10LyingPerson", "level10PersonInHand"}},
-                    SwitchCase{13, {"level13LyingPerson", "level13PersonInHand"}},
-                    SwitchCase{14, {"level14LyingPerson1", "level14LyingPerson2", "level14PersonInHand"}},
-                    SwitchCase{15, {"level15LyingPerson1", "level15LyingPerson2", "level15PersonInHand"}},
-                    SwitchCase{16, {"level16LyingPerson1", "level16LyingPerson2", "level16PersonInHand"}},
-                    SwitchCase{17, {}}),
-    [](const testing::TestParamInfo<SwitchCase>& info) {
-      return "Level" + std::to_string(info.param.level);
-    });
+    Swaps, PersonSwitchingTable,
+    testing::Values(SwitchCase{"NobodyToLift", {}, nullptr, nullptr, {}},
+                    SwitchCase{"OneLying", {"Lying1"}, "InHand", nullptr, {"Lying1", "InHand"}},
+                    SwitchCase{
+                        "TwoLying", {"Lying1", "Lying2"}, "InHand", nullptr, {"Lying1", "Lying2", "InHand"}},
+                    SwitchCase{"WithADebugLine", {"Lying1"}, "InHand", "lying 2", {"Lying1", "InHand"}},
+                    SwitchCase{"NobodyButADebugLine", {}, nullptr, "lying 1", {}},
+                    SwitchCase{"APersonTheSceneLacks", {""}, "InHand", nullptr, {"InHand"}}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PersonSwitchingTest, HidingTheCarriedPersonHidesLevel14sWhateverTheLevel) {
+TEST_F(PersonSwitchingTest, HidingTheCarriedPersonHidesThePlazasWhateverTheLevel) {
   GameConstants::currentLevel = 15;
-  handler->SwitchPersons();
-  handler->level14PersonInHand->setActive(true);
+  handler->SwitchPersons({.lying = {person("Lying1")}, .inHand = person("InHand")});
+  person("PlazaInHand")->setActive(true);
   handler->HidePersonInHand();
-  EXPECT_FALSE(handler->level14PersonInHand->activeSelf());
-  EXPECT_TRUE(handler->level15PersonInHand->activeSelf());
+  EXPECT_FALSE(person("PlazaInHand")->activeSelf());
+  EXPECT_TRUE(person("InHand")->activeSelf());
 }
 
 }  // namespace

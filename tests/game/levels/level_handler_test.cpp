@@ -205,6 +205,25 @@ TEST(LevelHandlerSetUp, ALevelNumberWithoutADefinitionIsReportedAndSetsNothingUp
   GameConstants::reset();
 }
 
+// A person the level's swap names but the scene lacks is found when the scene
+// is built, as a set-up error of that level, not when the robot lifts nobody.
+TEST(LevelModelSetUp, APersonToSwapThatTheSceneLacksIsReported) {
+  sky::Engine engine;
+  engine.registerScene("Level", [](sky::Scene& s) {
+    sky::GameObject& level = s.create("Level4");
+    auto& model = level.add<LevelModel>();
+    model.isRescueLevel = true;
+    model.startPosition = &s.create("StartPosition", &level);
+    model.pickingPosition = &s.create("PickUpPosition", &level);
+    model.persons.lying = {&s.create("Lying", &level), {}};
+  });
+  sky::log::LogCapture log;
+  engine.loadScene("Level");
+  EXPECT_EQ(log.count("Set-up error", sky::log::Level::Error), 2);
+  EXPECT_EQ(log.count("persons.lying[]", sky::log::Level::Error), 1);
+  EXPECT_EQ(log.count("persons.inHand", sky::log::Level::Error), 1);
+}
+
 class FightingLevel : public LevelTimeline {
  protected:
   FightingLevel() {

@@ -12,11 +12,13 @@ namespace {
 
 class Heist : public MissionFixture {
  protected:
-  void build(int levelNumber, bool dual, float delayTime) {
-    GameConstants::currentLevel = levelNumber;
+  void build(HeistOpening opening, bool dual, float delayTime,
+             HiestHandler::Tune tune = HiestHandler::kUsualTune) {
     load([=, this](sky::Scene& s, sky::GameObject& level) {
       auto& heist = level.add<HiestHandler>();
       heist.isDualLevel = dual;
+      heist.opening = opening;
+      heist.cutSceneTune = tune;
       heist.delayTime = delayTime;
       heist.cutSceneCam = camera = &child(s, "HeistCamera", false);
       heist.dummyCriminals = dummyCriminals = &child(s, "StagedGunmen", false);
@@ -54,7 +56,7 @@ class Heist : public MissionFixture {
 
 struct OpeningCase {
   const char* name;
-  int level;
+  HeistOpening opening;
   bool dual;
   float delayTime;
   double shotAt;  // -1: nobody is shot
@@ -66,7 +68,7 @@ class HeistOpenings : public Heist, public testing::WithParamInterface<OpeningCa
 
 TEST_P(HeistOpenings, StageTheRaidThenHandTheCriminalsToThePlayer) {
   const OpeningCase& c = GetParam();
-  build(c.level, c.dual, c.delayTime);
+  build(c.opening, c.dual, c.delayTime);
   EXPECT_TRUE(camera->activeSelf());
   EXPECT_TRUE(dummyCriminals->activeSelf());
   EXPECT_FALSE(realCriminals->activeSelf());
@@ -85,30 +87,30 @@ TEST_P(HeistOpenings, StageTheRaidThenHandTheCriminalsToThePlayer) {
   EXPECT_FALSE(pickUp->activeSelf());  // the rescue waits for the last criminal
 }
 
-INSTANTIATE_TEST_SUITE_P(Heists, HeistOpenings,
-                         testing::Values(
-                             // the police station: shot delayTime - 2.5 s in, play 4 s later
-                             OpeningCase{"PoliceStation", 8, true, 5, 2.5, "heist 6.5s", false, true},
-                             // a heist without a rescue: a plain wait, the officers never touched
-                             OpeningCase{"OneStage", 1, false, 6, -1, "heist 7.5s", true, false},
-                             // the street terror: nobody shot, the staged officers stay beside the real ones
-                             OpeningCase{"StreetTerror", 12, true, 5, -1, "heist 6.5s", true, true},
-                             OpeningCase{"RoofTop", 13, true, 5, -1, "heist 6.5s", false, true},
-                             // a first part shorter than the lead-in ends at the next frame: about 4 s in all
-                             OpeningCase{"ShortFirstPart", 8, true, 1, 1.0 / 60, "heist 4s", false, true}),
-                         [](const testing::TestParamInfo<OpeningCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Heists, HeistOpenings,
+    testing::Values(
+        // the police station: shot delayTime - 2.5 s in, play 4 s later
+        OpeningCase{"PoliceStation", HeistOpening::OfficerShot, true, 5, 2.5, "heist 6.5s", false, true},
+        // a heist without a rescue: a plain wait, the officers never touched
+        OpeningCase{"OneStage", HeistOpening::OfficerShot, false, 6, -1, "heist 7.5s", true, false},
+        // the street terror: nobody shot, the staged officers stay beside the real ones
+        OpeningCase{"StreetTerror", HeistOpening::NobodyShotOfficersStay, true, 5, -1, "heist 6.5s", true,
+                    true},
+        OpeningCase{"RoofTop", HeistOpening::NobodyShot, true, 5, -1, "heist 6.5s", false, true},
+        // a first part shorter than the lead-in ends at the next frame: about 4 s in all
+        OpeningCase{"ShortFirstPart", HeistOpening::OfficerShot, true, 1, 1.0 / 60, "heist 4s", false, true}),
+    [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
 struct TrackCase {
-  int level;
+  HiestHandler::Tune tune;
   const char* track;
 };
 
 class HeistTracks : public Heist, public testing::WithParamInterface<TrackCase> {};
 
 TEST_P(HeistTracks, PlayTheLevelsCutSceneTrackUntilTheHandOver) {
-  build(GetParam().level, true, 5);
+  build(HeistOpening::OfficerShot, true, 5, GetParam().tune);
   advance(0.1);
   EXPECT_EQ(playingTracks(), std::vector<std::string>{GetParam().track});
   playOpening();
@@ -116,16 +118,16 @@ TEST_P(HeistTracks, PlayTheLevelsCutSceneTrackUntilTheHandOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heists, HeistTracks,
-                         testing::Values(TrackCase{3, "cutScene6"}, TrackCase{11, "cutScene6"},
-                                         TrackCase{7, "cutScene7"}, TrackCase{8, "cutScene7"},
-                                         TrackCase{5, "cutScene8"}, TrackCase{9, "cutScene9"},
-                                         TrackCase{12, "cutScene9"}),
+                         testing::Values(TrackCase{&SoundManager::SetCutScene6, "cutScene6"},
+                                         TrackCase{&SoundManager::SetCutScene7, "cutScene7"},
+                                         TrackCase{&SoundManager::SetCutScene8, "cutScene8"},
+                                         TrackCase{HiestHandler::kUsualTune, "cutScene9"}),
                          [](const testing::TestParamInfo<TrackCase>& info) {
-                           return "Level" + std::to_string(info.param.level);
+                           return std::string(info.param.track);
                          });
 
 TEST_F(Heist, ThePickUpSpotCanOpenBeforeTheOpeningEnds) {
-  build(8, true, 5);
+  build(HeistOpening::OfficerShot, true, 5);
   advance(1);
   handler->ShowPickingPosition();
   EXPECT_TRUE(pickUp->activeSelf());
@@ -134,7 +136,7 @@ TEST_F(Heist, ThePickUpSpotCanOpenBeforeTheOpeningEnds) {
 }
 
 TEST_F(Heist, TheEndOfTheGetawayPathSetsOffBothBlasts) {
-  build(8, true, 5);
+  build(HeistOpening::OfficerShot, true, 5);
   handler->LastWaypointEvent();
   EXPECT_TRUE(blasts[0]->activeSelf());
   EXPECT_TRUE(blasts[1]->activeSelf());
