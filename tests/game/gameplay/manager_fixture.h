@@ -12,12 +12,12 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "content/gameplay_rig.h"
-#include "content/hud_layout.h"
-#include "content/input_bindings.h"
-#include "content/robot_template.h"
-#include "content/sound_rig.h"
+#include "content/hud/hud_layout.h"
+#include "content/robot/robot_template.h"
+#include "content/scenes/gameplay_rig.h"
+#include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
+#include "content/sounds/sound_rig.h"
 #include "gameplay/game_play_manager.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
