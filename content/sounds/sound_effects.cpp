@@ -14,6 +14,145 @@ constexpr Envelope kHeld{0, 0, 1, 0};
 // A little unevenness between repeats (0..1), the same every time.
 double jitter(int i) { return static_cast<double>((i * 7919 + 13) % 17) / 16.0; }
 
+// The same noise as a deep rumble instead of a hiss.
+Noise brown(Noise n) {
+  n.brown = true;
+  return n;
+}
+
+// A held noise bed over a whole loop of `seconds`.
+Noise bedOver(Noise bed, double seconds) {
+  bed.seconds = seconds;
+  return bed;
+}
+
+// The notes and noises the recipes below play, by sound. Beds are held over
+// their whole loop (bedOver).
+
+// The rocket: a whoosh rising as it leaves, the motor's roar under it, and its
+// note falling away.
+constexpr Noise kRocketWhoosh{.seconds = 0.85,
+                              .level = 1.0,
+                              .envelope = {0.08, 0.5, 0.4, 0.35},
+                              .filter = Filter::BandPass,
+                              .cutoffHz = 450,
+                              .endCutoffHz = 3200,
+                              .resonance = 1.3};
+constexpr Noise kRocketRoar{.seconds = 0.6,
+                            .level = 0.8,
+                            .envelope = {0.08, 0.5, 0.4, 0.35},
+                            .brown = true,
+                            .filter = Filter::LowPass,
+                            .cutoffHz = 350,
+                            .resonance = 1.3};
+constexpr Tone kRocketRecede{.wave = Wave::Saw,
+                             .hz = 230,
+                             .endHz = 95,
+                             .seconds = 0.8,
+                             .level = 0.1,
+                             .envelope = {0.05, 0.3, 0.5, 0.3}};
+
+// The jets' hum: a hiss and a rumble under the engine's drones.
+constexpr Noise kJetHiss{.level = 0.5, .envelope = kHeld};
+constexpr Noise kJetRumble{.level = 1.0, .envelope = kHeld, .brown = true};
+
+// Taking off: a blast that opens up, and a rising whine.
+constexpr Noise kTakeOffBlast{.seconds = 0.45,
+                              .level = 1.0,
+                              .envelope = {0.03, 0.4, 0.3, 0.5},
+                              .filter = Filter::LowPass,
+                              .cutoffHz = 300,
+                              .endCutoffHz = 6000,
+                              .resonance = 1.0};
+constexpr Tone kTakeOffRise{.wave = Wave::Saw,
+                            .hz = 140,
+                            .endHz = 620,
+                            .seconds = 0.55,
+                            .level = 0.2,
+                            .envelope = {0.03, 0.3, 0.5, 0.4}};
+
+// Flying flat out: the rush of air, its high edge, and a low rumble.
+constexpr Noise kFlightRush{.level = 0.8, .envelope = kHeld};
+constexpr Noise kFlightAir{.level = 0.25, .envelope = kHeld};
+constexpr Noise kFlightRumble{.level = 0.7, .envelope = kHeld, .brown = true};
+
+// The voices: a shot robber's grunt (the vibrato is a rasp) and a hurt person's cry.
+constexpr Tone kGrunt{.wave = Wave::Saw,
+                      .hz = 150,
+                      .endHz = 85,
+                      .seconds = 0.16,
+                      .level = 0.8,
+                      .envelope = {0.01, 0.05, 0.7, 0.08},
+                      .vibratoHz = 18,
+                      .vibratoSemitones = 0.6};
+constexpr Tone kCry{.wave = Wave::Saw,
+                    .hz = 330,
+                    .endHz = 190,
+                    .seconds = 0.2,
+                    .level = 0.8,
+                    .envelope = {0.015, 0.05, 0.8, 0.06},
+                    .vibratoHz = 7,
+                    .vibratoSemitones = 0.3};
+
+// The robot's power dying as it blows apart: a falling whine and a thin edge
+// a fifth above it.
+constexpr Tone kDeathWhine{.wave = Wave::Saw,
+                           .hz = 2400,
+                           .endHz = 90,
+                           .seconds = 1.8,
+                           .level = 0.25,
+                           .envelope = {0.02, 0.2, 0.7, 0.4},
+                           .vibratoHz = 9,
+                           .vibratoSemitones = 0.4};
+constexpr Tone kDeathWhineEdge{.wave = Wave::Square,
+                               .hz = 2400 * 1.5,
+                               .endHz = 90 * 1.5,
+                               .seconds = 1.8,
+                               .level = 0.1,
+                               .envelope = {0.02, 0.2, 0.7, 0.4},
+                               .vibratoHz = 9,
+                               .vibratoSemitones = 0.4,
+                               .pulseWidth = 0.3};
+
+// The robot shutting down: three falling pitches, an octave and a fifth apart.
+constexpr Envelope kPowerDown{0.005, 0.1, 0.9, 0.15};
+constexpr Tone kPowerDownSaw{
+    .wave = Wave::Saw, .hz = 700, .endHz = 45, .seconds = 0.9, .level = 0.5, .envelope = kPowerDown};
+constexpr Tone kPowerDownSine{
+    .wave = Wave::Sine, .hz = 350, .endHz = 22, .seconds = 0.9, .level = 0.4, .envelope = kPowerDown};
+constexpr Tone kPowerDownSquare{
+    .wave = Wave::Square, .hz = 1400, .endHz = 90, .seconds = 0.9, .level = 0.06, .envelope = kPowerDown};
+
+// A broken cable's faint hiss.
+constexpr Noise kSparkHiss{.level = 0.05, .envelope = kHeld, .filter = Filter::HighPass, .cutoffHz = 5000};
+
+// A car: the starter motor's whine, and the exhaust's rumble when it runs.
+constexpr Tone kStarterWhine{.wave = Wave::Saw,
+                             .hz = 260,
+                             .endHz = 190,
+                             .seconds = 1.55,
+                             .level = 0.12,
+                             .envelope = {0.05, 0.1, 0.8, 0.1}};
+constexpr Noise kExhaustRumble{.level = 0.4, .envelope = kHeld, .brown = true};
+
+// The low-health beep and its octave.
+constexpr Envelope kBeep{0.004, 0.02, 0.8, 0.03};
+constexpr Tone kBeepNote{.wave = Wave::Square, .hz = 988, .seconds = 0.1, .level = 0.5, .envelope = kBeep};
+constexpr Tone kBeepOctave{.wave = Wave::Sine, .hz = 1976, .seconds = 0.1, .level = 0.1, .envelope = kBeep};
+
+// A dialog popping up: a quick rising blip and its ring an octave up.
+constexpr Envelope kPop{0.002, 0.06, 0.2, 0.05};
+constexpr Tone kPopBlip{.hz = 380, .endHz = 1100, .seconds = 0.07, .level = 0.8, .envelope = kPop};
+constexpr Tone kPopRing{
+    .wave = Wave::Triangle, .hz = 760, .endHz = 2200, .seconds = 0.07, .level = 0.15, .envelope = kPop};
+
+// The failed level's notes, sagging; the last one held longer, wobbling away.
+constexpr Envelope kSag{0.01, 0.1, 0.7, 0.06};
+constexpr Envelope kLastSag{0.01, 0.1, 0.7, 0.25};
+
+// The death sting's chord, struck and left to ring.
+constexpr Envelope kStab{0.01, 0.25, 0.45, 0.9};
+
 }  // namespace
 
 // ---- weapons and flight ----
@@ -36,39 +175,15 @@ void minigunLoop(Synth& s) {
 
 void rocketLaunch(Synth& s) {
   s.noise(burst(0.001, 0.02, 0.8, Filter::HighPass, 2000));
-  Noise whoosh;
-  whoosh.seconds = 0.85;
-  whoosh.level = 1.0;
-  whoosh.envelope = Envelope{0.08, 0.5, 0.4, 0.35};
-  whoosh.filter = Filter::BandPass;
-  whoosh.cutoffHz = 450;
-  whoosh.endCutoffHz = 3200;
-  whoosh.resonance = 1.3;
-  s.noise(whoosh, 0.01);
-  Noise roar = whoosh;
-  roar.brown = true;
-  roar.seconds = 0.6;
-  roar.level = 0.8;
-  roar.filter = Filter::LowPass;
-  roar.cutoffHz = 350;
-  roar.endCutoffHz = 0;
-  s.noise(roar, 0.01);
-  Tone recede;
-  recede.wave = Wave::Saw;
-  recede.hz = 230;
-  recede.endHz = 95;
-  recede.seconds = 0.8;
-  recede.level = 0.1;
-  recede.envelope = Envelope{0.05, 0.3, 0.5, 0.3};
-  s.tone(recede, 0.03).lowPass(9000).fadeOut(0.1).normalise(0.85);
+  s.noise(kRocketWhoosh, 0.01);
+  s.noise(kRocketRoar, 0.01);
+  s.tone(kRocketRecede, 0.03).lowPass(9000).fadeOut(0.1).normalise(0.85);
 }
 
 void explosion(Synth& s) {
   s.noise(burst(0.001, 0.05, 1.0));
   s.tone(strike(Wave::Sine, 110, 30, 0.002, 0.95, 1.0));
-  Noise rumble = burst(0.004, 1.9, 1.0, Filter::LowPass, 2800, 140, 0.8);
-  rumble.brown = true;
-  s.noise(rumble);
+  s.noise(brown(burst(0.004, 1.9, 1.0, Filter::LowPass, 2800, 140, 0.8)));
   for (int i = 0; i < 9; ++i)  // debris
     s.noise(burst(0.0005, 0.02, 0.35 * (1 - i / 10.0), Filter::HighPass, 2500),
             0.08 + 0.11 * i + 0.04 * jitter(i));
@@ -85,46 +200,23 @@ void enemyGunshot(Synth& s) {
 void jetHumLoop(Synth& s) {
   Synth engine(s.seconds(), true, 11);
   engine.drone(Wave::Saw, 110, 0.25).drone(Wave::Saw, 110.5, 0.2).drone(Wave::Square, 55, 0.12).lowPass(700);
-  Noise bed;
-  bed.seconds = s.seconds();
-  bed.envelope = kHeld;
-  bed.level = 0.5;
   Synth hiss(s.seconds(), true, 12);
-  hiss.noise(bed).bandPass(2600, 0.8);
-  bed.brown = true;
-  bed.level = 1.0;
+  hiss.noise(bedOver(kJetHiss, s.seconds())).bandPass(2600, 0.8);
   Synth rumble(s.seconds(), true, 13);
-  rumble.noise(bed).lowPass(260);
+  rumble.noise(bedOver(kJetRumble, s.seconds())).lowPass(260);
   s.mix(engine).mix(hiss, 0, 0.5).mix(rumble).tremolo(3, 0.15).normalise(0.6);
 }
 
 void takeOffBurst(Synth& s) {
-  Noise blast;
-  blast.seconds = 0.45;
-  blast.level = 1.0;
-  blast.envelope = Envelope{0.03, 0.4, 0.3, 0.5};
-  blast.filter = Filter::LowPass;
-  blast.cutoffHz = 300;
-  blast.endCutoffHz = 6000;
-  blast.resonance = 1.0;
-  s.noise(blast);
-  Tone rise;
-  rise.wave = Wave::Saw;
-  rise.hz = 140;
-  rise.endHz = 620;
-  rise.seconds = 0.55;
-  rise.level = 0.2;
-  rise.envelope = Envelope{0.03, 0.3, 0.5, 0.4};
-  s.tone(rise);
+  s.noise(kTakeOffBlast);
+  s.tone(kTakeOffRise);
   s.tone(strike(Wave::Sine, 70, 40, 0.002, 0.2, 0.7));
   s.lowPass(8000).fadeOut(0.1).normalise(0.85);
 }
 
 void landingThud(Synth& s) {
   s.tone(strike(Wave::Sine, 90, 38, 0.002, 0.3, 1.0));
-  Noise body = burst(0.002, 0.18, 0.8, Filter::LowPass, 500);
-  body.brown = true;
-  s.noise(body);
+  s.noise(brown(burst(0.002, 0.18, 0.8, Filter::LowPass, 500)));
   s.tone(strike(Wave::Triangle, 420, 380, 0.001, 0.12, 0.12), 0.005);
   s.tone(strike(Wave::Sine, 1130, 0, 0.001, 0.08, 0.05), 0.005);
   s.lowPass(3000).fadeOut(0.05).normalise(0.85);
@@ -132,19 +224,12 @@ void landingThud(Synth& s) {
 
 // Flat out: a steady, bright rush of air over the turbines' whine.
 void flyingLoop(Synth& s) {
-  Noise bed;
-  bed.seconds = s.seconds();
-  bed.envelope = kHeld;
-  bed.level = 0.8;
   Synth rush(s.seconds(), true, 41);
-  rush.noise(bed).bandPass(2200, 0.6);
-  bed.level = 0.25;
+  rush.noise(bedOver(kFlightRush, s.seconds())).bandPass(2200, 0.6);
   Synth air(s.seconds(), true, 42);
-  air.noise(bed).highPass(6000);
-  bed.brown = true;
-  bed.level = 0.7;
+  air.noise(bedOver(kFlightAir, s.seconds())).highPass(6000);
   Synth rumble(s.seconds(), true, 43);
-  rumble.noise(bed).lowPass(180);
+  rumble.noise(bedOver(kFlightRumble, s.seconds())).lowPass(180);
   Synth turbine(s.seconds(), true, 44);
   turbine.drone(Wave::Sine, 1320, 0.05)
       .drone(Wave::Sine, 2640, 0.02)
@@ -173,37 +258,17 @@ void voice(Synth& s, const Tone& source, double f1, double f2, double toF1, doub
 
 // A rough, cut-off "uh", then the body hitting the ground.
 void enemyDie(Synth& s) {
-  Tone grunt;
-  grunt.wave = Wave::Saw;
-  grunt.hz = 150;
-  grunt.endHz = 85;
-  grunt.seconds = 0.16;
-  grunt.level = 0.8;
-  grunt.envelope = Envelope{0.01, 0.05, 0.7, 0.08};
-  grunt.vibratoHz = 18;  // a rasp
-  grunt.vibratoSemitones = 0.6;
-  voice(s, grunt, 620, 1050, 520, 950);
+  voice(s, kGrunt, 620, 1050, 520, 950);
   s.noise(burst(0.005, 0.15, 0.12, Filter::BandPass, 1300));  // breath
   s.tone(strike(Wave::Sine, 85, 40, 0.002, 0.25, 1.0), 0.3);
-  Noise body = burst(0.002, 0.15, 0.8, Filter::LowPass, 450);
-  body.brown = true;
-  s.noise(body, 0.3);
+  s.noise(brown(burst(0.002, 0.15, 0.8, Filter::LowPass, 450)), 0.3);
   s.noise(burst(0.001, 0.03, 0.25, Filter::BandPass, 900), 0.3);  // gear slapping down
   s.lowPass(5000).fadeOut(0.05).normalise(0.85);
 }
 
 // "Ow" falling in pitch and opening to "oo", with the "ch" at the end.
 void ouch(Synth& s) {
-  Tone cry;
-  cry.wave = Wave::Saw;
-  cry.hz = 330;
-  cry.endHz = 190;
-  cry.seconds = 0.2;
-  cry.level = 0.8;
-  cry.envelope = Envelope{0.015, 0.05, 0.8, 0.06};
-  cry.vibratoHz = 7;
-  cry.vibratoSemitones = 0.3;
-  voice(s, cry, 800, 1250, 280, 650);
+  voice(s, kCry, 800, 1250, 280, 650);
   s.noise(burst(0.01, 0.06, 0.3, Filter::HighPass, 3000), 0.25);
   s.lowPass(7000).fadeOut(0.04).normalise(0.8);
 }
@@ -212,26 +277,9 @@ void ouch(Synth& s) {
 void robotDeath(Synth& s) {
   s.noise(burst(0.001, 0.08, 1.0));
   s.tone(strike(Wave::Sine, 62, 22, 0.002, 1.2, 1.0));
-  Noise rumble = burst(0.005, 2.3, 0.9, Filter::LowPass, 2000, 100, 0.9);
-  rumble.brown = true;
-  s.noise(rumble);
+  s.noise(brown(burst(0.005, 2.3, 0.9, Filter::LowPass, 2000, 100, 0.9)));
   Synth whine(s.seconds());
-  Tone t;
-  t.wave = Wave::Saw;
-  t.hz = 2400;
-  t.endHz = 90;
-  t.seconds = 1.8;
-  t.level = 0.25;
-  t.envelope = Envelope{0.02, 0.2, 0.7, 0.4};
-  t.vibratoHz = 9;
-  t.vibratoSemitones = 0.4;
-  whine.tone(t, 0.05);
-  t.wave = Wave::Square;
-  t.hz *= 1.5;
-  t.endHz *= 1.5;
-  t.level = 0.1;
-  t.pulseWidth = 0.3;
-  whine.tone(t, 0.05);
+  whine.tone(kDeathWhine, 0.05).tone(kDeathWhineEdge, 0.05);
   s.mix(whine.lowPass(5000));
   for (int i = 0; i < 12; ++i)  // sparks
     s.noise(burst(0.0005, 0.01 + 0.02 * jitter(i + 2), 0.4 * (1 - i / 14.0), Filter::HighPass, 3000),
@@ -241,24 +289,7 @@ void robotDeath(Synth& s) {
 
 // Shutting down: the pitch falls away and darkens, then the relay clicks.
 void robotOff(Synth& s) {
-  Tone t;
-  t.wave = Wave::Saw;
-  t.hz = 700;
-  t.endHz = 45;
-  t.seconds = 0.9;
-  t.level = 0.5;
-  t.envelope = Envelope{0.005, 0.1, 0.9, 0.15};
-  s.tone(t);
-  t.wave = Wave::Sine;
-  t.hz = 350;
-  t.endHz = 22;
-  t.level = 0.4;
-  s.tone(t);
-  t.wave = Wave::Square;
-  t.hz = 1400;
-  t.endHz = 90;
-  t.level = 0.06;
-  s.tone(t);
+  s.tone(kPowerDownSaw).tone(kPowerDownSine).tone(kPowerDownSquare);
   s.sweep(Filter::LowPass, 7000, 250, 1.2);
   s.noise(burst(0.0002, 0.003, 0.6), 1.08);
   s.tone(strike(Wave::Sine, 1800, 0, 0.0003, 0.012, 0.4), 1.08);
@@ -270,13 +301,7 @@ void robotOff(Synth& s) {
 void sparkLoop(Synth& s) {
   Synth buzz(s.seconds(), true, 51);
   buzz.drone(Wave::Square, 100, 0.05).drone(Wave::Saw, 50, 0.05).bandPass(300, 1.2);
-  Noise bed;
-  bed.seconds = s.seconds();
-  bed.envelope = kHeld;
-  bed.level = 0.05;
-  bed.filter = Filter::HighPass;
-  bed.cutoffHz = 5000;
-  s.noise(bed).mix(buzz);
+  s.noise(bedOver(kSparkHiss, s.seconds())).mix(buzz);
   constexpr int kCracks = 26;
   for (int i = 0; i < kCracks; ++i) {
     const double at = 0.03 + (i + 0.8 * jitter(i)) * (0.94 / kCracks) * s.seconds();
@@ -295,26 +320,15 @@ void ignitionFailure(Synth& s) {
   s.noise(burst(0.0005, 0.01, 0.5, Filter::HighPass, 2000), 0.005);  // the solenoid
   s.tone(strike(Wave::Square, 900, 0, 0.0005, 0.01, 0.1), 0.005);
   Synth starter(s.seconds());
-  Tone whine;
-  whine.wave = Wave::Saw;
-  whine.hz = 260;
-  whine.endHz = 190;
-  whine.seconds = 1.55;
-  whine.level = 0.12;
-  whine.envelope = Envelope{0.05, 0.1, 0.8, 0.1};
-  starter.tone(whine, 0.04);
+  starter.tone(kStarterWhine, 0.04);
   s.mix(starter.lowPass(1800));
   double at = 0.06;
   for (int i = 0; i < 7; ++i) {  // each stroke against compression
-    Noise stroke = burst(0.02, 0.14, 0.8, Filter::LowPass, 700);
-    stroke.brown = true;
-    s.noise(stroke, at);
+    s.noise(brown(burst(0.02, 0.14, 0.8, Filter::LowPass, 700)), at);
     s.tone(strike(Wave::Saw, 95, 70, 0.02, 0.12, 0.35), at);
     at += 0.2 + 0.01 * i;
   }
-  Noise cough = burst(0.005, 0.2, 0.6, Filter::LowPass, 500);
-  cough.brown = true;
-  s.noise(cough, 1.8);
+  s.noise(brown(burst(0.005, 0.2, 0.6, Filter::LowPass, 500)), 1.8);
   s.tone(strike(Wave::Sine, 70, 45, 0.005, 0.2, 0.5), 1.8);
   s.lowPass(5000).normalise(0.8);
 }
@@ -325,20 +339,13 @@ void carEngineLoop(Synth& s) {
   for (int i = 0; i < firings; ++i) {
     const double at = i * s.seconds() / firings;
     const double v = 0.8 + 0.2 * jitter(i);
-    Noise pop = burst(0.002, 0.03, 0.5 * v, Filter::LowPass, 300);
-    pop.brown = true;
-    s.noise(pop, at);
+    s.noise(brown(burst(0.002, 0.03, 0.5 * v, Filter::LowPass, 300)), at);
     s.tone(strike(Wave::Sine, 65, 50, 0.002, 0.035, 0.5 * v), at);
   }
   Synth exhaust(s.seconds(), true, 61);
   exhaust.drone(Wave::Saw, 50, 0.15).drone(Wave::Square, 100, 0.05).lowPass(600);
-  Noise bed;
-  bed.seconds = s.seconds();
-  bed.envelope = kHeld;
-  bed.brown = true;
-  bed.level = 0.4;
   Synth rumble(s.seconds(), true, 62);
-  rumble.noise(bed).lowPass(200);
+  rumble.noise(bedOver(kExhaustRumble, s.seconds())).lowPass(200);
   s.mix(exhaust).mix(rumble).tremolo(2.5, 0.1).normalise(0.6);
 }
 
@@ -346,9 +353,7 @@ void carEngineLoop(Synth& s) {
 void carCrash(Synth& s) {
   s.noise(burst(0.001, 0.06, 1.0));
   s.tone(strike(Wave::Sine, 75, 35, 0.002, 0.35, 0.9));
-  Noise body = burst(0.002, 0.6, 0.8, Filter::LowPass, 1500, 200);
-  body.brown = true;
-  s.noise(body);
+  s.noise(brown(burst(0.002, 0.6, 0.8, Filter::LowPass, 1500, 200)));
   for (double hz : {430.0, 1170.0, 1890.0, 2960.0})
     s.noise(burst(0.002, 0.5 + hz / 6000, 0.5, Filter::BandPass, hz, hz * 0.9, 8));
   for (double hz : {610.0, 1530.0, 2450.0}) s.noise(burst(0.004, 0.4, 0.4, Filter::BandPass, hz, 0, 8), 0.18);
@@ -368,19 +373,7 @@ void carCrash(Synth& s) {
 // ---- interface ----
 
 void lowHealthBeep(Synth& s) {
-  for (double at : {0.0, 0.2}) {
-    Tone beep;
-    beep.wave = Wave::Square;
-    beep.hz = 988;
-    beep.seconds = 0.1;
-    beep.level = 0.5;
-    beep.envelope = Envelope{0.004, 0.02, 0.8, 0.03};
-    s.tone(beep, at);
-    beep.wave = Wave::Sine;
-    beep.hz = 1976;
-    beep.level = 0.1;
-    s.tone(beep, at);
-  }
+  for (double at : {0.0, 0.2}) s.tone(kBeepNote, at).tone(kBeepOctave, at);
   s.lowPass(5000).fadeOut(0.02).normalise(0.7);
 }
 
@@ -392,18 +385,7 @@ void buttonClick(Synth& s) {
 }
 
 void dialogPop(Synth& s) {
-  Tone pop;
-  pop.hz = 380;
-  pop.endHz = 1100;
-  pop.seconds = 0.07;
-  pop.level = 0.8;
-  pop.envelope = Envelope{0.002, 0.06, 0.2, 0.05};
-  s.tone(pop);
-  pop.wave = Wave::Triangle;
-  pop.hz = 760;
-  pop.endHz = 2200;
-  pop.level = 0.15;
-  s.tone(pop);
+  s.tone(kPopBlip).tone(kPopRing);
   s.fadeOut(0.02).normalise(0.75);
 }
 
@@ -416,25 +398,23 @@ void coinTick(Synth& s) {
 
 namespace {
 
-// A bright note: triangle body with a thin square edge.
+// A bright note: triangle body with a thin square edge and a touch of the octave.
 void chime(Synth& s, double midi, double at, double held, double release, double level, double vibrato = 0) {
-  Tone t;
-  t.wave = Wave::Triangle;
-  t.hz = Synth::noteHz(midi);
-  t.seconds = held;
-  t.level = level;
-  t.envelope = Envelope{0.004, 0.08, 0.6, release};
-  t.vibratoHz = 5.5;
-  t.vibratoSemitones = vibrato;
-  s.tone(t, at);
-  t.wave = Wave::Square;
-  t.pulseWidth = 0.25;
-  t.level = level * 0.25;
-  s.tone(t, at);
-  t.wave = Wave::Sine;
-  t.hz *= 2;
-  t.level = level * 0.12;
-  s.tone(t, at);
+  const auto part = [&](Wave wave, double hz, double partLevel, double pulseWidth = 0.5) {
+    s.tone({.wave = wave,
+            .hz = hz,
+            .seconds = held,
+            .level = partLevel,
+            .envelope = {0.004, 0.08, 0.6, release},
+            .vibratoHz = 5.5,
+            .vibratoSemitones = vibrato,
+            .pulseWidth = pulseWidth},
+           at);
+  };
+  const double hz = Synth::noteHz(midi);
+  part(Wave::Triangle, hz, level);
+  part(Wave::Square, hz, level * 0.25, 0.25);
+  part(Wave::Sine, hz * 2, level * 0.12);
 }
 
 }  // namespace
@@ -451,32 +431,27 @@ void levelComplete(Synth& s) {
 // Down by half steps, each note sagging, the last one wobbling away.
 void levelFailed(Synth& s) {
   const std::array<double, 3> steps{67, 66, 65};
-  Tone t;
-  t.wave = Wave::Saw;
-  t.seconds = 0.26;
-  t.level = 0.5;
-  t.envelope = Envelope{0.01, 0.1, 0.7, 0.06};
   for (size_t i = 0; i < steps.size(); ++i) {
-    t.hz = Synth::noteHz(steps[i]);
-    t.endHz = t.hz * 0.97;
-    s.tone(t, 0.32 * static_cast<double>(i));
+    const double hz = Synth::noteHz(steps[i]);
+    s.tone({.wave = Wave::Saw, .hz = hz, .endHz = hz * 0.97, .seconds = 0.26, .level = 0.5, .envelope = kSag},
+           0.32 * static_cast<double>(i));
   }
-  t.hz = Synth::noteHz(64);
-  t.endHz = Synth::noteHz(62.5);
-  t.seconds = 0.6;
-  t.envelope.release = 0.25;
-  t.vibratoHz = 6;
-  t.vibratoSemitones = 0.3;
-  s.tone(t, 0.96);
+  s.tone({.wave = Wave::Saw,
+          .hz = Synth::noteHz(64),
+          .endHz = Synth::noteHz(62.5),
+          .seconds = 0.6,
+          .level = 0.5,
+          .envelope = kLastSag,
+          .vibratoHz = 6,
+          .vibratoSemitones = 0.3},
+         0.96);
   s.lowPass(2000).fadeOut(0.15).normalise(0.75);
 }
 
 // A rubber stamp coming down on paper, and lifting off.
 void stamp(Synth& s) {
   s.tone(strike(Wave::Sine, 160, 55, 0.001, 0.12, 1.0));
-  Noise body = burst(0.001, 0.06, 0.7, Filter::LowPass, 800);
-  body.brown = true;
-  s.noise(body);
+  s.noise(brown(burst(0.001, 0.06, 0.7, Filter::LowPass, 800)));
   s.noise(burst(0.001, 0.025, 0.3, Filter::BandPass, 3500, 0, 0.8));  // the paper
   s.tone(strike(Wave::Triangle, 520, 0, 0.001, 0.04, 0.1), 0.004);    // the handle
   s.noise(burst(0.02, 0.06, 0.12, Filter::BandPass, 2200, 5000), 0.16);
@@ -520,20 +495,16 @@ void deathSting(Synth& s) {
   s.noise(burst(0.001, 0.03, 0.4));
   s.tone(strike(Wave::Sine, 58, 36, 0.002, 1.2, 1.0));
   s.tone(strike(Wave::Triangle, 73, 70, 0.003, 0.9, 0.3));
-  Noise body = burst(0.002, 0.5, 0.9, Filter::LowPass, 900);
-  body.brown = true;
-  s.noise(body);
+  s.noise(brown(burst(0.002, 0.5, 0.9, Filter::LowPass, 900)));
   Synth stab(s.seconds());
-  Tone t;
-  t.wave = Wave::Saw;
-  t.seconds = 0.5;
-  t.level = 0.15;
-  t.envelope = Envelope{0.01, 0.25, 0.45, 0.9};
   for (double note : {50.0, 56.0, 61.0, 63.0})  // a tritone and two rubbing semitones
-    for (double cents : {-8.0, 8.0}) {
-      t.hz = Synth::noteHz(note + cents / 100);
-      stab.tone(t, 0.01);
-    }
+    for (double cents : {-8.0, 8.0})
+      stab.tone({.wave = Wave::Saw,
+                 .hz = Synth::noteHz(note + cents / 100),
+                 .seconds = 0.5,
+                 .level = 0.15,
+                 .envelope = kStab},
+                0.01);
   s.mix(stab.lowPass(2400)).echo(0.19, 0.25).fadeOut(0.3).normalise(0.85);
 }
 
