@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/city/city_block.h"
+#include "content/robot/player_camera.h"
 #include "content/robot/robot_template.h"
 #include "content/scenes/input_bindings.h"
 #include "hero/hero_ctrl.h"

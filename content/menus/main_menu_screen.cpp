@@ -8,7 +8,7 @@
 #include "content/hud/ui_parts.h"
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
-#include "content/robot/robot_template.h"
+#include "content/robot/player_camera.h"
 #include "menus/coin_balance.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"

@@ -5,6 +5,7 @@
 #include "content/city/city_block.h"
 #include "content/menus/selection_parts.h"
 #include "content/models/shape_builder.h"
+#include "content/robot/robot_paints.h"
 #include "content/robot/robot_template.h"
 #include "platform/animation/animation.h"
 #include "platform/render/camera.h"

@@ -1,13 +1,12 @@
 #pragma once
-// The player's robot and its camera rig, as the gameplay scenes place them.
+// The player's robot, as the gameplay scenes place it, and the showroom's
+// statues of it. Its camera rig is in player_camera.h, its paints in
+// robot_paints.h, its shield in robot_shield.h, its wreck in robot_wreck.h.
 
-#include <memory>
-#include <vector>
+#include <cstddef>
 
 #include <glm/glm.hpp>
 
-#include "platform/render/material.h"
-#include "platform/render/texture.h"
 #include "platform/scene.h"
 
 // The robot's cruising speed in flight, metres a second: a city block and its
@@ -34,49 +33,3 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
 // physics, controls, weapons or camera. The showroom of the robot selection
 // stands one of each.
 sky::GameObject& buildRobotStatue(sky::Scene& scene, const char* name, size_t paint);
-
-// The robot's shield, as the HUD drives it: `shield` carries the animator of
-// its moves ("MoveTree", "Block_Animation", "shield_animation"; bools
-// "shield_bool" and "block"), `arm_shield` is the plate worn on the forearm,
-// `back_shield` the one on the back (switched off), `robot_shield` holds the
-// raised shield round the robot and `shieldParticles`, under it and switched
-// off, its glowing bubble and shimmer. Null when the robot has none.
-struct RobotShieldParts {
-  sky::GameObject* shield = nullptr;
-  sky::GameObject* arm_shield = nullptr;
-  sky::GameObject* back_shield = nullptr;
-  sky::GameObject* robot_shield = nullptr;
-  sky::GameObject* shieldParticles = nullptr;
-};
-RobotShieldParts robotShieldParts(const sky::GameObject& robot);
-
-// The player camera rig (tagged tags::kMainCamera), moved by the robot's
-// follow camera, with the lens (a sky::Camera and its ShakeCamera) on its
-// child, so that a shake shows on top of the follow.
-sky::GameObject& buildPlayerCamera(sky::Scene& scene);
-
-// The sky a city scene is seen against: its atmosphere's haze and the colour its camera clears to.
-inline constexpr glm::vec3 kCitySky{0.62f, 0.74f, 0.86f};
-// The player camera rig of a city scene: buildPlayerCamera with a 70 degree lens
-// that sees 900 m, cleared to kCitySky.
-sky::GameObject& buildCityCamera(sky::Scene& scene);
-
-// The five paint jobs, one per robot of the robot selection, and the burnt-out look.
-struct RobotPaints {
-  std::vector<std::shared_ptr<sky::Texture>> robots;
-  std::shared_ptr<sky::Texture> burntOut;
-};
-const RobotPaints& robotPaints();
-
-// The armour material of a robot made by buildRobot (its paint is swapped on it).
-std::shared_ptr<sky::Material> robotArmour(const sky::GameObject& robot);
-
-// The wreck of a destroyed robot, switched off: the burnt-out parts lying on the
-// ground, with their sparks on its child named kWreckSparks, the blast that
-// goes off when it is switched on and the smoke rising from it.
-inline constexpr const char* kWreckSparks = "Sparks";
-sky::GameObject& buildRobotWreck(sky::Scene& scene);
-
-// The dust a landing kicks up, switched off, on the robot's feet: a ring
-// thrown out along the ground every time it is switched on.
-sky::GameObject& buildLandingDust(sky::Scene& scene, sky::GameObject& robot);

@@ -1,6 +1,8 @@
 #include "content/scenes/gameplay_rig.h"
 
-#include "content/robot/robot_template.h"
+#include "content/robot/robot_jets.h"
+#include "content/robot/robot_paints.h"
+#include "content/robot/robot_wreck.h"
 #include "gameplay/game_play_manager.h"
 #include "hero/person_switching_handler.h"
 #include "hud/gp_ui_manager.h"

@@ -10,6 +10,8 @@
 #include "content/levels/level_table.h"
 #include "content/levels/staging.h"
 #include "content/menus/menu_screens.h"
+#include "content/robot/player_camera.h"
+#include "content/robot/robot_shield.h"
 #include "content/robot/robot_template.h"
 #include "content/scenes/ad_stand_in.h"
 #include "content/scenes/gameplay_rig.h"

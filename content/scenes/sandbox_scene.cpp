@@ -9,6 +9,7 @@
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/robot/player_camera.h"
 #include "content/robot/robot_template.h"
 #include "content/sounds/sound_rig.h"
 #include "gameplay/sandbox_controls.h"

@@ -13,6 +13,8 @@
 
 #include "audio/sound_manager.h"
 #include "content/hud/hud_layout.h"
+#include "content/robot/player_camera.h"
+#include "content/robot/robot_shield.h"
 #include "content/robot/robot_template.h"
 #include "content/scenes/gameplay_rig.h"
 #include "content/scenes/input_bindings.h"

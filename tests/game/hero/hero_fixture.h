@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "content/robot/player_camera.h"
 #include "content/robot/robot_template.h"
 #include "content/scenes/input_bindings.h"
 #include "hero/hero_camera.h"
