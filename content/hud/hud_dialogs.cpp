@@ -3,6 +3,7 @@
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/scenes/switched_off.h"
 #include "hud/key_press.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
@@ -21,18 +22,6 @@ constexpr glm::vec2 kButton{210, 70};
 constexpr glm::vec4 kNextColour = kPrimary;
 constexpr glm::vec4 kRestartColour = kSecondary;
 constexpr glm::vec4 kHomeColour = kQuiet;
-
-sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObject& parent) {
-  sky::GameObject& o = scene.create(name, &parent);
-  o.setActive(false);
-  return o;
-}
-
-sky::GameObject& switchedOffCover(sky::Scene& scene, const char* name, sky::GameObject& root) {
-  sky::GameObject& o = loadingCover(scene, name, root);
-  o.setActive(false);
-  return o;
-}
 
 void onKey(sky::Button& button, const char* binding) {
   button.gameObject().add<KeyPress>().binding = binding;
@@ -67,7 +56,7 @@ sky::GameObject& stamp(sky::Scene& scene, const char* name, sky::GameObject& pan
 }
 
 void objective(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
-  sky::GameObject& shade = switchedOff(scene, names::kObjectiveDialogue, root);
+  sky::GameObject& shade = switchedOff(scene, names::kObjectiveDialogue, &root);
   sky::GameObject& panel = dialog(scene, shade, {720, 380}, "MISSION", kAccent);
   auto& handler = shade.add<ObjectiveDialogueHandler>();
   handler.objectiveTextField =
@@ -80,7 +69,7 @@ void objective(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
 }
 
 void pause(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
-  sky::GameObject& shade = switchedOff(scene, names::kPauseDialogue, root);
+  sky::GameObject& shade = switchedOff(scene, names::kPauseDialogue, &root);
   sky::GameObject& panel = dialog(scene, shade, {460, 430}, "PAUSED", kAccent);
   auto& handler = shade.add<PauseHandler>();
   handler.thirdPersonJoystick = ui.thirdPersonJoystick;
@@ -97,7 +86,7 @@ void pause(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
 }
 
 void levelComplete(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelEndHandler& end) {
-  sky::GameObject& shade = switchedOff(scene, names::kLevelCompleteDialogue, root);
+  sky::GameObject& shade = switchedOff(scene, names::kLevelCompleteDialogue, &root);
   sky::GameObject& panel = dialog(scene, shade, {760, 420}, "LEVEL COMPLETE", kGood);
   ui.coinField = &coinPanel(scene, names::kCoinField, panel, ui.coinText, names::kCoinText);
   dialogButton(scene, names::kHomeButton, panel, {-240, 70}, kButton, "HOME", kHomeColour)
@@ -111,7 +100,7 @@ void levelComplete(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, Le
 }
 
 void levelFail(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelEndHandler& end) {
-  sky::GameObject& shade = switchedOff(scene, names::kLevelFailDialogue, root);
+  sky::GameObject& shade = switchedOff(scene, names::kLevelFailDialogue, &root);
   sky::GameObject& panel = dialog(scene, shade, {760, 460}, "LEVEL FAILED", kBad);
   ui.reasonsOfLevelFail = {&stamp(scene, names::kReasonTimeUp, panel, "TIME UP"),
                            &stamp(scene, names::kReasonDestroyed, panel, "ROBOT DESTROYED")};
@@ -131,7 +120,7 @@ void levelFail(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelE
 }
 
 void tutorialEnd(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelEndHandler& end) {
-  sky::GameObject& shade = switchedOff(scene, names::kTutorialEndDialogue, root);
+  sky::GameObject& shade = switchedOff(scene, names::kTutorialEndDialogue, &root);
   sky::GameObject& panel = dialog(scene, shade, {760, 420}, "TRAINING COMPLETE", kGood);
   ui.coinField2 = &coinPanel(scene, "CoinField2", panel, ui.coinText2, "CoinText2");
   dialogButton(scene, names::kHomeButton, panel, {-130, 70}, kButton, "HOME", kHomeColour)
@@ -150,6 +139,6 @@ void buildHudDialogs(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, 
   levelComplete(scene, root, ui, levelEnd);
   levelFail(scene, root, ui, levelEnd);
   tutorialEnd(scene, root, ui, levelEnd);
-  ui.realLoading = &switchedOffCover(scene, names::kRealLoading, root);
-  ui.dummyLoading = &switchedOffCover(scene, names::kDummyLoading, root);
+  ui.realLoading = &switchedOff(loadingCover(scene, names::kRealLoading, root));
+  ui.dummyLoading = &switchedOff(loadingCover(scene, names::kDummyLoading, root));
 }

@@ -15,7 +15,6 @@ namespace {
 
 using namespace ui_parts;
 namespace names = menu_names;
-using selection_parts::switchedOff;
 
 // The five robots: names, ratings rising with the price, and prices (the first one is free).
 struct RobotCard {

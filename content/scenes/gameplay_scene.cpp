@@ -17,6 +17,7 @@
 #include "content/scenes/gameplay_rig.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/sandbox_scene.h"
+#include "content/scenes/switched_off.h"
 #include "content/sounds/sound_rig.h"
 #include "gameplay/game_play_manager.h"
 #include "hero/person_switching_handler.h"
@@ -35,12 +36,6 @@
 #include "world/atmosphere.h"
 
 namespace {
-
-sky::GameObject& switchedOff(sky::Scene& scene, const char* name, sky::GameObject* parent = nullptr) {
-  sky::GameObject& object = scene.create(name, parent);
-  object.setActive(false);
-  return object;
-}
 
 // The sky's haze and the afternoon sun over the city.
 void buildSkyAndSun(sky::Scene& scene, sky::GameObject& environment) {
