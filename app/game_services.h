@@ -21,7 +21,7 @@
 
 #include "ads/ad_service.h"
 #include "content/city/city_block.h"
-#include "content/input_bindings.h"
+#include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_library.h"

@@ -17,7 +17,7 @@
 #include "app/options.h"
 #include "app/save_folder.h"
 #include "app/windowed_run.h"
-#include "content/gameplay_scene.h"
+#include "content/scenes/gameplay_scene.h"
 #include "hud/gp_ui_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "bench/offscreen_window.h"
-#include "content/levels/effects.h"
+#include "content/levels/particle_effects.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"

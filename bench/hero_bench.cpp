@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "content/city/city_block.h"
-#include "content/input_bindings.h"
-#include "content/robot_template.h"
+#include "content/robot/player_camera.h"
+#include "content/robot/robot_template.h"
+#include "content/scenes/input_bindings.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"

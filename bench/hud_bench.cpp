@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "content/hud_layout.h"
-#include "content/input_bindings.h"
-#include "content/sound_rig.h"
+#include "content/hud/hud_layout.h"
+#include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
+#include "content/sounds/sound_rig.h"
 #include "hud/gp_ui_manager.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"

@@ -15,7 +15,7 @@
 #include "app/game_services.h"
 #include "bench/bench_quality.h"
 #include "bench/offscreen_window.h"
-#include "content/gameplay_scene.h"
+#include "content/scenes/gameplay_scene.h"
 #include "enemies/npc_registry.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/robot_template.h"
+#include "content/robot/robot_template.h"
 
 namespace autopilot {
 

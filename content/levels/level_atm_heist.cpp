@@ -3,9 +3,9 @@
 // street while the five gunmen take up their places.
 
 #include "content/city/city_map.h"
-#include "content/level_table.h"
-#include "content/levels/effects.h"
 #include "content/levels/level_site.h"
+#include "content/levels/level_table.h"
+#include "content/levels/particle_effects.h"
 #include "content/levels/people.h"
 #include "content/levels/staging.h"
 #include "enemies/nav_walker.h"

@@ -4,9 +4,9 @@
 // the wounded officer to the hospital round the corner.
 
 #include "content/city/city_map.h"
-#include "content/level_table.h"
-#include "content/levels/effects.h"
 #include "content/levels/level_site.h"
+#include "content/levels/level_table.h"
+#include "content/levels/particle_effects.h"
 #include "content/levels/people.h"
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"

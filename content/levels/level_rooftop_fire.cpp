@@ -5,8 +5,8 @@
 // down to the ambulance.
 
 #include "content/city/city_map.h"
-#include "content/levels/effects.h"
 #include "content/levels/level_site.h"
+#include "content/levels/particle_effects.h"
 #include "content/levels/people.h"
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"

@@ -1,7 +1,7 @@
 #include "content/levels/rescue_spots.h"
 
-#include "content/levels/effects.h"
 #include "content/levels/level_looks.h"
+#include "content/levels/particle_effects.h"
 #include "content/levels/staging.h"
 #include "hero/rescue_triggers.h"
 #include "platform/physics/box_collider.h"

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "content/hud_icons.h"
-#include "content/hud_style.h"
+#include "content/hud/hud_icons.h"
+#include "content/hud/hud_style.h"
+#include "content/hud/ui_parts.h"
 #include "content/menus/menu_screens.h"
-#include "content/ui_parts.h"
 #include "menus/daily_award_handler.h"
 #include "menus/daily_reward_manager.h"
 #include "platform/animation/animation.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/level_table.h"
+#include "content/levels/level_table.h"
 
 namespace {
 

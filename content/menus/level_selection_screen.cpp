@@ -1,9 +1,9 @@
 #include <string>
 
-#include "content/hud_icons.h"
+#include "content/hud/hud_icons.h"
+#include "content/hud/ui_parts.h"
 #include "content/menus/level_cards.h"
 #include "content/menus/selection_parts.h"
-#include "content/ui_parts.h"
 #include "hud/ad_requests.h"
 #include "hud/hold_button.h"
 #include "menus/coin_balance.h"

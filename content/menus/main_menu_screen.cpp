@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "content/city/city_block.h"
-#include "content/hud_style.h"
+#include "content/hud/hud_style.h"
+#include "content/hud/ui_parts.h"
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
-#include "content/robot_template.h"
-#include "content/ui_parts.h"
+#include "content/robot/player_camera.h"
 #include "menus/coin_balance.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/hud_icons.h"
-#include "content/hud_style.h"
+#include "content/hud/hud_icons.h"
+#include "content/hud/hud_style.h"
+#include "content/hud/ui_parts.h"
 #include "content/menus/selection_parts.h"
-#include "content/ui_parts.h"
 #include "hud/ad_requests.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
@@ -15,7 +15,6 @@ namespace {
 
 using namespace ui_parts;
 namespace names = menu_names;
-using selection_parts::switchedOff;
 
 // The five robots: names, ratings rising with the price, and prices (the first one is free).
 struct RobotCard {

@@ -4,8 +4,9 @@
 
 #include "content/city/city_block.h"
 #include "content/menus/selection_parts.h"
-#include "content/robot_template.h"
-#include "content/shape_builder.h"
+#include "content/models/shape_builder.h"
+#include "content/robot/robot_paints.h"
+#include "content/robot/robot_template.h"
 #include "platform/animation/animation.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"

@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "content/menus/menu_screens.h"
+#include "content/scenes/switched_off.h"
 #include "menus/level_selection_script.h"
 #include "menus/robot_selection_handler.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
 namespace selection_parts {
-
-// `o`, switched off: built now, shown later by the screen's handler.
-inline sky::GameObject& switchedOff(sky::GameObject& o) {
-  o.setActive(false);
-  return o;
-}
 
 // The level selection on `menus.levelSelection`: its canvas, cards, tabs, back button and coins.
 void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelectionScript& script);

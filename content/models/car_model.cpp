@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include "content/models/shape_builder.h"
 #include "content/models/swatches.h"
-#include "content/shape_builder.h"
 
 namespace models {
 

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/models/shape_builder.h"
 #include "content/models/swatches.h"
-#include "content/shape_builder.h"
 
 namespace models {
 

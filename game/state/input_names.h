@@ -1,6 +1,6 @@
 #pragma once
 // The named axes and buttons the game reads and the controls press. The keys and
-// pad buttons behind each are bound in content/input_bindings.
+// pad buttons behind each are bound in content/scenes/input_bindings.
 
 namespace input_names {
 

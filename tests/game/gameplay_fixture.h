@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/gameplay_scene.h"
+#include "content/scenes/gameplay_scene.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"

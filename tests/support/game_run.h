@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "ads/ad_service.h"
-#include "content/gameplay_scene.h"
-#include "content/input_bindings.h"
+#include "content/scenes/gameplay_scene.h"
+#include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/browser.h"
 #include "platform/engine.h"

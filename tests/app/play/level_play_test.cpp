@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/city/city_map.h"
-#include "content/robot_template.h"
+#include "content/robot/robot_wreck.h"
 #include "hero/hero_ctrl.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "content/ad_stand_in.h"
-#include "content/ui_parts.h"
+#include "content/hud/ui_parts.h"
+#include "content/scenes/ad_stand_in.h"
 #include "hud/ad_requests.h"
 #include "platform/game_object.h"
 #include "platform/log.h"

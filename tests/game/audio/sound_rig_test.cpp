@@ -1,7 +1,7 @@
 // The sound manager as the scenes build it: every source of its list present,
 // with the game's clip and loop setting, and nothing synthesised to build it.
 
-#include "content/sound_rig.h"
+#include "content/sounds/sound_rig.h"
 
 #include <gtest/gtest.h>
 

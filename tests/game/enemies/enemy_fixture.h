@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/hud_layout.h"
+#include "content/hud/hud_layout.h"
 #include "enemies/armed_criminal.h"
 #include "enemies/character_damage.h"
 #include "enemies/enemy_ai.h"

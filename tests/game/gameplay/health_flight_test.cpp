@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/robot/robot_paints.h"
+#include "content/robot/robot_wreck.h"
 #include "enemies/npc_attack.h"
 #include "hero/rescue_triggers.h"
 #include "hero/shake_camera.h"

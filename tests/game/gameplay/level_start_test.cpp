@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/robot/robot_paints.h"
 #include "missions/atmhack_script.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/subscriptions.h"

@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/input_bindings.h"
+#include "content/scenes/input_bindings.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_ctrl.h"
 #include "platform/animation/animator_controller.h"

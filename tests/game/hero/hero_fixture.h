@@ -6,8 +6,9 @@
 
 #include <memory>
 
-#include "content/input_bindings.h"
-#include "content/robot_template.h"
+#include "content/robot/player_camera.h"
+#include "content/robot/robot_template.h"
+#include "content/scenes/input_bindings.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/input_bindings.h"
+#include "content/scenes/input_bindings.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/level_end_handler.h"
 #include "levels/objective_dialogue_handler.h"

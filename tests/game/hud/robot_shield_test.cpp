@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/robot_template.h"
+#include "content/robot/robot_shield.h"
 #include "hud/gp_ui_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/render/material.h"

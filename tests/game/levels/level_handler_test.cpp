@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/level_table.h"
+#include "content/levels/level_table.h"
 #include "hud/gp_ui_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -1,0 +1,189 @@
+#include "content/levels/level_table.h"
+
+#include <array>
+
+#include "content/city/city_map.h"
+
+namespace {
+
+using namespace city_map;
+
+constexpr glm::vec3 above(const Place& place, glm::vec3 offset = glm::vec3(0.0f)) {
+  return place.position + offset;
+}
+
+// People two levels lift.
+constexpr LevelPeople kTrappedMan{.lying = {person_names::kTrappedMan},
+                                  .carried = person_names::kTrappedManInHand};
+constexpr LevelPeople kWoundedOfficer{.lying = {person_names::kWoundedOfficer},
+                                      .carried = person_names::kWoundedOfficerInHand};
+
+constexpr std::array<LevelEntry, kLevelCount> kLevels{{
+    /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
+             .start = crossing(6, 1),
+             .lookAt = above(kQuietSquare)},
+    /* 1 */
+    {.shooting = true,
+     .objective = "Robbers are breaking into the ATM on the shopping street. Bring down all five.",
+     .start = crossing(4, 2),
+     .lookAt = above(kAtm),
+     .criminals = 5,
+     .content = buildAtmHeist},
+    /* 2 */
+    {.rescue = true,
+     .objective = "Kidnappers dumped a man in the side street. Fly him to safety.",
+     .start = crossing(4, 1),
+     .lookAt = above(kSideStreet),
+     .pickUp = above(kSideStreet),
+     .pickUpYaw = 90,
+     .people = {.note = "lying 2"}},
+    /* 3 */
+    {.rescue = true,
+     .objective = "A man is trapped on the burning roof. Land beside him and fly him down to the ambulance.",
+     .start = crossing(5, 3),
+     .lookAt = above(kRooftopFire),
+     .pickUp = above(kRooftopFire, {-1, 0, 1}),
+     .pickUpYaw = 180,
+     .cutSceneTune = &SoundManager::SetCutScene6,
+     .people = kTrappedMan,
+     .content = buildRooftopFire},
+    /* 4 */
+    {.rescue = true,
+     .objective = "Cars blew up at the crossroads. Carry the injured driver to safety.",
+     .start = crossing(3, 4),
+     .lookAt = above(kCrossroads),
+     .pickUp = above(kCrossroads, {2, 0, 2}),
+     .people = kTrappedMan},
+    /* 5 */
+    {.rescue = true,
+     .objective = "A car hit a man on the zebra crossing. Get him to the hospital.",
+     .start = crossing(2, 3),
+     .lookAt = above(kPedestrianCrossing),
+     .pickUp = above(kPedestrianCrossing),
+     .cutSceneTune = &SoundManager::SetCutScene8,
+     .people = {.note = "lying 1"}},
+    /* 6 */
+    {.rescue = true,
+     .objective = "The ambulance is stuck on the hospital road. Fly the patient in yourself.",
+     .start = crossing(6, 4),
+     .lookAt = above(kHospitalRoad),
+     .pickUp = above(kHospitalRoad)},
+    /* 7 */
+    {.rescue = true,
+     .objective = "A man was pushed off the roof over the avenue. Reach him and carry him to safety.",
+     .start = crossing(4, 4),
+     .lookAt = above(kRoofEdge),
+     .pickUp = {crossing(4, 0).x, 0, kRoofEdge.position.z},
+     .pickUpYaw = 90,
+     .cutSceneTune = &SoundManager::SetCutScene7},
+    /* 8 */
+    {.dual = true,
+     .objective = "Gunmen stormed the police station and shot an officer. Bring down all four, then fly the "
+                  "officer to the hospital.",
+     .start = crossing(6, 6),  // the street before the yard's gate
+     .lookAt = above(kPoliceStationYard),
+     .pickUp = above(kPoliceStationYard),
+     .pickUpYaw = 90,
+     .criminals = 4,
+     .rescueStage = HeistKind::Police,
+     .cutSceneTune = &SoundManager::SetCutScene7,
+     .people = kWoundedOfficer,
+     .content = buildPoliceHeist},
+    /* 9 */
+    {.dual = true,
+     .objective = "The second police station is under attack. Clear the yard, then rescue the officer.",
+     .start = crossing(3, 7),
+     .lookAt = above(kSecondPoliceStationYard),
+     .pickUp = above(kSecondPoliceStationYard),
+     .criminals = 4,
+     .rescueStage = HeistKind::Police},
+    /* 10 */
+    {.dual = true,
+     .objective = "Thieves are looting the museum. Stop them, then save the guard on the forecourt.",
+     .start = crossing(2, 4),
+     .lookAt = above(kMuseumForecourt),
+     .pickUp = above(kMuseumForecourt),
+     .criminals = 4,
+     .rescueStage = HeistKind::Museum},
+    /* 11 */
+    {.fighting = true,
+     .objective = "Thugs are beating a man in the park. Fight them hand to hand.",
+     .start = crossing(2, 5),
+     .lookAt = above(kPark),
+     .enemies = 2,
+     .cutSceneTune = &SoundManager::SetCutScene6,
+     .people = kWoundedOfficer},
+    /* 12 */
+    {.dual = true,
+     .objective = "Contract: terror on the main avenue. Bring down the gunmen, then rescue the wounded.",
+     .start = crossing(4, 5),
+     .lookAt = above(kMainAvenue),
+     .pickUp = above(kMainAvenue),
+     .criminals = 4,
+     .rescueStage = HeistKind::StreetTerror,
+     .heistOpening = HeistOpening::NobodyShotOfficersStay},
+    /* 13 */
+    {.dual = true,
+     .objective = "Contract: robbers hold the roof terrace. Clear it, then carry the hostage down.",
+     .start = crossing(3, 3),
+     .lookAt = above(kRoofTerrace),
+     .pickUp = above(kRoofTerrace),
+     .criminals = 4,
+     .rescueStage = HeistKind::RoofTop,
+     .heistOpening = HeistOpening::NobodyShot},
+    /* 14 */
+    {.dual = true,
+     .objective = "Contract: three criminals are loose on the plaza. Stop them and save their victims.",
+     .start = crossing(5, 5),
+     .lookAt = above(kPlaza),
+     .pickUp = above(kPlaza),
+     .criminals = 3},
+    /* 15 */
+    {.dual = true,
+     .objective = "Contract: the war dogs hide in the rail yard. Stop them and save their victims.",
+     .start = crossing(1, 7),
+     .lookAt = above(kRailYard),
+     .pickUp = above(kRailYard),
+     .criminals = 3},
+    /* 16 */
+    {.dual = true,
+     .objective = "Contract: a killing spree on the market street. Stop them and save their victims.",
+     .start = crossing(2, 6),
+     .lookAt = above(kMarketStreet),
+     .pickUp = above(kMarketStreet),
+     .criminals = 3},
+    /* 17 */
+    {.shooting = true,
+     .waves = true,
+     .objective = "Contract: enemy robots march on downtown. Destroy every wave.",
+     .start = crossing(5, 5),
+     .lookAt = above(kDowntown)},
+    /* 18 */
+    {.shooting = true,
+     .waves = true,
+     .objective = "Contract: a prison break. Stop every wave of escaped convicts.",
+     .start = crossing(6, 3),
+     .lookAt = above(kPrisonYard)},
+    /* 19 */
+    {.shooting = true,
+     .waves = true,
+     .objective = "Contract: the gangs are at war. Put down every wave.",
+     .start = crossing(2, 1),
+     .lookAt = above(kGangDistrict)},
+    /* 20 */
+    {.shooting = true,
+     .waves = true,
+     .objective = "Contract: the laboratory's experiment broke loose. Destroy every wave.",
+     .start = crossing(2, 4),
+     .lookAt = above(kLaboratory)},
+    /* 21 */
+    {.rescue = true,
+     .objective = "Contract: a bomber hit the petrol station. Pull the attendant out of the fire.",
+     .start = crossing(6, 6),
+     .lookAt = above(kPetrolStation),
+     .pickUp = above(kPetrolStation)},
+}};
+
+}  // namespace
+
+std::span<const LevelEntry> levelTable() { return kLevels; }
