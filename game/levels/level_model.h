@@ -1,11 +1,14 @@
 #pragma once
 // The definition of one level, on its object under the level container. In
-// fighting levels it also decides the win: the level is complete once no
-// enemy is left standing. Its fields are the definition; the count of enemies
-// still standing is run-time state, so a copy starts from the full count.
+// fighting levels it also counts the enemies still standing (raised on
+// ShowEnemiesLeft) and, every 1.5 s once none is left, raises
+// LevelCompleteHandler for the level to end as won. Its fields are the
+// definition; the count of enemies still standing is run-time state, so a copy
+// starts from the full count.
 
 #include <string>
 
+#include "platform/channel.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -15,6 +18,11 @@
 
 class LevelModel : public sky::Component {
  public:
+  using EnemiesLeft = sky::Channel<int>;
+  using NoEnemyLeft = sky::Channel<>;
+  static inline EnemiesLeft ShowEnemiesLeft{"LevelModel.ShowEnemiesLeft"};
+  static inline NoEnemyLeft LevelCompleteHandler{"LevelModel.LevelCompleteHandler"};
+
   bool isShootingLevel = false;
   bool isRescueLevel = false;
   bool isFightingLevel = false;
@@ -27,6 +35,7 @@ class LevelModel : public sky::Component {
   // The level's scenario sends its enemies in waves and announces each wave's
   // size (robot battles); every other level announces one kill target at the start.
   bool countsInWaves = false;
+  bool halvesTimer = false;  // the level clock drains at half the rate
 
   // Bound to each fighting-level enemy's death.
   void EnemyDied(sky::GameObject& enemy);

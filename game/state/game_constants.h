@@ -12,6 +12,10 @@
 // The platform's time span: ticks of 100 ns.
 using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
+// Why a level was lost. The flag keeps it as its number, which also indexes the
+// level-fail screen's reason panels: never renumber.
+enum class FailureReason : int { TimeRanOut = 0, RobotDestroyed = 1 };
+
 // The one list of the cross-scene flags and their values at start-up.
 struct CrossSceneFlags {
   // The level being played or about to be played; also its index under the level container.
@@ -54,7 +58,8 @@ struct CrossSceneFlags {
   //   written by: level-fail dialog watch-video unlock; level end VideoCompleted clears it
   //   read by: router reward routing
   bool unlockNextLevel = false;
-  // Why the level was lost: 0 the level timer ran out, 1 the robot was destroyed.
+  // Why the level was lost: a FailureReason's number (0 the level timer ran out, 1 the
+  // robot was destroyed); written through GameConstants::setFailureReason.
   //   written by: HUD timer and health bar
   //   read by: HUD level-fail dialog
   int reasonOfFailure = 0;
@@ -118,6 +123,9 @@ struct GameConstants {
   static inline int64_t& gameStartTime = flags.gameStartTime;
   static inline TimeSpan& difference = flags.difference;
   static inline bool& adjustTimer = flags.adjustTimer;
+
+  // The one place a failure reason turns into the number the flag keeps.
+  static void setFailureReason(FailureReason reason) { reasonOfFailure = static_cast<int>(reason); }
 
   // Back to the values of a fresh start of the game (tests start each case here).
   static void reset() { flags = Flags{}; }

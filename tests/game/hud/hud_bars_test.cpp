@@ -43,6 +43,7 @@ TEST_P(LevelTimer, RunsOutAndFailsTheLevel) {
     EXPECT_TRUE(isOn(names::kReasonTimeUp));
     EXPECT_FALSE(isOn(names::kReasonDestroyed));
   }
+  EXPECT_FLOAT_EQ(hud->timerFiller->fillAmount(), hud->levelClock().share());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelTimer,
@@ -63,17 +64,28 @@ TEST_F(HudFixture, TheTimerTextCountsDown) {
 TEST_F(HudFixture, StaminaRefillsOnFootAndAnEmptyTankLandsTheRobotOnce) {
   play(1);
   start();
-  hud->staminaFiller->setFillAmount(0.995f);
-  clock.frames(1);
-  EXPECT_EQ(hud->staminaFiller->fillAmount(), 1.0f);
-
-  hud->staminaFiller->setFillAmount(0.01f);
   hud->SetFlying(true);
   take();
-  clock.advance(2);
+  clock.advance(10);
+  EXPECT_FLOAT_EQ(hud->staminaFiller->fillAmount(), hud->stamina().share());
+  EXPECT_NEAR(hud->stamina().share(), 0.6f, 0.01f);  // 0.04 a second in the air
+  EXPECT_TRUE(take().empty());
+
+  clock.advance(17);  // empty at 25 s
   EXPECT_EQ(take(), std::vector<std::string>{kStopFlying});
   EXPECT_FALSE(hud->isFlying());
   EXPECT_GT(hud->staminaFiller->fillAmount(), 0.0f);  // filling again on the ground
+  clock.advance(30);
+  EXPECT_EQ(hud->staminaFiller->fillAmount(), 1.0f);
+}
+
+TEST_F(HudFixture, TheSavedDoubleStaminaHalvesTheDrainInFlight) {
+  prefs->setInt(MyPlayerPrefs::doubleStamina, 1);
+  play(1);
+  start();
+  hud->SetFlying(true);
+  clock.advance(10);
+  EXPECT_NEAR(hud->stamina().share(), 0.8f, 0.01f);
 }
 
 TEST_F(HudFixture, HealthReportsWarnAtFortyPercentAndZeroDestroysTheRobotOnce) {
