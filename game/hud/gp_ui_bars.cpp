@@ -22,7 +22,7 @@ void GpUiManager::onUpdate() {
 
 void GpUiManager::updateTimer(float dt) {
   State& s = *state_;
-  if (s.isGamePaused || !s.clock.runs()) return;
+  if (s.isGamePaused || !s.clock.runs() || !timerFiller) return;
   const std::optional<FailureReason> ranOut = s.clock.tick(dt);
   timerFiller->setFillAmount(s.clock.share());
   if (const std::optional<int> left = s.clock.secondsLeft(); timerText && left && *left != s.timerShown) {

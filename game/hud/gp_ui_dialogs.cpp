@@ -133,7 +133,7 @@ void GpUiManager::ShowPauseDialogue() {
 }
 
 void GpUiManager::PauseIfPlaying() {
-  if (state_->isGamePaused || GameConstants::levelComplete || GameConstants::levelFailed) return;
+  if (state_->isGamePaused || state_->outcome.decided()) return;
   ShowPauseDialogue();
 }
 

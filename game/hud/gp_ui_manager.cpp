@@ -74,7 +74,7 @@ void GpUiManager::onCreate() {
   instance.claim(*this);
   // The clock and stamina start where the scene filled their bars.
   State& s = *state_;
-  if (timerFiller) s.clock = LevelClock({.share = timerFiller->fillAmount(), .runs = false});
+  if (timerFiller) s.clock = LevelClock({.share = timerFiller->fillAmount()});
   if (staminaFiller) s.stamina = Stamina({.share = staminaFiller->fillAmount()});
 }
 
@@ -100,7 +100,7 @@ void GpUiManager::onEnable() {
                         .drainPerSecond = timeDecreaseAmount,
                         .halvedByLevel = levelHalvesTimer(),
                         .halvedBySave = prefs.getInt(MyPlayerPrefs::doubleTime, 0) == 1,
-                        .runs = !s.isContractLevel && timerFiller});
+                        .runs = !s.isContractLevel});
   s.stamina = Stamina({.share = s.stamina.share(),
                        .regainPerSecond = staminaIncreaseAmount,
                        .drainPerSecond = staminaDecreaseAmount,

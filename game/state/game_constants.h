@@ -39,12 +39,13 @@ struct CrossSceneFlags {
   //   read by: level end Next
   bool isWatchVideoLevel = false;
   // The level has been won: one half of the end-of-level latch.
-  //   written by: HUD level-complete and tutorial-end dialogs; HUD clears it when a level starts
-  //   read by: HUD end dialogs, hero damage
+  //   written by: the level's outcome, for the HUD's level-complete and tutorial-end screens;
+  //               cleared when the HUD starts a level
+  //   read by: the level's outcome, HUD pause, hero damage
   bool levelComplete = false;
   // The level has been lost: the other half of the latch.
-  //   written by: HUD level-fail dialog; HUD clears it when a level starts
-  //   read by: HUD end dialogs, hero damage
+  //   written by: the level's outcome, for the HUD's level-fail screen; cleared when the HUD starts a level
+  //   read by: the level's outcome, HUD pause, hero damage
   bool levelFailed = false;
   // The robot chosen for play, 0 to 4.
   //   written by: robot selection Select
@@ -60,7 +61,7 @@ struct CrossSceneFlags {
   bool unlockNextLevel = false;
   // Why the level was lost: a FailureReason's number (0 the level timer ran out, 1 the
   // robot was destroyed); written through GameConstants::setFailureReason.
-  //   written by: HUD timer and health bar
+  //   written by: the level's outcome, for the HUD's timer and health bar
   //   read by: HUD level-fail dialog
   int reasonOfFailure = 0;
   // The low-health warning is running.
@@ -68,8 +69,8 @@ struct CrossSceneFlags {
   //   read by: gameplay manager warning sequence
   bool isShowingWarning = false;
   // Levels lost since the game started.
-  //   written by: HUD level-fail dialog (+1)
-  //   read by: HUD level-fail dialog (the watch-video unlock is offered on even counts)
+  //   written by: the level's outcome, for the HUD's level-fail screen (+1)
+  //   read by: the level's outcome (the watch-video unlock is offered on even counts)
   int levelFailCount = 0;
   // The robot's shield is up.
   //   written by: HUD shield button and shield bar

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "levels/level_model.h"
+#include "platform/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
@@ -20,6 +22,7 @@ struct TimerCase {
   const char* name;
   int level;
   bool doubleTime;
+  bool levelHalvesTimer;
   double failsAfter;  // seconds of play; 0: never
 };
 
@@ -28,6 +31,13 @@ class LevelTimer : public HudFixture, public testing::WithParamInterface<TimerCa
 TEST_P(LevelTimer, RunsOutAndFailsTheLevel) {
   const TimerCase& c = GetParam();
   if (c.doubleTime) prefs->setInt(MyPlayerPrefs::doubleTime, 1);
+  if (c.levelHalvesTimer)
+    engine.registerScene("GamePlay", [level = c.level](sky::Scene& s) {
+      buildGamePlay(s);
+      for (sky::GameObject* root : s.roots())
+        if (root->name == "Levels")
+          root->child(static_cast<size_t>(level))->get<LevelModel>()->halvesTimer = true;
+    });
   play(c.level);
   hud->ShowObjectiveDialogue("Stop them");
   clock.advance(30);  // the objective read slowly: the timer waits for OK
@@ -47,9 +57,11 @@ TEST_P(LevelTimer, RunsOutAndFailsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelTimer,
-                         testing::Values(TimerCase{"HundredSeconds", 1, false, 100},
-                                         TimerCase{"DoubledBySavedDoubleTime", 1, true, 200},
-                                         TimerCase{"NeverInAContractLevel", 11, false, 0}),
+                         testing::Values(TimerCase{"HundredSeconds", 1, false, false, 100},
+                                         TimerCase{"DoubledBySavedDoubleTime", 1, true, false, 200},
+                                         TimerCase{"DoubledByTheLevel", 1, false, true, 200},
+                                         TimerCase{"QuadrupledByBoth", 1, true, true, 400},
+                                         TimerCase{"NeverInAContractLevel", 11, false, false, 0}),
                          [](const testing::TestParamInfo<TimerCase>& info) {
                            return std::string(info.param.name);
                          });
