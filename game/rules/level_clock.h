@@ -25,7 +25,6 @@ class LevelClock {
   std::optional<FailureReason> tick(float dt);
 
   float share() const { return share_; }
-  float drainPerSecond() const { return drain_; }
   bool runs() const { return runs_; }
   // Whole seconds left, rounded up; none while the clock does not drain.
   std::optional<int> secondsLeft() const;

@@ -37,8 +37,6 @@ class LevelOutcome {
   // After a loss: whether the level-fail screen offers the video unlock.
   bool offersVideoUnlock(const sky::Prefs& prefs) const;
 
-  int level() const { return level_; }
-
  private:
   int level_ = 0;
 };

@@ -24,7 +24,6 @@ class Stamina {
   bool fly(float dt);
 
   float share() const { return share_; }
-  float drainPerSecond() const { return drain_; }
 
  private:
   float share_;
