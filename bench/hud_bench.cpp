@@ -39,7 +39,9 @@ void BM_HudFrame(benchmark::State& state) {
     engine.addService(canvases, sky::ServicePhase::Draw);
     engine.registerScene("Hud", [](sky::Scene& scene) {
       buildSoundManager(scene);
-      buildGameplayHud(scene).gameObject().setActive(true);
+      GpUiManager& hud = buildGameplayHud(scene);
+      hud.timeDecreaseAmount = 0;  // the clock never runs out
+      hud.gameObject().setActive(true);
     });
     engine.loadScene("Hud");
     for (int i = 0; i < 7 * 60; ++i) engine.frame(kFrame);  // past the loading cover
@@ -51,11 +53,7 @@ void BM_HudFrame(benchmark::State& state) {
     hud.UpdateHealthBar(0.8f);
     if (!hudOn) hud.gameObject().setActive(false);
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
-    int frames = 0;
-    for (auto _ : state) {
-      engine.frame(kFrame);
-      if ((++frames & 1023) == 0) hud.timerFiller->setFillAmount(1);  // never runs out
-    }
+    for (auto _ : state) engine.frame(kFrame);
   }
   GameConstants::reset();
 }

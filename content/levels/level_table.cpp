@@ -133,6 +133,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .heistOpening = HeistOpening::NobodyShot},
     /* 14 */
     {.dual = true,
+     .halvesTimer = true,
      .objective = "Contract: three criminals are loose on the plaza. Stop them and save their victims.",
      .start = crossing(5, 5),
      .lookAt = above(kPlaza),
@@ -140,6 +141,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .criminals = 3},
     /* 15 */
     {.dual = true,
+     .halvesTimer = true,
      .objective = "Contract: the war dogs hide in the rail yard. Stop them and save their victims.",
      .start = crossing(1, 7),
      .lookAt = above(kRailYard),
@@ -147,6 +149,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .criminals = 3},
     /* 16 */
     {.dual = true,
+     .halvesTimer = true,
      .objective = "Contract: a killing spree on the market street. Stop them and save their victims.",
      .start = crossing(2, 6),
      .lookAt = above(kMarketStreet),
@@ -155,29 +158,34 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 17 */
     {.shooting = true,
      .waves = true,
+     .halvesTimer = true,
      .objective = "Contract: enemy robots march on downtown. Destroy every wave.",
      .start = crossing(5, 5),
      .lookAt = above(kDowntown)},
     /* 18 */
     {.shooting = true,
      .waves = true,
+     .halvesTimer = true,
      .objective = "Contract: a prison break. Stop every wave of escaped convicts.",
      .start = crossing(6, 3),
      .lookAt = above(kPrisonYard)},
     /* 19 */
     {.shooting = true,
      .waves = true,
+     .halvesTimer = true,
      .objective = "Contract: the gangs are at war. Put down every wave.",
      .start = crossing(2, 1),
      .lookAt = above(kGangDistrict)},
     /* 20 */
     {.shooting = true,
      .waves = true,
+     .halvesTimer = true,
      .objective = "Contract: the laboratory's experiment broke loose. Destroy every wave.",
      .start = crossing(2, 4),
      .lookAt = above(kLaboratory)},
     /* 21 */
     {.rescue = true,
+     .halvesTimer = true,
      .objective = "Contract: a bomber hit the petrol station. Pull the attendant out of the fire.",
      .start = crossing(6, 6),
      .lookAt = above(kPetrolStation),

@@ -34,7 +34,8 @@ struct LevelEntry {
   bool rescue = false;
   bool dual = false;
   bool fighting = false;
-  bool waves = false;  // kills come in waves from a robot battle
+  bool waves = false;        // kills come in waves from a robot battle
+  bool halvesTimer = false;  // the level clock drains at half the rate
   const char* objective = "";
   glm::vec3 start{0.0f};
   glm::vec3 lookAt{0.0f};  // the robot starts facing this point (the mission)

@@ -67,6 +67,7 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
     model.isDualLevel = entry.dual;
     model.isFightingLevel = entry.fighting;
     model.countsInWaves = entry.waves;
+    model.halvesTimer = entry.halvesTimer;
     model.objectiveText = entry.objective;
     model.criminalCount = entry.criminals;
     model.enemiesCount = entry.enemies;

@@ -5,7 +5,6 @@
 
 #include "audio/sound_manager.h"
 #include "hero/hero_controller_extension.h"
-#include "hud/gp_ui_manager.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -77,7 +76,7 @@ void NPCAttack::hitPlayer(sky::GameObject& hit, float damageAmt) {
   if (hit.tag != tags::kPlayer || !hit.get<HeroControllerExtension>() || !ConsumePlayerHealth.hasHandlers())
     return;
   if (GameConstants::shield_check) {
-    if (GpUiManager* hud = GpUiManager::gpui_instance.get()) hud->shield_health_function();
+    ConsumeShieldCharge.raise();
     return;
   }
   ConsumePlayerHealth.raise(damageAmt);

@@ -10,9 +10,9 @@
 // A shot that hits the robot (its collider's object tagged "Player" with a
 // HeroControllerExtension) while ConsumePlayerHealth has a subscriber costs it
 // a random amount between `damage` and twice `damage`: raised on
-// ConsumePlayerHealth, or, while the shield is up, taken by the HUD's shield
-// instead. Every shot, hit or not, plays the enemy-fire sound. Random numbers
-// come from the engine's seeded generator, so a run repeats exactly.
+// ConsumePlayerHealth, or, while the shield is up, raised on
+// ConsumeShieldCharge instead (the shield takes the shot). Every shot, hit or not, plays the enemy-fire
+// sound. Random numbers come from the engine's seeded generator, so a run repeats exactly.
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +31,9 @@
 class NPCAttack : public sky::Component {
  public:
   using ConsumeHealth = sky::Channel<float>;
+  using ConsumeShield = sky::Channel<>;
   static inline ConsumeHealth ConsumePlayerHealth{"NPCAttack.ConsumePlayerHealth"};
+  static inline ConsumeShield ConsumeShieldCharge{"NPCAttack.ConsumeShieldCharge"};
 
   static constexpr float kDefaultRange = 100;
   // Radians of lean per unit of inaccuracy, at most (0.5 leans up to about 1.4 degrees).

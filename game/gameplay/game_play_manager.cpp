@@ -96,6 +96,8 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::OnPickingPosition>(PickUpHandler::OnPickingPosition, this);
   s.add<&GamePlayManager::OnDropingPosition>(DropPerson::OnDropingPosition, this);
   s.add<&GamePlayManager::LevelCompleteHandler>(FinalSpotHandler::LevelCompleteHandler, this);
+  // A fighting level with no enemy left.
+  s.add<&GamePlayManager::LevelCompleteHandler>(LevelModel::LevelCompleteHandler, this);
   // The weapons and the enemies.
   s.add<&GamePlayManager::GunBulletsFired>(MiniGun_FireScript_Handler::GunBulletsFired, this);
   s.add<&GamePlayManager::SetYAxis>(MiniGun_FireScript_Handler::SetYAxis, this);

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -8,10 +8,11 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "state/game_constants.h"
+#include "state/hud_names.h"
 #include "state/tags.h"
 
-// The HUD's bars: the level timer and the stamina bar move every frame while
-// the controls are up; health and the shield move on reports.
+// The HUD's bars: the level clock and stamina run every frame while the
+// controls are up; health and the shield move on reports.
 
 void GpUiManager::onUpdate() {
   const float dt = static_cast<float>(engine().time().deltaTime);
@@ -21,19 +22,16 @@ void GpUiManager::onUpdate() {
 
 void GpUiManager::updateTimer(float dt) {
   State& s = *state_;
-  if (s.isGamePaused || s.levelNumber > GameConstants::TotalLevels || !timerFiller) return;
-  timerFiller->setFillAmount(timerFiller->fillAmount() - s.timeRate * dt);
-  if (timerText && s.timeRate > 0) {
-    const int left = static_cast<int>(std::ceil(timerFiller->fillAmount() / s.timeRate));
-    if (left != s.timerShown) {
-      s.timerShown = left;
-      timerText->setText(fmt::format("{}:{:02}", left / 60, left % 60));
-    }
+  if (s.isGamePaused || !s.clock.runs() || !timerFiller) return;
+  const std::optional<FailureReason> ranOut = s.clock.tick(dt);
+  timerFiller->setFillAmount(s.clock.share());
+  if (const std::optional<int> left = s.clock.secondsLeft(); timerText && left && *left != s.timerShown) {
+    s.timerShown = *left;
+    timerText->setText(fmt::format("{}:{:02}", *left / 60, *left % 60));
   }
-  if (timerFiller->fillAmount() <= 0) {
-    timerFiller->setFillAmount(0);
+  if (ranOut) {
     s.isGamePaused = true;
-    GameConstants::reasonOfFailure = 0;
+    s.outcome.recordReason(*ranOut);
     ShowLevelFailDialogue();
   }
 }
@@ -42,15 +40,13 @@ void GpUiManager::updateStamina(float dt) {
   State& s = *state_;
   if (s.isGamePaused || !staminaFiller) return;
   if (!s.isFlying) {
-    if (staminaFiller->fillAmount() >= 0.99f)
-      staminaFiller->setFillAmount(1);
-    else
-      staminaFiller->setFillAmount(staminaFiller->fillAmount() + staminaIncreaseAmount * dt);
+    s.stamina.rest(dt);
+    staminaFiller->setFillAmount(s.stamina.share());
     return;
   }
-  staminaFiller->setFillAmount(staminaFiller->fillAmount() - s.staminaDrainRate * dt);
-  if (staminaFiller->fillAmount() <= 0) {
-    staminaFiller->setFillAmount(0);
+  const bool empty = s.stamina.fly(dt);
+  staminaFiller->setFillAmount(s.stamina.share());
+  if (empty) {
     s.isFlying = false;
     StopRobotFlying.raise();
   }
@@ -64,10 +60,10 @@ void GpUiManager::UpdateHealthBar(float healthLeft) {
   float shown = healthLeft;
   if (healthLeft <= 0 && !state_->isGamePaused) {
     if (SoundManager::instance) SoundManager::instance->PlayRobotDeathSound();
-    GameConstants::reasonOfFailure = 1;
+    state_->outcome.recordReason(FailureReason::RobotDestroyed);
     HealthLost();
     if (player)
-      if (auto* animator = player->getInChildren<sky::Animator>(true)) animator->play("pdeath");
+      if (auto* animator = player->getInChildren<sky::Animator>(true)) animator->play(hud_names::kDeathState);
     shown = 0;
   } else if (healthLeft <= kLowHealth) {
     sky::setActive(GlowImage, true);
@@ -90,6 +86,13 @@ void GpUiManager::UpdateEnemyBar(const std::string& enemiesKilledSoFar) {
   if (criminalCount) criminalCount->setText(enemiesKilledSoFar);
 }
 
+void GpUiManager::ShowEnemiesLeft(int enemiesLeft) {
+  if (criminalCountPunch)
+    criminalCountPunch->setText(std::to_string(enemiesLeft));
+  else
+    sky::log::warn("HUD: no counter for the enemies left");
+}
+
 void GpUiManager::shield_button_function() {
   sky::Animator* a = shieldAnimator();
   const bool raise = !GameConstants::shield_check;
@@ -97,21 +100,19 @@ void GpUiManager::shield_button_function() {
   sky::setActive(Shield_particals, raise);
   for (const auto& mark : shieldRaisedMarks) sky::setActive(mark, raise);
   if (a) {
-    a->setBool("block", raise);
-    a->play(raise ? "Block_Animation" : "MoveTree");
+    a->setBool(hud_names::kBlockBool, raise);
+    a->play(raise ? hud_names::kBlockState : hud_names::kMoveState);
   }
 }
 
 void GpUiManager::shield_health_function() {
-  state_->shieldFill = std::fmax(state_->shieldFill - 0.1f, 0.0f);
-  if (shield_bar_image) shield_bar_image->setFillAmount(state_->shieldFill);
-  if (state_->shieldFill == 0) {
+  const bool empty = state_->shieldCharge.takeShot();
+  if (shield_bar_image) shield_bar_image->setFillAmount(state_->shieldCharge.share());
+  if (empty) {
     sky::setActive(robot_shield, false);
     sky::setActive(shield_button, false);
     GameConstants::shield_check = false;
     for (const auto& mark : shieldRaisedMarks) sky::setActive(mark, false);
-    if (sky::Animator* a = shieldAnimator()) a->play("MoveTree");
+    if (sky::Animator* a = shieldAnimator()) a->play(hud_names::kMoveState);
   }
 }
-
-float GpUiManager::shieldStrength() const { return state_->shieldFill; }

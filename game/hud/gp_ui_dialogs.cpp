@@ -10,7 +10,6 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "state/game_constants.h"
-#include "state/my_player_prefs.h"
 #include "state/progress.h"
 
 // The dialogs the HUD opens over a level: the loading covers, the objective,
@@ -56,13 +55,9 @@ void GpUiManager::ShowObjectiveDialogue(const std::string& objectiveText) {
 }
 
 void GpUiManager::ShowLevelCompleteDialogue() {
-  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
+  if (!state_->outcome.win(engine().prefs())) return;
   stopWarning();
-  GameConstants::levelComplete = true;
-  Progress progress(engine().prefs());
-  progress.unlockAfter(state_->levelNumber);
-  progress.addCoins(Progress::kLevelWonReward);
-  if (coinText) coinText->setText(std::to_string(progress.coins()));
+  if (coinText) coinText->setText(std::to_string(Progress(engine().prefs()).coins()));
   if (sound()) sound()->levelCompleted = true;
   endOfLevelControls();
   if (sound()) sound()->PlayLevelCompleteSound();
@@ -73,14 +68,8 @@ void GpUiManager::ShowLevelCompleteDialogue() {
 }
 
 void GpUiManager::TutuorialEnd() {
-  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
-  GameConstants::levelComplete = true;
-  sky::Prefs& prefs = engine().prefs();
-  if (prefs.getInt(MyPlayerPrefs::LevelsUnlocked, 0) == state_->levelNumber)
-    prefs.setInt(MyPlayerPrefs::LevelsUnlocked, state_->levelNumber + 1);
-  Progress progress(prefs);
-  progress.addCoins(Progress::kTutorialEndReward);
-  if (coinText2) coinText2->setText(std::to_string(progress.coins()));
+  if (!state_->outcome.finishTutorial(engine().prefs())) return;
+  if (coinText2) coinText2->setText(std::to_string(Progress(engine().prefs()).coins()));
   if (sound()) {
     sound()->SetGp(false);
     sound()->levelCompleted = true;
@@ -91,20 +80,15 @@ void GpUiManager::TutuorialEnd() {
 }
 
 void GpUiManager::ShowLevelFailDialogue() {
-  if (GameConstants::levelFailed || GameConstants::levelComplete) return;
+  if (!state_->outcome.lose()) return;
   stopWarning();
-  GameConstants::levelFailed = true;
   if (sound()) {
     sound()->playerDied = true;
     sound()->levelCompleted = true;
   }
   endOfLevelControls();
   if (sound()) sound()->PlayLevelFailSound();
-  GameConstants::levelFailCount += 1;
-  const int unlocked = engine().prefs().getInt(MyPlayerPrefs::LevelsUnlocked, 0);
-  if (GameConstants::levelFailCount % 2 == 0 && unlocked == GameConstants::currentLevel &&
-      unlocked < GameConstants::TotalLevels)
-    sky::setActive(watchVideoToUnlock, true);
+  if (state_->outcome.offersVideoUnlock(engine().prefs())) sky::setActive(watchVideoToUnlock, true);
   sky::setActive(levelFailDialogue, true);
   sky::log::info("Level {} failed: reason {}", state_->levelNumber, GameConstants::reasonOfFailure);
   startSequence("ShowReason", ShowReason());
@@ -120,7 +104,7 @@ sky::Sequence GpUiManager::ShowCoins(bool val) {
 
 sky::Sequence GpUiManager::ShowReason() {
   co_await sky::wait(kRevealDelay);
-  const int reason = GameConstants::reasonOfFailure;
+  const int reason = GameConstants::reasonOfFailure;  // the panels are in the reasons' order
   if (reason >= 0 && static_cast<size_t>(reason) < reasonsOfLevelFail.size())
     sky::setActive(reasonsOfLevelFail[static_cast<size_t>(reason)], true);
   else
@@ -143,13 +127,13 @@ void GpUiManager::ShowPauseDialogue() {
   if (sound()) sound()->PlayWarningBeepSound(false);
   requestAd(scene(), AdRequest::RewardedVideo);
   GameConstants::isShowingWarning = false;
-  engine().setTimeScale(0.00001);
+  engine().setTimeScale(kPausedTimeScale);
   state_->isGamePaused = true;
   sky::setActive(pauseDialogue, true);
 }
 
 void GpUiManager::PauseIfPlaying() {
-  if (state_->isGamePaused || GameConstants::levelComplete || GameConstants::levelFailed) return;
+  if (state_->isGamePaused || state_->outcome.decided()) return;
   ShowPauseDialogue();
 }
 

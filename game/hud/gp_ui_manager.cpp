@@ -3,12 +3,16 @@
 #include <optional>
 
 #include "audio/sound_manager.h"
+#include "enemies/npc_attack.h"
+#include "levels/level_handler.h"
 #include "levels/level_kind.h"
+#include "levels/level_model.h"
 #include "platform/engine.h"
 #include "platform/input/joystick.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "state/game_constants.h"
+#include "state/hud_names.h"
 #include "state/my_player_prefs.h"
 
 // The HUD's identity, its control groups per level kind and its buttons. The
@@ -69,21 +73,46 @@ void GpUiManager::checkSetup(sky::SetupCheck& check) const {
   check.require(coinText2, "coinText2");
 }
 
+void GpUiManager::onCreate() {
+  instance.claim(*this);
+  // The clock and stamina start where the scene filled their bars.
+  State& s = *state_;
+  if (timerFiller) s.clock = LevelClock({.share = timerFiller->fillAmount()});
+  if (staminaFiller) s.stamina = Stamina({.share = staminaFiller->fillAmount()});
+}
+
+namespace {
+
+// The level the level handler picked halves its clock.
+bool levelHalvesTimer() {
+  const LevelHandler* handler = LevelHandler::instance.get();
+  const LevelModel* model = handler ? handler->state().levelModel.get() : nullptr;
+  return model && model->halvesTimer;
+}
+
+}  // namespace
+
 void GpUiManager::onEnable() {
-  gpui_instance.replace(*this);
-  state_->levelNumber = GameConstants::currentLevel;
+  State& s = *state_;
+  s.levelNumber = GameConstants::currentLevel;
+  s.isContractLevel = s.levelNumber > GameConstants::TotalLevels;
 
-  // The drain rates of this level: slower timers for the late contract levels
-  // and for a player who bought more time or stamina.
+  // Switched on again, the clock and stamina go on from where they were, at this level's rates.
   const sky::Prefs& prefs = engine().prefs();
-  state_->timeRate = timeDecreaseAmount;
-  state_->staminaDrainRate = staminaDecreaseAmount;
-  if (state_->levelNumber > 13) state_->timeRate /= 2;
-  if (prefs.getInt(MyPlayerPrefs::doubleTime, 0) == 1) state_->timeRate /= 2;
-  if (prefs.getInt(MyPlayerPrefs::doubleStamina, 0) == 1) state_->staminaDrainRate /= 2;
+  s.clock = LevelClock({.share = s.clock.share(),
+                        .drainPerSecond = timeDecreaseAmount,
+                        .halvedByLevel = levelHalvesTimer(),
+                        .halvedBySave = prefs.getInt(MyPlayerPrefs::doubleTime, 0) == 1,
+                        .runs = !s.isContractLevel});
+  s.stamina = Stamina({.share = s.stamina.share(),
+                       .regainPerSecond = staminaIncreaseAmount,
+                       .drainPerSecond = staminaDecreaseAmount,
+                       .halvedBySave = prefs.getInt(MyPlayerPrefs::doubleStamina, 0) == 1});
 
-  GameConstants::levelFailed = false;
-  GameConstants::levelComplete = false;
+  s.outcome = LevelOutcome(s.levelNumber);
+  s.outcome.start();
+  subscriptions_.add<&GpUiManager::shield_health_function>(NPCAttack::ConsumeShieldCharge, this);
+  subscriptions_.add<&GpUiManager::ShowEnemiesLeft>(LevelModel::ShowEnemiesLeft, this);
   startSequence("ShowRealLoading", ShowRealLoading());
 }
 
@@ -112,7 +141,7 @@ void GpUiManager::ShowControls(sky::GameObject& dialogueReference) {
     showAll(rescueControls, true);
     if (!s.inPickingPosition) showSlot(rescueControls, 0, false);
   }
-  if (s.levelNumber > GameConstants::TotalLevels) {
+  if (s.isContractLevel) {
     showSlot(shootingControls, 2, false);
     showSlot(commonControls, 4, false);
   }
@@ -185,8 +214,8 @@ void GpUiManager::rocketFireButtonPressed() { OnRocketFirePressed.raise(); }
 
 void GpUiManager::pickUpButtonPressed() {
   if (sky::Animator* a = shieldAnimator()) {
-    a->setBool("shield_bool", true);
-    a->play("shield_animation");
+    a->setBool(hud_names::kShieldBool, true);
+    a->play(hud_names::kShieldState);
   }
   sky::setActive(arm_shield, false);
   sky::setActive(back_shield, true);

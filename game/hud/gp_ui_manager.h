@@ -3,11 +3,12 @@
 // stamina, health and shield bars, the kill counters, and the dialogs that open
 // and close a level (objective, pause, level complete, level failed, tutorial
 // end, the loading covers). Its buttons only raise channels; the gameplay
-// manager listens and acts. The bars move every frame between the moment the
-// controls are shown and the moment they are hidden (or the pause dialog opens).
-// The timer's and the flight's drain rates are worked out from the scene's each
-// time the HUD is switched on (levels above 13 and the saved doubleTime each
-// halve the timer's, doubleStamina the flight's), so they never halve twice.
+// manager listens and acts. The rules it shows are kept apart from it: the
+// level clock, stamina, the shield's charge and the level's outcome (rules/).
+// The clock and stamina move every frame between the moment the controls are
+// shown and the moment they are hidden (or the pause dialog opens); they are
+// set up from the scene's rates each time the HUD is switched on, so a rate
+// never halves twice.
 
 #include <string>
 #include <vector>
@@ -21,10 +22,15 @@
 #include "platform/instance.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
+#include "platform/subscriptions.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "rules/level_clock.h"
+#include "rules/level_outcome.h"
+#include "rules/shield_charge.h"
+#include "rules/stamina.h"
 
 class GpUiManager : public sky::Component {
  public:
@@ -50,10 +56,11 @@ class GpUiManager : public sky::Component {
   static inline RobotDied OnRobotDied{"GpUiManager.OnRobotDied"};
 
   static inline sky::Instance<GpUiManager> instance;  // the first of a load
-  static inline sky::Instance<GpUiManager>
-      gpui_instance;  // the last one switched on: enemy fire reaches the shield
 
   static constexpr float kLowHealth = 0.4f;  // at or below: the glow and the warning
+  // The time scale while the pause dialog is open: not 0, so that physics, animation and
+  // scaled waits crawl instead of stopping and nothing divides by a zero step.
+  static constexpr double kPausedTimeScale = 0.00001;
 
   // Control groups. Slots the HUD addresses by index: common 0 the movement
   // stick, 1 and 2 hidden at a pick-up spot and in fighting levels, 4 hidden in
@@ -72,7 +79,7 @@ class GpUiManager : public sky::Component {
   sky::Handle<sky::GameObject> shield, arm_shield, back_shield;
   sky::Handle<sky::GameObject> thirdPersonJoystick;
 
-  // Bars and counters.
+  // Bars and counters. The clock and stamina start from their bars' fill in the scene.
   sky::Handle<sky::Image> healthBarFiller, timerFiller, staminaFiller;
   sky::Handle<sky::Text> timerText;     // the time left, "1:40" (optional)
   float timeDecreaseAmount = 0.01f;     // share of the timer bar per second of play
@@ -126,10 +133,14 @@ class GpUiManager : public sky::Component {
   // The level-fail screen's offer: unlock the next level for a rewarded video.
   void watchVideoToUnlockPressed();
 
-  // One enemy shot taken by the raised shield: a tenth of its strength. The
-  // shot that empties it drops the shield (ten shots from full).
+  // One enemy shot taken by the raised shield (NPCAttack::ConsumeShieldCharge):
+  // the shot that empties its charge drops the shield.
   void shield_health_function();
-  float shieldStrength() const;
+  float shieldStrength() const { return state_->shieldCharge.share(); }
+
+  // The rules the HUD shows.
+  const LevelClock& levelClock() const { return state_->clock; }
+  const Stamina& stamina() const { return state_->stamina; }
 
   // The level the HUD was switched on for.
   int levelNumber() const { return state_->levelNumber; }
@@ -140,24 +151,29 @@ class GpUiManager : public sky::Component {
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:
-  void onCreate() override { instance.claim(*this); }
+  void onCreate() override;
   void onEnable() override;
+  void onDisable() override { subscriptions_.clear(); }
   void onUpdate() override;
 
  private:
   struct State {
     int levelNumber = 0;
+    bool isContractLevel = false;  // numbered above the simple levels: no clock
     bool isShootingLevel = false, isRescueLevel = false, isDualLevel = false, isFightingLevel = false;
     bool inPickingPosition = false;
     bool isGamePaused = true;
     bool isFlying = false;
     sky::Handle<sky::Animator> anim;
-    float shieldFill = 1;
-    float timeRate = 0, staminaDrainRate = 0;
+    LevelClock clock;
+    Stamina stamina;
+    ShieldCharge shieldCharge;
+    LevelOutcome outcome;
     int timerShown = -1;  // the whole seconds timerText shows
   };
 
   void HealthLost();
+  void ShowEnemiesLeft(int enemiesLeft);
   void updateTimer(float dt);
   void updateStamina(float dt);
   sky::Animator* shieldAnimator();
@@ -169,4 +185,5 @@ class GpUiManager : public sky::Component {
   sky::Sequence CallAd();
 
   sky::Fresh<State> state_;
+  sky::Subscriptions subscriptions_;
 };

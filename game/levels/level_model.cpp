@@ -1,8 +1,5 @@
 #include "levels/level_model.h"
 
-#include <string>
-
-#include "hud/gp_ui_manager.h"
 #include "levels/level_handler.h"
 #include "platform/log.h"
 
@@ -27,10 +24,10 @@ void LevelModel::onStart() {
 }
 
 sky::Sequence LevelModel::LevelCompleteLoop() {
-  // Runs until the level is left; the HUD's end-of-level latch shows the dialog once.
+  // Runs until the level is left; the level's outcome is decided once, however often this says so.
   for (;;) {
     co_await sky::wait(kCompleteCheckInterval);
-    if (state_->enemiesLeft <= 0 && GpUiManager::instance) GpUiManager::instance->ShowLevelCompleteDialogue();
+    if (state_->enemiesLeft <= 0) LevelCompleteHandler.raise();
   }
 }
 
@@ -46,10 +43,9 @@ sky::Sequence LevelModel::DestroyEmeny(sky::Handle<sky::GameObject> enemy) {
 }
 
 void LevelModel::showEnemiesLeft() {
-  GpUiManager* hud = GpUiManager::instance.get();
-  if (!hud || !hud->criminalCountPunch) {
-    sky::log::warn("Level '{}': no HUD counter for the enemies left", gameObject().name);
+  if (!ShowEnemiesLeft.hasHandlers()) {
+    sky::log::warn("Level '{}': nothing shows the enemies left", gameObject().name);
     return;
   }
-  hud->criminalCountPunch->setText(std::to_string(state_->enemiesLeft));
+  ShowEnemiesLeft.raise(state_->enemiesLeft);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The definition of one level, on its object under the level container. In
-// fighting levels it also decides the win: the level is complete once no
-// enemy is left standing. Its fields are the definition; the count of enemies
-// still standing is run-time state, so a copy starts from the full count.
+// fighting levels it also counts the enemies still standing (raised on
+// ShowEnemiesLeft) and, every 1.5 s once none is left, raises
+// LevelCompleteHandler for the level to end as won. Its fields are the
+// definition; the count of enemies still standing is run-time state, so a copy
+// starts from the full count.
 
 #include <string>
 
 #include "hero/person_swap.h"
 #include "missions/heist_kind.h"
+#include "platform/channel.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -17,6 +20,11 @@
 
 class LevelModel : public sky::Component {
  public:
+  using EnemiesLeft = sky::Channel<int>;
+  using NoEnemyLeft = sky::Channel<>;
+  static inline EnemiesLeft ShowEnemiesLeft{"LevelModel.ShowEnemiesLeft"};
+  static inline NoEnemyLeft LevelCompleteHandler{"LevelModel.LevelCompleteHandler"};
+
   bool isShootingLevel = false;
   bool isRescueLevel = false;
   bool isFightingLevel = false;
@@ -33,6 +41,7 @@ class LevelModel : public sky::Component {
   HeistKind rescueStage = HeistKind::None;
   // The people the robot's pick-up swaps; empty where the level lifts nobody.
   PersonSwap persons;
+  bool halvesTimer = false;  // the level clock drains at half the rate
 
   // Bound to each fighting-level enemy's death.
   void EnemyDied(sky::GameObject& enemy);

@@ -12,6 +12,10 @@
 // The platform's time span: ticks of 100 ns.
 using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
+// Why a level was lost. The flag keeps it as its number, which also indexes the
+// level-fail screen's reason panels: never renumber.
+enum class FailureReason : int { TimeRanOut = 0, RobotDestroyed = 1 };
+
 // The one list of the cross-scene flags and their values at start-up.
 struct CrossSceneFlags {
   // The level being played or about to be played; also its index under the level container.
@@ -35,12 +39,13 @@ struct CrossSceneFlags {
   //   read by: level end Next
   bool isWatchVideoLevel = false;
   // The level has been won: one half of the end-of-level latch.
-  //   written by: HUD level-complete and tutorial-end dialogs; HUD clears it when a level starts
-  //   read by: HUD end dialogs, hero damage
+  //   written by: the level's outcome, for the HUD's level-complete and tutorial-end screens;
+  //               cleared when the HUD starts a level
+  //   read by: the level's outcome, HUD pause, hero damage
   bool levelComplete = false;
   // The level has been lost: the other half of the latch.
-  //   written by: HUD level-fail dialog; HUD clears it when a level starts
-  //   read by: HUD end dialogs, hero damage
+  //   written by: the level's outcome, for the HUD's level-fail screen; cleared when the HUD starts a level
+  //   read by: the level's outcome, HUD pause, hero damage
   bool levelFailed = false;
   // The robot chosen for play, 0 to 4.
   //   written by: robot selection Select
@@ -54,8 +59,9 @@ struct CrossSceneFlags {
   //   written by: level-fail dialog watch-video unlock; level end VideoCompleted clears it
   //   read by: router reward routing
   bool unlockNextLevel = false;
-  // Why the level was lost: 0 the level timer ran out, 1 the robot was destroyed.
-  //   written by: HUD timer and health bar
+  // Why the level was lost: a FailureReason's number (0 the level timer ran out, 1 the
+  // robot was destroyed); written through GameConstants::setFailureReason.
+  //   written by: the level's outcome, for the HUD's timer and health bar
   //   read by: HUD level-fail dialog
   int reasonOfFailure = 0;
   // The low-health warning is running.
@@ -63,8 +69,8 @@ struct CrossSceneFlags {
   //   read by: gameplay manager warning sequence
   bool isShowingWarning = false;
   // Levels lost since the game started.
-  //   written by: HUD level-fail dialog (+1)
-  //   read by: HUD level-fail dialog (the watch-video unlock is offered on even counts)
+  //   written by: the level's outcome, for the HUD's level-fail screen (+1)
+  //   read by: the level's outcome (the watch-video unlock is offered on even counts)
   int levelFailCount = 0;
   // The robot's shield is up.
   //   written by: HUD shield button and shield bar
@@ -118,6 +124,9 @@ struct GameConstants {
   static inline int64_t& gameStartTime = flags.gameStartTime;
   static inline TimeSpan& difference = flags.difference;
   static inline bool& adjustTimer = flags.adjustTimer;
+
+  // The one place a failure reason turns into the number the flag keeps.
+  static void setFailureReason(FailureReason reason) { reasonOfFailure = static_cast<int>(reason); }
 
   // Back to the values of a fresh start of the game (tests start each case here).
   static void reset() { flags = Flags{}; }

@@ -51,6 +51,15 @@ inline constexpr const char* kReasonDestroyed = "ReasonDestroyed";  // fail reas
 inline constexpr const char* kRealLoading = "RealLoading";
 inline constexpr const char* kDummyLoading = "DummyLoading";
 
+// The robot's moves the HUD plays: on the shield's animator (its states and
+// bools) and the robot's own death.
+inline constexpr const char* kMoveState = "MoveTree";            // shield lowered
+inline constexpr const char* kBlockState = "Block_Animation";    // shield raised
+inline constexpr const char* kShieldState = "shield_animation";  // shield moved to the back
+inline constexpr const char* kBlockBool = "block";
+inline constexpr const char* kShieldBool = "shield_bool";
+inline constexpr const char* kDeathState = "pdeath";
+
 // Over the city: the beacon of a spot the player must reach (pick-up, safe, drop).
 inline constexpr const char* kMapMarker = "MapMarker";
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "levels/level_model.h"
+#include "platform/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
@@ -20,6 +22,7 @@ struct TimerCase {
   const char* name;
   int level;
   bool doubleTime;
+  bool levelHalvesTimer;
   double failsAfter;  // seconds of play; 0: never
 };
 
@@ -28,6 +31,13 @@ class LevelTimer : public HudFixture, public testing::WithParamInterface<TimerCa
 TEST_P(LevelTimer, RunsOutAndFailsTheLevel) {
   const TimerCase& c = GetParam();
   if (c.doubleTime) prefs->setInt(MyPlayerPrefs::doubleTime, 1);
+  if (c.levelHalvesTimer)
+    engine.registerScene("GamePlay", [level = c.level](sky::Scene& s) {
+      buildGamePlay(s);
+      for (sky::GameObject* root : s.roots())
+        if (root->name == "Levels")
+          root->child(static_cast<size_t>(level))->get<LevelModel>()->halvesTimer = true;
+    });
   play(c.level);
   hud->ShowObjectiveDialogue("Stop them");
   clock.advance(30);  // the objective read slowly: the timer waits for OK
@@ -43,12 +53,15 @@ TEST_P(LevelTimer, RunsOutAndFailsTheLevel) {
     EXPECT_TRUE(isOn(names::kReasonTimeUp));
     EXPECT_FALSE(isOn(names::kReasonDestroyed));
   }
+  EXPECT_FLOAT_EQ(hud->timerFiller->fillAmount(), hud->levelClock().share());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelTimer,
-                         testing::Values(TimerCase{"HundredSeconds", 1, false, 100},
-                                         TimerCase{"DoubledBySavedDoubleTime", 1, true, 200},
-                                         TimerCase{"NeverInAContractLevel", 11, false, 0}),
+                         testing::Values(TimerCase{"HundredSeconds", 1, false, false, 100},
+                                         TimerCase{"DoubledBySavedDoubleTime", 1, true, false, 200},
+                                         TimerCase{"DoubledByTheLevel", 1, false, true, 200},
+                                         TimerCase{"QuadrupledByBoth", 1, true, true, 400},
+                                         TimerCase{"NeverInAContractLevel", 11, false, false, 0}),
                          [](const testing::TestParamInfo<TimerCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -63,17 +76,28 @@ TEST_F(HudFixture, TheTimerTextCountsDown) {
 TEST_F(HudFixture, StaminaRefillsOnFootAndAnEmptyTankLandsTheRobotOnce) {
   play(1);
   start();
-  hud->staminaFiller->setFillAmount(0.995f);
-  clock.frames(1);
-  EXPECT_EQ(hud->staminaFiller->fillAmount(), 1.0f);
-
-  hud->staminaFiller->setFillAmount(0.01f);
   hud->SetFlying(true);
   take();
-  clock.advance(2);
+  clock.advance(10);
+  EXPECT_FLOAT_EQ(hud->staminaFiller->fillAmount(), hud->stamina().share());
+  EXPECT_NEAR(hud->stamina().share(), 0.6f, 0.01f);  // 0.04 a second in the air
+  EXPECT_TRUE(take().empty());
+
+  clock.advance(17);  // empty at 25 s
   EXPECT_EQ(take(), std::vector<std::string>{kStopFlying});
   EXPECT_FALSE(hud->isFlying());
   EXPECT_GT(hud->staminaFiller->fillAmount(), 0.0f);  // filling again on the ground
+  clock.advance(30);
+  EXPECT_EQ(hud->staminaFiller->fillAmount(), 1.0f);
+}
+
+TEST_F(HudFixture, TheSavedDoubleStaminaHalvesTheDrainInFlight) {
+  prefs->setInt(MyPlayerPrefs::doubleStamina, 1);
+  play(1);
+  start();
+  hud->SetFlying(true);
+  clock.advance(10);
+  EXPECT_NEAR(hud->stamina().share(), 0.8f, 0.01f);
 }
 
 TEST_F(HudFixture, HealthReportsWarnAtFortyPercentAndZeroDestroysTheRobotOnce) {

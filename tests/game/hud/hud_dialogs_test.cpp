@@ -151,7 +151,7 @@ TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
   start();
   GameConstants::isShowingWarning = true;
   tap(names::kPauseButton);
-  EXPECT_DOUBLE_EQ(engine.timeScale(), 0.00001);
+  EXPECT_DOUBLE_EQ(engine.timeScale(), GpUiManager::kPausedTimeScale);
   EXPECT_TRUE(isOn(names::kPauseDialogue));
   EXPECT_TRUE(hud->isGamePaused());
   EXPECT_FALSE(GameConstants::isShowingWarning);
@@ -189,7 +189,7 @@ TEST_F(HudFixture, LosingFocusPausesOnlyALevelInPlay) {
   start();
   hud->PauseIfPlaying();
   EXPECT_TRUE(isOn(names::kPauseDialogue));
-  EXPECT_DOUBLE_EQ(engine.timeScale(), 0.00001);
+  EXPECT_DOUBLE_EQ(engine.timeScale(), GpUiManager::kPausedTimeScale);
   tap(names::kResumeButton);
   hud->ShowLevelCompleteDialogue();
   hud->PauseIfPlaying();

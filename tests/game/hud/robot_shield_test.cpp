@@ -41,25 +41,25 @@ TEST_F(HudFixture, TheRaisedShieldShowsRoundTheRobotUntilTenHitsSpendIt) {
   EXPECT_TRUE(parts.robot_shield->activeInHierarchy());
   EXPECT_TRUE(parts.shieldParticles->activeInHierarchy());
   EXPECT_FALSE(parts.shieldParticles->get<sky::ParticleSystem>()->particles().empty()) << "it shimmers";
-  EXPECT_TRUE(moves->currentStateInfo().isName("Block_Animation"));
-  EXPECT_TRUE(moves->getBool("block"));
+  EXPECT_TRUE(moves->currentStateInfo().isName(hud_names::kBlockState));
+  EXPECT_TRUE(moves->getBool(hud_names::kBlockBool));
 
   tap(names::kShieldButton);
   EXPECT_FALSE(parts.shieldParticles->activeInHierarchy()) << "lowered again";
-  EXPECT_TRUE(moves->currentStateInfo().isName("MoveTree"));
+  EXPECT_TRUE(moves->currentStateInfo().isName(hud_names::kMoveState));
 
   tap(names::kShieldButton);
   for (int hit = 0; hit < 10; ++hit) hud->shield_health_function();
   EXPECT_FALSE(GameConstants::shield_check);
   EXPECT_FALSE(parts.robot_shield->activeInHierarchy());
   EXPECT_FALSE(parts.shieldParticles->activeInHierarchy()) << "nothing of it is left round the robot";
-  EXPECT_TRUE(moves->currentStateInfo().isName("MoveTree"));
+  EXPECT_TRUE(moves->currentStateInfo().isName(hud_names::kMoveState));
 
   // Picking someone up moves the plate from the forearm to the back.
   hud->pickUpButtonPressed();
   EXPECT_FALSE(parts.arm_shield->activeInHierarchy());
   EXPECT_TRUE(parts.back_shield->activeInHierarchy());
-  EXPECT_TRUE(moves->currentStateInfo().isName("shield_animation"));
+  EXPECT_TRUE(moves->currentStateInfo().isName(hud_names::kShieldState));
 }
 
 }  // namespace
