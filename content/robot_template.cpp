@@ -29,6 +29,7 @@
 #include "platform/render/texture.h"
 #include "state/layers.h"
 #include "state/object_names.h"
+#include "state/robot_speeds.h"
 #include "state/tags.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 #include "weapons/shell_remover_handler.h"
