@@ -11,10 +11,10 @@
 
 #include "app/announcement_log.h"
 #include "app/autopilot/autopilot.h"
-#include "app/autopilot/pilot_on_the_way.h"
 #include "app/flight_demo.h"
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/pilot_on_the_way.h"
 #include "app/save_folder.h"
 #include "app/windowed_run.h"
 #include "content/scenes/gameplay_scene.h"

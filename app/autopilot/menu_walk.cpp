@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/scene.h"
-#include "state/game_constants.h"
+#include "state/level_numbers.h"
 #include "state/menu_names.h"
 
 namespace autopilot {
@@ -51,7 +51,7 @@ void MenuWalk::readInput(sky::Engine& engine) {
 }
 
 void MenuWalk::chooseTheLevel() {
-  const bool contract = level_ > GameConstants::TotalLevels;
+  const bool contract = level_ > kSimpleLevels;
   if (contract && !screen_.isShown(menu::kContractLevels)) {
     tap(menu::kContractsButton, "open the contracts");
     return;

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/robot/robot_template.h"
+#include "state/robot_speeds.h"
 
 namespace autopilot {
 

@@ -6,7 +6,7 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/selection_parts.h"
-#include "hud/ad_requests.h"
+#include "ads/ad_requests.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
 #include "state/menu_names.h"

@@ -17,6 +17,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "state/layers.h"
+#include "state/robot_speeds.h"
 #include "state/tags.h"
 #include "world/ground_shadow.h"
 

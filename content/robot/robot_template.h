@@ -9,10 +9,6 @@
 
 #include "platform/scene.h"
 
-// The robot's cruising speed in flight, metres a second: a city block and its
-// street (19 m) are crossed in about a second and a half.
-inline constexpr float kFlySpeed = 12;
-
 struct RobotSetup {
   glm::vec3 position{0.0f};
   float health = 100;

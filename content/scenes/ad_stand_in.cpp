@@ -1,10 +1,10 @@
 #include "content/scenes/ad_stand_in.h"
 
 #include "ads/ad_manager.h"
+#include "ads/ad_requests.h"
 #include "ads/advert_view.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/menu_screens.h"
-#include "hud/ad_requests.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

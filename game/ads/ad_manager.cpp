@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "shell/game_manager.h"
 
 namespace {
 
@@ -98,10 +97,9 @@ void AdManager::onRewardedVideoFinished(double amount, std::string_view name) {
   sky::log::info("Reward: {} {}", amount, name);
   if (!state_->rewardOwed) return;
   state_->rewardOwed = false;
-  if (GameManager::instance)
-    GameManager::instance->onRewardedVideoAdShownEvent();
-  else
-    sky::log::warn("{}: a watched video's reward has no router to pay it", gameObject().name);
+  if (OnRewardEarned.handlerCount() == 0)
+    sky::log::warn("{}: a watched video's reward has no one to pay it", gameObject().name);
+  OnRewardEarned.raise();
 }
 
 void AdManager::onRewardedVideoExpired() { sky::log::info("Rewarded Video Expired"); }

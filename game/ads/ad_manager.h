@@ -8,20 +8,24 @@
 // Each show asks the service to show its advert, which it does only when the
 // format is loaded, and otherwise does nothing; nothing waits for an advert or
 // reports back. Without the service (a
-// bare engine) every show does nothing. A video asked for with a reward pays it
-// once, through the router, when it is watched to its end; no other advert
-// changes the game.
+// bare engine) every show does nothing. A video asked for with a reward raises
+// OnRewardEarned once, when it is watched to its end, for whoever pays it; no
+// other advert changes the game.
 
 #include <string>
 #include <string_view>
 
 #include "ads/ad_service.h"
+#include "platform/channel.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/setup_check.h"
 
 class AdManager : public sky::Component, public RewardedVideoListener {
  public:
+  using RewardEarned = sky::Channel<>;
+  static inline RewardEarned OnRewardEarned{"AdManager.OnRewardEarned"};
+
   static inline int bannerDisplay = 0;  // 1 once a banner has been shown in this run
 
   std::string appKey;  // the game's account with the service: a setting, never written to the log
@@ -32,8 +36,8 @@ class AdManager : public sky::Component, public RewardedVideoListener {
   void ShowInterstitial();
   void ShowRewardedVideo();
   void ShowNonSkipable();
-  // A rewarded video that pays its reward (the router's rewarded-video event)
-  // once it is watched to its end; a video closed early or not loaded pays nothing.
+  // A rewarded video that raises OnRewardEarned once it is watched to its end;
+  // a video closed early or not loaded earns nothing.
   void ShowRewardedVideoForReward();
 
   void onRewardedVideoLoaded(bool video) override;

@@ -1,7 +1,7 @@
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/objective_dialogue_handler.h"
 #include "platform/engine.h"

@@ -1,14 +1,11 @@
 #include "levels/level_end_handler.h"
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "platform/engine.h"
-#include "platform/scene.h"
-#include "shell/game_manager.h"
 #include "state/game_constants.h"
 #include "state/progress.h"
 
-// The fighter is removed by the router, which listens on OnNextPressed.
 void LevelEndHandler::NextClicked() {
   GameConstants::TakeToSs = true;
   GameConstants::PlayLevel = true;
@@ -23,13 +20,13 @@ void LevelEndHandler::NextClicked() {
     GameConstants::TakeToSs = false;
   }
   OnNextPressed.raise();
+  OnFighterDone.raise(FighterAfterLevel::Removed);
 }
 
 void LevelEndHandler::RestartClicked() {
   GameConstants::PlayLevel = true;
   engine().setTimeScale(1);
-  // The fighter stays for the replay; the router just stops pointing at it.
-  if (GameManager::instance) GameManager::instance->punchingCharacter = {};
+  OnFighterDone.raise(FighterAfterLevel::KeptForReplay);
   SoundManager::click();
   requestAd(scene(), AdRequest::RewardedVideo);
   OnRestartPressed.raise();
@@ -39,8 +36,7 @@ void LevelEndHandler::HomeClicked() {
   engine().setTimeScale(1);
   SoundManager::click();
   requestAd(scene(), AdRequest::RewardedVideo);
-  if (GameManager::instance && GameManager::instance->punchingCharacter)
-    scene().destroy(*GameManager::instance->punchingCharacter);
+  OnFighterDone.raise(FighterAfterLevel::Removed);
   OnRestartPressed.raise();
 }
 

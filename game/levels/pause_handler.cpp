@@ -1,7 +1,7 @@
 #include "levels/pause_handler.h"
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "platform/engine.h"
 #include "platform/input/joystick.h"
 #include "platform/scene.h"

@@ -1,7 +1,7 @@
 #include "menus/level_selection_script.h"
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"

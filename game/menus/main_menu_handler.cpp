@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "menus/rate_us_handler.h"
 #include "platform/browser.h"
 #include "platform/engine.h"

@@ -1,7 +1,7 @@
 #include "menus/rate_us_handler.h"
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "audio/sound_manager.h"
-#include "hud/ad_requests.h"
 #include "platform/animation/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"

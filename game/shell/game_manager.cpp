@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include "ads/ad_manager.h"
 #include "audio/sound_manager.h"
 #include "levels/level_handler.h"
 #include "menus/daily_reward_manager.h"
@@ -40,8 +41,9 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onEnable() {
+  subscriptions_.add<&GameManager::onRewardedVideoAdShownEvent>(AdManager::OnRewardEarned, this);
   subscriptions_.add<&GameManager::OnClaimReward>(DailyRewardManager::OnClaimReward, this);
-  subscriptions_.add<&GameManager::removeFighter>(LevelEndHandler::OnNextPressed, this);
+  subscriptions_.add<&GameManager::onFighterDone>(LevelEndHandler::OnFighterDone, this);
 }
 
 void GameManager::onDisable() { subscriptions_.clear(); }
@@ -106,6 +108,9 @@ void GameManager::onRewardedVideoAdShownEvent() {
 
 void GameManager::OnClaimReward() { sky::setActive(dailyAwardDialogue, true); }
 
-void GameManager::removeFighter() {
-  if (punchingCharacter) scene().destroy(*punchingCharacter);
+void GameManager::onFighterDone(FighterAfterLevel after) {
+  if (after == FighterAfterLevel::KeptForReplay)
+    punchingCharacter = {};  // it stays for the replay; the router just stops pointing at it
+  else if (punchingCharacter)
+    scene().destroy(*punchingCharacter);
 }

@@ -2,8 +2,9 @@
 // The router of the gameplay scene. When the scene loads it reads the
 // cross-scene flags and switches on exactly one of the main menu, the level
 // selection or the level. It also pays out a watched rewarded video, opens the
-// daily-award dialog when an award falls due, and removes the fighter when the
-// player leaves a level with Next. Its fields are the scene's parts it switches.
+// daily-award dialog when an award falls due, and keeps or removes the fighter
+// as the level end says when the player leaves a level. Its fields are the
+// scene's parts it switches.
 
 #include <vector>
 
@@ -37,7 +38,7 @@ class GameManager : public sky::Component {
   sky::Handle<RobotSelectionHandler> robotSelectionHandler;
   sky::Handle<LevelEndHandler> levelEndHandler;
 
-  // The single entry for a rewarded video watched to its end.
+  // The single entry for a rewarded video watched to its end (the ad manager's OnRewardEarned).
   void onRewardedVideoAdShownEvent();
   void OnClaimReward();
 
@@ -52,7 +53,7 @@ class GameManager : public sky::Component {
   void openLevelSelection();
   void openMainMenu();
   void openLevel();
-  void removeFighter();
+  void onFighterDone(FighterAfterLevel after);
 
   sky::Subscriptions subscriptions_;
 };

@@ -1,5 +1,5 @@
 #include "shell/loading_handler.h"
 
-#include "hud/ad_requests.h"
+#include "ads/ad_requests.h"
 
 void LoadingHandler::onStart() { requestAd(scene(), AdRequest::HideBanner); }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <ratio>
 
+#include "state/level_numbers.h"
+
 // The platform's time span: ticks of 100 ns.
 using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
@@ -99,7 +101,7 @@ struct CrossSceneFlags {
 struct GameConstants {
   // Highest simple level; simple levels are unlocked one by one. Contract levels are
   // numbered above it and are always playable.
-  static constexpr int TotalLevels = 10;
+  static constexpr int TotalLevels = kSimpleLevels;
 
   using Flags = CrossSceneFlags;
 

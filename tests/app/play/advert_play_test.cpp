@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hud/ad_requests.h"
+#include "ads/ad_requests.h"
 #include "platform/log.h"
 #include "state/menu_names.h"
 #include "tests/support/play_fixture.h"

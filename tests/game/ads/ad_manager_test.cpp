@@ -12,7 +12,7 @@
 
 #include "content/hud/ui_parts.h"
 #include "content/scenes/ad_stand_in.h"
-#include "hud/ad_requests.h"
+#include "ads/ad_requests.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "state/game_constants.h"

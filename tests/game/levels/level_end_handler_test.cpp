@@ -53,14 +53,38 @@ INSTANTIATE_TEST_SUITE_P(
                     NextCase{"AWatchVideoLevelGoesToTheMainMenu", 6, true, 7, false, false, true}),
     [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LevelEnd, NextRemovesTheFighter) {
+// A fighting level's fighter goes with the level on Next and Home, and stays for a replay.
+struct FighterCase {
+  const char* name;
+  void (LevelEndHandler::*press)();
+  bool removed;
+};
+
+class FighterTable : public LevelEnd, public testing::WithParamInterface<FighterCase> {};
+
+TEST_P(FighterTable, TheRouterRemovesOrKeepsTheFighter) {
+  const FighterCase& c = GetParam();
   LevelEndHandler& end = playing(11);  // a fighting level
+  // With the gameplay manager off no reload follows the press: only the router can remove the fighter.
+  GameManager::instance->gpManager->setActive(false);
   sky::Handle<sky::GameObject> fighter = scene().find("Fighter");
   ASSERT_TRUE(fighter);
-  end.NextClicked();
+  ASSERT_EQ(GameManager::instance->punchingCharacter.get(), fighter.get());
+  (end.*c.press)();
   clock.frames(1);
-  EXPECT_FALSE(fighter);
+  EXPECT_EQ(!fighter, c.removed);
+  if (!c.removed) {
+    EXPECT_FALSE(GameManager::instance->punchingCharacter) << "the router still points at it";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FighterTable,
+                         testing::Values(FighterCase{"Next", &LevelEndHandler::NextClicked, true},
+                                         FighterCase{"Home", &LevelEndHandler::HomeClicked, true},
+                                         FighterCase{"Restart", &LevelEndHandler::RestartClicked, false}),
+                         [](const testing::TestParamInfo<FighterCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LevelEnd, TheVideoUnlockOpensTheNextLevelOnlyFromTheHighestUnlocked) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ad_manager.h"
 #include "audio/sound_manager.h"
 #include "menus/daily_reward_manager.h"
 #include "platform/log.h"
@@ -153,13 +154,13 @@ TEST_F(Router, RewardedVideoForCoinsPaysOnceThenStartsTheWatchVideoLevel) {
   router.levelSelectionScript->watchVideoToPlay(7);
 
   GameConstants::addCoins = true;
-  router.onRewardedVideoAdShownEvent();
+  AdManager::OnRewardEarned.raise();
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 100);
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::totalCoinsEarned, 0), 100);
   EXPECT_FALSE(GameConstants::addCoins);
   EXPECT_FALSE(GameConstants::isWatchVideoLevel);
 
-  router.onRewardedVideoAdShownEvent();  // no new request: the locked level's video
+  AdManager::OnRewardEarned.raise();  // no new request: the locked level's video
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 100);
   EXPECT_TRUE(GameConstants::isWatchVideoLevel);
   EXPECT_EQ(GameConstants::currentLevel, 7);
@@ -174,7 +175,7 @@ TEST_F(Router, RewardedVideoForTheUnlockUnlocksAndLeavesAsNext) {
   load();
   GameConstants::unlockNextLevel = true;
   GameConstants::addCoins = true;  // the unlock comes first
-  GameManager::instance->onRewardedVideoAdShownEvent();
+  AdManager::OnRewardEarned.raise();
   EXPECT_FALSE(GameConstants::unlockNextLevel);
   EXPECT_TRUE(GameConstants::addCoins);
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), 5);

@@ -1,4 +1,4 @@
-#include "app/autopilot/pilot_on_the_way.h"
+#include "app/pilot_on_the_way.h"
 
 #include <fmt/format.h>
 

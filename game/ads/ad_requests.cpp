@@ -1,4 +1,4 @@
-#include "hud/ad_requests.h"
+#include "ads/ad_requests.h"
 
 #include "ads/ad_manager.h"
 #include "platform/game_object.h"

@@ -1,0 +1,7 @@
+#pragma once
+// How the levels are numbered, as the level selection shows them: 0 is the
+// tutorial, 1 to kSimpleLevels the simple levels on the selection's first page
+// (unlocked one after another), and the contract levels above them on the
+// contracts' page (always open).
+
+inline constexpr int kSimpleLevels = 10;
