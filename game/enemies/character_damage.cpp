@@ -32,10 +32,11 @@ void CharacterDamage::onEnable() {
   collectBodies(gameObject(), state_->bodies);
 }
 
-void CharacterDamage::onCloned(const sky::CloneMap& map) {
-  aiComponent = map.remap(aiComponent);
-  gunItem = map.remap(gunItem);
-  gunObj = map.remap(gunObj);
+void CharacterDamage::handles(sky::HandleFields& fields) const {
+  fields.optional("aiComponent", aiComponent)
+      .optional("gunItem", gunItem)
+      .optional("gunObj", gunObj)
+      .optional("deadReplacement", deadReplacement, sky::kSceneWide);
 }
 
 EnemyAI* CharacterDamage::ai() const { return aiComponent.get(); }

@@ -30,6 +30,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sequence.h"
 #include "platform/transform.h"
@@ -87,8 +88,7 @@ class CharacterDamage : public sky::Component {
                       const glm::vec3& attackerPos, const sky::Transform* attacker, bool isPlayer,
                       bool isExplosion, sky::Rigidbody* hitBody, float bodyForce);
 
-  // A copy's references point at the copy's own parts.
-  void onCloned(const sky::CloneMap& map) override;
+  void handles(sky::HandleFields& fields) const override;
 
   bool alive() const { return hitPoints > 0; }
   int hitCount() const { return state_->hitCount; }

@@ -10,6 +10,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
 
@@ -33,6 +34,7 @@ class LevelModel : public sky::Component {
   // Fighting levels: the enemies still standing.
   int enemiesLeft() const { return state_->enemiesLeft; }
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

@@ -14,11 +14,11 @@
 #include "state/progress.h"
 #include "state/saved_values.h"
 
-void MainMenuHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(settingsDialogue, "settingsDialogue");
-  check.require(levelSelection, "levelSelection");
-  check.require(rateUsDialogue, "rateUsDialogue");
-  check.require(ExitDialogue, "ExitDialogue");
+void MainMenuHandler::handles(sky::HandleFields& fields) const {
+  fields.required("settingsDialogue", settingsDialogue)
+      .required("levelSelection", levelSelection, sky::kSceneWide)
+      .required("rateUsDialogue", rateUsDialogue)
+      .required("ExitDialogue", ExitDialogue);
 }
 
 void MainMenuHandler::onCreate() {
