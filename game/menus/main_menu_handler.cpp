@@ -15,10 +15,12 @@
 #include "state/saved_values.h"
 
 void MainMenuHandler::handles(sky::HandleFields& fields) const {
-  fields.required("settingsDialogue", settingsDialogue)
-      .required("levelSelection", levelSelection, sky::kSceneWide)
-      .required("rateUsDialogue", rateUsDialogue)
-      .required("ExitDialogue", ExitDialogue);
+  // Each dialog and the level selection are screens of their own.
+  constexpr sky::Reach screen = sky::kSceneWide;
+  fields.required("settingsDialogue", settingsDialogue, screen)
+      .required("levelSelection", levelSelection, screen)
+      .required("rateUsDialogue", rateUsDialogue, screen)
+      .required("ExitDialogue", ExitDialogue, screen);
 }
 
 void MainMenuHandler::onCreate() {

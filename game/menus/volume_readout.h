@@ -15,7 +15,7 @@ class VolumeReadout : public sky::Component {
   sky::Handle<sky::Text> text;
 
   void handles(sky::HandleFields& fields) const override {
-    fields.optional("slider", slider).optional("text", text);
+    fields.optional("slider", slider).optional("text", text, sky::kSceneWide);  // the label beside the slider
   }
 
  protected:
