@@ -24,6 +24,7 @@
 
 #include <glm/glm.hpp>
 
+#include "enemies/hit.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/channel.h"
 #include "platform/component.h"
@@ -76,17 +77,12 @@ class CharacterDamage : public sky::Component {
   float sloMoBackstabTime = 0.9f;
   uint32_t raymask = sky::layerBit(kEnemyLayer);
 
-  // The arguments in the game's order. A damage that is negative or not a
-  // number is logged and ignored.
-  void ApplyDamage(float damage, const glm::vec3& attackDir, const glm::vec3& attackerPos,
-                   const sky::Transform* attacker, bool isPlayer, bool isExplosion, sky::Rigidbody* hitBody,
-                   float bodyForce);
+  // A damage that is negative or not a number is logged and ignored.
+  void ApplyDamage(const Hit& hit);
 
   // A hit reported on `target`: applied to the CharacterDamage on it or on its
   // nearest parent that has one. Without one the hit is skipped with a log line; false then.
-  static bool applyTo(sky::GameObject& target, float damage, const glm::vec3& attackDir,
-                      const glm::vec3& attackerPos, const sky::Transform* attacker, bool isPlayer,
-                      bool isExplosion, sky::Rigidbody* hitBody, float bodyForce);
+  static bool applyTo(sky::GameObject& target, const Hit& hit);
 
   void handles(sky::HandleFields& fields) const override;
 
@@ -101,7 +97,7 @@ class CharacterDamage : public sky::Component {
 
  private:
   void die();
-  void dieAsRagdoll(const glm::vec3& attackDir, sky::Rigidbody* hitBody, float bodyForce);
+  void dieAsRagdoll(const Hit& hit);
   EnemyAI* ai() const;
   sky::Sequence removeAfter(double seconds, sky::Handle<sky::GameObject> object);
 
