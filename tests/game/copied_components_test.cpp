@@ -1,12 +1,14 @@
-// Every game component that holds handles, copied inside a template: the copy
+// Every component that holds handles, copied inside a template: the copy
 // points at its own parts, shares the scene's objects, and declares every
-// field the scenes wire.
+// field its row wires. Every component the game's scenes build with handle
+// fields has a row.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -50,9 +52,12 @@
 #include "platform/engine.h"
 #include "platform/handle_fields.h"
 #include "platform/scene.h"
+#include "platform/type_name.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "shell/game_manager.h"
+#include "state/game_constants.h"
+#include "tests/game/gameplay_fixture.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
 namespace skytest {
@@ -184,177 +189,234 @@ TEST_P(CopiedComponent, PointsAtItsOwnPartsAndSharesTheScenesObjects) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, CopiedComponent,
-    testing::Values(
-        CopyCase{"AdvertView",
-                 [](Rig& r) {
-                   auto& c = r.add<AdvertView>();
-                   r.parts(c.card, c.closeButton, c.countdown, c.countdownFill, c.countdownText,
-                           c.productName, c.productTagline, c.productArt, c.banner, c.bannerText);
-                 }},
-        CopyCase{"SoundManager",
-                 [](Rig& r) {
-                   auto& c = r.add<SoundManager>();
-                   for (const SoundManager::Slot& slot : SoundManager::kSources) r.parts(c.*slot.source);
-                 }},
-        CopyCase{"CharacterDamage",
-                 [](Rig& r) {
-                   auto& c = r.add<CharacterDamage>();
-                   r.parts(c.aiComponent, c.gunItem, c.gunObj);
-                   r.sceneWide(c.deadReplacement);
-                 }},
-        CopyCase{"EnemyAI",
-                 [](Rig& r) {
-                   auto& c = r.add<EnemyAI>();
-                   r.parts(c.gun, c.voice);
-                 }},
-        CopyCase{"EnemySpawner", [](Rig& r) { r.sceneWide(r.add<EnemySpawner>().enemyTemplate); }},
-        CopyCase{"GamePlayManager",
-                 [](Rig& r) {
-                   auto& c = r.add<GamePlayManager>();
-                   r.sceneWide(c.myPlayer, c.punchingCharacter, c.playerCam, c.thirdPersonCamera,
-                               c.dustParticles, c.miniGunFireHandler, c.gpUiManager, c.personSwitchingHandler,
-                               c.levelHandler, c.robotDeathScene, c.flareParticles, c.policeHiestHandler,
-                               c.museumHiestHandler, c.streetTerrorHiestHandler, c.roofTopHiestHandler);
-                 }},
-        CopyCase{"SandboxControls",
-                 [](Rig& r) {
-                   auto& c = r.add<SandboxControls>();
-                   r.parts(c.healthFill, c.status);
-                   r.sceneWide(c.hero);
-                 }},
-        CopyCase{"HeroCamera",
-                 [](Rig& r) {
-                   auto& c = r.add<HeroCamera>();
-                   r.parts(c.headBone);
-                   r.sceneWide(c.cam);
-                 }},
-        CopyCase{"HeroControllerExtension",
-                 [](Rig& r) {
-                   auto& c = r.add<HeroControllerExtension>();
-                   r.parts(c.miniGun, c.rocketLauncher, c.flyParticles);
-                 }},
-        CopyCase{"HeroCtrl",
-                 [](Rig& r) {
-                   auto& c = r.add<HeroCtrl>();
-                   HeroCtrl::Weapons& w = c.weapons;
-                   r.parts(w.sword_Hand, w.sword_Holster, w.bow_Hand, w.bow_Holster, w.bow_Quiver,
-                           w.rifle_Hand, w.rifle_Holster, w.pistol_Hand, w.pistol_Holster, c.rootBone);
-                 }},
-        CopyCase{"PickUpHandler",
-                 [](Rig& r) {
-                   auto& c = r.add<PickUpHandler>();
-                   r.parts(c.mapPoint);
-                   r.sceneWide(c.finalSpot);
-                 }},
-        CopyCase{"DropPerson", [](Rig& r) { r.parts(r.add<DropPerson>().mapPoint); }},
-        CopyCase{"GpUiManager",
-                 [](Rig& r) {
-                   auto& c = r.add<GpUiManager>();
-                   r.parts(c.commonControls, c.shootingControls, c.rescueControls, c.thirdPersonControls,
-                           c.images, c.map, c.rocketLauncherButton, c.joystickBase, c.joyStickPosition,
-                           c.thirdPersonJoystick, c.healthBarFiller, c.timerFiller, c.staminaFiller,
-                           c.timerText, c.GlowImage, c.criminalCount, c.criminalCountPunch,
-                           c.shield_bar_image, c.shield_button, c.shieldRaisedMarks, c.objectiveDialogue,
-                           c.levelCompleteDialogue, c.pauseDialogue, c.levelFailDialogue,
-                           c.tutorialEndDialogue, c.realLoading, c.dummyLoading, c.watchVideoToUnlock,
-                           c.reasonsOfLevelFail, c.coinField, c.coinField2, c.coinText, c.coinText2);
-                   r.sceneWide(c.player, c.shield, c.arm_shield, c.back_shield, c.robot_shield,
-                               c.Shield_particals, c.left_gun, c.right_gun);
-                 }},
-        CopyCase{"HudMinimap",
-                 [](Rig& r) {
-                   auto& c = r.add<HudMinimap>();
-                   r.parts(c.dots, c.streets, c.robotArrow);
-                   r.sceneWide(c.player);
-                 }},
-        CopyCase{"LoadingIndicator",
-                 [](Rig& r) {
-                   auto& c = r.add<LoadingIndicator>();
-                   r.parts(c.bar, c.tipText);
-                 }},
-        CopyCase{"LevelModel",
-                 [](Rig& r) {
-                   auto& c = r.add<LevelModel>();
-                   r.parts(c.startPosition, c.pickingPosition);
-                 }},
-        CopyCase{"ObjectiveDialogueHandler",
-                 [](Rig& r) { r.parts(r.add<ObjectiveDialogueHandler>().objectiveTextField); }},
-        CopyCase{"PauseHandler", [](Rig& r) { r.sceneWide(r.add<PauseHandler>().thirdPersonJoystick); }},
-        CopyCase{"CoinBalance", [](Rig& r) { r.parts(r.add<CoinBalance>().text); }},
-        CopyCase{"LevelSelectionScript",
-                 [](Rig& r) {
-                   auto& c = r.add<LevelSelectionScript>();
-                   r.parts(c.levelCards, c.simpleLevels, c.contractLevels, c.tickImage);
-                   r.sceneWide(c.robotSelection);
-                 }},
-        CopyCase{"MainMenuHandler",
-                 [](Rig& r) {
-                   auto& c = r.add<MainMenuHandler>();
-                   r.sceneWide(c.settingsDialogue, c.levelSelection, c.rateUsDialogue, c.ExitDialogue);
-                 }},
-        CopyCase{"MenuBackdrop",
-                 [](Rig& r) {
-                   auto& c = r.add<MenuBackdrop>();
-                   r.sceneWide(c.environment, c.menuCamera);
-                 }},
-        CopyCase{"RobotSelectionHandler",
-                 [](Rig& r) {
-                   auto& c = r.add<RobotSelectionHandler>();
-                   r.parts(c.stamina, c.health, c.energy, c.power, c.cost, c.totalCoinsText, c.selectButton,
-                           c.buyButton, c.rightArrow, c.leftArrow, c.backButton, c.yesButton, c.noButton,
-                           c.okButton, c.watchVideoButton, c.robotSprites, c.confirmationDialogue,
-                           c.purchaseSuccessfulDialogue, c.notEnoughCoinsDialogue, c.selectedImage);
-                   r.sceneWide(c.levelSelection, c.levelSelectionCam);
-                 }},
-        CopyCase{"settings",
-                 [](Rig& r) {
-                   auto& c = r.add<settings>();
-                   r.parts(c.musicSlider, c.soundSlider);
-                 }},
-        CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
-        CopyCase{"VolumeReadout",
-                 [](Rig& r) {
-                   auto& c = r.add<VolumeReadout>();
-                   r.parts(c.slider);
-                   r.sceneWide(c.text);
-                 }},
-        CopyCase{"atmhack_script", [](Rig& r) { r.parts(r.add<atmhack_script>().cutscene_camera); }},
-        CopyCase{"HiestHandler",
-                 [](Rig& r) {
-                   auto& c = r.add<HiestHandler>();
-                   r.parts(c.cutSceneCam, c.dummyCriminals, c.realCriminals, c.dummyOfficers, c.realOfficers,
-                           c.OfficerToDie, c.pickingPosition, c.exp_1, c.exp_2);
-                 }},
-        CopyCase{"RoofTopFireHandler",
-                 [](Rig& r) {
-                   auto& c = r.add<RoofTopFireHandler>();
-                   r.parts(c.pickingPoint, c.cutSceneCam, c.dummyAmbulance, c.dummyFireCar, c.realAmbulance,
-                           c.realFireCar, c.characters);
-                 }},
-        CopyCase{"GameManager",
-                 [](Rig& r) {
-                   auto& c = r.add<GameManager>();
-                   r.sceneWide(c.mainMenu, c.ssDetails, c.levelHandler, c.gpManager, c.gpUiManager,
-                               c.Environment, c.npcManager, c.character, c.punchingCharacter, c.mainCam,
-                               c.thirdPersonCamera, c.dailyAwardDialogue, c.levelSelectionScript,
-                               c.robotSelectionHandler, c.levelEndHandler);
-                 }},
-        CopyCase{"MiniGun_FireScript_Handler",
-                 [](Rig& r) {
-                   auto& c = r.add<MiniGun_FireScript_Handler>();
-                   r.parts(c.emptyShellSpawn_location, c.gun_object, c.muzzleFlash, c.tracer, c.hitSparks);
-                   r.sceneWide(c.emptyshells, c.startPosition, c.aimPoint, c.scanner, c.targetLocked,
-                               c.greenCrossHair, c.redCrossHair, c.cam);
-                 }},
-        CopyCase{"HoldButton",
-                 [](Rig& r) {
-                   sky::Button::Settings looks;
-                   r.parts(looks.targetGraphic, looks.pressedGraphic);
-                   r.add<HoldButton>(looks);
-                 }}),
-    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+const std::vector<CopyCase>& copyCases() {
+  static const std::vector<CopyCase> cases{
+      CopyCase{"AdvertView",
+               [](Rig& r) {
+                 auto& c = r.add<AdvertView>();
+                 r.parts(c.card, c.closeButton, c.countdown, c.countdownFill, c.countdownText, c.productName,
+                         c.productTagline, c.productArt, c.banner, c.bannerText);
+               }},
+      CopyCase{"SoundManager",
+               [](Rig& r) {
+                 auto& c = r.add<SoundManager>();
+                 for (const SoundManager::Slot& slot : SoundManager::kSources) r.parts(c.*slot.source);
+               }},
+      CopyCase{"CharacterDamage",
+               [](Rig& r) {
+                 auto& c = r.add<CharacterDamage>();
+                 r.parts(c.aiComponent, c.gunItem, c.gunObj);
+                 r.sceneWide(c.deadReplacement);
+               }},
+      CopyCase{"EnemyAI",
+               [](Rig& r) {
+                 auto& c = r.add<EnemyAI>();
+                 r.parts(c.gun, c.voice);
+               }},
+      CopyCase{"EnemySpawner", [](Rig& r) { r.sceneWide(r.add<EnemySpawner>().enemyTemplate); }},
+      CopyCase{"GamePlayManager",
+               [](Rig& r) {
+                 auto& c = r.add<GamePlayManager>();
+                 r.sceneWide(c.myPlayer, c.punchingCharacter, c.playerCam, c.thirdPersonCamera,
+                             c.dustParticles, c.miniGunFireHandler, c.gpUiManager, c.personSwitchingHandler,
+                             c.levelHandler, c.robotDeathScene, c.flareParticles, c.policeHiestHandler,
+                             c.museumHiestHandler, c.streetTerrorHiestHandler, c.roofTopHiestHandler);
+               }},
+      CopyCase{"SandboxControls",
+               [](Rig& r) {
+                 auto& c = r.add<SandboxControls>();
+                 r.parts(c.healthFill, c.status);
+                 r.sceneWide(c.hero);
+               }},
+      CopyCase{"HeroCamera",
+               [](Rig& r) {
+                 auto& c = r.add<HeroCamera>();
+                 r.parts(c.headBone);
+                 r.sceneWide(c.cam);
+               }},
+      CopyCase{"HeroControllerExtension",
+               [](Rig& r) {
+                 auto& c = r.add<HeroControllerExtension>();
+                 r.parts(c.miniGun, c.rocketLauncher, c.flyParticles);
+               }},
+      CopyCase{"HeroCtrl",
+               [](Rig& r) {
+                 auto& c = r.add<HeroCtrl>();
+                 HeroCtrl::Weapons& w = c.weapons;
+                 r.parts(w.sword_Hand, w.sword_Holster, w.bow_Hand, w.bow_Holster, w.bow_Quiver, w.rifle_Hand,
+                         w.rifle_Holster, w.pistol_Hand, w.pistol_Holster, c.rootBone);
+               }},
+      CopyCase{"PickUpHandler",
+               [](Rig& r) {
+                 auto& c = r.add<PickUpHandler>();
+                 r.parts(c.mapPoint);
+                 r.sceneWide(c.finalSpot);
+               }},
+      CopyCase{"DropPerson", [](Rig& r) { r.parts(r.add<DropPerson>().mapPoint); }},
+      CopyCase{"GpUiManager",
+               [](Rig& r) {
+                 auto& c = r.add<GpUiManager>();
+                 r.parts(c.commonControls, c.shootingControls, c.rescueControls, c.thirdPersonControls,
+                         c.images, c.map, c.rocketLauncherButton, c.joystickBase, c.joyStickPosition,
+                         c.thirdPersonJoystick, c.healthBarFiller, c.timerFiller, c.staminaFiller,
+                         c.timerText, c.GlowImage, c.criminalCount, c.criminalCountPunch, c.shield_bar_image,
+                         c.shield_button, c.shieldRaisedMarks, c.objectiveDialogue, c.levelCompleteDialogue,
+                         c.pauseDialogue, c.levelFailDialogue, c.tutorialEndDialogue, c.realLoading,
+                         c.dummyLoading, c.watchVideoToUnlock, c.reasonsOfLevelFail, c.coinField,
+                         c.coinField2, c.coinText, c.coinText2);
+                 r.sceneWide(c.player, c.shield, c.arm_shield, c.back_shield, c.robot_shield,
+                             c.Shield_particals, c.left_gun, c.right_gun);
+               }},
+      CopyCase{"HudMinimap",
+               [](Rig& r) {
+                 auto& c = r.add<HudMinimap>();
+                 r.parts(c.dots, c.streets, c.robotArrow);
+                 r.sceneWide(c.player);
+               }},
+      CopyCase{"LoadingIndicator",
+               [](Rig& r) {
+                 auto& c = r.add<LoadingIndicator>();
+                 r.parts(c.bar, c.tipText);
+               }},
+      CopyCase{"LevelModel",
+               [](Rig& r) {
+                 auto& c = r.add<LevelModel>();
+                 r.parts(c.startPosition, c.pickingPosition);
+               }},
+      CopyCase{"ObjectiveDialogueHandler",
+               [](Rig& r) { r.parts(r.add<ObjectiveDialogueHandler>().objectiveTextField); }},
+      CopyCase{"PauseHandler", [](Rig& r) { r.sceneWide(r.add<PauseHandler>().thirdPersonJoystick); }},
+      CopyCase{"CoinBalance", [](Rig& r) { r.parts(r.add<CoinBalance>().text); }},
+      CopyCase{"LevelSelectionScript",
+               [](Rig& r) {
+                 auto& c = r.add<LevelSelectionScript>();
+                 r.parts(c.levelCards, c.simpleLevels, c.contractLevels, c.tickImage);
+                 r.sceneWide(c.robotSelection);
+               }},
+      CopyCase{"MainMenuHandler",
+               [](Rig& r) {
+                 auto& c = r.add<MainMenuHandler>();
+                 r.sceneWide(c.settingsDialogue, c.levelSelection, c.rateUsDialogue, c.ExitDialogue);
+               }},
+      CopyCase{"MenuBackdrop",
+               [](Rig& r) {
+                 auto& c = r.add<MenuBackdrop>();
+                 r.sceneWide(c.environment, c.menuCamera);
+               }},
+      CopyCase{"RobotSelectionHandler",
+               [](Rig& r) {
+                 auto& c = r.add<RobotSelectionHandler>();
+                 r.parts(c.stamina, c.health, c.energy, c.power, c.cost, c.totalCoinsText, c.selectButton,
+                         c.buyButton, c.rightArrow, c.leftArrow, c.backButton, c.yesButton, c.noButton,
+                         c.okButton, c.watchVideoButton, c.robotSprites, c.confirmationDialogue,
+                         c.purchaseSuccessfulDialogue, c.notEnoughCoinsDialogue, c.selectedImage);
+                 r.sceneWide(c.levelSelection, c.levelSelectionCam);
+               }},
+      CopyCase{"settings",
+               [](Rig& r) {
+                 auto& c = r.add<settings>();
+                 r.parts(c.musicSlider, c.soundSlider);
+               }},
+      CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
+      CopyCase{"VolumeReadout",
+               [](Rig& r) {
+                 auto& c = r.add<VolumeReadout>();
+                 r.parts(c.slider);
+                 r.sceneWide(c.text);
+               }},
+      CopyCase{"atmhack_script", [](Rig& r) { r.parts(r.add<atmhack_script>().cutscene_camera); }},
+      CopyCase{"HiestHandler",
+               [](Rig& r) {
+                 auto& c = r.add<HiestHandler>();
+                 r.parts(c.cutSceneCam, c.dummyCriminals, c.realCriminals, c.dummyOfficers, c.realOfficers,
+                         c.OfficerToDie, c.pickingPosition, c.exp_1, c.exp_2);
+               }},
+      CopyCase{"RoofTopFireHandler",
+               [](Rig& r) {
+                 auto& c = r.add<RoofTopFireHandler>();
+                 r.parts(c.pickingPoint, c.cutSceneCam, c.dummyAmbulance, c.dummyFireCar, c.realAmbulance,
+                         c.realFireCar, c.characters);
+               }},
+      CopyCase{"GameManager",
+               [](Rig& r) {
+                 auto& c = r.add<GameManager>();
+                 r.sceneWide(c.mainMenu, c.ssDetails, c.levelHandler, c.gpManager, c.gpUiManager,
+                             c.Environment, c.npcManager, c.character, c.punchingCharacter, c.mainCam,
+                             c.thirdPersonCamera, c.dailyAwardDialogue, c.levelSelectionScript,
+                             c.robotSelectionHandler, c.levelEndHandler);
+               }},
+      CopyCase{"MiniGun_FireScript_Handler",
+               [](Rig& r) {
+                 auto& c = r.add<MiniGun_FireScript_Handler>();
+                 r.parts(c.emptyShellSpawn_location, c.gun_object, c.muzzleFlash, c.tracer, c.hitSparks);
+                 r.sceneWide(c.emptyshells, c.startPosition, c.aimPoint, c.scanner, c.targetLocked,
+                             c.greenCrossHair, c.redCrossHair, c.cam);
+               }},
+      CopyCase{"HoldButton",
+               [](Rig& r) {
+                 sky::Button::Settings looks;
+                 r.parts(looks.targetGraphic, looks.pressedGraphic);
+                 r.add<HoldButton>(looks);
+               }},
+      // The engine's own controls the game's screens are built of.
+      CopyCase{"Button",
+               [](Rig& r) {
+                 sky::Button::Settings looks;
+                 r.parts(looks.targetGraphic, looks.pressedGraphic);
+                 r.add<sky::Button>(looks);
+               }},
+      CopyCase{"Slider", [](Rig& r) {
+                 sky::Slider::Settings looks;
+                 r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
+                 r.add<sky::Slider>(looks);
+               }}};
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, CopiedComponent, testing::ValuesIn(copyCases()),
+                         [](const testing::TestParamInfo<CopyCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Says whether a component declares any handle field.
+class AnyField final : public sky::HandleFields {
+ public:
+  explicit AnyField(const sky::Component& component) { component.handles(*this); }
+  bool found = false;
+
+ private:
+  void visit(const Field&) override { found = true; }
+};
+
+class EveryCopiedComponent : public GamePlayFixture {
+ protected:
+  void collect(std::set<std::string>& types) {
+    for (const sky::GameObject* root : scene().roots()) collectBelow(*root, types);
+  }
+  void collectBelow(const sky::GameObject& object, std::set<std::string>& types) {
+    for (const auto& component : object.components())
+      if (AnyField(*component).found) types.insert(sky::typeName(typeid(*component)));
+    for (const sky::GameObject* child : object.children()) collectBelow(*child, types);
+  }
+};
+
+TEST_F(EveryCopiedComponent, EachComponentTheScenesBuildWithHandleFieldsHasARow) {
+  std::set<std::string> types;
+  load();
+  collect(types);
+  for (const int level : {1, 3, 8}) {
+    GameConstants::currentLevel = level;
+    GameConstants::PlayLevel = true;
+    load();
+    collect(types);
+  }
+  engine.loadScene("Sandbox");
+  collect(types);
+
+  std::set<std::string> rows;
+  for (const CopyCase& c : copyCases()) rows.insert(c.name);
+  for (const std::string& type : types) EXPECT_TRUE(rows.contains(type)) << type << " has no row";
+}
 
 }  // namespace
 }  // namespace skytest
