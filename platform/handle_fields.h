@@ -8,11 +8,12 @@
 //   }
 //
 // A field is a handle or a list of handles. A required list must hold at least
-// one entry, and every entry must be set. A part lies in the component's own
-// object or below it, so a copy points at its copy of the part; a scene-wide
-// field (the HUD, a camera, a template copied at run time) may point anywhere
-// in the scene, and a copy shares it. Every field is remapped either way: a
-// scene-wide field that happens to point into the copied tree follows the copy.
+// one entry, and every entry must be set. A part lies in the template the
+// component is copied with (its own object or below it), so a copy points at
+// its copy of the part; a scene-wide field (the HUD, a camera, a template
+// copied at run time) may point anywhere in the scene, and a copy shares it.
+// Every field is remapped either way: a scene-wide field that happens to point
+// into the copied tree follows the copy.
 
 #include <cstddef>
 #include <cstdint>
