@@ -44,21 +44,27 @@ class Collider;
 class Engine;
 class GameObject;
 struct Collision;
+class HandleFields;
 class Scene;
 class SetupCheck;
 class Transform;
 struct Time;
 
 // Maps parts of a template to their copies while a copy is made, so components
-// can point their references at the copy's own parts.
+// can point their references at the copy's own parts. A reference to anything
+// outside the template is left as it is.
 class CloneMap {
  public:
   template <class T>
   Handle<T> remap(const Handle<T>& original) const {
-    T* target = original.get();
-    if (!target) return {};
-    auto it = map_.find(static_cast<const Referable*>(target));
-    return it == map_.end() ? original : Handle<T>(static_cast<T*>(it->second));
+    Handle<T> copy = original;
+    repoint(copy);
+    return copy;
+  }
+  // Points `handle` at the copy of its target, when that target was copied.
+  void repoint(UntypedHandle& handle) const {
+    const auto it = map_.find(handle.target());
+    if (it != map_.end()) handle.pointAt(it->second);
   }
   void add(const Referable* original, Referable* copy) { map_[original] = copy; }
 
@@ -96,9 +102,14 @@ class Component : public Referable {
   int runningSequences() const;
   bool isSequenceRunning(std::string_view name) const;
 
-  // Reports required scene settings that were left empty (see SetupCheck).
+  // Declares the component's handle fields, once: the engine reports the
+  // required ones left empty when the scene is built and points a copy's fields
+  // at the copy's own parts (see HandleFields).
+  virtual void handles(HandleFields&) const {}
+  // Reports set-up errors beyond the required handles (see SetupCheck).
   virtual void checkSetup(SetupCheck&) const {}
-  // Called on the copy after a template object was copied.
+  // Called on the copy after a template object was copied and its handle
+  // fields were remapped, for references kept elsewhere (a button's listeners).
   virtual void onCloned(const CloneMap&) {}
   // A named message for this component; true when it knows the name.
   virtual bool onMessage(std::string_view /*name*/) { return false; }

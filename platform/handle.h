@@ -5,12 +5,14 @@
 // newcomer that reuses the slot.
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/assert.h"
 
 namespace sky {
 
+class CloneMap;
 class Referable;
 
 namespace detail {
@@ -48,30 +50,45 @@ class Referable {
   virtual ~Referable() { detail::HandleTable::get().release(slot_); }
 
  private:
-  template <class T>
-  friend class Handle;
+  friend class UntypedHandle;
   uint32_t slot_;
 };
 
+// What every handle is, whatever it points at: the engine walks a component's
+// handle fields through this (see HandleFields) without knowing their types.
+class UntypedHandle {
+ public:
+  // The thing pointed at; nullptr once it is gone, or when never set.
+  Referable* target() const {
+    if (generation_ == 0) return nullptr;
+    return detail::HandleTable::get().resolve(index_, generation_);
+  }
+
+ protected:
+  UntypedHandle() = default;
+  explicit UntypedHandle(const Referable* target) { pointAt(target); }
+
+ private:
+  friend class CloneMap;  // points a copy's handle at the copy of its target, which has the same type
+  void pointAt(const Referable* target) {
+    index_ = target ? target->slot_ : 0;
+    generation_ = target ? detail::HandleTable::get().generation(index_) : 0;
+  }
+
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+};
+
 template <class T>
-class Handle {
+class Handle : public UntypedHandle {
  public:
   Handle() = default;
-  Handle(T* target) {  // NOLINT: implicit by design, handles stand in for pointers
-    if (target) {
-      const Referable* r = target;
-      index_ = r->slot_;
-      generation_ = detail::HandleTable::get().generation(index_);
-    }
-  }
-  Handle(T& target) : Handle(&target) {}  // NOLINT
+  Handle(T* target) : UntypedHandle(target) {}  // NOLINT: implicit by design, handles stand in for pointers
+  Handle(T& target) : Handle(&target) {}        // NOLINT
   template <class U>
   requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
 
-  T* get() const {
-    if (generation_ == 0) return nullptr;
-    return static_cast<T*>(detail::HandleTable::get().resolve(index_, generation_));
-  }
+  T* get() const { return static_cast<T*>(target()); }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* t = get();
@@ -83,10 +100,6 @@ class Handle {
 
   friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
   friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
-
- private:
-  uint32_t index_ = 0;
-  uint32_t generation_ = 0;
 };
 
 }  // namespace sky

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/handle_fields.h"
 #include "platform/log.h"
 #include "platform/setup_check.h"
 #include "platform/type_name.h"
@@ -65,7 +66,10 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
   CloneMap map;
   std::vector<Component*> made;
   GameObject& copy = cloneTree(original, parent, map, made);
-  for (Component* c : made) c->onCloned(map);
+  for (Component* c : made) {
+    remapHandles(*c, map);
+    c->onCloned(map);
+  }
   copy.refreshActive();
   return copy;
 }
@@ -157,6 +161,7 @@ int Scene::checkSetup() const {
   for (const Component* c : components_) {
     if (!c) continue;
     check.current_ = c;
+    requireHandles(*c, check);
     c->checkSetup(check);
   }
   for (const std::string& e : check.errors()) log::error("Set-up error in scene '{}': {}", name_, e);

@@ -17,10 +17,20 @@ void switchTo(const sky::Handle<sky::GameObject>& o, bool on) {
 
 }  // namespace
 
+void AdvertView::handles(sky::HandleFields& fields) const {
+  fields.required("card", card)
+      .required("closeButton", closeButton)
+      .optional("countdown", countdown)
+      .optional("countdownFill", countdownFill)
+      .optional("countdownText", countdownText)
+      .optional("productName", productName)
+      .optional("productTagline", productTagline)
+      .optional("productArt", productArt)
+      .required("banner", banner)
+      .optional("bannerText", bannerText);
+}
+
 void AdvertView::checkSetup(sky::SetupCheck& check) const {
-  check.require(card, "card");
-  check.require(closeButton, "closeButton");
-  check.require(banner, "banner");
   if (products.empty()) check.fail("products", "is empty");
 }
 
@@ -30,19 +40,6 @@ const AdvertView::Product* AdvertView::productOf(int number) const {
 }
 
 void AdvertView::onStart() { onUpdate(); }
-
-void AdvertView::onCloned(const sky::CloneMap& map) {
-  card = map.remap(card);
-  closeButton = map.remap(closeButton);
-  countdown = map.remap(countdown);
-  countdownFill = map.remap(countdownFill);
-  countdownText = map.remap(countdownText);
-  productName = map.remap(productName);
-  productTagline = map.remap(productTagline);
-  productArt = map.remap(productArt);
-  banner = map.remap(banner);
-  bannerText = map.remap(bannerText);
-}
 
 void AdvertView::onUpdate() {
   const AdService* ads = engine().service<AdService>();

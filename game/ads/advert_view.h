@@ -15,6 +15,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/setup_check.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -45,12 +46,12 @@ class AdvertView : public sky::Component {
   void closeAdvert();
   void clickAdvert();
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:
   void onStart() override;
   void onUpdate() override;
-  void onCloned(const sky::CloneMap& map) override;
 
  private:
   // Both read the run's advertising service, or null without one.

@@ -23,8 +23,8 @@ void SoundManager::onCreate() {
   soundValue = readVolume(prefs, MyPlayerPrefs::fxValue, MyPlayerPrefs::fxValueDefault);
 }
 
-void SoundManager::checkSetup(sky::SetupCheck& check) const {
-  for (const Slot& slot : kSources) check.require(this->*slot.source, slot.field);
+void SoundManager::handles(sky::HandleFields& fields) const {
+  for (const Slot& slot : kSources) fields.required(slot.field, this->*slot.source);
 }
 
 float SoundManager::volumeOf(Source SoundManager::*source) const {

@@ -17,8 +17,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/instance.h"
-#include "platform/setup_check.h"
 
 // X(field, sound, loops, group)
 #define SKYGUARD_SOUND_MANAGER_SOURCES(X)                                          \
@@ -137,7 +137,7 @@ class SoundManager : public sky::Component {
   void musicValueChanged(float val);
   void soundValueChanged(float val);
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onCreate() override;

@@ -32,21 +32,19 @@ void CharacterDamage::onEnable() {
   collectBodies(gameObject(), state_->bodies);
 }
 
-void CharacterDamage::onCloned(const sky::CloneMap& map) {
-  aiComponent = map.remap(aiComponent);
-  gunItem = map.remap(gunItem);
-  gunObj = map.remap(gunObj);
+void CharacterDamage::handles(sky::HandleFields& fields) const {
+  fields.optional("aiComponent", aiComponent)
+      .optional("gunItem", gunItem)
+      .optional("gunObj", gunObj)
+      .optional("deadReplacement", deadReplacement, sky::kSceneWide);
 }
 
 EnemyAI* CharacterDamage::ai() const { return aiComponent.get(); }
 
-bool CharacterDamage::applyTo(sky::GameObject& target, float damage, const glm::vec3& attackDir,
-                              const glm::vec3& attackerPos, const sky::Transform* attacker, bool isPlayer,
-                              bool isExplosion, sky::Rigidbody* hitBody, float bodyForce) {
+bool CharacterDamage::applyTo(sky::GameObject& target, const Hit& hit) {
   for (sky::GameObject* at = &target; at; at = at->parent()) {
     if (CharacterDamage* health = at->get<CharacterDamage>()) {
-      health->ApplyDamage(damage, attackDir, attackerPos, attacker, isPlayer, isExplosion, hitBody,
-                          bodyForce);
+      health->ApplyDamage(hit);
       return true;
     }
   }
@@ -54,11 +52,9 @@ bool CharacterDamage::applyTo(sky::GameObject& target, float damage, const glm::
   return false;
 }
 
-void CharacterDamage::ApplyDamage(float damage, const glm::vec3& attackDir, const glm::vec3& attackerPos,
-                                  const sky::Transform* attacker, bool /*isPlayer*/, bool isExplosion,
-                                  sky::Rigidbody* hitBody, float bodyForce) {
-  if (!(damage >= 0) || std::isinf(damage)) {
-    sky::log::warn("'{}' ignored a damage of {}", gameObject().name, damage);
+void CharacterDamage::ApplyDamage(const Hit& hit) {
+  if (!(hit.damage >= 0) || std::isinf(hit.damage)) {
+    sky::log::warn("'{}' ignored a damage of {}", gameObject().name, hit.damage);
     return;
   }
   if (hitPoints <= 0) return;
@@ -72,18 +68,18 @@ void CharacterDamage::ApplyDamage(float damage, const glm::vec3& attackDir, cons
 
   EnemyAI* mind = ai();
   if (mind && hitPoints < kAttackerTurn * state_->initialHitPoints)
-    mind->TurnTowards(attacker ? attacker->position() : attackerPos);
+    mind->TurnTowards(hit.attacker ? hit.attacker->position() : hit.attackerPos);
 
-  hitPoints -= damage;
+  hitPoints -= hit.damage;
   if (hitPoints <= 0) hitPoints = 0;
-  if (mind) mind->RecordHit(attackDir, attackerPos, isExplosion);
+  if (mind) mind->RecordHit(hit.attackDir, hit.attackerPos, hit.isExplosion);
   if (hitPoints > 0) return;
 
   if (mind) mind->StopVoice();
   if (state_->bodies.size() < 2)
     die();
   else if (!state_->ragdollActive)
-    dieAsRagdoll(attackDir, hitBody, bodyForce);
+    dieAsRagdoll(hit);
 }
 
 void CharacterDamage::die() {
@@ -99,16 +95,16 @@ void CharacterDamage::die() {
   if (EnemyAI* mind = ai()) mind->Die();
 }
 
-void CharacterDamage::dieAsRagdoll(const glm::vec3& attackDir, sky::Rigidbody* hitBody, float bodyForce) {
+void CharacterDamage::dieAsRagdoll(const Hit& hit) {
   state_->ragdollActive = true;
   for (const auto& handle : state_->bodies)
     if (sky::Rigidbody* body = handle.get()) {
       body->setKinematic(false);
       body->setUseGravity(true);
     }
-  if (hitBody && glm::dot(attackDir, attackDir) > 0)
-    hitBody->addForce(glm::normalize(attackDir) * (bodyForce > 0 ? bodyForce : attackForce),
-                      sky::ForceMode::Impulse);
+  if (hit.hitBody && glm::dot(hit.attackDir, hit.attackDir) > 0)
+    hit.hitBody->addForce(glm::normalize(hit.attackDir) * (hit.bodyForce > 0 ? hit.bodyForce : attackForce),
+                          sky::ForceMode::Impulse);
   if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyDieSound();
   if (EnemyAI* mind = ai()) mind->Die();
   if (bodyStayTime >= 0) startSequence("BodyDestroy", removeAfter(bodyStayTime, &gameObject()));

@@ -24,12 +24,14 @@
 
 #include <glm/glm.hpp>
 
+#include "enemies/hit.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/channel.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sequence.h"
 #include "platform/transform.h"
@@ -75,20 +77,14 @@ class CharacterDamage : public sky::Component {
   float sloMoBackstabTime = 0.9f;
   uint32_t raymask = sky::layerBit(kEnemyLayer);
 
-  // The arguments in the game's order. A damage that is negative or not a
-  // number is logged and ignored.
-  void ApplyDamage(float damage, const glm::vec3& attackDir, const glm::vec3& attackerPos,
-                   const sky::Transform* attacker, bool isPlayer, bool isExplosion, sky::Rigidbody* hitBody,
-                   float bodyForce);
+  // A damage that is negative or not a number is logged and ignored.
+  void ApplyDamage(const Hit& hit);
 
   // A hit reported on `target`: applied to the CharacterDamage on it or on its
   // nearest parent that has one. Without one the hit is skipped with a log line; false then.
-  static bool applyTo(sky::GameObject& target, float damage, const glm::vec3& attackDir,
-                      const glm::vec3& attackerPos, const sky::Transform* attacker, bool isPlayer,
-                      bool isExplosion, sky::Rigidbody* hitBody, float bodyForce);
+  static bool applyTo(sky::GameObject& target, const Hit& hit);
 
-  // A copy's references point at the copy's own parts.
-  void onCloned(const sky::CloneMap& map) override;
+  void handles(sky::HandleFields& fields) const override;
 
   bool alive() const { return hitPoints > 0; }
   int hitCount() const { return state_->hitCount; }
@@ -101,7 +97,7 @@ class CharacterDamage : public sky::Component {
 
  private:
   void die();
-  void dieAsRagdoll(const glm::vec3& attackDir, sky::Rigidbody* hitBody, float bodyForce);
+  void dieAsRagdoll(const Hit& hit);
   EnemyAI* ai() const;
   sky::Sequence removeAfter(double seconds, sky::Handle<sky::GameObject> object);
 

@@ -46,9 +46,8 @@ void EnemyAI::onDisable() {
   state_->walking = false;
 }
 
-void EnemyAI::onCloned(const sky::CloneMap& map) {
-  gun = map.remap(gun);
-  voice = map.remap(voice);
+void EnemyAI::handles(sky::HandleFields& fields) const {
+  fields.optional("gun", gun).optional("voice", voice);
 }
 
 void EnemyAI::setSpawner(EnemySpawner& spawner) { state_->spawner = &spawner; }

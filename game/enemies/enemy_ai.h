@@ -23,6 +23,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "state/layers.h"
 
 class EnemyMovement;
@@ -52,8 +53,7 @@ class EnemyAI : public sky::Component {
     double time = -1;  // scaled seconds; -1 before the first hit
   };
 
-  // A copy's references point at the copy's own parts.
-  void onCloned(const sky::CloneMap& map) override;
+  void handles(sky::HandleFields& fields) const override;
 
   bool alive() const { return !state_->dead; }
   // The robot it is fighting, or null while it does its duty.

@@ -9,7 +9,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 
 class EnemyAI;
 
@@ -25,7 +25,9 @@ class EnemySpawner : public sky::Component {
   void Unregister(const EnemyAI& enemy);
   int aliveCount() const;
 
-  void checkSetup(sky::SetupCheck& check) const override { check.require(enemyTemplate, "enemyTemplate"); }
+  void handles(sky::HandleFields& fields) const override {
+    fields.required("enemyTemplate", enemyTemplate, sky::kSceneWide);
+  }
 
  protected:
   void onEnable() override;

@@ -51,8 +51,7 @@ float GamePlayManager::drawMinigunDamage() {
 
 void GamePlayManager::GunBulletsFired(sky::GameObject& enemy) {
   const sky::Transform* attacker = myPlayer ? &myPlayer->transform() : nullptr;
-  CharacterDamage::applyTo(enemy, drawMinigunDamage(), glm::vec3(0.0f), glm::vec3(0.0f), attacker, true,
-                           false, nullptr, 0);
+  CharacterDamage::applyTo(enemy, Hit{.damage = drawMinigunDamage(), .attacker = attacker});
 }
 
 void GamePlayManager::SetEnemiesToKill(int enemyCount) {

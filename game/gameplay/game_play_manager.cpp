@@ -22,17 +22,26 @@
 #include "state/tags.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
+void GamePlayManager::handles(sky::HandleFields& fields) const {
+  constexpr sky::Reach scene = sky::kSceneWide;
+  fields.required("myPlayer", myPlayer, scene)
+      .optional("punchingCharacter", punchingCharacter, scene)
+      .required("playerCam", playerCam, scene)
+      .required("thirdPersonCamera", thirdPersonCamera, scene)
+      .required("dustParticles", dustParticles, scene)
+      .required("miniGunFireHandler", miniGunFireHandler, scene)
+      .required("gpUiManager", gpUiManager, scene)
+      .required("personSwitchingHandler", personSwitchingHandler, scene)
+      .required("levelHandler", levelHandler, scene)
+      .required("robotDeathScene", robotDeathScene, scene)
+      .required("flareParticles", flareParticles, scene)
+      .optional("policeHiestHandler", policeHiestHandler, scene)
+      .optional("museumHiestHandler", museumHiestHandler, scene)
+      .optional("streetTerrorHiestHandler", streetTerrorHiestHandler, scene)
+      .optional("roofTopHiestHandler", roofTopHiestHandler, scene);
+}
+
 void GamePlayManager::checkSetup(sky::SetupCheck& check) const {
-  check.require(myPlayer, "myPlayer");
-  check.require(playerCam, "playerCam");
-  check.require(thirdPersonCamera, "thirdPersonCamera");
-  check.require(dustParticles, "dustParticles");
-  check.require(miniGunFireHandler, "miniGunFireHandler");
-  check.require(gpUiManager, "gpUiManager");
-  check.require(personSwitchingHandler, "personSwitchingHandler");
-  check.require(levelHandler, "levelHandler");
-  check.require(robotDeathScene, "robotDeathScene");
-  check.require(flareParticles, "flareParticles");
   if (!robotMaterial) check.fail("robotMaterial", "is empty");
   if (!robotDeathTexture) check.fail("robotDeathTexture", "is empty");
   if (robotTextures.empty()) check.fail("robotTextures", "is empty");

@@ -25,6 +25,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/sequence.h"
@@ -131,6 +132,7 @@ class GamePlayManager : public sky::Component {
   // The damage of one minigun hit: a whole number from 3 to 7, from the engine's seeded generator.
   float drawMinigunDamage();
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

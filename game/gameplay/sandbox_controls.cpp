@@ -10,10 +10,10 @@
 #include "platform/input/input.h"
 #include "state/input_names.h"
 
-void SandboxControls::checkSetup(sky::SetupCheck& check) const {
-  check.require(hero, "hero");
-  check.require(healthFill, "healthFill");
-  check.require(status, "status");
+void SandboxControls::handles(sky::HandleFields& fields) const {
+  fields.required("hero", hero, sky::kSceneWide)
+      .required("healthFill", healthFill)
+      .required("status", status);
 }
 
 void SandboxControls::onEnable() {

@@ -9,7 +9,7 @@
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 #include "platform/subscriptions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -22,7 +22,7 @@ class SandboxControls : public sky::Component {
 
   void flyPressed();
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onEnable() override;

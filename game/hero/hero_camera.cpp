@@ -75,11 +75,8 @@ sky::GameObject* findBelow(const sky::GameObject& root, std::string_view name) {
 
 }  // namespace
 
-void HeroCamera::checkSetup(sky::SetupCheck& check) const { check.require(cam, "cam"); }
-
-void HeroCamera::onCloned(const sky::CloneMap& map) {
-  cam = map.remap(cam);
-  headBone = map.remap(headBone);
+void HeroCamera::handles(sky::HandleFields& fields) const {
+  fields.required("cam", cam, sky::kSceneWide).optional("headBone", headBone);
 }
 
 void HeroCamera::onStart() {

@@ -15,7 +15,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 
 class HeroCtrl;
 
@@ -59,8 +59,7 @@ class HeroCamera : public sky::Component {
 
   const CamInput& input() const { return state_->camInput; }
 
-  void checkSetup(sky::SetupCheck& check) const override;
-  void onCloned(const sky::CloneMap& map) override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onStart() override;

@@ -8,9 +8,13 @@
 #include "state/game_constants.h"
 #include "state/my_player_prefs.h"
 
+void HeroControllerExtension::handles(sky::HandleFields& fields) const {
+  fields.required("miniGun", miniGun)
+      .required("rocketLauncher", rocketLauncher)
+      .optional("flyParticles", flyParticles);
+}
+
 void HeroControllerExtension::checkSetup(sky::SetupCheck& check) const {
-  check.require(miniGun, "miniGun");
-  check.require(rocketLauncher, "rocketLauncher");
   if (totalHealth <= 0) check.fail("totalHealth", "must be above 0");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/setup_check.h"
 
 class HeroControllerExtension : public sky::Component {
@@ -44,6 +45,7 @@ class HeroControllerExtension : public sky::Component {
   void HandleLandingEffect() { OnLandingEffect.raise(); }
 
   bool onMessage(std::string_view name) override;
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

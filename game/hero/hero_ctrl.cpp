@@ -38,6 +38,19 @@ glm::vec3 worldUp() { return {0, 1, 0}; }
 
 }  // namespace
 
+void HeroCtrl::handles(sky::HandleFields& fields) const {
+  fields.optional("weapons.sword_Hand", weapons.sword_Hand)
+      .optional("weapons.sword_Holster", weapons.sword_Holster)
+      .optional("weapons.bow_Hand", weapons.bow_Hand)
+      .optional("weapons.bow_Holster", weapons.bow_Holster)
+      .optional("weapons.bow_Quiver", weapons.bow_Quiver)
+      .optional("weapons.rifle_Hand", weapons.rifle_Hand)
+      .optional("weapons.rifle_Holster", weapons.rifle_Holster)
+      .optional("weapons.pistol_Hand", weapons.pistol_Hand)
+      .optional("weapons.pistol_Holster", weapons.pistol_Holster)
+      .optional("rootBone", rootBone);
+}
+
 void HeroCtrl::checkSetup(sky::SetupCheck& check) const {
   if (!animCtrl.baseC) check.fail("animCtrl.baseC", "is empty");
   if (!animCtrl.fly) check.fail("animCtrl.fly", "is empty");

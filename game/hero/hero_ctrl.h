@@ -20,6 +20,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
@@ -109,6 +110,7 @@ class HeroCtrl : public sky::Component {
   void SetPickUpAnimValue(bool value);
   void ChangeAnimator();
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

@@ -28,9 +28,8 @@ bool RescueSpot::firstRobotEntry(const sky::Collider& other) {
   return true;
 }
 
-void PickUpHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(finalSpot, "finalSpot");
-  check.require(mapPoint, "mapPoint");
+void PickUpHandler::handles(sky::HandleFields& fields) const {
+  fields.required("finalSpot", finalSpot, sky::kSceneWide).required("mapPoint", mapPoint);
 }
 
 void PickUpHandler::onTriggerEnter(sky::Collider& other) {
@@ -41,7 +40,7 @@ void PickUpHandler::onTriggerEnter(sky::Collider& other) {
   OnPickingPosition.raise();
 }
 
-void DropPerson::checkSetup(sky::SetupCheck& check) const { check.require(mapPoint, "mapPoint"); }
+void DropPerson::handles(sky::HandleFields& fields) const { fields.required("mapPoint", mapPoint); }
 
 void DropPerson::onTriggerEnter(sky::Collider& other) {
   if (!firstRobotEntry(other)) return;

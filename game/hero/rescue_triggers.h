@@ -13,9 +13,9 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/sequence.h"
-#include "platform/setup_check.h"
 
 // The trigger volume of a rescue spot, answering the robot's first entry only.
 class RescueSpot : public sky::Component {
@@ -41,7 +41,7 @@ class PickUpHandler : public RescueSpot {
   sky::Handle<sky::GameObject> finalSpot;
   sky::Handle<sky::GameObject> mapPoint;
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onTriggerEnter(sky::Collider& other) override;
@@ -54,7 +54,7 @@ class DropPerson : public RescueSpot {
 
   sky::Handle<sky::GameObject> mapPoint;
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onTriggerEnter(sky::Collider& other) override;

@@ -34,7 +34,6 @@ void showSlot(const GpUiManager::Objects& objects, size_t slot, bool on) {
 void requireSlots(sky::SetupCheck& check, const GpUiManager::Objects& objects, size_t count,
                   const char* field) {
   if (objects.size() < count) check.fail(field, "has fewer slots than the HUD addresses");
-  for (const auto& o : objects) check.require(o, field);
 }
 
 void gameplayMusic(bool on) {
@@ -43,34 +42,56 @@ void gameplayMusic(bool on) {
 
 }  // namespace
 
+void GpUiManager::handles(sky::HandleFields& fields) const {
+  constexpr sky::Reach robot = sky::kSceneWide;
+  fields.required("commonControls", commonControls)
+      .required("shootingControls", shootingControls)
+      .required("rescueControls", rescueControls)
+      .optional("thirdPersonControls", thirdPersonControls)
+      .optional("images", images)
+      .required("map", map)
+      .optional("left_gun", left_gun, robot)
+      .optional("right_gun", right_gun, robot)
+      .required("rocketLauncherButton", rocketLauncherButton)
+      .required("joystickBase", joystickBase)
+      .required("joyStickPosition", joyStickPosition)
+      .optional("shield", shield, robot)
+      .optional("arm_shield", arm_shield, robot)
+      .optional("back_shield", back_shield, robot)
+      .optional("thirdPersonJoystick", thirdPersonJoystick)
+      .required("healthBarFiller", healthBarFiller)
+      .required("timerFiller", timerFiller)
+      .required("staminaFiller", staminaFiller)
+      .optional("timerText", timerText)
+      .required("GlowImage", GlowImage)
+      .optional("player", player, robot)
+      .required("criminalCount", criminalCount)
+      .optional("criminalCountPunch", criminalCountPunch)
+      .required("shield_bar_image", shield_bar_image)
+      .required("shield_button", shield_button)
+      .optional("robot_shield", robot_shield, robot)
+      .optional("Shield_particals", Shield_particals, robot)
+      .optional("shieldRaisedMarks", shieldRaisedMarks)
+      .required("objectiveDialogue", objectiveDialogue)
+      .required("levelCompleteDialogue", levelCompleteDialogue)
+      .required("pauseDialogue", pauseDialogue)
+      .required("levelFailDialogue", levelFailDialogue)
+      .required("tutorialEndDialogue", tutorialEndDialogue)
+      .required("realLoading", realLoading)
+      .required("dummyLoading", dummyLoading)
+      .required("watchVideoToUnlock", watchVideoToUnlock)
+      .required("reasonsOfLevelFail", reasonsOfLevelFail)
+      .required("coinField", coinField)
+      .required("coinField2", coinField2)
+      .required("coinText", coinText)
+      .required("coinText2", coinText2);
+}
+
 void GpUiManager::checkSetup(sky::SetupCheck& check) const {
   requireSlots(check, commonControls, kCommonSlots, "commonControls");
   requireSlots(check, shootingControls, kShootingSlots, "shootingControls");
   requireSlots(check, rescueControls, kRescueSlots, "rescueControls");
-  check.require(map, "map");
-  check.require(rocketLauncherButton, "rocketLauncherButton");
-  check.require(joystickBase, "joystickBase");
-  check.require(joyStickPosition, "joyStickPosition");
-  check.require(healthBarFiller, "healthBarFiller");
-  check.require(timerFiller, "timerFiller");
-  check.require(staminaFiller, "staminaFiller");
-  check.require(GlowImage, "GlowImage");
-  check.require(criminalCount, "criminalCount");
-  check.require(shield_bar_image, "shield_bar_image");
-  check.require(shield_button, "shield_button");
-  check.require(objectiveDialogue, "objectiveDialogue");
-  check.require(levelCompleteDialogue, "levelCompleteDialogue");
-  check.require(pauseDialogue, "pauseDialogue");
-  check.require(levelFailDialogue, "levelFailDialogue");
-  check.require(tutorialEndDialogue, "tutorialEndDialogue");
-  check.require(realLoading, "realLoading");
-  check.require(dummyLoading, "dummyLoading");
-  check.require(watchVideoToUnlock, "watchVideoToUnlock");
   requireSlots(check, reasonsOfLevelFail, 2, "reasonsOfLevelFail");
-  check.require(coinField, "coinField");
-  check.require(coinField2, "coinField2");
-  check.require(coinText, "coinText");
-  check.require(coinText2, "coinText2");
 }
 
 void GpUiManager::onCreate() {

@@ -19,6 +19,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/instance.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
@@ -148,6 +149,7 @@ class GpUiManager : public sky::Component {
   bool isFlying() const { return state_->isFlying; }
   bool inPickingPosition() const { return state_->inPickingPosition; }
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

@@ -13,9 +13,11 @@
 #include "state/hud_names.h"
 #include "state/tags.h"
 
-void HudMinimap::checkSetup(sky::SetupCheck& check) const {
-  if (dots.empty()) check.fail("dots", "is empty");
-  for (const auto& dot : dots) check.require(dot, "dots");
+void HudMinimap::handles(sky::HandleFields& fields) const {
+  fields.optional("player", player, sky::kSceneWide)
+      .required("dots", dots)
+      .optional("streets", streets)
+      .optional("robotArrow", robotArrow);
 }
 
 void HudMinimap::findMarkers() {

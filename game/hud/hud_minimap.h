@@ -18,7 +18,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -36,7 +36,7 @@ class HudMinimap : public sky::Component {
   // Markers shown at the last update.
   size_t shownMarkers() const { return state_->shown; }
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onEnable() override { state_->sinceRefresh = refreshSeconds; }

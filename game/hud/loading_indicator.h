@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -19,6 +20,10 @@ class LoadingIndicator : public sky::Component {
   sky::Handle<sky::Text> tipText;  // optional
   std::vector<std::string> tips;   // shown in turn, one per showing
   float seconds = 6;               // about how long the cover stays: the bar is nine tenths full by then
+
+  void handles(sky::HandleFields& fields) const override {
+    fields.optional("bar", bar).optional("tipText", tipText);
+  }
 
  protected:
   void onEnable() override;

@@ -8,8 +8,11 @@ constexpr double kCompleteCheckInterval = 1.5;
 constexpr double kBodyRemovalDelay = 3.0;
 }  // namespace
 
+void LevelModel::handles(sky::HandleFields& fields) const {
+  fields.required("startPosition", startPosition).optional("pickingPosition", pickingPosition);
+}
+
 void LevelModel::checkSetup(sky::SetupCheck& check) const {
-  check.require(startPosition, "startPosition");
   if (isRescueLevel || isDualLevel) check.require(pickingPosition, "pickingPosition");
   // A person the level's table names but the scene lacks is left empty here.
   for (const auto& person : persons.lying) check.require(person, "persons.lying[]");

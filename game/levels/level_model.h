@@ -15,6 +15,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
 
@@ -48,6 +49,7 @@ class LevelModel : public sky::Component {
   // Fighting levels: the enemies still standing.
   int enemiesLeft() const { return state_->enemiesLeft; }
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

@@ -18,6 +18,6 @@ void ObjectiveDialogueHandler::OkButtonClicked() {
   ShowControls.raise(gameObject());
 }
 
-void ObjectiveDialogueHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(objectiveTextField, "objectiveTextField");
+void ObjectiveDialogueHandler::handles(sky::HandleFields& fields) const {
+  fields.required("objectiveTextField", objectiveTextField);
 }

@@ -12,7 +12,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/text.h"
 
 class ObjectiveDialogueHandler : public sky::Component {
@@ -27,7 +27,7 @@ class ObjectiveDialogueHandler : public sky::Component {
   // The OK button.
   void OkButtonClicked();
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onStart() override;

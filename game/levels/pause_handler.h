@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 
 class PauseHandler : public sky::Component {
  public:
@@ -22,6 +23,10 @@ class PauseHandler : public sky::Component {
 
   // The fighter's on-screen stick, stopped by the HUD while paused (may be empty).
   sky::Handle<sky::GameObject> thirdPersonJoystick;
+
+  void handles(sky::HandleFields& fields) const override {
+    fields.optional("thirdPersonJoystick", thirdPersonJoystick, sky::kSceneWide);
+  }
 
   void ResumeClicked();
   void RestartClicked();

@@ -4,14 +4,14 @@
 
 #include "platform/component.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/text.h"
 
 class CoinBalance : public sky::Component {
  public:
   sky::Handle<sky::Text> text;
 
-  void checkSetup(sky::SetupCheck& check) const override { check.require(text, "text"); }
+  void handles(sky::HandleFields& fields) const override { fields.required("text", text); }
 
  protected:
   void onEnable() override;

@@ -8,12 +8,12 @@
 #include "state/game_constants.h"
 #include "state/progress.h"
 
-void LevelSelectionScript::checkSetup(sky::SetupCheck& check) const {
-  check.require(levelCards, "levelCards");
-  check.require(robotSelection, "robotSelection");
-  check.require(simpleLevels, "simpleLevels");
-  check.require(contractLevels, "contractLevels");
-  check.require(tickImage, "tickImage");
+void LevelSelectionScript::handles(sky::HandleFields& fields) const {
+  fields.required("levelCards", levelCards)
+      .required("robotSelection", robotSelection, sky::kSceneWide)
+      .required("simpleLevels", simpleLevels)
+      .required("contractLevels", contractLevels)
+      .required("tickImage", tickImage);
 }
 
 void LevelSelectionScript::onCreate() {

@@ -14,7 +14,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 
 class LevelSelectionScript : public sky::Component {
  public:
@@ -37,7 +37,7 @@ class LevelSelectionScript : public sky::Component {
   void ContractsButtonUp();
   void BackToSimpleLevelsPressed();
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onCreate() override;

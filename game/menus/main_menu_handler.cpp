@@ -14,11 +14,13 @@
 #include "state/progress.h"
 #include "state/saved_values.h"
 
-void MainMenuHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(settingsDialogue, "settingsDialogue");
-  check.require(levelSelection, "levelSelection");
-  check.require(rateUsDialogue, "rateUsDialogue");
-  check.require(ExitDialogue, "ExitDialogue");
+void MainMenuHandler::handles(sky::HandleFields& fields) const {
+  // Each dialog and the level selection are screens of their own.
+  constexpr sky::Reach screen = sky::kSceneWide;
+  fields.required("settingsDialogue", settingsDialogue, screen)
+      .required("levelSelection", levelSelection, screen)
+      .required("rateUsDialogue", rateUsDialogue, screen)
+      .required("ExitDialogue", ExitDialogue, screen);
 }
 
 void MainMenuHandler::onCreate() {

@@ -14,8 +14,8 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
-#include "platform/setup_check.h"
 
 class MainMenuHandler : public sky::Component {
  public:
@@ -39,7 +39,7 @@ class MainMenuHandler : public sky::Component {
   void ExitNoPress();
   void PrivacyPolicy();
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onCreate() override;

@@ -1,8 +1,8 @@
 #include "menus/menu_backdrop.h"
 
-void MenuBackdrop::checkSetup(sky::SetupCheck& check) const {
-  check.require(environment, "environment");
-  check.require(menuCamera, "menuCamera");
+void MenuBackdrop::handles(sky::HandleFields& fields) const {
+  fields.required("environment", environment, sky::kSceneWide)
+      .required("menuCamera", menuCamera, sky::kSceneWide);
 }
 
 void MenuBackdrop::onEnable() {

@@ -7,14 +7,14 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 
 class MenuBackdrop : public sky::Component {
  public:
   sky::Handle<sky::GameObject> environment;  // the city
   sky::Handle<sky::GameObject> menuCamera;
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onEnable() override;

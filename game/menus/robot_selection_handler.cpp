@@ -27,28 +27,32 @@ T entry(const std::vector<T>& values, int i) {
 
 }  // namespace
 
+void RobotSelectionHandler::handles(sky::HandleFields& fields) const {
+  fields.required("stamina", stamina)
+      .required("health", health)
+      .required("energy", energy)
+      .required("power", power)
+      .required("cost", cost)
+      .required("totalCoinsText", totalCoinsText)
+      .required("selectButton", selectButton)
+      .required("buyButton", buyButton)
+      .required("rightArrow", rightArrow)
+      .required("leftArrow", leftArrow)
+      .required("backButton", backButton)
+      .required("yesButton", yesButton)
+      .required("noButton", noButton)
+      .required("okButton", okButton)
+      .required("watchVideoButton", watchVideoButton)
+      .required("robotSprites", robotSprites)
+      .required("confirmationDialogue", confirmationDialogue)
+      .required("purchaseSuccessfulDialogue", purchaseSuccessfulDialogue)
+      .required("notEnoughCoinsDialogue", notEnoughCoinsDialogue)
+      .required("levelSelection", levelSelection, sky::kSceneWide)
+      .required("levelSelectionCam", levelSelectionCam, sky::kSceneWide)
+      .required("selectedImage", selectedImage);
+}
+
 void RobotSelectionHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(stamina, "stamina");
-  check.require(health, "health");
-  check.require(energy, "energy");
-  check.require(power, "power");
-  check.require(cost, "cost");
-  check.require(totalCoinsText, "totalCoinsText");
-  check.require(selectButton, "selectButton");
-  check.require(buyButton, "buyButton");
-  check.require(rightArrow, "rightArrow");
-  check.require(leftArrow, "leftArrow");
-  check.require(backButton, "backButton");
-  check.require(yesButton, "yesButton");
-  check.require(noButton, "noButton");
-  check.require(okButton, "okButton");
-  check.require(watchVideoButton, "watchVideoButton");
-  check.require(confirmationDialogue, "confirmationDialogue");
-  check.require(purchaseSuccessfulDialogue, "purchaseSuccessfulDialogue");
-  check.require(notEnoughCoinsDialogue, "notEnoughCoinsDialogue");
-  check.require(levelSelection, "levelSelection");
-  check.require(levelSelectionCam, "levelSelectionCam");
-  check.require(selectedImage, "selectedImage");
   const auto needsFive = [&](size_t count, const char* field) {
     if (count != kRobots)
       check.fail(field, fmt::format("holds {} entries, one per robot ({}) expected", count, kRobots));
@@ -59,8 +63,6 @@ void RobotSelectionHandler::checkSetup(sky::SetupCheck& check) const {
   needsFive(energyDetails.size(), "energyDetails");
   needsFive(powerDetails.size(), "powerDetails");
   needsFive(costDetails.size(), "costDetails");
-  for (size_t i = 0; i < robotSprites.size(); ++i)
-    check.require(robotSprites[i], "robotSprites[" + std::to_string(i) + "]");
 }
 
 void RobotSelectionHandler::onEnable() {

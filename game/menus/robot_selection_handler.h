@@ -22,6 +22,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/setup_check.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -62,6 +63,7 @@ class RobotSelectionHandler : public sky::Component {
   int robotOnShow() const { return state_->currentRobot; }
   bool isShowingTutorial() const { return state_->isShowingTutorial; }
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

@@ -7,9 +7,8 @@
 #include "platform/log.h"
 #include "state/game_pages.h"
 
-void settings::checkSetup(sky::SetupCheck& check) const {
-  check.require(musicSlider, "musicSlider");
-  check.require(soundSlider, "soundSlider");
+void settings::handles(sky::HandleFields& fields) const {
+  fields.required("musicSlider", musicSlider).required("soundSlider", soundSlider);
 }
 
 void settings::onStart() {

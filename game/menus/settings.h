@@ -7,7 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/handle.h"
-#include "platform/setup_check.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/slider.h"
 
 class settings : public sky::Component {
@@ -23,7 +23,7 @@ class settings : public sky::Component {
   void PrivacyPolicyClicked();
   void BackButtonClicked();
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onStart() override;

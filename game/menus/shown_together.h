@@ -8,10 +8,15 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 
 class ShownTogether : public sky::Component {
  public:
   std::vector<sky::Handle<sky::GameObject>> companions;
+
+  void handles(sky::HandleFields& fields) const override {
+    fields.optional("companions", companions, sky::kSceneWide);
+  }
 
  protected:
   void onEnable() override { show(true); }

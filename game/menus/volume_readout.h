@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -12,6 +13,10 @@ class VolumeReadout : public sky::Component {
  public:
   sky::Handle<sky::Slider> slider;
   sky::Handle<sky::Text> text;
+
+  void handles(sky::HandleFields& fields) const override {
+    fields.optional("slider", slider).optional("text", text, sky::kSceneWide);  // the label beside the slider
+  }
 
  protected:
   void onEnable() override;

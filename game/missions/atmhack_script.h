@@ -8,8 +8,8 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
-#include "platform/setup_check.h"
 
 class atmhack_script : public sky::Component {
  public:
@@ -18,8 +18,8 @@ class atmhack_script : public sky::Component {
 
   sky::Handle<sky::GameObject> cutscene_camera;
 
-  void checkSetup(sky::SetupCheck& check) const override {
-    check.require(cutscene_camera, "cutscene_camera");
+  void handles(sky::HandleFields& fields) const override {
+    fields.required("cutscene_camera", cutscene_camera);
   }
 
  protected:

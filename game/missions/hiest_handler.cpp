@@ -7,10 +7,20 @@ constexpr double kLeadIn = 2.5;     // taken off delayTime before the shot
 constexpr double kAfterShot = 4.0;  // the shot officer falls, the criminals get away
 }  // namespace
 
+void HiestHandler::handles(sky::HandleFields& fields) const {
+  fields.required("cutSceneCam", cutSceneCam)
+      .required("dummyCriminals", dummyCriminals)
+      .required("realCriminals", realCriminals)
+      .optional("dummyOfficers", dummyOfficers)
+      .optional("realOfficers", realOfficers)
+      .optional("OfficerToDie", OfficerToDie)
+      .optional("pickingPosition", pickingPosition)
+      .optional("exp_1", exp_1)
+      .optional("exp_2", exp_2);
+}
+
+// The officers and the pick-up belong to two-phase levels only.
 void HiestHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(cutSceneCam, "cutSceneCam");
-  check.require(dummyCriminals, "dummyCriminals");
-  check.require(realCriminals, "realCriminals");
   if (!cutSceneTune) check.fail("cutSceneTune", "is empty");
   if (!isDualLevel) return;
   check.require(dummyOfficers, "dummyOfficers");

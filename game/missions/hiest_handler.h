@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
 
@@ -38,6 +39,7 @@ class HiestHandler : public sky::Component {
   void ShowPickingPosition();
   void LastWaypointEvent();
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
 
  protected:

@@ -8,14 +8,14 @@ void cutSceneTrack(bool on) {
 }
 }  // namespace
 
-void RoofTopFireHandler::checkSetup(sky::SetupCheck& check) const {
-  check.require(pickingPoint, "pickingPoint");
-  check.require(cutSceneCam, "cutSceneCam");
-  check.require(dummyAmbulance, "dummyAmbulance");
-  check.require(dummyFireCar, "dummyFireCar");
-  check.require(realAmbulance, "realAmbulance");
-  check.require(realFireCar, "realFireCar");
-  check.require(characters, "characters");
+void RoofTopFireHandler::handles(sky::HandleFields& fields) const {
+  fields.required("pickingPoint", pickingPoint)
+      .required("cutSceneCam", cutSceneCam)
+      .required("dummyAmbulance", dummyAmbulance)
+      .required("dummyFireCar", dummyFireCar)
+      .required("realAmbulance", realAmbulance)
+      .required("realFireCar", realFireCar)
+      .required("characters", characters);
 }
 
 void RoofTopFireHandler::onStart() { startSequence("BuildingOnFire", BuildingOnFire()); }

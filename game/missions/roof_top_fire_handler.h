@@ -8,8 +8,8 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
-#include "platform/setup_check.h"
 
 class RoofTopFireHandler : public sky::Component {
  public:
@@ -20,7 +20,7 @@ class RoofTopFireHandler : public sky::Component {
       realFireCar, characters;
   float delay = 5;
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onStart() override;

@@ -9,23 +9,23 @@
 #include "platform/scene.h"
 #include "state/game_constants.h"
 
-void GameManager::checkSetup(sky::SetupCheck& check) const {
-  check.require(mainMenu, "mainMenu");
-  if (ssDetails.empty()) check.fail("ssDetails", "is empty");
-  for (const auto& detail : ssDetails) check.require(detail, "ssDetails[]");
-  check.require(levelHandler, "levelHandler");
-  check.require(gpManager, "gpManager");
-  check.require(gpUiManager, "gpUiManager");
-  check.require(Environment, "Environment");
-  check.require(npcManager, "npcManager");
-  check.require(character, "character");
-  check.require(punchingCharacter, "punchingCharacter");
-  check.require(mainCam, "mainCam");
-  check.require(thirdPersonCamera, "thirdPersonCamera");
-  check.require(dailyAwardDialogue, "dailyAwardDialogue");
-  check.require(levelSelectionScript, "levelSelectionScript");
-  check.require(robotSelectionHandler, "robotSelectionHandler");
-  check.require(levelEndHandler, "levelEndHandler");
+void GameManager::handles(sky::HandleFields& fields) const {
+  constexpr sky::Reach scene = sky::kSceneWide;
+  fields.required("mainMenu", mainMenu, scene)
+      .required("ssDetails", ssDetails, scene)
+      .required("levelHandler", levelHandler, scene)
+      .required("gpManager", gpManager, scene)
+      .required("gpUiManager", gpUiManager, scene)
+      .required("Environment", Environment, scene)
+      .required("npcManager", npcManager, scene)
+      .required("character", character, scene)
+      .required("punchingCharacter", punchingCharacter, scene)
+      .required("mainCam", mainCam, scene)
+      .required("thirdPersonCamera", thirdPersonCamera, scene)
+      .required("dailyAwardDialogue", dailyAwardDialogue, scene)
+      .required("levelSelectionScript", levelSelectionScript, scene)
+      .required("robotSelectionHandler", robotSelectionHandler, scene)
+      .required("levelEndHandler", levelEndHandler, scene);
 }
 
 void GameManager::onCreate() {

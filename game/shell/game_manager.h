@@ -14,8 +14,8 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/instance.h"
-#include "platform/setup_check.h"
 #include "platform/subscriptions.h"
 
 class GameManager : public sky::Component {
@@ -42,7 +42,7 @@ class GameManager : public sky::Component {
   void onRewardedVideoAdShownEvent();
   void OnClaimReward();
 
-  void checkSetup(sky::SetupCheck& check) const override;
+  void handles(sky::HandleFields& fields) const override;
 
  protected:
   void onCreate() override;

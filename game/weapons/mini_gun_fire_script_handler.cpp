@@ -19,24 +19,26 @@ void setMinigunSound(bool on) {
 
 }  // namespace
 
-void MiniGun_FireScript_Handler::checkSetup(sky::SetupCheck& check) const {
-  check.require(emptyShellSpawn_location, "emptyShellSpawn_location");
-  check.require(emptyshells, "emptyshells");
-  check.require(startPosition, "startPosition");
-  if (!aimPoint && gameObject().childCount() == 0)
-    check.fail("aimPoint", "is empty and the gun has no child");
-  check.require(cam, "cam");
-  check.require(gun_object, "gun_object");
+void MiniGun_FireScript_Handler::handles(sky::HandleFields& fields) const {
+  constexpr sky::Reach scene = sky::kSceneWide;
+  fields.required("emptyShellSpawn_location", emptyShellSpawn_location)
+      .required("emptyshells", emptyshells, scene)
+      .required("startPosition", startPosition, scene)
+      .optional("aimPoint", aimPoint, scene)
+      .optional("scanner", scanner, scene)
+      .optional("targetLocked", targetLocked, scene)
+      .optional("greenCrossHair", greenCrossHair, scene)
+      .optional("redCrossHair", redCrossHair, scene)
+      .required("cam", cam, scene)
+      .required("gun_object", gun_object)
+      .optional("muzzleFlash", muzzleFlash)
+      .optional("tracer", tracer)
+      .optional("hitSparks", hitSparks);
 }
 
-void MiniGun_FireScript_Handler::onCloned(const sky::CloneMap& map) {
-  emptyShellSpawn_location = map.remap(emptyShellSpawn_location);
-  startPosition = map.remap(startPosition);
-  aimPoint = map.remap(aimPoint);
-  gun_object = map.remap(gun_object);
-  muzzleFlash = map.remap(muzzleFlash);
-  tracer = map.remap(tracer);
-  hitSparks = map.remap(hitSparks);
+void MiniGun_FireScript_Handler::checkSetup(sky::SetupCheck& check) const {
+  if (!aimPoint && gameObject().childCount() == 0)
+    check.fail("aimPoint", "is empty and the gun has no child");
 }
 
 sky::GameObject* MiniGun_FireScript_Handler::aimEnd() const {

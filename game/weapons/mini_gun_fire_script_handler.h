@@ -28,6 +28,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/sequence.h"
 #include "platform/setup_check.h"
 #include "state/layers.h"
@@ -64,8 +65,8 @@ class MiniGun_FireScript_Handler : public sky::Component {
   bool isTargetLocked() const { return state_->isTargetLocked; }
   bool showingShots() const { return state_->showingShots; }
 
+  void handles(sky::HandleFields& fields) const override;
   void checkSetup(sky::SetupCheck& check) const override;
-  void onCloned(const sky::CloneMap& map) override;
 
  protected:
   void onDisable() override;

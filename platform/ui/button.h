@@ -5,6 +5,7 @@
 //
 //   fly.add<Button>(Button::Settings{.interactable = false});
 
+#include "platform/handle_fields.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
@@ -40,13 +41,14 @@ class Button : public Selectable {
 
   void pointerUp(const PointerEvent& event) override;
 
+  void handles(HandleFields& fields) const override {
+    fields.optional("targetGraphic", settings_.targetGraphic)
+        .optional("pressedGraphic", settings_.pressedGraphic);
+  }
+
  protected:
   Tints tints() const override { return tintsOf(settings_); }
-  void onCloned(const CloneMap& map) override {
-    settings_.targetGraphic = map.remap(settings_.targetGraphic);
-    settings_.pressedGraphic = map.remap(settings_.pressedGraphic);
-    onClick.remap(map);
-  }
+  void onCloned(const CloneMap& map) override { onClick.remap(map); }
 
  private:
   Settings settings_;

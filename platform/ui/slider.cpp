@@ -90,11 +90,12 @@ void Slider::pointerDrag(const PointerEvent& event) {
   if (holds(event.fingerId) && isInteractable()) follow(event);
 }
 
-void Slider::onCloned(const CloneMap& map) {
-  settings_.targetGraphic = map.remap(settings_.targetGraphic);
-  settings_.fillRect = map.remap(settings_.fillRect);
-  settings_.handleRect = map.remap(settings_.handleRect);
-  onValueChanged.remap(map);
+void Slider::handles(HandleFields& fields) const {
+  fields.optional("targetGraphic", settings_.targetGraphic)
+      .optional("fillRect", settings_.fillRect)
+      .optional("handleRect", settings_.handleRect);
 }
+
+void Slider::onCloned(const CloneMap& map) { onValueChanged.remap(map); }
 
 }  // namespace sky

@@ -10,6 +10,7 @@
 
 #include "platform/fresh.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
@@ -58,6 +59,8 @@ class Slider : public Selectable {
 
   void pointerDown(const PointerEvent& event) override;
   void pointerDrag(const PointerEvent& event) override;
+
+  void handles(HandleFields& fields) const override;
 
  protected:
   friend class Canvas;

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine.h"
+#include "platform/handle_fields.h"
 #include "platform/instance.h"
 #include "platform/log.h"
 #include "tests/support/recorder.h"
@@ -17,9 +18,8 @@ struct Turret : Component {
   Handle<GameObject> barrel;  // a child of the template
   Handle<GameObject> target;  // somewhere else in the scene
   int ammo = 0;
-  void onCloned(const CloneMap& map) override {
-    barrel = map.remap(barrel);
-    target = map.remap(target);
+  void handles(HandleFields& fields) const override {
+    fields.optional("barrel", barrel).optional("target", target, kSceneWide);
   }
 };
 

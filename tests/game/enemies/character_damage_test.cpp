@@ -139,6 +139,33 @@ TEST_F(Ragdoll, TwoBodiesDieLimpAndAreNotCounted) {
   EXPECT_EQ(kills, 0);
 }
 
+// The killing hit pushes the limb it struck along the way it travelled.
+struct PushCase {
+  const char* name;
+  glm::vec3 direction;
+  float bodyForce;
+  float speed;  // of the one-kilogram limb at once
+};
+
+class RagdollPush : public Ragdoll, public testing::WithParamInterface<PushCase> {};
+
+TEST_P(RagdollPush, TheKillingHitPushesTheLimbItStruck) {
+  load();
+  sky::Rigidbody& limb = *criminal->findChild("Limb")->get<sky::Rigidbody>();
+  const PushCase& c = GetParam();
+  CharacterDamage::applyTo(
+      *criminal, Hit{.damage = 200, .attackDir = c.direction, .hitBody = &limb, .bodyForce = c.bodyForce});
+  EXPECT_NEAR(glm::length(limb.velocity()), c.speed, 1e-3f);
+  EXPECT_NEAR(glm::dot(limb.velocity(), c.direction), c.speed * glm::length(c.direction), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, RagdollPush,
+    testing::Values(PushCase{"WithItsOwnForce", {0, 0, 2}, 5, 5},
+                    PushCase{"WithTheEnemysAttackForceWhenItNamesNone", {1, 0, 0}, 0, 2.75f},
+                    PushCase{"NotAtAllWithoutADirection", {0, 0, 0}, 5, 0}),
+    [](const testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+
 class Spawned : public EnemyFixture {
  protected:
   void addParts(sky::Scene& s) override {

@@ -99,8 +99,8 @@ class EnemyFixture : public testing::Test {
 
   // A hit from the robot's weapons, as they make it.
   void hit(float amount, sky::GameObject* target = nullptr) {
-    CharacterDamage::applyTo(target ? *target : *criminal, amount, glm::vec3(0), glm::vec3(0),
-                             &robot->transform(), true, false, nullptr, 0);
+    CharacterDamage::applyTo(target ? *target : *criminal,
+                             Hit{.damage = amount, .attacker = &robot->transform()});
   }
   void advance(double seconds) { clock.advance(seconds); }
 
