@@ -3,6 +3,10 @@
 #include "platform/log.h"
 #include "state/game_constants.h"
 
+void PersonSwitchingHandler::handles(sky::HandleFields& fields) const {
+  fields.optional("level14PersonInHand", level14PersonInHand, sky::kSceneWide);
+}
+
 void PersonSwitchingHandler::SwitchPersons(const PersonSwap& swap) {
   state_->currentLevel = GameConstants::currentLevel;
   for (const Person& person : swap.lying) sky::setActive(person, false);

@@ -9,6 +9,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 
 class PersonSwitchingHandler : public sky::Component {
  public:
@@ -22,6 +23,8 @@ class PersonSwitchingHandler : public sky::Component {
   void SwitchPersons(const PersonSwap& swap);
   void HidePersonInHand();
   int currentLevel() const { return state_->currentLevel; }
+
+  void handles(sky::HandleFields& fields) const override;
 
  private:
   struct State {

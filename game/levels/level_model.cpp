@@ -9,7 +9,11 @@ constexpr double kBodyRemovalDelay = 3.0;
 }  // namespace
 
 void LevelModel::handles(sky::HandleFields& fields) const {
-  fields.required("startPosition", startPosition).optional("pickingPosition", pickingPosition);
+  // The people may lie in another level's scenery (level 4 lifts level 3's man).
+  fields.required("startPosition", startPosition)
+      .optional("pickingPosition", pickingPosition)
+      .optional("persons.lying", persons.lying, sky::kSceneWide)
+      .optional("persons.inHand", persons.inHand, sky::kSceneWide);
 }
 
 void LevelModel::checkSetup(sky::SetupCheck& check) const {

@@ -282,7 +282,10 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<LevelModel>();
                  r.parts(c.startPosition, c.pickingPosition);
+                 r.sceneWide(c.persons.lying, c.persons.inHand);
                }},
+      CopyCase{"PersonSwitchingHandler",
+               [](Rig& r) { r.sceneWide(r.add<PersonSwitchingHandler>().level14PersonInHand); }},
       CopyCase{"ObjectiveDialogueHandler",
                [](Rig& r) { r.parts(r.add<ObjectiveDialogueHandler>().objectiveTextField); }},
       CopyCase{"PauseHandler", [](Rig& r) { r.sceneWide(r.add<PauseHandler>().thirdPersonJoystick); }},
