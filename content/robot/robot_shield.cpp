@@ -10,6 +10,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/render/particle_system.h"
+#include "state/hud_names.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ std::shared_ptr<const sky::AnimatorController> shieldMoves() {
       return clip;
     };
     auto c = std::make_shared<sky::AnimatorController>("Shield");
-    c->addBool("shield_bool");
-    c->addBool("block");
-    c->addState("MoveTree", pose("MoveTree", restAt, rest, restAt, rest));
-    c->addState("Block_Animation", pose("Block_Animation", restAt, rest, raisedAt, raised));
-    c->addState("shield_animation", pose("shield_animation", restAt, rest, {0, 0.2f, -0.2f}, rest));
+    c->addBool(hud_names::kShieldBool);
+    c->addBool(hud_names::kBlockBool);
+    c->addState(hud_names::kMoveState, pose(hud_names::kMoveState, restAt, rest, restAt, rest));
+    c->addState(hud_names::kBlockState, pose(hud_names::kBlockState, restAt, rest, raisedAt, raised));
+    c->addState(hud_names::kShieldState, pose(hud_names::kShieldState, restAt, rest, {0, 0.2f, -0.2f}, rest));
     return c;
   }();
   return moves;
