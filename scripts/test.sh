@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the suite with warnings as errors, then
-# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each
-# fuzz target for a few seconds.
-#   SKYGUARD_QUICK=1 ./scripts/test.sh   only the first pass (a developer's loop)
+# Sets up, builds and runs every test: the format check, the suite with warnings as
+# errors and clang-tidy over the product, then the same suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then each fuzz target for a few seconds.
+#   SKYGUARD_QUICK=1 ./scripts/test.sh   only the first pass, tidying only the sources
+#                                        that differ from main (a developer's loop)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKYGUARD_BUILD:-$root/build}"
@@ -17,7 +18,15 @@ run_suite() {
   rm -f "$log"
 }
 
+# The habits first where they are cheap: formatting needs no build, tidy needs the compile
+# commands and sources that compile, and both fail before the long suites start.
+"$root/scripts/format.sh" --check
 SKYGUARD_BUILD="$build" "$root/scripts/build.sh" -DSKYGUARD_WERROR=ON
+if [ "${SKYGUARD_QUICK:-0}" = 1 ]; then
+  SKYGUARD_BUILD="$build" "$root/scripts/tidy.sh" --changed
+else
+  SKYGUARD_BUILD="$build" "$root/scripts/tidy.sh"
+fi
 run_suite "$build"
 if [ "${SKYGUARD_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 

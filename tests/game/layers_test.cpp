@@ -131,10 +131,11 @@ TEST(Layers, ScanFindsEachForbiddenInclude) {
   fs::remove_all(root);
   const std::string all = joined(faults);
   EXPECT_EQ(faults.size(), 7u) << all;
-  for (const char* expected : {"game/hero/window.cpp:2: SDL.h", "game/audio/sound.h:1: AL/al.h",
-                               "game/world/physics.cpp:1: btBulletDynamicsCommon.h", "game/shell/save.cpp:1: sqlite3.h",
-                               "content/draw.cpp:1: epoxy/gl.h", "platform/reach_up.cpp:1: hero/hero_ctrl.h",
-                               "platform/leaky.h:1: SDL_events.h"})
+  for (const char* expected :
+       {"game/hero/window.cpp:2: SDL.h", "game/audio/sound.h:1: AL/al.h",
+        "game/world/physics.cpp:1: btBulletDynamicsCommon.h", "game/shell/save.cpp:1: sqlite3.h",
+        "content/draw.cpp:1: epoxy/gl.h", "platform/reach_up.cpp:1: hero/hero_ctrl.h",
+        "platform/leaky.h:1: SDL_events.h"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " not found in\n" << all;
 }
 
