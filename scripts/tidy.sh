@@ -33,5 +33,7 @@ elif [ "${1:-}" = "--changed" ]; then
   filters=("${filters[@]/%/\$}")  # whole paths, not prefixes
 fi
 [ ${#filters[@]} -gt 0 ] || filters=("$product")
-run-clang-tidy -quiet -p "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" "${filters[@]}" ||
+# Without the count of the libraries' own warnings that each file's check hides.
+run-clang-tidy -quiet -p "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" "${filters[@]}" 2>&1 |
+  sed '/^[0-9]* warnings\? generated\.$/d' ||
   { echo "tidy: clang-tidy found the faults above" >&2; exit 1; }
