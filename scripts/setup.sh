@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Skyguard need,
 # only when some are missing. Safe to run again and again. With --fuzz, also what the
-# fuzz targets need: clang with libFuzzer, and llvm's symbolizer for readable crash reports.
+# fuzz targets need: clang with libFuzzer, and llvm's symbolizer for readable crash reports;
+# with --habits, the formatter and clang-tidy (with its parallel runner, run-clang-tidy).
 set -euo pipefail
 
 packages=(
@@ -18,9 +19,13 @@ packages=(
   libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang-14 libclang-rt-14-dev llvm-14)
-fi
+for extra in "$@"; do
+  case "$extra" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    --habits) packages+=(clang-format clang-tidy) ;;
+    *) echo "usage: $0 [--fuzz] [--habits]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

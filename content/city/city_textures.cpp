@@ -26,7 +26,8 @@ struct Image {
   Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 255) {}
   void put(int x, int y, vec3 c) {
     uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+    for (int k = 0; k < 3; ++k)
+      p[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
   }
   std::shared_ptr<sky::Texture> texture() {
     return sky::Texture::fromPixels(width, height, std::move(pixels));
@@ -349,8 +350,8 @@ FacadeCells facadeCells(Facade style) {
 
 UvRect swatch(Swatch which) {
   const int index = static_cast<int>(which);
-  const float x = float((index % kSwatchesPerRow) * kSwatchPixels),
-              y = float((index / kSwatchesPerRow) * kSwatchPixels);
+  const int column = index % kSwatchesPerRow, row = index / kSwatchesPerRow;
+  const float x = float(column * kSwatchPixels), y = float(row * kSwatchPixels);
   const float size = float(kPropsSize);
   return {{(x + kSwatchMargin) / size, (y + kSwatchMargin) / size},
           {(x + kSwatchPixels - kSwatchMargin) / size, (y + kSwatchPixels - kSwatchMargin) / size}};

@@ -127,6 +127,7 @@ const models::Outfit& outfitOf(Look look, int variant) {
   static const Outfit outfits[] = {victim(), criminal(), officer(), firefighter(), paramedic()};
   static const std::vector<Outfit> civilians = [] {
     std::vector<Outfit> c;
+    c.reserve(kCivilianOutfits);
     for (int v = 0; v < kCivilianOutfits; ++v) c.push_back(civilian(v));
     return c;
   }();

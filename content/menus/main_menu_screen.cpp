@@ -47,7 +47,7 @@ void buildMenuCamera(sky::GameObject& menuCamera) {
 ui_parts::Texture fadeUp() {
   static const ui_parts::Texture texture = [] {
     constexpr int kHeight = 64;
-    std::vector<uint8_t> rgba(kHeight * 4, 255);
+    std::vector<uint8_t> rgba(size_t{kHeight} * 4, 255);
     for (int y = 0; y < kHeight; ++y) {
       const float t = static_cast<float>(y) / (kHeight - 1);  // 0 at the top row
       rgba[static_cast<size_t>(y) * 4 + 3] = static_cast<uint8_t>(std::lround(255 * t * t));

@@ -28,7 +28,6 @@ enum TrimSwatch {
 enum LightSwatch { Head, Tail, Amber, BeaconRed, BeaconBlue, TaxiSign };
 
 const glm::vec3 kAcross{1, 0, 0};
-const glm::vec3 kAlong{0, 0, 1};
 
 class Car {
  public:

@@ -103,6 +103,7 @@ MeshBuilder& MeshBuilder::cylinder(glm::vec3 centre, float radius, float length,
   }
   for (const glm::vec3& end : {bottom, top}) {
     std::vector<glm::vec3> cap;
+    cap.reserve(size_t(segments));
     for (int s = 0; s < segments; ++s) cap.push_back(end + ring(s) * radius);
     face(cap, centre);
   }
@@ -155,6 +156,7 @@ MeshBuilder& MeshBuilder::frustum(glm::vec3 centre, glm::vec2 bottomRadii, glm::
   for (const float end : {0.0f, 1.0f}) {
     if ((end == 0 && bottomPoint) || (end == 1 && topPoint)) continue;
     std::vector<glm::vec3> cap;
+    cap.reserve(size_t(segments));
     for (int s = 0; s < segments; ++s) cap.push_back(at(s, end));
     face(cap, centre);
   }

@@ -23,7 +23,7 @@ void HoldButton::pointerDown(const sky::PointerEvent& event) {
 void HoldButton::pointerUp(const sky::PointerEvent& event) {
   const bool wasHeld = held();
   const bool had = holds(event.fingerId);
-  sky::Selectable::pointerUp(event);  // lifting never clicks
+  release(event.fingerId);  // lifting never clicks
   if (had) --state_->fingers;
   report(wasHeld);
 }

@@ -33,7 +33,7 @@ NavigationWorld::NavigationWorld(Settings settings) : impl_(std::make_unique<Imp
   impl_->filter.setIncludeFlags(0xffff);
   impl_->filter.setExcludeFlags(0);
   impl_->corridor.resize(kMaxPathPolys);
-  impl_->corners.resize(kMaxPathPolys * 3);
+  impl_->corners.resize(size_t{kMaxPathPolys} * 3);
 }
 
 NavigationWorld::~NavigationWorld() {
@@ -362,7 +362,7 @@ void NavigationWorld::physicsStep(Engine& engine, double dt) {
     glm::vec3 from = toGlm(a->npos);
     float left = 0.0f;
     for (int i = 0; i < a->ncorners; ++i) {
-      const glm::vec3 corner = toGlm(&a->cornerVerts[i * 3]);
+      const glm::vec3 corner = toGlm(&a->cornerVerts[static_cast<size_t>(i) * 3]);
       left += glm::distance(from, corner);
       from = corner;
     }

@@ -167,7 +167,7 @@ void UiRenderer::resetAtlas() {
   }
   shelves_.clear();
   // The white corner comes first and stays.
-  const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+  const std::vector<uint8_t> white(size_t{kWhiteSide} * kWhiteSide * 4, 255);
   glBindTexture(GL_TEXTURE_2D, gl_->atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSide, kWhiteSide, GL_RGBA, GL_UNSIGNED_BYTE, white.data());

@@ -53,8 +53,10 @@ void Selectable::pointerDrag(const PointerEvent& event) {
     if (p.fingerId == event.fingerId) p.over = event.targetRect.contains(event.position);
 }
 
-void Selectable::pointerUp(const PointerEvent& event) {
-  std::erase_if(pressState_->presses, [&](const Press& p) { return p.fingerId == event.fingerId; });
+void Selectable::pointerUp(const PointerEvent& event) { release(event.fingerId); }
+
+void Selectable::release(int fingerId) {
+  std::erase_if(pressState_->presses, [&](const Press& p) { return p.fingerId == fingerId; });
 }
 
 }  // namespace sky

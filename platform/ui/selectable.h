@@ -79,6 +79,8 @@ class Selectable : public Component, public PointerTarget {
   // hides the pressed graphic.
   void applyTint() const;
   bool holds(int fingerId) const;
+  // Forgets a finger's press: what every lift does, before a control acts on it.
+  void release(int fingerId);
   void onDisable() override {
     pressState_->presses.clear();
     pressState_->key = false;

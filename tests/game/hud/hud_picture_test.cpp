@@ -31,6 +31,17 @@ struct Screen {
   int width, height;
 };
 
+// A renderer that draws only while `on` holds: the frames between two pictures
+// still run the level, without drawing what nobody reads back.
+template <class R>
+struct DrawnWhen : R {
+  using R::R;
+  const bool* on = nullptr;
+  void draw(sky::Engine& engine) override {
+    if (*on) R::draw(engine);
+  }
+};
+
 class HudPicture : public HudFixture, public testing::WithParamInterface<Screen> {
  protected:
   static void SetUpTestSuite() { window_ = openOffscreenWindow(1920, 1080, *whyNot_); }  // every shape fits
@@ -42,11 +53,13 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
     if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << *whyNot_;
     window_->makeCurrent();
     const Screen& s = GetParam();
-    renderer = std::make_unique<sky::Renderer>();
+    renderer = std::make_unique<DrawnWhen<sky::Renderer>>();
+    renderer->on = &drawing_;
     renderer->setViewport(s.width, s.height);
     // The HUD is what these pictures check; the scene behind it is drawn plainly.
     renderer->quality = sky::RenderQuality::low();
-    ui = std::make_unique<sky::UiRenderer>(canvases);
+    ui = std::make_unique<DrawnWhen<sky::UiRenderer>>(canvases);
+    ui->on = &drawing_;
     ui->setViewport(s.width, s.height);
     engine.addService(*renderer, sky::ServicePhase::Draw);
     engine.addService(*ui, sky::ServicePhase::Draw);
@@ -64,7 +77,9 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
 
   // Draws a frame and keeps it when asked to.
   sky::Screenshot shot(const char* what) {
+    drawing_ = true;
     clock.frames(1);
+    drawing_ = false;
     sky::Screenshot picture = sky::Screenshot::readFramebuffer(GetParam().width, GetParam().height);
     if (const char* folder = std::getenv("SKYGUARD_HUD_SHOTS"))
       picture.writePng(std::filesystem::path(folder) / (std::string(GetParam().name) + "_" + what + ".png"));
@@ -107,10 +122,11 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
     return widths;
   }
 
-  std::unique_ptr<sky::Renderer> renderer;
-  std::unique_ptr<sky::UiRenderer> ui;
+  std::unique_ptr<DrawnWhen<sky::Renderer>> renderer;
+  std::unique_ptr<DrawnWhen<sky::UiRenderer>> ui;
 
  private:
+  bool drawing_ = false;
   static inline sky::GlWindow* window_ = nullptr;
   static inline std::string* whyNot_ = new std::string;  // outlives the suites
 };
