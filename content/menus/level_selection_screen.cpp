@@ -1,10 +1,10 @@
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "content/hud/hud_icons.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/level_cards.h"
 #include "content/menus/selection_parts.h"
-#include "ads/ad_requests.h"
 #include "hud/hold_button.h"
 #include "menus/coin_balance.h"
 #include "platform/ui/rect_transform.h"

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/selection_parts.h"
-#include "ads/ad_requests.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
 #include "state/menu_names.h"

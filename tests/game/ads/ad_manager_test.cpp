@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "content/hud/ui_parts.h"
 #include "content/scenes/ad_stand_in.h"
-#include "ads/ad_requests.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
