@@ -8,6 +8,7 @@
 #include "content/levels/particle_effects.h"
 #include "content/levels/people.h"
 #include "content/levels/staging.h"
+#include "content/scenes/switched_off.h"
 #include "enemies/nav_walker.h"
 #include "missions/atmhack_script.h"
 #include "platform/navigation/nav_agent.h"
@@ -34,15 +35,15 @@ void buildAtmHeist(LevelSite& site) {
   // Close on the machine first, then down the street from above its middle.
   sky::GameObject& atmCamera = cutSceneCamera(scene, level, "AtmCamera", byTheAtm(3.2f, 4.2f, 2.6f),
                                               byTheAtm(0, -0.6f, 1.1f), kCutSceneDepth + 1);
-  sky::GameObject& streetCamera = off(cutSceneCamera(
+  sky::GameObject& streetCamera = switchedOff(cutSceneCamera(
       scene, level, "StreetCamera", {kAtm.position.x + 14, 7, kStreetZ + 1.5f}, byTheAtm(-3, -1, 1)));
 
-  sky::GameObject& staged = off(scene.create("StagedRobbers", &level));
+  sky::GameObject& staged = switchedOff(scene.create("StagedRobbers", &level));
   person(scene, staged, "Hacker", Look::Criminal, byTheAtm(0, 0.3f), 180);
   person(scene, staged, "Helper", Look::Criminal, byTheAtm(1.3f, 0.3f), 230);
   person(scene, staged, "Lookout", Look::Criminal, byTheAtm(-2.5f, 2.6f, 0), 0);
 
-  sky::GameObject& robbers = off(scene.create("Robbers", &level));
+  sky::GameObject& robbers = switchedOff(scene.create("Robbers", &level));
   armedCriminal(scene, robbers, byTheAtm(0.6f, 0.4f), 20, EnemyAI::Duty::Idle);
   armedCriminal(scene, robbers, byTheAtm(6.5f, 0.2f), 60, EnemyAI::Duty::Idle);
   sky::GameObject& east =

@@ -11,6 +11,7 @@
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"
 #include "content/levels/vehicles.h"
+#include "content/scenes/switched_off.h"
 #include "platform/animation/animation.h"
 
 namespace {
@@ -34,8 +35,8 @@ void buildPoliceHeist(LevelSite& site) {
   const glm::vec3 officerDown = pickUp + glm::vec3(1.3f, 0, 0);  // just ahead of the landed robot
 
   sky::GameObject& camera =
-      off(cutSceneCamera(scene, level, "YardCamera",
-                         {kPoliceStationYard.position.x - 3, 11, kStreetNorth + 3}, inTheYard(0, 1)));
+      switchedOff(cutSceneCamera(scene, level, "YardCamera",
+                                 {kPoliceStationYard.position.x - 3, 11, kStreetNorth + 3}, inTheYard(0, 1)));
 
   // Parked in the street outside the yard's gate, where the other officers take cover.
   const float x = kPoliceStationYard.position.x;
@@ -49,12 +50,12 @@ void buildPoliceHeist(LevelSite& site) {
   officerClips.addClip(gotShotClip());
   person(scene, stagedOfficers, "GateOfficer", Look::Officer, inTheYard(-1, 3.8f), 180);
 
-  sky::GameObject& stagedGunmen = off(scene.create("StagedGunmen", &level));
+  sky::GameObject& stagedGunmen = switchedOff(scene.create("StagedGunmen", &level));
   person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(-2.5f, -1.8f), 100);
   person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(-3, 0.5f), 90);
   person(scene, stagedGunmen, "Gunman", Look::Criminal, inTheYard(2.8f, -2), 240);
 
-  sky::GameObject& gunmen = off(scene.create("Gunmen", &level));
+  sky::GameObject& gunmen = switchedOff(scene.create("Gunmen", &level));
   // Out in the yard, clear of its walls, so that they are seen over them from the air.
   armedCriminal(scene, gunmen, inTheYard(-2.6f, -1.0f), 30, EnemyAI::Duty::Idle);
   armedCriminal(scene, gunmen, inTheYard(2.6f, -1.2f), 330, EnemyAI::Duty::Idle);
@@ -63,7 +64,7 @@ void buildPoliceHeist(LevelSite& site) {
   armedCriminal(scene, gunmen, inTheYard(2.6f, 1.8f), 60, EnemyAI::Duty::Idle);
 
   // After the raid: the wounded officer where he fell, the others behind their cars.
-  sky::GameObject& officers = off(scene.create("Officers", &level));
+  sky::GameObject& officers = switchedOff(scene.create("Officers", &level));
   person(scene, officers, person_names::kWoundedOfficer, Look::Officer, officerDown, 0, Pose::Lying);
   person(scene, officers, "Officer", Look::Officer, {x - 5.5f, 0, kStreetNorth + 1.6f}, 180);
   person(scene, officers, "Officer", Look::Officer, {x + 6.2f, 0, kStreetNorth + 2.9f}, 180);

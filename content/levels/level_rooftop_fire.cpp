@@ -11,6 +11,7 @@
 #include "content/levels/rescue_spots.h"
 #include "content/levels/staging.h"
 #include "content/levels/vehicles.h"
+#include "content/scenes/switched_off.h"
 #include "missions/roof_top_fire_handler.h"
 
 namespace {
@@ -56,11 +57,11 @@ void buildRooftopFire(LevelSite& site) {
   sky::GameObject& stagedAmbulance = vehicle(scene, level, "ArrivingAmbulance", Vehicle::Ambulance,
                                              kAmbulance.position + glm::vec3(0, 0, 2.5f));
   sky::GameObject& fireEngine =
-      off(vehicle(scene, level, "FireEngine", Vehicle::FireEngine, kFireEngine.position));
+      switchedOff(vehicle(scene, level, "FireEngine", Vehicle::FireEngine, kFireEngine.position));
   sky::GameObject& ambulance =
-      off(vehicle(scene, level, "Ambulance", Vehicle::Ambulance, kAmbulance.position));
+      switchedOff(vehicle(scene, level, "Ambulance", Vehicle::Ambulance, kAmbulance.position));
 
-  sky::GameObject& crews = off(scene.create("Crews", &level));
+  sky::GameObject& crews = switchedOff(scene.create("Crews", &level));
   person(scene, crews, "Firefighter", Look::Firefighter, inTheStreet(kFireEngine, -1.9f, 1.5f), 270);
   person(scene, crews, "Firefighter", Look::Firefighter, inTheStreet(kFireEngine, -2.0f, -1.0f), 300);
   person(scene, crews, "Paramedic", Look::Paramedic, inTheStreet(kAmbulance, 1.8f, -1.2f), 0);

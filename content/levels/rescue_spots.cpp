@@ -3,6 +3,7 @@
 #include "content/levels/level_looks.h"
 #include "content/levels/particle_effects.h"
 #include "content/levels/staging.h"
+#include "content/scenes/switched_off.h"
 #include "hero/rescue_triggers.h"
 #include "platform/physics/box_collider.h"
 #include "state/hud_names.h"
@@ -38,9 +39,9 @@ sky::GameObject& spot(sky::Scene& scene, sky::GameObject& parent, const char* na
 }
 
 sky::GameObject& rescueSpots(sky::Scene& scene, sky::GameObject& level, glm::vec3 pickUp, glm::vec3 safeAt) {
-  sky::GameObject& safe = off(spot(scene, level, "SafeSpot", Spot::Safe, safeAt));
+  sky::GameObject& safe = switchedOff(spot(scene, level, "SafeSpot", Spot::Safe, safeAt));
   safe.add<FinalSpotHandler>();
-  sky::GameObject& pickUpSpot = off(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
+  sky::GameObject& pickUpSpot = switchedOff(spot(scene, level, "PickUpSpot", Spot::PickUp, pickUp));
   auto& handler = pickUpSpot.add<PickUpHandler>();
   handler.finalSpot = &safe;
   handler.mapPoint = pickUpSpot.findChild(hud_names::kMapMarker);

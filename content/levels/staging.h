@@ -20,12 +20,6 @@ sky::GameObject& cutSceneCamera(sky::Scene& scene, sky::GameObject& parent, cons
 sky::GameObject& point(sky::Scene& scene, sky::GameObject& parent, const char* name, glm::vec3 at,
                        float yaw = 0);
 
-// Switched off at once.
-inline sky::GameObject& off(sky::GameObject& object) {
-  object.setActive(false);
-  return object;
-}
-
 // The rotation of a yaw in degrees from +z towards +x.
 glm::quat yawRotation(float yaw);
 

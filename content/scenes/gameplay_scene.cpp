@@ -148,8 +148,8 @@ void buildGamePlay(sky::Scene& scene) {
   buildDailyAward(scene, menus);
 
   // The robot and its camera, switched on by the router once the level is chosen.
-  sky::GameObject& mainCamera = level_parts::off(buildCityCamera(scene));
-  sky::GameObject& robot = level_parts::off(buildRobot(scene, mainCamera));
+  sky::GameObject& mainCamera = switchedOff(buildCityCamera(scene));
+  sky::GameObject& robot = switchedOff(buildRobot(scene, mainCamera));
   router.character = &robot;
   router.mainCam = &mainCamera;
 
