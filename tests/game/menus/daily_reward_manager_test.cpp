@@ -108,9 +108,11 @@ TEST_P(DayBuiltUp, AWholeDayGivesAnAwardAndStartsTheCountAgain) {
   const DayCase& c = GetParam();
   savedEarlier(c.built, c.gap);
   const std::string earlierMoment = saved("sysString");
+  sky::log::LogCapture log;
   openMenu();
   clock.advance(1.1);
   EXPECT_EQ(listener->heard, c.award ? 1 : 0);
+  EXPECT_EQ(log.count("behind the last count", sky::log::Level::Warn), c.gap < TimeSpan::zero() ? 1 : 0);
   EXPECT_EQ(GameConstants::difference, c.after);
   if (c.award) {
     // Saved at once, from zero and with this start's moment.
