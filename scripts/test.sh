@@ -46,6 +46,6 @@ if [ -n "$driver" ]; then
 fi
 run_suite "$asan"
 
-# The fuzz targets (save file bytes, save rows, the command line), briefly.
+# The fuzz targets (save file bytes, save rows, the saved time forms, the command line), briefly.
 "$root/scripts/fuzz.sh" "${SKYGUARD_FUZZ_SECONDS:-10}"
 echo "tests: $passed passed, 0 failed"

@@ -1,6 +1,7 @@
 #include "menus/daily_award_handler.h"
 
 #include "audio/sound_manager.h"
+#include "menus/daily_reward_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -11,7 +12,13 @@ void DailyAwardHandler::ClaimAwardClicked() {
   if (!isActiveAndEnabled()) return;
   SoundManager::click();
   if (SoundManager::instance) SoundManager::instance->PlayClaimRewardSound();
-  Progress(engine().prefs()).addCoins(Progress::kDailyAwardReward);
+  sky::Prefs& prefs = engine().prefs();
+  // Only a waiting award pays, and it stops waiting before the coins go on: a crash between the
+  // two writes costs the award rather than paying it twice.
+  if (DailyRewardManager::awardWaiting(prefs)) {
+    DailyRewardManager::setAwardWaiting(prefs, false);
+    Progress(prefs).addCoins(Progress::kDailyAwardReward);
+  }
   gameObject().setActive(false);
 }
 

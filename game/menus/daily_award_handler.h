@@ -1,8 +1,8 @@
 #pragma once
-// The daily-award dialog's behaviour: CLAIM pays the award and closes the
-// dialog at once, so a second tap pays nothing. The dialog's opening animation
-// calls playScrollSound and playStampSound by name (animation events) and is
-// played from its start each time the dialog opens.
+// The daily-award dialog's behaviour: CLAIM pays the waiting award and closes
+// the dialog at once, so a second tap, or the dialog shown again, pays nothing.
+// The dialog's opening animation calls playScrollSound and playStampSound by
+// name (animation events) and is played from its start each time it opens.
 
 #include <string_view>
 
@@ -10,7 +10,7 @@
 
 class DailyAwardHandler : public sky::Component {
  public:
-  // The claim sound, the daily award onto the coins and their total, the dialog off.
+  // The claim sound, the waiting daily award onto the coins and their total, the dialog off.
   void ClaimAwardClicked();
   void playStampSound();
   void playScrollSound();

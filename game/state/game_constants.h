@@ -82,11 +82,12 @@ struct CrossSceneFlags {
   //   written by: HUD fly button
   //   read by: nobody
   bool flying_check = false;
-  // When the game started, as the platform's packed date-time.
-  //   written by: daily reward manager, the first time it is created in a run
+  // The moment `difference` is counted up to, as the platform's packed date-time: the
+  // first daily-award check of the run, then each save of the award's time.
+  //   written by: daily reward manager
   //   read by: daily reward manager
   int64_t gameStartTime = 0;
-  // Play time gathered toward the next daily award.
+  // Time gathered toward the next daily award, never below zero.
   //   written by: daily reward manager
   //   read by: daily reward manager
   TimeSpan difference{0};
@@ -94,6 +95,10 @@ struct CrossSceneFlags {
   //   written by: daily reward manager
   //   read by: daily reward manager
   bool adjustTimer = false;
+  // A daily award has fallen due in this run: one per start of the game, however the clock moves.
+  //   written by: daily reward manager
+  //   read by: daily reward manager
+  bool dailyAwardGiven = false;
 
   bool operator==(const CrossSceneFlags&) const = default;
 };
@@ -126,6 +131,7 @@ struct GameConstants {
   static inline int64_t& gameStartTime = flags.gameStartTime;
   static inline TimeSpan& difference = flags.difference;
   static inline bool& adjustTimer = flags.adjustTimer;
+  static inline bool& dailyAwardGiven = flags.dailyAwardGiven;
 
   // The one place a failure reason turns into the number the flag keeps.
   static void setFailureReason(FailureReason reason) { reasonOfFailure = static_cast<int>(reason); }

@@ -18,6 +18,7 @@ struct MyPlayerPrefs {
   static constexpr const char* doubleHealth = "doubleHealth";
   static constexpr const char* RobotSelectionFirstTime = "RobotSelectionFirstTime";
   static constexpr const char* playingForTheFirstTime = "playingForTheFirstTime";
+  static constexpr const char* dailyAwardPending = "dailyAwardPending";  // int, 1 until the award is claimed
   static constexpr const char* robot1 = "robot1";
   static constexpr const char* robot2 = "robot2";
   static constexpr const char* robot3 = "robot3";

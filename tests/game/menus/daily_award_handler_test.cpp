@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "audio/sound_manager.h"
 #include "content/menus/menu_screens.h"
 #include "platform/ui/canvas.h"
@@ -69,6 +71,68 @@ TEST_F(DailyAward, TheNextLoadOfTheGameOffersNoSecondAward) {
   EXPECT_TRUE(shown(names::kMainMenu));
   EXPECT_FALSE(awardShown());
 }
+
+// How the player gets away from an award that has fallen due without claiming it.
+enum class Away {
+  PlayTappedWithinTheSecond,
+  QuitWithinTheSecond,
+  CrashWithinTheSecond,
+  QuitWithTheDialogOpen
+};
+struct AwayCase {
+  const char* name;
+  Away away;
+};
+
+class AwardKept : public DailyAward, public testing::WithParamInterface<AwayCase> {
+ protected:
+  // The game started again on the same save.
+  void restart() {
+    GameConstants::reset();
+    open("GamePlay");
+  }
+};
+
+TEST_P(AwardKept, AnUnclaimedAwardComesBackAtTheNextMainMenuAndPaysOnce) {
+  open("GamePlay");
+  clock.frames(2);
+  switch (GetParam().away) {
+    case Away::PlayTappedWithinTheSecond:
+      tap(names::kPlayButton);
+      clock.advance(2);
+      ASSERT_FALSE(awardShown());
+      tap(names::kLevelSelectionBackButton);
+      break;
+    case Away::QuitWithinTheSecond:
+      engine.quit();
+      restart();
+      break;
+    case Away::CrashWithinTheSecond: restart(); break;
+    case Away::QuitWithTheDialogOpen:
+      ASSERT_TRUE(clock.advanceUntil(3, [&] { return awardShown(); }));
+      engine.quit();
+      restart();
+      break;
+  }
+  ASSERT_TRUE(clock.advanceUntil(3, [&] { return awardShown(); })) << "the waiting award did not come back";
+  clock.advance(1.5);
+  if (advertShown()) closeAdvert();  // Back's interstitial comes over the menu first
+  ASSERT_TRUE(tapClaim());
+  EXPECT_EQ(progress().coins(), Progress::kDailyAwardReward);
+
+  restart();
+  clock.advance(3);
+  EXPECT_FALSE(awardShown());
+  EXPECT_EQ(progress().coins(), Progress::kDailyAwardReward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AwardKept,
+    testing::Values(AwayCase{"PlayTappedWithinTheSecond", Away::PlayTappedWithinTheSecond},
+                    AwayCase{"QuitWithinTheSecond", Away::QuitWithinTheSecond},
+                    AwayCase{"CrashWithinTheSecond", Away::CrashWithinTheSecond},
+                    AwayCase{"QuitWithTheDialogOpen", Away::QuitWithTheDialogOpen}),
+    [](const testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DailyAward, AGameStartedStraightIntoALevelLeavesTheCheckForTheMainMenu) {
   GameConstants::currentLevel = 1;

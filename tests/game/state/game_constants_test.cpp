@@ -27,6 +27,7 @@ TEST(CrossSceneFlags, EachNameIsItsOwnFlagAndResetClearsThemAll) {
   GameConstants::gameStartTime = 638000000000000000;
   GameConstants::difference = TimeSpan{42};
   GameConstants::adjustTimer = true;
+  GameConstants::dailyAwardGiven = true;
   const GameConstants::Flags everySet{.currentLevel = 7,
                                       .PlayLevel = true,
                                       .TakeToSs = true,
@@ -44,7 +45,8 @@ TEST(CrossSceneFlags, EachNameIsItsOwnFlagAndResetClearsThemAll) {
                                       .flying_check = true,
                                       .gameStartTime = 638000000000000000,
                                       .difference = TimeSpan{42},
-                                      .adjustTimer = true};
+                                      .adjustTimer = true,
+                                      .dailyAwardGiven = true};
   EXPECT_TRUE(GameConstants::flags == everySet);
 
   GameConstants::reset();

@@ -23,9 +23,9 @@ TEST(SavedKeys, KeepTheirExactStrings) {
         Key{MyPlayerPrefs::doubleHealth, "doubleHealth"},
         Key{MyPlayerPrefs::RobotSelectionFirstTime, "RobotSelectionFirstTime"},
         Key{MyPlayerPrefs::playingForTheFirstTime, "playingForTheFirstTime"},
-        Key{MyPlayerPrefs::robot1, "robot1"}, Key{MyPlayerPrefs::robot2, "robot2"},
-        Key{MyPlayerPrefs::robot3, "robot3"}, Key{MyPlayerPrefs::robot4, "robot4"},
-        Key{MyPlayerPrefs::prev_robot, "robot"}})
+        Key{MyPlayerPrefs::dailyAwardPending, "dailyAwardPending"}, Key{MyPlayerPrefs::robot1, "robot1"},
+        Key{MyPlayerPrefs::robot2, "robot2"}, Key{MyPlayerPrefs::robot3, "robot3"},
+        Key{MyPlayerPrefs::robot4, "robot4"}, Key{MyPlayerPrefs::prev_robot, "robot"}})
     EXPECT_EQ(k.constant, k.expected);
 }
 
