@@ -135,7 +135,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
                "Run without a window or sound, as fast as the machine allows");
   auto* secondsOption = app.add_option("--seconds", seconds, "Game time a headless run lasts (default 12)");
   auto* seedOption = app.add_option("--seed", seed, "Seed for everything random in the run");
-  auto* levelOption = app.add_option("--level", level, "Start straight into level N");
+  auto* levelOption =
+      app.add_option("--level", level, "Start straight into level N (one whose mission is built)");
   auto* windowedOption =
       app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
