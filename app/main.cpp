@@ -13,6 +13,7 @@
 #include "app/autopilot/autopilot.h"
 #include "app/flight_demo.h"
 #include "app/game_services.h"
+#include "app/level_choices.h"
 #include "app/options.h"
 #include "app/pilot_on_the_way.h"
 #include "app/save_folder.h"
@@ -117,7 +118,7 @@ int runHeadless(sky::Engine& engine, const Options& options, bool& nothingToFly)
 int main(int argc, char** argv) {
   SDL_LogSetOutputFunction(routeSdlLog, nullptr);
   Options options;
-  if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
+  if (auto exitCode = parseOptions(argc, argv, options, levelChoices())) return *exitCode;
 
   const std::unique_ptr<sky::Prefs> prefs = openPrefs(options);
   if (!prefs) return EXIT_FAILURE;  // in use by another copy of the game, as the log said

@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -89,13 +93,38 @@ bool readSize(const std::string& text, int& width, int& height, std::string& err
   return true;
 }
 
+// The scenes a run can start in: the game (the main menu or a level) and the sandbox.
+constexpr std::array<std::string_view, 2> kFirstScenes{"GamePlay", "Sandbox"};
+
+// "1, 3 and 8": the levels that can be played.
+std::string builtLevels(std::span<const LevelChoice> levels) {
+  std::vector<size_t> built;
+  for (size_t level = 0; level < levels.size(); ++level)
+    if (levels[level].built) built.push_back(level);
+  std::string out;
+  for (size_t i = 0; i < built.size(); ++i)
+    out += fmt::format("{}{}", i == 0 ? "" : i + 1 == built.size() ? " and " : ", ", built[i]);
+  return out.empty() ? "none" : out;
+}
+
+// Reads the number of a level that exists and has its mission built.
+bool readLevel(const std::string& text, std::span<const LevelChoice> levels, int& out, std::string& error) {
+  if (!readWhole("--level", text, 0, static_cast<int>(levels.size()) - 1, out, error)) return false;
+  const LevelChoice& level = levels[size_t(out)];
+  if (level.built) return true;
+  error = fmt::format("--level {}{} is still to come: its mission is not built yet (levels to play: {})", out,
+                      level.title.empty() ? "" : fmt::format(" ({})", level.title), builtLevels(levels));
+  return false;
+}
+
 }  // namespace
 
 int64_t Options::headlessFrames() const {
   return std::max<int64_t>(1, static_cast<int64_t>(std::llround(seconds / kHeadlessFrame)));
 }
 
-ParsedOptions parseOptions(const std::vector<std::string>& args, Options& options) {
+ParsedOptions parseOptions(const std::vector<std::string>& args, Options& options,
+                           std::span<const LevelChoice> levels) {
   CLI::App app{"Skyguard: fly a combat robot over the city, fight crime and rescue people.", "skyguard"};
   app.set_help_flag("--help",
                     "Print this help and exit");  // no -h: "-headless" is a mistake, not a help request
@@ -106,13 +135,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
                "Run without a window or sound, as fast as the machine allows");
   auto* secondsOption = app.add_option("--seconds", seconds, "Game time a headless run lasts (default 12)");
   auto* seedOption = app.add_option("--seed", seed, "Seed for everything random in the run");
-  auto* levelOption = app.add_option("--level", level, "Start straight into level N");
+  auto* levelOption =
+      app.add_option("--level", level, "Start straight into level N (one whose mission is built)");
   auto* windowedOption =
       app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
-  app.add_option("--scene", options.scene,
-                 "First scene: GamePlay (the default: the main menu, or --level N) or Sandbox (a screenshot "
-                 "run's default)");
+  auto* sceneOption = app.add_option(
+      "--scene", options.scene,
+      "First scene: GamePlay (the default: the main menu, or --level N) or Sandbox (a screenshot "
+      "run's default)");
   auto* screenshotOption = app.add_option("--screenshot", options.screenshotPath,
                                           "Draw --frames frames, write the last to this PNG and exit");
   auto* framesOption = app.add_option("--frames", frames, "Frames a screenshot run draws (default 60)");
@@ -158,6 +189,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     if (flagGivenAsValue(name, text, error)) return fail(error);
   }
   if (given(prefsOption) && prefs.empty()) return fail("--prefs: the save file path is empty");
+  if (given(sceneOption) &&
+      std::find(kFirstScenes.begin(), kFirstScenes.end(), options.scene) == kFirstScenes.end())
+    return fail(options.scene.empty()
+                    ? std::string("--scene: the scene name is empty")
+                    : fmt::format("--scene: there is no scene '{}' (GamePlay or Sandbox)", options.scene));
   options.prefsPath = prefs;
   if (given(secondsOption) && !readSeconds(seconds, options.seconds, error)) return fail(error);
   if (given(seedOption) &&
@@ -165,7 +201,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     return fail(error);
   if (given(levelOption)) {
     int n = 0;
-    if (!readWhole("--level", level, 0, std::numeric_limits<int>::max(), n, error)) return fail(error);
+    if (!readLevel(level, levels, n, error)) return fail(error);
     options.level = n;
   }
   if (given(windowedOption) && !readSize(windowSize, options.windowWidth, options.windowHeight, error))
@@ -203,6 +239,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     if (options.flyDemo) return fail("--autoplay and --fly-demo both fly the robot; choose one");
     if (!given(secondsOption)) options.seconds = Options::kAutoplaySeconds;
   }
+  if (options.level && options.scene == "Sandbox")
+    return fail("--level starts a level of the GamePlay scene and cannot be used with --scene Sandbox");
   if (given(viaMenusOption) && !options.autoplay)
     return fail("--via-menus is a way for --autoplay to reach its level; give --autoplay as well");
   if (given(secondsOption) && !options.headless && !options.autoplay)
@@ -220,9 +258,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   return out;
 }
 
-std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+std::optional<int> parseOptions(int argc, char** argv, Options& options,
+                                std::span<const LevelChoice> levels) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  const ParsedOptions parsed = parseOptions(args, options);
+  const ParsedOptions parsed = parseOptions(args, options, levels);
   if (!parsed.usage.empty()) std::fputs(parsed.usage.c_str(), stdout);
   if (!parsed.error.empty()) fmt::print(stderr, "skyguard: {}. Try --help.\n", parsed.error);
   return parsed.exitCode;

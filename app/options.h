@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,23 @@ struct Options {
   int64_t headlessFrames() const;  // the frames `seconds` lasts: at least one
 };
 
+// A level the command line can name, at its number's place in the list: the title on its card
+// and whether its mission is built (only a built one can be played).
+struct LevelChoice {
+  std::string title;
+  bool built = false;
+};
+
 struct ParsedOptions {
   std::optional<int> exitCode;  // set: the run stops here with this code
   std::string usage;            // --help: the usage, for the standard output
   std::string error;            // a bad command line: one line saying what is wrong
 };
 
-// Parses the arguments after the program's name into `options`.
-ParsedOptions parseOptions(const std::vector<std::string>& args, Options& options);
+// Parses the arguments after the program's name into `options`; `levels` are the game's levels.
+ParsedOptions parseOptions(const std::vector<std::string>& args, Options& options,
+                           std::span<const LevelChoice> levels);
 
 // The same for main's argv: prints the usage or the error line and returns the exit code when
 // the run should stop.
-std::optional<int> parseOptions(int argc, char** argv, Options& options);
+std::optional<int> parseOptions(int argc, char** argv, Options& options, std::span<const LevelChoice> levels);

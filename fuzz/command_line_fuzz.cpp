@@ -1,6 +1,7 @@
 // The command line: any arguments (the input split at zero bytes) are either refused with one
-// line or leave values a run can use.
+// line or leave values a run can use, in a game of four levels of which 1 and 3 are built.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,12 @@
 #include "fuzz/fuzz_folder.h"
 
 using skyfuzz::broken;
+
+namespace {
+
+const std::array<LevelChoice, 4> kLevels{{{"", false}, {"ONE", true}, {"TWO", false}, {"THREE", true}}};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
@@ -23,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   Options options;
-  const ParsedOptions parsed = parseOptions(args, options);
+  const ParsedOptions parsed = parseOptions(args, options, kLevels);
   if (parsed.exitCode) {
     if (*parsed.exitCode == 0 ? parsed.usage.empty() : parsed.error.empty()) broken("stopped without a word");
     return 0;
@@ -36,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options.windowWidth < 1 || options.windowHeight < 1 || options.windowWidth > Options::kLargestWindow ||
       options.windowHeight > Options::kLargestWindow)
     broken("a window size out of range");
-  if (options.level && *options.level < 0) broken("a negative level");
-  if (options.scene.empty()) broken("no first scene");
+  if (options.level && (*options.level < 0 || size_t(*options.level) >= kLevels.size() ||
+                        !kLevels[size_t(*options.level)].built))
+    broken("a level that cannot be played");
+  if (options.scene != "GamePlay" && options.scene != "Sandbox") broken("a first scene that is not there");
+  if (options.level && options.scene != "GamePlay") broken("a level outside the game's scene");
   if (options.headless && (!options.screenshotPath.empty() || options.fullscreen))
     broken("window flags on a headless run");
   return 0;

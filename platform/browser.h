@@ -1,7 +1,8 @@
 #pragma once
 // Opening a page in the player's web browser. Only an `https://` address with a
-// host is opened: anything else (another scheme, no host, spaces or control
-// characters) is refused with one error line and nothing opens. Every page
+// host, at most kLongestPage characters long, is opened: anything else (another
+// scheme, no host, spaces or control characters, a longer address) is refused
+// with one short error line, and nothing opens. Every page
 // opened is logged as "Opening <page>" and kept in `opened()`, so a run can be
 // checked for what it opened.
 //
@@ -10,6 +11,7 @@
 // services so components find it with engine().service<Browser>(); it takes no
 // part in the frame.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,10 @@ class Browser : public EngineService {
   struct Settings {
     bool useSystemBrowser = false;  // false: log the page only
   };
+
+  // Longer addresses are refused: no page of the game comes near it, and the
+  // system's openers and browsers cut or reject longer ones in their own ways.
+  static constexpr size_t kLongestPage = 2048;
 
   Browser() = default;
   explicit Browser(Settings settings) : settings_(settings) {}
@@ -44,7 +50,8 @@ class Browser : public EngineService {
   std::vector<std::string> opened_;
 };
 
-// Opens `page` through the engine's browser; without one the page is logged as
+// Opens `page` through the engine's browser; an address the browser would refuse
+// is refused here too (an error line). Without a browser a good page is logged as
 // not opened (a warning), never an error.
 bool openPage(const Engine& engine, std::string_view page);
 

@@ -371,7 +371,9 @@ Prefs::Attach Prefs::attach(Table& loaded, std::string& message) {
 bool Prefs::lockFile(std::string& message, bool& locked) {
   int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    const int denied = errno;
     fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);  // a save that can only be read is still read
+    if (fd < 0 && errno == ENOENT) errno = denied;     // no save to read, and none may be made there
   }
   if (fd < 0) {
     message = fmt::format("cannot open the save file {}: {}", file_.string(), std::strerror(errno));

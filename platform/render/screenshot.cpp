@@ -1,10 +1,15 @@
 #include "platform/render/screenshot.h"
 
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "platform/log.h"
@@ -18,6 +23,35 @@ namespace {
 // about a quarter less time for a few per cent more bytes.
 constexpr int kPngCompressionLevel = 5;
 constexpr int kPngRowFilter = 4;  // Paeth
+
+void appendBytes(void* context, void* data, int size) {
+  auto& out = *static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out.insert(out.end(), bytes, bytes + size);
+}
+
+// Writes all of `bytes` to `file`, checking every step; returns why it could not (empty when
+// written). A regular file left short (a full disk, a size limit) is removed, so no broken
+// picture stays behind; a device named as the file is written to, never removed.
+std::string writeWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::generic_category().message(errno);
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  int err = 0;
+  for (size_t done = 0; done < bytes.size() && err == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += size_t(n);
+    else if (n == 0)
+      err = EIO;
+    else if (errno != EINTR)
+      err = errno;
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0 && regular) ::unlink(file.c_str());
+  return err == 0 ? std::string() : std::generic_category().message(err);
+}
 
 }  // namespace
 
@@ -50,10 +84,19 @@ bool Screenshot::writePng(const std::filesystem::path& file) const {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    log::error("Screenshot: could not write {}: cannot make its folder: {}", file.string(), ec.message());
+    return false;
+  }
   stbi_write_png_compression_level = kPngCompressionLevel;
   stbi_write_force_png_filter = kPngRowFilter;
-  if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-    log::error("Screenshot: could not write {}", file.string());
+  std::vector<uint8_t> png;
+  if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
+    log::error("Screenshot: could not encode {}", file.string());
+    return false;
+  }
+  if (const std::string why = writeWhole(file, png); !why.empty()) {
+    log::error("Screenshot: could not write {}: {}", file.string(), why);
     return false;
   }
   return true;

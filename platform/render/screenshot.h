@@ -20,7 +20,8 @@ struct Screenshot {
 
   // 0..255 per channel, x from the left and y from the top; outside reads 0.
   glm::ivec4 at(int x, int y) const;
-  // Writes a PNG; false (with one log line) when it cannot.
+  // Writes a PNG; false, with one log line saying why, when it cannot (no part-written file is
+  // left behind).
   bool writePng(const std::filesystem::path& file) const;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/level_choices.h"
+
 namespace skytest {
 namespace {
 
@@ -37,6 +39,27 @@ const Refused kRefused[] = {
     {"LevelHex", {"--level", "0x11"}, "not a whole number"},
     {"LevelTooLarge", {"--level", "99999999999"}, "out of range"},
     {"LevelWithPlus", {"--level", "+3"}, "not a whole number"},
+    {"LevelPastTheLast", {"--level", "22"}, "--level: 22 is out of range (0 to 21)"},
+    {"LevelFarPastTheLast", {"--headless", "--level", "999"}, "--level: 999 is out of range (0 to 21)"},
+    {"LevelToCome",
+     {"--level", "2"},
+     "--level 2 (KIDNAPPED) is still to come: its mission is not built yet (levels to play: 1, 3 and 8)"},
+    {"ContractToCome", {"--headless", "--level", "21"}, "--level 21 (PETROL FIRE) is still to come"},
+    {"TrainingToCome", {"--level", "0"}, "--level 0 is still to come"},
+    {"AutoplayToALevelToCome",
+     {"--headless", "--autoplay", "--level", "5"},
+     "--level 5 (HIT AND RUN) is still"},
+    {"ViaMenusToALevelToCome",
+     {"--headless", "--autoplay", "--via-menus", "--level", "9"},
+     "--level 9 (SECOND STATION) is still to come"},
+    {"LevelInTheSandbox",
+     {"--level", "3", "--scene", "Sandbox"},
+     "--level starts a level of the GamePlay scene and cannot be used with --scene Sandbox"},
+    {"AutoplayInTheSandbox",
+     {"--headless", "--autoplay", "--level", "1", "--scene", "Sandbox"},
+     "--scene Sandbox"},
+    {"SceneEmpty", {"--scene", ""}, "--scene: the scene name is empty"},
+    {"SceneUnknown", {"--scene", "sandbox"}, "--scene: there is no scene 'sandbox' (GamePlay or Sandbox)"},
     {"SeedNegative", {"--seed", "-1"}, "out of range"},
     {"SeedPastTheTop", {"--seed", "18446744073709551616"}, "out of range"},
     {"SeedFraction", {"--seed", "1.5"}, "not a whole number"},
@@ -72,9 +95,9 @@ class OptionsRefusedTest : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(OptionsRefusedTest, ExitsNonZeroWithOneClearLine) {
   Options options;
-  const ParsedOptions parsed = parseOptions(GetParam().args, options);
+  const ParsedOptions parsed = parseOptions(GetParam().args, options, levelChoices());
   ASSERT_TRUE(parsed.exitCode);
-  EXPECT_NE(*parsed.exitCode, 0);
+  EXPECT_EQ(*parsed.exitCode, 2);
   EXPECT_NE(parsed.error.find(GetParam().says), std::string::npos) << parsed.error;
   EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
   EXPECT_LT(parsed.error.size(), 160u) << parsed.error;
@@ -107,7 +130,10 @@ const Accepted kAccepted[] = {
      }},
     {"TheSandboxByName", {"--scene", "Sandbox"}, [](const Options& o) { EXPECT_FALSE(o.level); }},
     {"HeadlessStartsInGamePlay", {"--headless"}, [](const Options& o) { EXPECT_EQ(o.scene, "GamePlay"); }},
-    {"LevelIsDecimal", {"--level", "011"}, [](const Options& o) { EXPECT_EQ(o.level, 11); }},
+    {"LevelIsDecimal", {"--level", "008"}, [](const Options& o) { EXPECT_EQ(o.level, 8); }},
+    {"LevelInTheGame",
+     {"--level", "1", "--scene", "GamePlay"},
+     [](const Options& o) { EXPECT_EQ(o.level, 1); }},
     {"SeedIsDecimal", {"--seed", "010"}, [](const Options& o) { EXPECT_EQ(o.seed, 10u); }},
     {"SeedAtTheTop",
      {"--seed", "18446744073709551615"},
@@ -168,7 +194,7 @@ const Accepted kAccepted[] = {
        EXPECT_EQ(o.quality.antialiasing, sky::RenderQuality::Antialiasing::None);
      }},
     {"QualityHigh",
-     {"--level", "2", "--quality=high"},
+     {"--level", "3", "--quality=high"},
      [](const Options& o) { EXPECT_EQ(o.quality.antialiasing, sky::RenderQuality::Antialiasing::Msaa4); }},
     {"PrefsNamedLikeSqliteSpecials",
      {"--prefs", ":memory:"},
@@ -179,7 +205,7 @@ class OptionsAcceptedTest : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(OptionsAcceptedTest, LeavesValuesARunCanUse) {
   Options options;
-  const ParsedOptions parsed = parseOptions(GetParam().args, options);
+  const ParsedOptions parsed = parseOptions(GetParam().args, options, levelChoices());
   ASSERT_FALSE(parsed.exitCode) << parsed.error;
   EXPECT_TRUE(parsed.error.empty());
   EXPECT_TRUE(std::isfinite(options.seconds));
@@ -192,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsAcceptedTest, ::testing::ValuesIn(kAccept
 
 TEST(Options, HelpPrintsUsageAndExitsZero) {
   Options options;
-  const ParsedOptions parsed = parseOptions({"--help"}, options);
+  const ParsedOptions parsed = parseOptions({"--help"}, options, levelChoices());
   ASSERT_TRUE(parsed.exitCode);
   EXPECT_EQ(*parsed.exitCode, 0);
   EXPECT_NE(parsed.usage.find("--headless"), std::string::npos);

@@ -1,5 +1,5 @@
-// The browser opens https:// addresses only; everything else is refused with
-// one error line and opens nothing.
+// The browser opens https:// addresses of at most 2 KB only; everything else is
+// refused with one short error line and opens nothing.
 
 #include "platform/browser.h"
 
@@ -32,8 +32,11 @@ TEST_P(BrowserPages, OpensOnlySecureAddresses) {
     EXPECT_EQ(log.count("", sky::log::Level::Error), 0);
   } else {
     EXPECT_TRUE(browser.opened().empty());
-    EXPECT_EQ(log.count("", sky::log::Level::Error), 1);
+    ASSERT_EQ(log.count("", sky::log::Level::Error), 1);
     EXPECT_EQ(log.count("Opening"), 0);
+    const std::string& line = log.lines().back().text;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_LT(line.size(), 400u) << line;  // a control character shows as up to four
   }
 }
 
@@ -50,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"SpaceInside", "https://example.com/a b", false},
                     PageCase{"LineBreakAtEnd", "https://example.com\n", false},
                     PageCase{"NulInside", std::string("https://example.com\0.evil", 25), false},
-                    PageCase{"HttpsLaterInText", "see https://example.com", false}),
+                    PageCase{"HttpsLaterInText", "see https://example.com", false},
+                    PageCase{"LongestAddress", "https://example.com/" + std::string(2048 - 20, 'a'), true},
+                    PageCase{"PastTheLongest", "https://example.com/" + std::string(2049 - 20, 'a'), false},
+                    PageCase{"FloodOfText", "https://example.com/" + std::string(200 * 1024, 'a'), false},
+                    PageCase{"FloodOfBadText", std::string(200 * 1024, '\n'), false}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST(Browser, WithoutABrowserInTheRunAPageIsOnlyWarnedAbout) {
@@ -58,6 +65,17 @@ TEST(Browser, WithoutABrowserInTheRunAPageIsOnlyWarnedAbout) {
   sky::log::LogCapture log;
   EXPECT_FALSE(sky::openPage(engine, "https://example.com"));
   EXPECT_EQ(log.count("https://example.com", sky::log::Level::Warn), 1);
+}
+
+// A page no browser would open is refused before anything else, with or without a browser in
+// the run.
+TEST(Browser, AnAddressOver2KbIsRefusedWithoutABrowserToo) {
+  sky::Engine engine;
+  sky::log::LogCapture log;
+  EXPECT_FALSE(sky::openPage(engine, "https://example.com/" + std::string(200 * 1024, 'a')));
+  ASSERT_EQ(log.count("refused", sky::log::Level::Error), 1);
+  EXPECT_EQ(log.count("No browser"), 0);
+  EXPECT_LT(log.lines().back().text.size(), 400u);
 }
 
 TEST(Browser, TheEngineFindsItsBrowser) {

@@ -1,0 +1,30 @@
+# Runs the command after "--" and checks how it ends: with the exit code EXIT and with
+# exactly one line of its output matching SAYS.
+#   cmake -DEXIT=2 -DSAYS=regex -P expect_exit.cmake -- command args...
+set(command)
+set(after_dashes FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last})
+  if(after_dashes)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_dashes TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Line by line without a CMake list, which would split at semicolons and join at brackets.
+set(text "${out}${err}\n")
+set(matching 0)
+while(NOT text STREQUAL "")
+  string(FIND "${text}" "\n" end)
+  string(SUBSTRING "${text}" 0 ${end} line)
+  math(EXPR next "${end} + 1")
+  string(SUBSTRING "${text}" ${next} -1 text)
+  if(line MATCHES "${SAYS}")
+    math(EXPR matching "${matching} + 1")
+  endif()
+endwhile()
+if(NOT code STREQUAL "${EXIT}" OR NOT matching EQUAL 1)
+  message(FATAL_ERROR "expected exit ${EXIT} and one line matching '${SAYS}'; got exit ${code} and "
+                      "${matching} such lines:\n${out}${err}")
+endif()
