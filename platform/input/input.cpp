@@ -31,10 +31,15 @@ void Input::Edge::set(bool on) {
 }
 
 void Input::Edge::rollFrame() {
-  held = live;
+  // A press let go before any frame read it still counts as one press: it reads as
+  // held for this frame and goes up in the next, so that readers of the held state
+  // see it as well as readers of the edges.
+  const bool letGoUnread = pendingFrameDown && !live;
   frameDown = pendingFrameDown;
-  frameUp = pendingFrameUp;
-  pendingFrameDown = pendingFrameUp = false;
+  frameUp = letGoUnread ? held : pendingFrameUp;  // a release shows now only if the last frame read it held
+  held = live || letGoUnread;
+  pendingFrameDown = false;
+  pendingFrameUp = letGoUnread;
   // Whatever came in since the last step waits for the next one, even across
   // frames that run no step.
   stepDown = stepDown || pendingStepDown;
