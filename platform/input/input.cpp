@@ -36,7 +36,9 @@ void Input::Edge::rollFrame() {
   // see it as well as readers of the edges.
   const bool letGoUnread = pendingFrameDown && !live;
   frameDown = pendingFrameDown;
-  frameUp = letGoUnread ? held : pendingFrameUp;  // a release shows now only if the last frame read it held
+  // After a tap only the end of a hold the last frame read goes up now; the tap's own
+  // release waits for the next frame.
+  frameUp = letGoUnread ? held : pendingFrameUp;
   held = live || letGoUnread;
   pendingFrameDown = false;
   pendingFrameUp = letGoUnread;
