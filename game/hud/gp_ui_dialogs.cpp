@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/objective_dialogue_handler.h"
+#include "levels/pause_handler.h"
 #include "platform/engine.h"
 #include "platform/input/joystick.h"
 #include "platform/log.h"
@@ -119,6 +120,12 @@ sky::Sequence GpUiManager::CallAd() {
 }
 
 void GpUiManager::ShowPauseDialogue() {
+  // The pause key toggles: pressed again over the open dialog it resumes, as Resume
+  // does, instead of asking for another video and opening the dialog again.
+  if (pauseDialogue && pauseDialogue->activeSelf()) {
+    if (auto* handler = pauseDialogue->get<PauseHandler>()) handler->ResumeClicked();
+    return;
+  }
   if (thirdPersonJoystick)
     if (auto* stick = thirdPersonJoystick->get<sky::Joystick>()) {
       stick->setStopMovement(true);

@@ -127,6 +127,7 @@ class GpUiManager : public sky::Component {
   void rocketFireButtonPressed();
   void pickUpButtonPressed();
   void shield_button_function();
+  // Opens the pause dialog; with the dialog already open it resumes instead.
   void ShowPauseDialogue();
   // The window lost focus: a level in play comes back in its pause dialog;
   // anything else (an opening scene, a dialog, an end screen) stays as it is.

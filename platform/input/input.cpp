@@ -31,10 +31,17 @@ void Input::Edge::set(bool on) {
 }
 
 void Input::Edge::rollFrame() {
-  held = live;
+  // A press let go before any frame read it still counts as one press: it reads as
+  // held for this frame and goes up in the next, so that readers of the held state
+  // see it as well as readers of the edges.
+  const bool letGoUnread = pendingFrameDown && !live;
   frameDown = pendingFrameDown;
-  frameUp = pendingFrameUp;
-  pendingFrameDown = pendingFrameUp = false;
+  // After a tap only the end of a hold the last frame read goes up now; the tap's own
+  // release waits for the next frame.
+  frameUp = letGoUnread ? held : pendingFrameUp;
+  held = live || letGoUnread;
+  pendingFrameDown = false;
+  pendingFrameUp = letGoUnread;
   // Whatever came in since the last step waits for the next one, even across
   // frames that run no step.
   stepDown = stepDown || pendingStepDown;

@@ -13,7 +13,9 @@
 //    its contact moments included: the first one that runs after it, however
 //    many frames run no step.
 // Something pressed during a frame (say by the autoplayer in its update) shows
-// from the next frame on, as a real key would.
+// from the next frame on, as a real key would. A press let go before the frame
+// that reads it (a quick tap) reads as held and gone down in that frame and as
+// gone up in the next, so a reader of the held state does not miss it.
 //
 // Axes. Position axes read -1..1; among the keys (digital: immediate unless the
 // binding asks for smoothing), each pad's stick, the on-screen joysticks and

@@ -10,6 +10,7 @@
 #include "content/robot/robot_wreck.h"
 #include "hero/hero_ctrl.h"
 #include "platform/game_object.h"
+#include "platform/input/key.h"
 #include "platform/render/camera.h"
 #include "platform/scene.h"
 #include "platform/ui/image.h"
@@ -129,6 +130,29 @@ TEST_F(LevelPlay, PauseStopsTheClockAndTheBarsAndResumeBringsThemBack) {
   EXPECT_FALSE(shown(hud::kPauseDialogue));
   EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
   EXPECT_TRUE(shown(hud::kFlyButton));
+}
+
+// Quick taps of the pause keys, as a player gives them: the first pauses with its one
+// video, the next resumes instead of bringing up another video and the pause again.
+TEST_F(LevelPlay, ThePauseKeysPauseWithOneVideoAndResumeOnTheNextTap) {
+  openLevel(3);
+  playToTheControls();
+  const auto tapKey = [&](sky::Key key) {
+    input.pressKey(key);
+    input.releaseKey(key);
+    clock.frames(2);
+  };
+  tapKey(sky::Key::P);
+  EXPECT_TRUE(shown(hud::kPauseDialogue));
+  ASSERT_TRUE(ads.showing());
+  const int pauseVideo = ads.showing()->number;
+  ASSERT_TRUE(closeAdvert());
+  clock.frames(int(ads.settings().videoLoadSeconds + 1) * 60);  // the video format has loaded again
+  tapKey(sky::Key::Escape);
+  EXPECT_FALSE(shown(hud::kPauseDialogue));
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+  EXPECT_TRUE(shown(hud::kFlyButton));
+  EXPECT_FALSE(ads.showing() && ads.showing()->number > pauseVideo) << "a second video came up";
 }
 
 struct Leaving {

@@ -7,6 +7,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/input/joystick.h"
+#include "platform/input/key.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -166,6 +167,29 @@ TEST_F(HudFixture, PauseAlmostStopsTimeAndTheBarsUntilResumed) {
   EXPECT_FALSE(hud->isGamePaused());
   clock.advance(1);
   EXPECT_LT(hud->timerFiller->fillAmount(), timer);
+}
+
+// Either pause key toggles the dialog, each tap let go before the frame reads it:
+// a second tap resumes instead of pausing again.
+TEST_F(HudFixture, ThePauseKeyOpensThePauseAndResumesFromIt) {
+  play(1);
+  start();
+  for (sky::Key key : {sky::Key::P, sky::Key::Escape}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    const auto tap = [&] {
+      input.pressKey(key);
+      input.releaseKey(key);
+      clock.frames(2);
+    };
+    tap();
+    EXPECT_TRUE(isOn(names::kPauseDialogue));
+    EXPECT_DOUBLE_EQ(engine.timeScale(), GpUiManager::kPausedTimeScale);
+    tap();
+    EXPECT_FALSE(isOn(names::kPauseDialogue));
+    EXPECT_DOUBLE_EQ(engine.timeScale(), 1.0);
+    EXPECT_FALSE(hud->isGamePaused());
+    EXPECT_TRUE(isOn(names::kFireButton));
+  }
 }
 
 TEST_F(HudFixture, PauseStopsTheFightersStickUntilResumed) {

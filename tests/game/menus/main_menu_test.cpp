@@ -9,6 +9,7 @@
 
 #include "menus/main_menu_handler.h"
 #include "platform/browser.h"
+#include "platform/input/key.h"
 #include "state/game_pages.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -117,6 +118,21 @@ TEST_F(MainMenu, HoldingBackRepeatsTheAdvertAndTheExitDialogueEverySecond) {
   EXPECT_EQ(log.count(kNonSkippableShown), 2);
   EXPECT_FALSE(advertShown());
   EXPECT_TRUE(shown(names::kExitDialogue));
+}
+
+TEST_F(MainMenu, AQuickTapOfEscapeOpensTheExitDialogueOnce) {
+  asReturningPlayer();
+  openMenu();
+  waitForAdvertsToLoad();
+  input.pressKey(sky::Key::Escape);
+  input.releaseKey(sky::Key::Escape);  // let go before the next frame
+  clock.frames(2);
+  EXPECT_EQ(log.count(kNonSkippableShown), 1);
+  closeAdvert();
+  clock.advance(MainMenuHandler::kExitDialogueDelay + 0.1);
+  EXPECT_TRUE(shown(names::kExitDialogue));
+  clock.advance(3);
+  EXPECT_EQ(log.count(kNonSkippableShown), 1);
 }
 
 TEST_F(MainMenu, NoClosesTheExitDialogueWithoutAnAdvert) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -116,12 +118,52 @@ TEST_F(InputEdges, HeldDownAndUpFollowTheFrames) {
   EXPECT_EQ(space(), (Seen{false, false, true}));
   frame();
   EXPECT_EQ(jump(), (Seen{false, false, false}));
+}
 
-  // A tap inside one frame still reports both edges.
-  send(keyEvent(true, SDLK_SPACE));
-  send(keyEvent(false, SDLK_SPACE));
-  frame();
-  EXPECT_EQ(jump(), (Seen{false, true, true}));
+// A press let go before the frame that reads it counts as one press, held for that
+// frame, whichever way it came in and however the taps follow one another.
+TEST_F(InputEdges, TapInsideOneFrameIsHeldForThatFrame) {
+  auto jump = [&] { return Seen{input.button("Jump"), input.buttonDown("Jump"), input.buttonUp("Jump")}; };
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> ways = {
+      {"key", [&](bool down) { send(keyEvent(down, SDLK_SPACE)); }},
+      {"pad button", [&](bool down) { send(padButton(0, SDL_CONTROLLER_BUTTON_A, down)); }},
+      {"injected", [&](bool down) { down ? input.pressButton("Jump") : input.releaseButton("Jump"); }},
+  };
+  for (const auto& [way, set] : ways) {
+    SCOPED_TRACE(way);
+    auto tap = [&] {
+      set(true);
+      set(false);
+    };
+    tap();
+    frame();
+    EXPECT_EQ(jump(), (Seen{true, true, false}));
+    EXPECT_EQ(input.key(Key::Space), std::string_view(way) == "key");
+    frame();
+    EXPECT_EQ(jump(), (Seen{false, false, true}));
+    frame();
+    EXPECT_EQ(jump(), (Seen{false, false, false}));
+
+    // Two taps in a row: the second is a new press, after the first one's release.
+    tap();
+    frame();
+    tap();
+    frame();
+    EXPECT_EQ(jump(), (Seen{true, true, true}));
+    frame();
+    EXPECT_EQ(jump(), (Seen{false, false, true}));
+
+    // Held, then let go, pressed and let go again inside one frame: the new press counts too.
+    set(true);
+    frame();
+    set(false);
+    tap();
+    frame();
+    EXPECT_EQ(jump(), (Seen{true, true, true}));
+    frame();
+    EXPECT_EQ(jump(), (Seen{false, false, true}));
+    frame();
+  }
 }
 
 TEST_F(InputEdges, ButtonStaysHeldWhileAnyOfItsInputsIsHeld) {
