@@ -1,6 +1,5 @@
 #include <string>
 
-#include "ads/ad_requests.h"
 #include "content/hud/hud_icons.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/level_cards.h"
@@ -124,11 +123,8 @@ void lockOver(sky::Scene& scene, sky::GameObject& lock, glm::vec2 cardSize, int 
   if (!built) return;
   sky::Button& video = textButton(scene, names::watchVideoToPlay(level).c_str(), lock, {0.5f, 0}, {0, 30},
                                   {cardSize.x - 24, 40}, "WATCH TO PLAY", kGold);
-  sky::Scene* at = &scene;
-  video.onClick.add([to, level, at] {
-    if (!to) return;
-    to->watchVideoToPlay(level);
-    requestAd(*at, AdRequest::VideoForReward);
+  video.onClick.add([to, level] {
+    if (to) to->watchVideoToPlay(level);
   });
 }
 

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/ad_requests.h"
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
@@ -111,8 +110,6 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   sky::Button& video = textButton(scene, names::kWatchVideoButton, screen, {1, 1}, {-144, -114}, {244, 48},
                                   "WATCH VIDEO +100", kGold);
   video.onClick.add(h, &RobotSelectionHandler::watchVideoToGetCoins);
-  sky::Scene* at = &scene;
-  video.onClick.add([at] { requestAd(*at, AdRequest::VideoForReward); });
 
   // Left: the robot's name and its four ratings.
   sky::GameObject& about = panel(scene, "RobotDetails", screen, {0, 0.5f}, {205, -20}, {360, 380},

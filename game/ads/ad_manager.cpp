@@ -33,10 +33,10 @@ void AdManager::onStart() {
   ads->setLogLevel(AdLogLevel::None);
   ads->initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo);
   ads->setRewardedVideoListener(this);
+  if (GameConstants::videoReward.earned) raiseEarned();  // watched while the last scene went
 }
 
 void AdManager::stopListening() {
-  state_->rewardOwed = false;
   AdService* ads = engine().service<AdService>();
   if (ads && ads->rewardedVideoListener() == this) ads->setRewardedVideoListener(nullptr);
 }
@@ -65,23 +65,23 @@ void AdManager::ShowInterstitial() {
   sky::log::info("Interstitial Displayed");
 }
 
-bool AdManager::showVideo(AdShow what, bool payReward) {
+bool AdManager::showVideo(AdShow what) {
   AdService* ads = service();
-  if (!ads || !ads->show(what)) return false;
-  state_->rewardOwed = payReward;
-  return true;
+  return ads && ads->show(what);
 }
 
 void AdManager::ShowRewardedVideo() {
-  if (showVideo(AdShow::RewardedVideo, false)) sky::log::info("Rewarded Video Displayed");
+  if (showVideo(AdShow::RewardedVideo)) sky::log::info("Rewarded Video Displayed");
 }
 
-void AdManager::ShowRewardedVideoForReward() {
-  if (showVideo(AdShow::RewardedVideo, true)) sky::log::info("Rewarded Video Displayed");
+void AdManager::ShowRewardedVideoForReward(RewardKind kind, int level) {
+  if (!showVideo(AdShow::RewardedVideo)) return;
+  GameConstants::videoReward = {.kind = kind, .level = level};
+  sky::log::info("Rewarded Video Displayed");
 }
 
 void AdManager::ShowNonSkipable() {
-  if (showVideo(AdShow::NonSkippableVideo, false)) sky::log::info("Non SKippable Video Displayed");
+  if (showVideo(AdShow::NonSkippableVideo)) sky::log::info("Non SKippable Video Displayed");
 }
 
 void AdManager::onRewardedVideoLoaded(bool video) { sky::log::info("Video loaded{}", flag(video)); }
@@ -90,15 +90,21 @@ void AdManager::onRewardedVideoShown() { sky::log::info("Video shown"); }
 
 void AdManager::onRewardedVideoClosed(bool video) {
   sky::log::info("Video closed{}", flag(video));
-  state_->rewardOwed = false;  // a video closed early pays nothing
+  VideoReward& reward = GameConstants::videoReward;
+  if (!video && !reward.earned) reward = {};  // a video closed early pays nothing
 }
 
 void AdManager::onRewardedVideoFinished(double amount, std::string_view name) {
   sky::log::info("Reward: {} {}", amount, name);
-  if (!state_->rewardOwed) return;
-  state_->rewardOwed = false;
+  VideoReward& reward = GameConstants::videoReward;
+  if (reward.kind == RewardKind::None || reward.earned) return;
+  reward.earned = true;
+  raiseEarned();
+}
+
+void AdManager::raiseEarned() const {
   if (OnRewardEarned.handlerCount() == 0)
-    sky::log::warn("{}: a watched video's reward has no one to pay it", gameObject().name);
+    sky::log::warn("{}: a watched video's reward waits for a scene that pays it", gameObject().name);
   OnRewardEarned.raise();
 }
 

@@ -8,9 +8,14 @@
 // Each show asks the service to show its advert, which it does only when the
 // format is loaded, and otherwise does nothing; nothing waits for an advert or
 // reports back. Without the service (a
-// bare engine) every show does nothing. A video asked for with a reward raises
-// OnRewardEarned once, when it is watched to its end, for whoever pays it; no
-// other advert changes the game.
+// bare engine) every show does nothing.
+//
+// A video asked for with a reward binds that reward to itself in the
+// cross-scene flags (GameConstants::videoReward) when it shows: closed early,
+// the reward is gone; watched to its end, it is earned and OnRewardEarned is
+// raised once, for whoever pays it. A video on screen outlives the scene that
+// asked for it, so a reward earned where no one pays it is raised again when
+// the next scene's ad manager starts. No other advert changes the game.
 
 #include <string>
 #include <string_view>
@@ -20,6 +25,7 @@
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/setup_check.h"
+#include "state/game_constants.h"
 
 class AdManager : public sky::Component, public RewardedVideoListener {
  public:
@@ -36,9 +42,9 @@ class AdManager : public sky::Component, public RewardedVideoListener {
   void ShowInterstitial();
   void ShowRewardedVideo();
   void ShowNonSkipable();
-  // A rewarded video that raises OnRewardEarned once it is watched to its end;
-  // a video closed early or not loaded earns nothing.
-  void ShowRewardedVideoForReward();
+  // A rewarded video that pays `kind` (for a locked level, opening `level`) once
+  // it is watched to its end; a video closed early or not loaded earns nothing.
+  void ShowRewardedVideoForReward(RewardKind kind, int level = 0);
 
   void onRewardedVideoLoaded(bool video) override;
   void onRewardedVideoFailedToLoad() override;
@@ -59,12 +65,12 @@ class AdManager : public sky::Component, public RewardedVideoListener {
  private:
   AdService* service() const;
   bool showBanner(BannerPosition position);
-  bool showVideo(AdShow what, bool payReward);
+  bool showVideo(AdShow what);
+  void raiseEarned() const;
   void stopListening();
 
   struct State {
     bool started = false;
-    bool rewardOwed = false;  // the video on screen was asked for with a reward
   };
   sky::Fresh<State> state_;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "platform/log.h"
 
 namespace {
@@ -108,6 +109,7 @@ bool AdService::show(AdShow what) {
   if (showing_ || !isLoaded(format)) return false;
   spend(format);
   showing_ = Showing{.what = what, .shownAt = now_, .number = ++shows_};
+  coverInput();
   say(fmt::format("showing a {}", nameOf(what)));
   if (format == kAdRewardedVideo && listener_) listener_->onRewardedVideoShown();
   return true;
@@ -142,6 +144,7 @@ void AdService::close() {
   const Showing closed = *showing_;
   const bool watched = closed.what != AdShow::Interstitial && canClose();  // the countdown ended
   showing_.reset();
+  coverInput();
   say(fmt::format("the {} closed", nameOf(closed.what)));
   if (closed.what == AdShow::Interstitial || !listener_) return;
   if (watched) listener_->onRewardedVideoFinished(settings_.rewardAmount, settings_.rewardName);
@@ -155,8 +158,14 @@ void AdService::click() {
   if (showing_->what != AdShow::Interstitial && listener_) listener_->onRewardedVideoClicked();
 }
 
+void AdService::coverInput() const {
+  if (input_) input_->setCovered(showing_.has_value());
+}
+
 void AdService::readInput(sky::Engine& engine) {
   now_ = engine.time().unscaledTime;
+  input_ = engine.service<sky::Input>();
+  coverInput();
   for (AdFormat format : {kAdInterstitial, kAdBanner, kAdRewardedVideo}) {
     Load& load = loadOf(format);
     if (load.loaded && now_ - load.loadedAt >= settings_.expireSeconds) {

@@ -12,6 +12,11 @@
 // hour expires and loads afresh. Showing needs a loaded format
 // and no other full-screen advert on screen; otherwise it does nothing.
 //
+// Like a real advert, which opens over the game and takes the whole screen, a
+// full-screen advert on screen covers the player's input (sky::Input::setCovered)
+// from the moment it shows until it closes: no key or pad button reaches the game
+// under it. Its own close control is a touch on its card, which lies on top.
+//
 // Time here is the engine's unscaled clock: a paused level (time scale ~0) does
 // not hold an advert up. The service never logs the application key.
 
@@ -20,6 +25,10 @@
 #include <string_view>
 
 #include "platform/engine.h"
+
+namespace sky {
+class Input;
+}
 
 // The service's format flags, combined when the formats are asked for.
 enum AdFormat : unsigned {
@@ -106,7 +115,8 @@ class AdService : public sky::EngineService {
   // The player tapped the advert itself.
   void click();
 
-  // The clock: loads come in, an interstitial ends itself.
+  // The clock: loads come in, an interstitial ends itself; and the engine's input,
+  // covered while a full-screen advert shows.
   void readInput(sky::Engine& engine) override;
 
  private:
@@ -121,6 +131,7 @@ class AdService : public sky::EngineService {
   double loadSecondsOf(AdFormat format) const;
   void spend(AdFormat format);
   double shownFor() const;  // unscaled seconds the advert on screen has been up
+  void coverInput() const;
   void say(std::string_view what) const;
 
   Settings settings_;
@@ -134,4 +145,5 @@ class AdService : public sky::EngineService {
   int shows_ = 0;
   int bannersShown_ = 0;
   RewardedVideoListener* listener_ = nullptr;
+  sky::Input* input_ = nullptr;  // the input of the engine this service runs on
 };

@@ -7,6 +7,7 @@
 #include "ads/ad_service.h"
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
@@ -55,6 +56,7 @@ void AdvertView::showCard(const AdService* ads) {
   if (state_->cardNumber != showing->number) {
     state_->cardNumber = showing->number;
     state_->secondsShown = -1;
+    releaseFingersUnder();
     if (const Product* p = productOf(showing->number)) {
       if (productName) productName->setText(p->name);
       if (productTagline) productTagline->setText(p->tagline);
@@ -72,6 +74,14 @@ void AdvertView::showCard(const AdService* ads) {
     state_->secondsShown = seconds;
     countdownText->setText(seconds > 0 ? fmt::format("VIDEO ENDS IN {}", seconds) : "VIDEO FINISHED");
   }
+}
+
+void AdvertView::releaseFingersUnder() {
+  const sky::Canvas* own = gameObject().get<sky::Canvas>();
+  // A copy: a lift may switch a screen, and a canvas with it, on or off.
+  const std::vector<sky::Canvas*> canvases = sky::Canvas::activeCanvases();
+  for (sky::Canvas* canvas : canvases)
+    if (canvas != own && &canvas->engine() == &engine()) canvas->releaseAllFingers();
 }
 
 void AdvertView::showBanner(const AdService* ads) {

@@ -4,6 +4,9 @@
 // the countdown bar for a video) and the banner strip while a banner is up, at
 // the top or the bottom, and no card covers it. The close control and the card itself are bound to
 // closeAdvert and clickAdvert. Each show names one of `products` in turn.
+// When a card comes up, the fingers held on the canvases under it are let go:
+// lifting one under the card presses nothing (no key reaches them either: the
+// service covers the input).
 // Without the service nothing shows.
 
 #include <string>
@@ -58,6 +61,7 @@ class AdvertView : public sky::Component {
   void showCard(const AdService* ads);
   void showBanner(const AdService* ads);
   const Product* productOf(int number) const;
+  void releaseFingersUnder();
 
   struct State {
     int cardNumber = -1;  // the show the card was last filled for

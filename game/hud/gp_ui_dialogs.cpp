@@ -151,6 +151,5 @@ void GpUiManager::ShowLoading() {
 
 void GpUiManager::watchVideoToUnlockPressed() {
   SoundManager::click();
-  GameConstants::unlockNextLevel = true;
-  requestAd(scene(), AdRequest::VideoForReward);
+  requestVideoForReward(scene(), RewardKind::NextLevelUnlock);
 }

@@ -41,7 +41,6 @@ void LevelEndHandler::HomeClicked() {
 }
 
 void LevelEndHandler::VideoCompleted() {
-  GameConstants::unlockNextLevel = false;
   Progress(engine().prefs()).unlockAfter(GameConstants::currentLevel);
   NextClicked();
 }

@@ -31,7 +31,6 @@ void LevelSelectionScript::onCreate() {
 }
 
 void LevelSelectionScript::LevelCardClicked(int levelNumber) {
-  state_->levelNo = levelNumber;
   SoundManager::click();
   const bool open =
       Progress(engine().prefs()).levelsUnlocked() >= levelNumber || levelNumber > GameConstants::TotalLevels;
@@ -45,12 +44,12 @@ void LevelSelectionScript::LockClicked() { SoundManager::click(); }
 
 void LevelSelectionScript::watchVideoToPlay(int value) {
   SoundManager::click();
-  state_->levelNo = value;
+  requestVideoForReward(scene(), RewardKind::LockedLevel, value);
 }
 
-void LevelSelectionScript::startWatchVideoLevel() {
+void LevelSelectionScript::startWatchVideoLevel(int level) {
   GameConstants::isWatchVideoLevel = true;
-  GameConstants::currentLevel = state_->levelNo;
+  GameConstants::currentLevel = level;
   openRobotSelection();
 }
 

@@ -3,7 +3,7 @@
 // to the highest unlocked one ("LevelsUnlocked"), and the contracts, numbered
 // above GameConstants::TotalLevels and always open. Choosing an open level
 // stores it in the cross-scene flags and hands over to the robot selection; a
-// locked simple level can be played once for a rewarded video.
+// locked simple level can be played once for a rewarded video watched to its end.
 //
 // Child n of `levelCards` is the card of level n (child 0 is the tutorial's
 // slot, never shown), and each card's first child is its lock icon. The lock
@@ -11,7 +11,6 @@
 // open after the next load of the scene.
 
 #include "platform/component.h"
-#include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/handle_fields.h"
@@ -27,10 +26,10 @@ class LevelSelectionScript : public sky::Component {
   // A card: an open level goes on to the robot selection, a locked one is only remembered.
   void LevelCardClicked(int levelNumber);
   void LockClicked();
-  // The locked level whose video is about to be watched.
+  // Asks for the video that opens locked level `value`.
   void watchVideoToPlay(int value);
-  // The video was watched: the remembered level is played once, through the robot selection.
-  void startWatchVideoLevel();
+  // The video was watched: level `level` is played once, through the robot selection.
+  void startWatchVideoLevel(int level);
   // Back to the main menu, by way of an interstitial and the loading scene.
   void backButtonPressed();
   void ContractsButtonDown();
@@ -44,9 +43,4 @@ class LevelSelectionScript : public sky::Component {
 
  private:
   void openRobotSelection();
-
-  struct State {
-    int levelNo = 0;  // the number last given by a card or a video button
-  };
-  sky::Fresh<State> state_;
 };

@@ -157,7 +157,7 @@ void RobotSelectionHandler::BackClicked() {
 
 void RobotSelectionHandler::watchVideoToGetCoins() {
   SoundManager::click();
-  GameConstants::addCoins = true;
+  requestVideoForReward(scene(), RewardKind::Coins);
 }
 
 void RobotSelectionHandler::AddCoinsForWatchVideo() {

@@ -55,7 +55,7 @@ class RobotSelectionHandler : public sky::Component {
   // Plays the level with the robot on show.
   void SelectClicked();
   void BackClicked();
-  // The next watched rewarded video pays coins.
+  // Asks for a rewarded video that pays coins once watched to its end.
   void watchVideoToGetCoins();
   // A video watched for coins: onto the balance, shown at the next refresh.
   void AddCoinsForWatchVideo();

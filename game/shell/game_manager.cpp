@@ -96,13 +96,20 @@ void GameManager::openLevel() {
 }
 
 void GameManager::onRewardedVideoAdShownEvent() {
-  if (GameConstants::unlockNextLevel) {
-    if (levelEndHandler) levelEndHandler->VideoCompleted();
-  } else if (!GameConstants::addCoins) {
-    if (levelSelectionScript) levelSelectionScript->startWatchVideoLevel();
-  } else {
-    GameConstants::addCoins = false;
-    if (robotSelectionHandler) robotSelectionHandler->AddCoinsForWatchVideo();
+  const VideoReward reward = GameConstants::videoReward;
+  if (!reward.earned) return;
+  GameConstants::videoReward = {};  // paid once, before the payer may leave the scene
+  switch (reward.kind) {
+    case RewardKind::NextLevelUnlock:
+      if (levelEndHandler) levelEndHandler->VideoCompleted();
+      break;
+    case RewardKind::LockedLevel:
+      if (levelSelectionScript) levelSelectionScript->startWatchVideoLevel(reward.level);
+      break;
+    case RewardKind::Coins:
+      if (robotSelectionHandler) robotSelectionHandler->AddCoinsForWatchVideo();
+      break;
+    case RewardKind::None: break;
   }
 }
 

@@ -38,7 +38,8 @@ class GameManager : public sky::Component {
   sky::Handle<RobotSelectionHandler> robotSelectionHandler;
   sky::Handle<LevelEndHandler> levelEndHandler;
 
-  // The single entry for a rewarded video watched to its end (the ad manager's OnRewardEarned).
+  // The single entry for a rewarded video watched to its end (the ad manager's OnRewardEarned):
+  // pays the reward that video earned, once.
   void onRewardedVideoAdShownEvent();
   void OnClaimReward();
 

@@ -18,6 +18,23 @@ using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 // level-fail screen's reason panels: never renumber.
 enum class FailureReason : int { TimeRanOut = 0, RobotDestroyed = 1 };
 
+// The rewards a player can watch a video for.
+enum class RewardKind : int {
+  None = 0,
+  Coins,            // the robot selection's WATCH VIDEO +100
+  LockedLevel,      // the level selection's WATCH TO PLAY: that locked level, played once
+  NextLevelUnlock,  // the level-fail screen's offer: the next level unlocked, then Next
+};
+
+// The reward of the rewarded video on screen.
+struct VideoReward {
+  RewardKind kind = RewardKind::None;
+  int level = 0;        // LockedLevel: the level the video opens
+  bool earned = false;  // watched to its end and not yet paid
+
+  bool operator==(const VideoReward&) const = default;
+};
+
 // The one list of the cross-scene flags and their values at start-up.
 struct CrossSceneFlags {
   // The level being played or about to be played; also its index under the level container.
@@ -53,14 +70,12 @@ struct CrossSceneFlags {
   //   written by: robot selection Select
   //   read by: gameplay manager (the robot's texture)
   int currentRobot = 0;
-  // The rewarded video being watched pays coins.
-  //   written by: robot selection watch-video for coins; router clears it when it pays
+  // What the one rewarded video on screen pays once it is watched to its end, bound to that
+  // video alone: a tap that shows nothing owes nothing, and a scene load does not lose it.
+  //   written by: the ad manager (set when the video shows, cleared when it closes unwatched,
+  //               earned when it is watched); router clears it when it pays
   //   read by: router reward routing
-  bool addCoins = false;
-  // The rewarded video being watched unlocks the next level.
-  //   written by: level-fail dialog watch-video unlock; level end VideoCompleted clears it
-  //   read by: router reward routing
-  bool unlockNextLevel = false;
+  VideoReward videoReward{};
   // Why the level was lost: a FailureReason's number (0 the level timer ran out, 1 the
   // robot was destroyed); written through GameConstants::setFailureReason.
   //   written by: the level's outcome, for the HUD's timer and health bar
@@ -121,8 +136,7 @@ struct GameConstants {
   static inline bool& levelComplete = flags.levelComplete;
   static inline bool& levelFailed = flags.levelFailed;
   static inline int& currentRobot = flags.currentRobot;
-  static inline bool& addCoins = flags.addCoins;
-  static inline bool& unlockNextLevel = flags.unlockNextLevel;
+  static inline VideoReward& videoReward = flags.videoReward;
   static inline int& reasonOfFailure = flags.reasonOfFailure;
   static inline bool& isShowingWarning = flags.isShowingWarning;
   static inline int& levelFailCount = flags.levelFailCount;

@@ -49,6 +49,12 @@ void Input::Edge::rollFrame() {
   pendingStepDown = pendingStepUp = false;
 }
 
+void Input::Edge::forgetEdges() {
+  held = live;
+  frameDown = frameUp = stepDown = stepUp = false;
+  pendingFrameDown = pendingFrameUp = pendingStepDown = pendingStepUp = false;
+}
+
 void Input::Edge::rollStep() {
   // The step that just ran has seen stepDown/Up; what came in during it is for the next.
   stepDown = pendingStepDown;
@@ -257,7 +263,7 @@ void Input::warnOnce(std::string_view what, std::string_view name) const {
 
 const Input::Edge* Input::buttonEdge(std::string_view name) const {
   const int i = buttonIndex(name);
-  return i < 0 ? nullptr : &buttons_[i];
+  return heard(i < 0 ? nullptr : &buttons_[i]);
 }
 
 const Input::Edge& Input::keyEdge(Key k) const {
@@ -286,15 +292,15 @@ bool Input::buttonUpForStep(std::string_view name) const {
   return e && e->stepUp;
 }
 
-bool Input::key(Key k) const { return keyEdge(k).held; }
-bool Input::keyDown(Key k) const { return keyEdge(k).frameDown; }
-bool Input::keyUp(Key k) const { return keyEdge(k).frameUp; }
-bool Input::keyDownForStep(Key k) const { return keyEdge(k).stepDown; }
-bool Input::keyUpForStep(Key k) const { return keyEdge(k).stepUp; }
+bool Input::key(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).held; }
+bool Input::keyDown(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).frameDown; }
+bool Input::keyUp(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).frameUp; }
+bool Input::keyDownForStep(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).stepDown; }
+bool Input::keyUpForStep(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).stepUp; }
 
 float Input::axis(std::string_view name) const {
   const int i = axisIndex(name);
-  return i < 0 ? 0.0f : axes_[i].value;
+  return i < 0 || covered_ ? 0.0f : axes_[i].value;
 }
 
 // --- injection -----------------------------------------------------------------
@@ -369,6 +375,15 @@ void Input::releaseAll() {
   for (Source& s : sources_) std::fill(s.values.begin(), s.values.end(), 0.0f);
   for (AxisState& a : axes_) a.pendingDelta = 0;
   refreshButtons();
+}
+
+void Input::setCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered) return;
+  for (Edge& e : keys_) e.forgetEdges();
+  for (Edge& e : buttons_) e.forgetEdges();
+  for (AxisState& a : axes_) a.pendingDelta = 0;  // drags made under the cover
 }
 
 }  // namespace sky

@@ -98,6 +98,13 @@ class Input : public EngineService {
   // what was held reads as going up.
   void releaseAll();
 
+  // While something covers the whole screen (a full-screen advert), the game under it
+  // hears nothing: every button and key reads released and every axis 0, from the
+  // moment it is covered. When the cover lifts, what is held reads held again, but no
+  // press or release made under the cover is ever reported, so none acts on what it
+  // uncovers.
+  void setCovered(bool covered);
+
   const InputMap& map() const { return map_; }
   // Replaces the bindings; keys and pad buttons held stay held, without new
   // edges. Injected presses and source values start again from 0.
@@ -120,6 +127,7 @@ class Input : public EngineService {
     bool pendingStepDown = false, pendingStepUp = false;
     void set(bool on);
     void rollFrame();
+    void forgetEdges();
     void rollStep();
   };
   struct Pad {
@@ -150,6 +158,7 @@ class Input : public EngineService {
   void refreshButtons();
   void resizeState();
   float keyTarget(const AxisBinding& binding) const;
+  const Edge* heard(const Edge* edge) const { return covered_ ? nullptr : edge; }
   float padValue(const AxisBinding& binding) const;
   int buttonIndex(std::string_view name) const;
   int axisIndex(std::string_view name) const;
@@ -167,6 +176,7 @@ class Input : public EngineService {
   mutable std::vector<std::string> warned_;
   bool warnedPadSlots_ = false;
   bool cursorVisible_ = true;
+  bool covered_ = false;
 };
 
 }  // namespace sky

@@ -67,9 +67,17 @@ class Adverts : public testing::Test, protected GameRun {
   int pressed = 0;
 };
 
+// The ways a screen asks for an advert.
+using Ask = bool (*)(const sky::Scene&);
+template <AdRequest kRequest>
+bool ask(const sky::Scene& scene) {
+  return requestAd(scene, kRequest);
+}
+bool askForCoins(const sky::Scene& scene) { return requestVideoForReward(scene, RewardKind::Coins); }
+
 struct ShowCase {
   const char* name;
-  AdRequest request;
+  Ask ask;
   double loadSeconds;
   const char* line;
   const char* shows;  // on the screen
@@ -82,14 +90,14 @@ TEST_P(Showing, NothingUntilTheFormatIsLoadedThenOneShowWithItsLine) {
   sky::log::LogCapture log;
   openFixture();
   clock.waitReal(c.loadSeconds - 0.2);
-  EXPECT_TRUE(requestAd(*engine.scene(), c.request));
+  EXPECT_TRUE(c.ask(*engine.scene()));
   clock.frames(1);
   EXPECT_FALSE(shown(c.shows));
   EXPECT_EQ(log.count(c.line), 0);
 
   clock.waitReal(0.3);
-  requestAd(*engine.scene(), c.request);
-  requestAd(*engine.scene(), c.request);  // a second ask in a row finds nothing loaded
+  c.ask(*engine.scene());
+  c.ask(*engine.scene());  // a second ask in a row finds nothing loaded
   clock.frames(1);
   EXPECT_TRUE(shown(c.shows));
   EXPECT_EQ(log.count(c.line), 1);
@@ -97,12 +105,14 @@ TEST_P(Showing, NothingUntilTheFormatIsLoadedThenOneShowWithItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, Showing,
-    testing::Values(
-        ShowCase{"Interstitial", AdRequest::Interstitial, 2, "Interstitial Displayed", names::kAdvert},
-        ShowCase{"RewardedVideo", AdRequest::RewardedVideo, 3, "Rewarded Video Displayed", names::kAdvert},
-        ShowCase{"VideoForReward", AdRequest::VideoForReward, 3, "Rewarded Video Displayed", names::kAdvert},
-        ShowCase{"NonSkippable", AdRequest::NonSkippable, 3, "Non SKippable Video Displayed", names::kAdvert},
-        ShowCase{"TopBanner", AdRequest::TopBanner, 1, "Banner Dispalyed", names::kBanner}),
+    testing::Values(ShowCase{"Interstitial", ask<AdRequest::Interstitial>, 2, "Interstitial Displayed",
+                             names::kAdvert},
+                    ShowCase{"RewardedVideo", ask<AdRequest::RewardedVideo>, 3, "Rewarded Video Displayed",
+                             names::kAdvert},
+                    ShowCase{"VideoForReward", askForCoins, 3, "Rewarded Video Displayed", names::kAdvert},
+                    ShowCase{"NonSkippable", ask<AdRequest::NonSkippable>, 3, "Non SKippable Video Displayed",
+                             names::kAdvert},
+                    ShowCase{"TopBanner", ask<AdRequest::TopBanner>, 1, "Banner Dispalyed", names::kBanner}),
     [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Adverts, TheVideoLoadsWithItsLineAndBothVideoShowsShareIt) {
@@ -187,7 +197,7 @@ TEST_F(Adverts, AnAdvertOnScreenStaysThroughASceneLoad) {
 // The router pays a watched video's reward in coins when the robot selection asked for it.
 struct RewardCase {
   const char* name;
-  AdRequest request;
+  Ask ask;
   double closedAfter;  // real seconds after the show
   bool paid;
   const char* closedLine;
@@ -201,9 +211,8 @@ TEST_P(Rewards, OnlyAVideoAskedForARewardAndWatchedToTheEndPaysOnce) {
   engine.loadScene("GamePlay");  // the main menu, with the router
   clock.frames(1);
   clock.waitReal(3.1);
-  GameConstants::addCoins = true;
   const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
-  requestAd(*engine.scene(), c.request);
+  c.ask(*engine.scene());
   clock.frames(1);
   ASSERT_TRUE(shown(names::kAdvert));
   clock.waitReal(c.closedAfter);
@@ -216,25 +225,24 @@ TEST_P(Rewards, OnlyAVideoAskedForARewardAndWatchedToTheEndPaysOnce) {
   EXPECT_EQ(log.count(c.closedLine), 1);
   EXPECT_EQ(log.count("Reward: 1 coins"), c.closedAfter >= 5 ? 1 : 0);
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), coins + (c.paid ? 100 : 0));
-  EXPECT_EQ(GameConstants::addCoins, !c.paid);
+  EXPECT_EQ(GameConstants::videoReward, VideoReward{}) << "nothing is left owed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Videos, Rewards,
-    testing::Values(RewardCase{"ForRewardWatched", AdRequest::VideoForReward, 5.2, true, "Video closedTrue"},
-                    RewardCase{"ForRewardCutShort", AdRequest::VideoForReward, 2, false, "Video closedFalse"},
-                    RewardCase{"RewardedWatched", AdRequest::RewardedVideo, 5.2, false, "Video closedTrue"},
-                    RewardCase{"NonSkippableWatched", AdRequest::NonSkippable, 5.2, false,
-                               "Video closedTrue"}),
+    testing::Values(
+        RewardCase{"ForRewardWatched", askForCoins, 5.2, true, "Video closedTrue"},
+        RewardCase{"ForRewardCutShort", askForCoins, 2, false, "Video closedFalse"},
+        RewardCase{"RewardedWatched", ask<AdRequest::RewardedVideo>, 5.2, false, "Video closedTrue"},
+        RewardCase{"NonSkippableWatched", ask<AdRequest::NonSkippable>, 5.2, false, "Video closedTrue"}),
     [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Adverts, ARewardVideoCutShortOwesNothingToTheNextVideo) {
   engine.loadScene("GamePlay");
   clock.frames(1);
   clock.waitReal(3.1);
-  GameConstants::addCoins = true;
   const int coins = prefs->getInt(MyPlayerPrefs::coins, 0);
-  requestAd(*engine.scene(), AdRequest::VideoForReward);
+  askForCoins(*engine.scene());
   clock.frames(1);
   ads.close();
   clock.waitReal(3.1);
@@ -253,8 +261,9 @@ TEST(AdRequests, ASceneWithoutTheAdManagerSkipsTheRequest) {
   engine.frame(1.0 / 60);
   sky::log::LogCapture log;
   for (AdRequest r : {AdRequest::Interstitial, AdRequest::RewardedVideo, AdRequest::NonSkippable,
-                      AdRequest::VideoForReward, AdRequest::TopBanner, AdRequest::HideBanner})
+                      AdRequest::TopBanner, AdRequest::HideBanner})
     EXPECT_FALSE(requestAd(*engine.scene(), r));
+  EXPECT_FALSE(askForCoins(*engine.scene()));
   EXPECT_EQ(log.count("has no Ads_Manager"), 6);
 }
 
@@ -264,8 +273,9 @@ TEST_F(GamePlayFixture, WithoutTheServiceEveryShowDoesNothing) {
   load();
   advance(5);
   for (AdRequest r : {AdRequest::Interstitial, AdRequest::RewardedVideo, AdRequest::NonSkippable,
-                      AdRequest::VideoForReward, AdRequest::TopBanner, AdRequest::HideBanner})
+                      AdRequest::TopBanner, AdRequest::HideBanner})
     EXPECT_TRUE(requestAd(scene(), r));
+  EXPECT_TRUE(askForCoins(scene()));
   advance(1);
   for (const char* name : {names::kAdvert, names::kBanner}) {
     const sky::GameObject* o = scene().find(name);

@@ -174,6 +174,18 @@ TEST_F(HudFixture, TheFireButtonIsHeldAndLetGo) {
   clock.frames(1);
   EXPECT_EQ(take(), std::vector<std::string>{"fire off"});
 
+  // Held when an advert covers the screen: the gun stops, and stays stopped once the
+  // key is let go under the advert.
+  input.pressButton(input_names::kFire);
+  clock.frames(2);
+  input.setCovered(true);
+  clock.frames(1);
+  input.releaseButton(input_names::kFire);
+  clock.frames(1);
+  input.setCovered(false);
+  clock.frames(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"fire on", "fire off"}));
+
   // Held when the level ends: the gun stops with the button.
   canvases.fingerDown(4, at);
   hud->ShowLevelCompleteDialogue();

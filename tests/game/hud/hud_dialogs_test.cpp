@@ -124,14 +124,14 @@ TEST_F(HudFixture, TheWatchVideoOfferComesOnEverySecondFailureOfTheHighestLevel)
   }
 }
 
-TEST_F(HudFixture, TheWatchVideoOfferAsksForTheUnlockWithoutAnAdManager) {
+TEST_F(HudFixture, TheWatchVideoOfferWithoutAnAdvertOwesNothing) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 3);
   GameConstants::levelFailCount = 1;
   play(3);
   start();
   hud->ShowLevelFailDialogue();
   tap(names::kWatchVideoToUnlock);
-  EXPECT_TRUE(GameConstants::unlockNextLevel);
+  EXPECT_EQ(GameConstants::videoReward, VideoReward{}) << "no video showed for it";
   EXPECT_TRUE(isOn(names::kLevelFailDialogue));
 }
 

@@ -94,9 +94,7 @@ TEST_F(LevelEnd, TheVideoUnlockOpensTheNextLevelOnlyFromTheHighestUnlocked) {
     SCOPED_TRACE(c.level);
     prefs->setInt(MyPlayerPrefs::LevelsUnlocked, c.unlocked);
     LevelEndHandler& end = playing(c.level);
-    GameConstants::unlockNextLevel = true;
     end.VideoCompleted();
-    EXPECT_FALSE(GameConstants::unlockNextLevel);
     EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), c.unlockedAfter);
     EXPECT_TRUE(GameConstants::TakeToSs);  // and leaves as Next does
   }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Unlocked, LockIcons,
                                                   GameConstants::TotalLevels}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SelectionFixture, ALockedCardOnlyRemembersItsNumber) {
+TEST_F(SelectionFixture, ALockedCardChangesNothing) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 3);
   GameConstants::currentLevel = 2;
   openLevelSelection();
@@ -53,12 +53,6 @@ TEST_F(SelectionFixture, ALockedCardOnlyRemembersItsNumber) {
   EXPECT_TRUE(GameConstants::flags == before) << "no flag changes";
   EXPECT_TRUE(shown(names::kLevelSelection));
   EXPECT_FALSE(shown(names::kRobotSelection));
-  // The remembered number is the one a watched video then plays.
-  levels->startWatchVideoLevel();
-  clock.frames(1);
-  EXPECT_EQ(GameConstants::currentLevel, 8);
-  EXPECT_TRUE(GameConstants::isWatchVideoLevel);
-  EXPECT_TRUE(shown(names::kRobotSelection));
 }
 
 TEST_F(SelectionFixture, AnOpenCardGoesOnToTheRobotSelection) {
@@ -100,14 +94,7 @@ TEST_F(SelectionFixture, TheSimpleLevelsTabComesBackFromTheContracts) {
   EXPECT_FALSE(levels->tickImage->activeSelf()) << "the pressed look goes when the finger lifts";
 }
 
-TEST_F(SelectionFixture, AVideoWithoutAChoiceStartsLevelZero) {
-  openLevelSelection();
-  levels->startWatchVideoLevel();
-  EXPECT_EQ(GameConstants::currentLevel, 0);
-  EXPECT_TRUE(GameConstants::isWatchVideoLevel);
-}
-
-TEST_F(SelectionFixture, PlayForAVideoRemembersTheLevelAndAsksForAPayingVideo) {
+TEST_F(SelectionFixture, PlayForAVideoOpensThatLevelOnceTheVideoIsWatched) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 1);
   openLevelSelection();
   waitForAdvertsToLoad();

@@ -130,8 +130,7 @@ TEST_F(RobotSelection, EveryEntryStartsAtTheFirstRobotWithTheBalanceReadAfresh) 
 TEST_F(RobotSelection, BackClearsTheVideoLevelAndBringsTheLevelSelectionBack) {
   openRobotSelection();
   tap(names::kRobotSelectionBackButton);
-  levels->watchVideoToPlay(6);
-  levels->startWatchVideoLevel();
+  levels->startWatchVideoLevel(6);
   clock.frames(1);
   ASSERT_TRUE(GameConstants::isWatchVideoLevel);
   sky::GameObject* menuCamera = robots->levelSelectionCam.get();
@@ -171,7 +170,7 @@ TEST_F(RobotSelection, AVideoWatchedToItsEndPaysCoins) {
   EXPECT_TRUE(advertShown());
   closeAdvert();
   EXPECT_GT(saved(MyPlayerPrefs::coins), std::max(coins, 0));
-  EXPECT_FALSE(GameConstants::addCoins) << "the reward is paid once";
+  EXPECT_EQ(GameConstants::videoReward, VideoReward{}) << "the reward is paid once";
 }
 
 TEST_F(RobotSelection, TheFirstEntryWalksThroughABuyAndChargesNothing) {

@@ -147,20 +147,23 @@ TEST_F(Router, InstanceIsTheRouterOfTheCurrentLoad) {
   EXPECT_EQ(GameManager::instance.get(), scene().find("GameManager")->get<GameManager>());
 }
 
-TEST_F(Router, RewardedVideoForCoinsPaysOnceThenStartsTheWatchVideoLevel) {
+TEST_F(Router, AWatchedVideoPaysTheRewardItEarnedOnce) {
   GameConstants::TakeToSs = true;
   load();
-  GameManager& router = *GameManager::instance;
-  router.levelSelectionScript->watchVideoToPlay(7);
-
-  GameConstants::addCoins = true;
+  GameConstants::videoReward = {.kind = RewardKind::Coins};  // on screen, not yet watched
   AdManager::OnRewardEarned.raise();
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 0);
+
+  GameConstants::videoReward.earned = true;
+  AdManager::OnRewardEarned.raise();
+  AdManager::OnRewardEarned.raise();  // nothing more is owed
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 100);
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::totalCoinsEarned, 0), 100);
-  EXPECT_FALSE(GameConstants::addCoins);
+  EXPECT_EQ(GameConstants::videoReward, VideoReward{});
   EXPECT_FALSE(GameConstants::isWatchVideoLevel);
 
-  AdManager::OnRewardEarned.raise();  // no new request: the locked level's video
+  GameConstants::videoReward = {.kind = RewardKind::LockedLevel, .level = 7, .earned = true};
+  AdManager::OnRewardEarned.raise();
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::coins, 0), 100);
   EXPECT_TRUE(GameConstants::isWatchVideoLevel);
   EXPECT_EQ(GameConstants::currentLevel, 7);
@@ -173,11 +176,9 @@ TEST_F(Router, RewardedVideoForTheUnlockUnlocksAndLeavesAsNext) {
   GameConstants::currentLevel = 4;
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 4);
   load();
-  GameConstants::unlockNextLevel = true;
-  GameConstants::addCoins = true;  // the unlock comes first
+  GameConstants::videoReward = {.kind = RewardKind::NextLevelUnlock, .earned = true};
   AdManager::OnRewardEarned.raise();
-  EXPECT_FALSE(GameConstants::unlockNextLevel);
-  EXPECT_TRUE(GameConstants::addCoins);
+  EXPECT_EQ(GameConstants::videoReward, VideoReward{});
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::LevelsUnlocked, 0), 5);
   EXPECT_EQ(GameConstants::currentLevel, 5);
   EXPECT_TRUE(GameConstants::TakeToSs);

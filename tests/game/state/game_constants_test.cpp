@@ -17,8 +17,7 @@ TEST(CrossSceneFlags, EachNameIsItsOwnFlagAndResetClearsThemAll) {
   GameConstants::levelComplete = true;
   GameConstants::levelFailed = true;
   GameConstants::currentRobot = 3;
-  GameConstants::addCoins = true;
-  GameConstants::unlockNextLevel = true;
+  GameConstants::videoReward = {.kind = RewardKind::LockedLevel, .level = 6, .earned = true};
   GameConstants::reasonOfFailure = 1;
   GameConstants::isShowingWarning = true;
   GameConstants::levelFailCount = 4;
@@ -36,8 +35,7 @@ TEST(CrossSceneFlags, EachNameIsItsOwnFlagAndResetClearsThemAll) {
                                       .levelComplete = true,
                                       .levelFailed = true,
                                       .currentRobot = 3,
-                                      .addCoins = true,
-                                      .unlockNextLevel = true,
+                                      .videoReward = {RewardKind::LockedLevel, 6, true},
                                       .reasonOfFailure = 1,
                                       .isShowingWarning = true,
                                       .levelFailCount = 4,

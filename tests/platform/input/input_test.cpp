@@ -210,6 +210,38 @@ TEST_F(InputEdges, FocusLostLetsGoOfKeysAndPads) {
   EXPECT_EQ(input.axis("Vertical"), 0.0f);
 }
 
+// A full-screen advert covers the game: nothing reads while it is up, and no press
+// made under it is reported once it goes, however few physics steps ran meanwhile.
+TEST_F(InputEdges, ACoverHidesEverythingAndForgetsWhatWasPressedUnderIt) {
+  send(keyEvent(true, SDLK_w));
+  frame();
+  ASSERT_EQ(input.axis("Vertical"), 1.0f);
+
+  input.setCovered(true);
+  EXPECT_EQ(input.axis("Vertical"), 0.0f) << "from the moment it covers, not the next frame";
+  EXPECT_FALSE(input.key(Key::W));
+  send(keyEvent(true, SDLK_p));
+  send(padButton(0, SDL_CONTROLLER_BUTTON_A, true));
+  input.pressKey(Key::Q);
+  frame(Time::fixedDeltaTime / 4);  // no physics step: the step edges wait
+  EXPECT_FALSE(input.button("Pause"));
+  EXPECT_FALSE(input.buttonDown("Jump"));
+  EXPECT_FALSE(input.keyDown(Key::Q));
+
+  input.setCovered(false);
+  frame();
+  EXPECT_EQ(reader->jumpDownSteps, std::vector<int>{});
+  EXPECT_EQ(reader->keyDownSteps, std::vector<int>{});
+  EXPECT_FALSE(input.buttonDown("Pause"));
+  EXPECT_TRUE(input.button("Pause")) << "what is still held reads held";
+  EXPECT_EQ(input.axis("Vertical"), 1.0f);
+  send(keyEvent(false, SDLK_p));
+  send(keyEvent(true, SDLK_r));
+  frame();
+  EXPECT_TRUE(input.buttonUp("Pause"));
+  EXPECT_TRUE(input.buttonDown("Rocket")) << "a press after the cover is heard";
+}
+
 TEST_F(InputSteps, PressIsSeenByExactlyOneStepHoweverTheFramesFall) {
   struct Case {
     const char* name;
