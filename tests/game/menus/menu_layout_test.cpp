@@ -1,6 +1,6 @@
-// The selection screens keep their titles clear of the top banner the main menu
-// puts up, at 16:9, 4:3 and 21:9: the player walks from the menu (its banner up)
-// to the level selection and on to the robot selection.
+// The menus keep their titles clear of the top banner the main menu puts up, at
+// 16:9, 4:3 and 21:9: the player walks from the menu (its banner up) to the level
+// selection and on to the robot selection.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ class TitlesUnderTheBanner : public MenuFixture, public testing::WithParamInterf
   }
 };
 
-TEST_P(TitlesUnderTheBanner, SelectionScreensKeepTheirTitlesClear) {
+TEST_P(TitlesUnderTheBanner, TheMenuAndTheSelectionScreensKeepTheirTitlesClear) {
   canvases.setWindowSize(GetParam().width, GetParam().height);
   asReturningPlayer();
   saved().setInt(MyPlayerPrefs::RobotSelectionFirstTime, 1);  // no walk-through and its advert
@@ -40,6 +40,7 @@ TEST_P(TitlesUnderTheBanner, SelectionScreensKeepTheirTitlesClear) {
   waitForAdvertsToLoad();
   openMenu();  // the banner comes with this opening, its format loaded
   ASSERT_TRUE(shown(names::kBanner));
+  expectClearOfTheBanner("Title");
   tap(names::kPlayButton);
   expectClearOfTheBanner("TitleBand");
   tap(names::levelCard(1));
