@@ -12,9 +12,9 @@ esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKYGUARD_FUZZ_BUILD:-$root/build-fuzz}"
 "$root/scripts/setup.sh" --fuzz
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKYGUARD_FUZZ=ON -DSKYGUARD_TESTS=OFF -DSKYGUARD_BENCH=OFF >/dev/null
-ninja -C "$build" -j "${SKYGUARD_JOBS:-$(nproc)}" fuzz_targets
+CC=clang-14 CXX=clang++-14 SKYGUARD_BUILD="$build" SKYGUARD_JOBS="${SKYGUARD_JOBS:-$(nproc)}" \
+  "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYGUARD_FUZZ=ON -DSKYGUARD_TESTS=OFF \
+  -DSKYGUARD_BENCH=OFF -- fuzz_targets
 export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}"
 mkdir -p "$build/crashes"
 for bin in "$build"/fuzz/fuzz_*; do

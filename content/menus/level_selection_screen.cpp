@@ -16,7 +16,10 @@ using namespace ui_parts;
 namespace names = menu_names;
 
 // The layout, canvas units.
-constexpr glm::vec2 kPanelSize{1200, 660};
+// The panel sits below the top banner (8 from the top, 58 tall) with the banner's
+// inset under it as well, in the shortest canvas (720 tall: 16:9 and wider).
+constexpr glm::vec2 kPanelSize{1200, 638};
+constexpr float kPanelY = -33;  // its centre below the screen's
 constexpr glm::vec2 kSimpleCard{196, 200};
 constexpr float kSimpleStep = 218;
 constexpr glm::vec2 kContractCard{166, 200};
@@ -139,7 +142,7 @@ void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelec
   // The city shows through, darkened, round a translucent panel.
   stretched(scene, "Shade", root)
       .add<sky::Image>(sky::Image::Settings{.colour = {0, 0.02f, 0.05f, 0.35f}, .raycastTarget = false});
-  sky::GameObject& panel = ui_parts::panel(scene, "Panel", root, {0.5f, 0.5f}, {0, 0}, kPanelSize,
+  sky::GameObject& panel = ui_parts::panel(scene, "Panel", root, {0.5f, 0.5f}, {0, kPanelY}, kPanelSize,
                                            {kPanel.r, kPanel.g, kPanel.b, 0.8f}, kFrame, 20);
   titleBand(scene, panel, "SELECT A MISSION", kWhite);
   sky::Handle<LevelSelectionScript> to(script);

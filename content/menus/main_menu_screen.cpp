@@ -57,18 +57,18 @@ ui_parts::Texture fadeUp() {
   return texture;
 }
 
-// The game's name in the loading cover's style, with a glow behind it.
+// The game's name in the loading cover's style, with a glow behind it, below the top banner.
 void title(sky::Scene& scene, sky::GameObject& root) {
   static const auto glow = ui_parts::roundedShadow();
-  element(scene, "TitleGlow", root, {0.5f, 1}, {0, -130}, {820, 220})
+  element(scene, "TitleGlow", root, {0.5f, 1}, {0, -140}, {820, 220})
       .add<sky::Image>(sky::Image::Settings{.colour = {0, 0.02f, 0.06f, 0.45f},
                                             .raycastTarget = false,
                                             .texture = glow,
                                             .sliceBorder = glm::vec4(ui_parts::kShadowBorder),
                                             .sliceScale = 4});
-  ui_parts::outlinedLabel(element(scene, "Title", root, {0.5f, 1}, {0, -118}, {900, 120}), "SKYGUARD", 104,
+  ui_parts::outlinedLabel(element(scene, "Title", root, {0.5f, 1}, {0, -128}, {900, 120}), "SKYGUARD", 104,
                           sky::TextAlignment::MiddleCentre, kAccent);
-  ui_parts::outlinedLabel(element(scene, "Subtitle", root, {0.5f, 1}, {0, -192}, {600, 32}),
+  ui_parts::outlinedLabel(element(scene, "Subtitle", root, {0.5f, 1}, {0, -202}, {600, 32}),
                           "CITY DEFENCE UNIT", ui_parts::kCaptionSize + 5, sky::TextAlignment::MiddleCentre,
                           ui_parts::kTextDim);
 }

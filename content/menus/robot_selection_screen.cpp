@@ -104,7 +104,8 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   // Along the top: back, the title, the coins and the video that pays more.
   textButton(scene, names::kRobotSelectionBackButton, screen, {0, 1}, {100, -48}, {160, 56}, "BACK", kQuiet)
       .onClick.add(h, &RobotSelectionHandler::BackClicked);
-  outlinedLabel(element(scene, "Title", screen, {0.5f, 1}, {0, -50}, {700, 60}), "CHOOSE YOUR ROBOT",
+  // The title sits under the top banner (8 from the top, 58 tall), between the corners' controls.
+  outlinedLabel(element(scene, "Title", screen, {0.5f, 1}, {0, -104}, {700, 60}), "CHOOSE YOUR ROBOT",
                 kTitleSize, sky::TextAlignment::MiddleCentre);
   h.totalCoinsText = &coinCounter(scene, "CoinCounter", screen, {1, 1}, {-122, -48}, names::kTotalCoins);
   sky::Button& video = textButton(scene, names::kWatchVideoButton, screen, {1, 1}, {-144, -114}, {244, 48},

@@ -8,6 +8,7 @@
 #include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/ui/finger_cover.h"
 #include "state/game_pages.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -30,7 +31,8 @@ void MainMenuHandler::onCreate() {
     engine().prefs().setInt(MyPlayerPrefs::LevelsUnlocked, 1);
 }
 
-void MainMenuHandler::onEnable() { runRatePrompt(); }
+// Lost, with the opening uncounted, when the menu closes first.
+void MainMenuHandler::onEnable() { startSequence("RatePrompt", RatePrompt()); }
 
 void MainMenuHandler::onStart() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->SetMainMenuMusic(true);
@@ -46,8 +48,13 @@ void MainMenuHandler::onUpdate() {
 
 sky::Sequence MainMenuHandler::EnableExitAd() {
   co_await sky::wait(kExitDialogueDelay);
-  sky::setActive(ExitDialogue, true);
+  sky::openUnbidden(ExitDialogue);
   state_->once = false;
+}
+
+sky::Sequence MainMenuHandler::RatePrompt() {
+  co_await sky::wait(kRatePromptDelay);
+  runRatePrompt();
 }
 
 void MainMenuHandler::runRatePrompt() {
@@ -56,7 +63,7 @@ void MainMenuHandler::runRatePrompt() {
   // A damaged count (below 0) reads as 0, with one warning.
   const int count = readIntWithin(prefs, kRateItKey, 1, 0, kLargest);
   if (prefs.getInt(RateUsHandler::kRateUsKey, 0) == 0 && count % kRateEvery == 0)
-    sky::setActive(rateUsDialogue, true);
+    sky::openUnbidden(rateUsDialogue);
   prefs.setInt(kRateItKey,
                count == kLargest ? 1 : count + 1);  // the count starts again instead of overflowing
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The main menu of the gameplay scene. When first made it asks for the top
 // banner and opens the first level ("LevelsUnlocked" at least 1); before its
-// first frame it starts the menu music. Each time it opens it runs the rate
-// prompt rule: unless the player said never ("RateUs" 1), every third opening
-// ("RateIt" a multiple of 3) shows the rate-us dialogue.
+// first frame it starts the menu music. Each time it opens, once it has been on
+// the screen a moment (so a quick tap on PLAY is not taken by the prompt), it
+// runs the rate prompt rule: unless the player said never ("RateUs" 1), every
+// third opening ("RateIt" a multiple of 3) shows the rate-us dialogue.
 //
 // The buttons go to the level selection, the settings, the store pages (each
 // after an interstitial and a 0.3 s pause, lost if the menu closes meanwhile)
 // and the privacy policy. Holding the back key (Escape) shows a non-skippable
 // advert and, a second later, the exit dialogue; held on, it repeats every second.
+// Both dialogues come up by themselves, so each ignores taps for its first moment.
 
 #include "platform/component.h"
 #include "platform/fresh.h"
@@ -24,6 +26,7 @@ class MainMenuHandler : public sky::Component {
   static constexpr const char* kRateItKey =
       "RateIt";  // int, default 1: the openings counted by the rate rule
   static constexpr int kRateEvery = 3;
+  static constexpr double kRatePromptDelay = 1.5;  // the menu on the screen before the prompt may come
 
   sky::Handle<sky::GameObject> settingsDialogue;
   sky::Handle<sky::GameObject> levelSelection;
@@ -51,6 +54,7 @@ class MainMenuHandler : public sky::Component {
   sky::Sequence MoreApps_Link();
   sky::Sequence RateUS_Link();
   sky::Sequence EnableExitAd();
+  sky::Sequence RatePrompt();
   void runRatePrompt();
 
   struct State {

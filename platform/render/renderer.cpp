@@ -122,8 +122,13 @@ void Renderer::render() {
   gpu_->setAnisotropy(affordableAnisotropy());
 
   const Camera* camera = activeCamera();
-  if (!camera && !warnedNoCamera_)
-    log::warn("Renderer: no active camera in the scene; the picture stays empty");
+  if (!camera && !warnedNoCamera_) {
+    // Things in the world and no camera to see them is a fault; a loading cover
+    // over an empty world has nothing to draw here and is no reason to warn.
+    const bool worldToDraw = meshRenderers_.size() + particles_.size() + trails_.size() > 0;
+    log::write(worldToDraw ? log::Level::Warn : log::Level::Debug,
+               "Renderer: no active camera in the scene; the picture stays empty");
+  }
   warnedNoCamera_ = !camera;
   const DirectionalLight* sun = brightestSun();
   // The shadow map is drawn first, into its own target.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "menus/main_menu_handler.h"
+#include "platform/ui/finger_cover.h"
 #include "platform/ui/slider.h"
 #include "state/game_pages.h"
 #include "state/my_player_prefs.h"
@@ -25,6 +27,7 @@ class FrontScreens : public MenuFixture {
     asReturningPlayer();
     saved().setInt("RateIt", 3);  // the third opening of the menu asks
     openMenu();
+    clock.advance(MainMenuHandler::kRatePromptDelay + sky::kUnbiddenSettleSeconds + 0.1);
     waitForAdvertsToLoad();
     ASSERT_TRUE(shown(names::kRateUsDialogue));
   }
@@ -113,7 +116,10 @@ TEST_P(NotNowAndDislike, CloseWithAVideoAndStoreNothing) {
   closeAdvert();
   EXPECT_EQ(saved().getInt("RateUs", -1), -1);
   EXPECT_TRUE(pages().empty());
-  for (int visit = 0; visit < 3; ++visit) openMenu();  // the prompt comes back three openings later
+  for (int visit = 0; visit < 3; ++visit) {  // the prompt comes back three openings later
+    openMenu();
+    clock.advance(MainMenuHandler::kRatePromptDelay + 0.1);
+  }
   EXPECT_TRUE(shown(names::kRateUsDialogue));
 }
 

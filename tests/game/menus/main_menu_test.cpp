@@ -1,6 +1,7 @@
 // The main menu as the player meets it: what its first opening stores, the
 // walk to the level selection, the back key's advert and exit dialogue, the
-// delayed store pages and the rate prompt rule.
+// delayed store pages, the rate prompt rule and the dialogues that come up by
+// themselves letting a tap meant for the menu go by.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "menus/main_menu_handler.h"
 #include "platform/browser.h"
 #include "platform/input/key.h"
+#include "platform/ui/finger_cover.h"
 #include "state/game_pages.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -29,8 +31,12 @@ class MainMenu : public MenuFixture {
     input.pressButton(input_names::kBack);
     clock.frames(1);
     input.releaseButton(input_names::kBack);
-    clock.advance(MainMenuHandler::kExitDialogueDelay + 0.2);
+    clock.advance(MainMenuHandler::kExitDialogueDelay + sky::kUnbiddenSettleSeconds + 0.1);
     ASSERT_TRUE(shown(names::kExitDialogue));
+  }
+  // The menu on the screen long enough for the rate prompt, and the prompt long enough to take taps.
+  void waitForTheRatePrompt() {
+    clock.advance(MainMenuHandler::kRatePromptDelay + sky::kUnbiddenSettleSeconds + 0.1);
   }
   int fullScreenAdverts() const {
     return log.count(kNonSkippableShown) + log.count(kInterstitialShown) + log.count(kRewardedVideoShown);
@@ -208,13 +214,14 @@ struct RateRuleCase {
   int rateItAfter;
 };
 
-class RatePrompt : public MenuFixture, public testing::WithParamInterface<RateRuleCase> {};
+class RatePrompt : public MainMenu, public testing::WithParamInterface<RateRuleCase> {};
 
 TEST_P(RatePrompt, ShowsEveryThirdOpeningUntilTheAnswerIsNever) {
   const RateRuleCase& c = GetParam();
   if (c.rateUs) saved().setInt("RateUs", *c.rateUs);
   if (c.rateIt) saved().setInt("RateIt", *c.rateIt);
   openMenu();
+  waitForTheRatePrompt();
   EXPECT_EQ(shown(names::kRateUsDialogue), c.prompts);
   EXPECT_EQ(saved().getInt("RateIt", -1), c.rateItAfter);
 }
@@ -233,10 +240,58 @@ TEST_F(MainMenu, TheRatePromptComesOnTheThirdVisitOfTheMenu) {
   std::vector<bool> prompted;
   for (int visit = 0; visit < 3; ++visit) {
     openMenu();
+    waitForTheRatePrompt();
     prompted.push_back(shown(names::kRateUsDialogue));
   }
   EXPECT_EQ(prompted, (std::vector<bool>{false, false, true}));
 }
+
+// A player who taps PLAY as soon as the menu shows reaches the level selection;
+// the prompt due at this opening does not come, and the opening is not counted.
+TEST_F(MainMenu, AQuickTapOnPlayIsNotTakenByTheRatePrompt) {
+  asReturningPlayer();
+  saved().setInt("RateIt", 3);
+  openMenu();
+  tap(names::kPlayButton);
+  EXPECT_TRUE(shown(names::kLevelSelection));
+  waitForTheRatePrompt();
+  EXPECT_FALSE(shown(names::kRateUsDialogue));
+  EXPECT_EQ(saved().getInt("RateIt", -1), 3);
+}
+
+struct UnbiddenCase {
+  const char* name;
+  const char* dialogue;
+  const char* button;  // one that closes it
+};
+
+class UnbiddenDialogue : public MainMenu, public testing::WithParamInterface<UnbiddenCase> {};
+
+// A dialogue that comes up by itself lets a tap in its first moment go by (the
+// player meant the menu under it), then takes taps as any dialogue does.
+TEST_P(UnbiddenDialogue, IgnoresTapsForItsFirstMoment) {
+  const UnbiddenCase& c = GetParam();
+  asReturningPlayer();
+  saved().setInt("RateIt", 3);
+  openMenu();
+  if (c.dialogue == std::string(names::kExitDialogue)) {
+    input.pressButton(input_names::kBack);
+    clock.frames(1);
+    input.releaseButton(input_names::kBack);
+  }
+  ASSERT_TRUE(clock.advanceUntil(MainMenuHandler::kRatePromptDelay + 1, [&] { return shown(c.dialogue); }));
+  tap(c.button);
+  EXPECT_TRUE(shown(c.dialogue)) << "a tap in its first moment went through";
+  clock.advance(sky::kUnbiddenSettleSeconds);
+  tap(c.button);
+  EXPECT_FALSE(shown(c.dialogue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnbiddenDialogue,
+    testing::Values(UnbiddenCase{"RatePrompt", names::kRateUsDialogue, names::kRateUsNotNowButton},
+                    UnbiddenCase{"ExitDialogue", names::kExitDialogue, names::kExitNoButton}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace skytest

@@ -420,14 +420,25 @@ TEST_F(RenderPicture, SwapsKeepAtMostTwoFramesQueued) {
   }
 }
 
-TEST_F(RenderPicture, NoCameraGivesOneWarningAndAnEmptyPicture) {
-  load([&](Scene& s) { addBox(s, {0, 0, 5}, glm::vec4(1)); });
+// A world with no camera is a fault worth one warning; an empty one, as under a
+// loading cover, is said only at debug level.
+class NoCamera : public RenderPicture, public testing::WithParamInterface<bool> {};
+
+TEST_P(NoCamera, WarnsOnceOnlyWhenThereIsAWorldToDraw) {
+  const bool withBox = GetParam();
+  load([&](Scene& s) {
+    if (withBox) addBox(s, {0, 0, 5}, glm::vec4(1));
+  });
   log::LogCapture log;
   frame();
   const Screenshot image = frame();
-  EXPECT_EQ(log.count("no active camera", log::Level::Warn), 1);
+  EXPECT_EQ(log.count("no active camera", log::Level::Warn), withBox ? 1 : 0);
+  EXPECT_EQ(log.count("no active camera"), 1);
   expectColour(image, {kWidth / 2, kHeight / 2}, {0, 0, 0, 1}, "centre");
 }
+
+INSTANTIATE_TEST_SUITE_P(World, NoCamera, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ABox" : "Empty"; });
 
 // The sky over an empty scene: camera level at the origin, the sun ahead, up
 // and to the left.
