@@ -31,8 +31,8 @@ void dressCriminalFight(sky::Scene& scene, sky::GameObject& criminal) {
   gun->muzzleFlash = &onCue(scene, criminal, "MuzzleFlash",
                             {.lifetime = 0.06f,
                              .speed = 0,
-                             .startSize = 0.55f,
-                             .endSize = 0.35f,
+                             .startSize = 0.8f,  // reads from the air, forty metres off
+                             .endSize = 0.5f,
                              .startColour = {1.0f, 0.88f, 0.55f, 1},
                              .endColour = {1.0f, 0.55f, 0.15f, 0.3f},
                              .maxParticles = 2,

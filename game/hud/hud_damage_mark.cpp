@@ -37,11 +37,13 @@ void HudDamageMark::onEnable() {
 void HudDamageMark::onDisable() {
   subscriptions_.clear();
   state_->left = 0;
+  if (mark) mark->setColour(state_->colour);  // switched off mid-fade, it starts whole next time
 }
 
 void HudDamageMark::shotFrom(glm::vec3 from) {
   state_->from = from;
   state_->left = showSeconds;
+  if (mark) mark->setColour(state_->colour);
   place();
 }
 

@@ -51,6 +51,7 @@ TEST_F(DamageMark, AShotFromTheRightMarksTheRightEdgeAndFades) {
   world.syncTransforms();
   auto& mark = *engine.scene()->find("DamageDirection")->get<HudDamageMark>();
   EXPECT_FALSE(mark.mark->gameObject().activeInHierarchy());
+  const float whole = mark.mark->colour().a;
 
   gun->Shoot(NPCAttack::bodyCentre(*robot));
   ASSERT_EQ(shots.size(), 1u);
@@ -62,6 +63,15 @@ TEST_F(DamageMark, AShotFromTheRightMarksTheRightEdgeAndFades) {
 
   advance(mark.showSeconds);
   EXPECT_FALSE(mark.mark->gameObject().activeInHierarchy());
+
+  // The HUD switched off halfway through a fade: the next mark is whole again.
+  gun->Shoot(NPCAttack::bodyCentre(*robot));
+  advance(mark.showSeconds * 0.8);
+  ASSERT_LT(mark.mark->colour().a, whole);
+  mark.gameObject().setActive(false);
+  mark.gameObject().setActive(true);
+  gun->Shoot(NPCAttack::bodyCentre(*robot));
+  EXPECT_FLOAT_EQ(mark.mark->colour().a, whole);
 }
 
 }  // namespace
