@@ -10,7 +10,9 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "hud/hold_button.h"
+#include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
+#include "hud/hud_no_target.h"
 #include "hud/key_press.h"
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
@@ -34,6 +36,7 @@ constexpr glm::vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{
 constexpr glm::vec2 kStickAt{190, 190};
 constexpr float kStickSize = 240;
 constexpr int kMapDots = 8;
+constexpr int kMapEnemyDots = 12;
 
 sky::Button& clickButton(sky::GameObject& o, const char* binding) {
   auto& button = o.add<sky::Button>(buttonTints(o));
@@ -62,6 +65,10 @@ void sights(sky::Scene& scene, sky::GameObject& root, sky::GameObject*& locked, 
         sky::Image::Settings{.colour = colour, .raycastTarget = false, .texture = icons::crosshair()});
   }
   crosshair->child(1)->setActive(false);
+  sky::GameObject& noTarget = element(scene, "NoTarget", *crosshair, {0.5f, 0}, {0, -22}, {220, 30});
+  crosshair->add<HudNoTarget>().mark = &noTarget;
+  ui_parts::outlinedLabel(noTarget, "NO TARGET", ui_parts::kCaptionSize + 3, sky::TextAlignment::MiddleCentre,
+                          kCrosshairIdle);
 
   scanner = &element(scene, names::kScanner, root, kCentre, {0, 0}, {220, 220});
   scanner->add<sky::Image>(sky::Image::Settings{
@@ -74,6 +81,18 @@ void sights(sky::Scene& scene, sky::GameObject& root, sky::GameObject*& locked, 
       sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = icons::brackets()});
   ui_parts::outlinedLabel(element(scene, "Caption", *locked, {0.5f, 0}, {0, -24}, {300, 34}), "TARGET LOCKED",
                           ui_parts::kBodySize, sky::TextAlignment::MiddleCentre, kBad);
+}
+
+// An arrow near the screen's edge pointing to whoever just shot the robot.
+void damageMark(sky::Scene& scene, sky::GameObject& root, sky::GameObject* player) {
+  sky::GameObject& holder = stretched(scene, "DamageDirection", root);
+  auto& direction = holder.add<HudDamageMark>();
+  direction.player = player;
+  direction.radius = 230;
+  direction.mark =
+      &element(scene, "DamageMark", holder, kCentre, {0, 0}, {72, 72})
+           .add<sky::Image>(sky::Image::Settings{
+               .colour = {kBad.r, kBad.g, kBad.b, 0.9f}, .raycastTarget = false, .texture = icons::arrow()});
 }
 
 // The city's streets seen from above, north up: faint blocks, brighter streets,
@@ -124,6 +143,13 @@ sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root, sky::GameObj
     d.setActive(false);
     minimap.dots.emplace_back(d.get<sky::RectTransform>());
   }
+  // Red, smaller: the criminals the player has had in sight.
+  for (int i = 0; i < kMapEnemyDots; ++i) {
+    sky::GameObject& d = element(scene, "MapEnemy", map, kCentre, {0, 0}, {11, 11});
+    d.add<sky::Image>(sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = dot});
+    d.setActive(false);
+    minimap.enemyDots.emplace_back(d.get<sky::RectTransform>());
+  }
   minimap.robotArrow = &element(scene, "MapRobot", map, kCentre, {0, 0}, {24, 24})
                             .add<sky::Image>(sky::Image::Settings{
                                 .colour = kGood, .raycastTarget = false, .texture = icons::arrow()});
@@ -164,6 +190,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
 
   sky::GameObject *locked, *scanner, *crosshair;
   sights(scene, root, locked, scanner, crosshair);
+  damageMark(scene, root, robot.player);
 
   // Bars, top left and top centre.
   const Bar health =

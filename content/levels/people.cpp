@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/levels/criminal_looks.h"
 #include "content/levels/level_looks.h"
 #include "content/levels/staging.h"
 #include "enemies/armed_criminal.h"
@@ -204,6 +205,7 @@ sky::GameObject& armedCriminal(sky::Scene& scene, sky::GameObject& parent, glm::
   auto& clips = dress.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
   clips.addClip(hit);
   clips.addClip(death);
+  dressCriminalFight(scene, criminal);
   return criminal;
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/character_damage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/sound_manager.h"
@@ -36,7 +37,9 @@ void CharacterDamage::handles(sky::HandleFields& fields) const {
   fields.optional("aiComponent", aiComponent)
       .optional("gunItem", gunItem)
       .optional("gunObj", gunObj)
-      .optional("deadReplacement", deadReplacement, sky::kSceneWide);
+      .optional("deadReplacement", deadReplacement, sky::kSceneWide)
+      .optional("hitFlash", hitFlash)
+      .optional("deathEffect", deathEffect);
 }
 
 EnemyAI* CharacterDamage::ai() const { return aiComponent.get(); }
@@ -59,7 +62,8 @@ void CharacterDamage::ApplyDamage(const Hit& hit) {
   }
   if (hitPoints <= 0) return;
 
-  ++state_->hitCount;
+  if (state_->hitCount++ % kFlashEvery == 0 && hitFlash)
+    hitFlash->burst(std::max(hitFlash->settings().burstOnPlay, 1));
   if (state_->hitCount % kFlinchEvery == 0)
     if (sky::Animation* clips = clipsOf(gameObject()); clips && clips->hasClip(kHitClip)) {
       clips->setWrapMode(kHitClip, sky::WrapMode::Once);
@@ -76,6 +80,7 @@ void CharacterDamage::ApplyDamage(const Hit& hit) {
   if (hitPoints > 0) return;
 
   if (mind) mind->StopVoice();
+  sky::setActive(deathEffect, true);
   if (state_->bodies.size() < 2)
     die();
   else if (!state_->ragdollActive)

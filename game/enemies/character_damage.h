@@ -16,6 +16,10 @@
 // the enemy-death sound plays, the AI dies, nothing is reported, and the body is
 // removed `bodyStayTime` seconds later (never when negative).
 //
+// What a player sees, each optional: `hitFlash` bursts on the first hit and on
+// every kFlashEvery-th after it (under the minigun, a flicker rather than a
+// steady glow), and `deathEffect` is switched on at the death, either kind.
+//
 // The robot's weapons reach an enemy through applyTo(), which finds the
 // component on the object hit or one of its parents.
 
@@ -33,6 +37,7 @@
 #include "platform/handle.h"
 #include "platform/handle_fields.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/particle_system.h"
 #include "platform/sequence.h"
 #include "platform/transform.h"
 #include "state/layers.h"
@@ -49,6 +54,7 @@ class CharacterDamage : public sky::Component {
   static inline EnemyDied EnemyKilled{"CharacterDamage.EnemyKilled"};
 
   static constexpr int kFlinchEvery = 30;        // hits between two flinches
+  static constexpr int kFlashEvery = 4;          // hits between two flashes
   static constexpr double kFlinchFade = 1.0;     // seconds of the cross-fade to "hit"
   static constexpr float kAttackerTurn = 0.65f;  // below this share of its hit points it faces its attacker
 
@@ -57,6 +63,8 @@ class CharacterDamage : public sky::Component {
   float BodyDestroyTime = 4;
   sky::ClipRef dieSound;  // only whether it is set matters: the death plays the shared enemy-death sound
   sky::Handle<EnemyAI> aiComponent;  // empty: the object's own
+  sky::Handle<sky::ParticleSystem> hitFlash;
+  sky::Handle<sky::GameObject> deathEffect;
 
   // Settings of the kit: the ragdoll's push on the limb hit (attackForce, or
   // the hit's own bodyForce when given) and how long the limp body stays

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "audio/sound_manager.h"
 #include "hero/hero_controller_extension.h"
 #include "platform/engine.h"
@@ -13,7 +15,24 @@
 #include "state/game_constants.h"
 #include "state/tags.h"
 
-namespace {}  // namespace
+namespace {
+
+// A look that only emits when told: a burst at `at`, facing `facing` when given.
+void burstAt(sky::ParticleSystem* look, const glm::vec3& at, const glm::vec3& facing = {}) {
+  if (!look) return;
+  sky::Transform& t = look->transform();
+  t.setPosition(at);
+  if (glm::dot(facing, facing) > 0.25f) t.setRotation(glm::quat(glm::vec3(0, 0, 1), glm::normalize(facing)));
+  look->burst(std::max(look->settings().burstOnPlay, 1));
+}
+
+}  // namespace
+
+void NPCAttack::handles(sky::HandleFields& fields) const {
+  fields.optional("muzzleFlash", muzzleFlash)
+      .optional("impactSparks", impactSparks)
+      .optional("impactDust", impactDust);
+}
 
 glm::vec3 NPCAttack::bodyCentre(const sky::GameObject& target) {
   const sky::Transform& t = target.transform();
@@ -66,15 +85,21 @@ std::optional<sky::RaycastHit> NPCAttack::Shoot(const glm::vec3& aimPoint) {
     const float low = std::min(damage, 2 * damage);
     const float high = std::max(damage, 2 * damage);
     const float damageAmt = std::uniform_real_distribution<float>(low, high)(engine().random());
-    hitPlayer(*hit->gameObject, damageAmt);
+    if (hit->gameObject->tag != tags::kPlayer) {
+      burstAt(impactSparks.get(), hit->point, hit->normal);
+      burstAt(impactDust.get(), hit->point, hit->normal);
+    }
+    hitPlayer(*hit->gameObject, damageAmt, from);
   }
+  burstAt(muzzleFlash.get(), from);
   if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyFireSound();
   return hit;
 }
 
-void NPCAttack::hitPlayer(sky::GameObject& hit, float damageAmt) {
+void NPCAttack::hitPlayer(sky::GameObject& hit, float damageAmt, const glm::vec3& from) {
   if (hit.tag != tags::kPlayer || !hit.get<HeroControllerExtension>() || !ConsumePlayerHealth.hasHandlers())
     return;
+  PlayerShotFrom.raise(from);
   if (GameConstants::shield_check) {
     ConsumeShieldCharge.raise();
     return;

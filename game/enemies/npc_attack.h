@@ -13,6 +13,12 @@
 // ConsumePlayerHealth, or, while the shield is up, raised on
 // ConsumeShieldCharge instead (the shield takes the shot). Every shot, hit or not, plays the enemy-fire
 // sound. Random numbers come from the engine's seeded generator, so a run repeats exactly.
+//
+// So a player sees who is shooting and where from: every shot bursts `muzzleFlash`
+// at the muzzle, a shot that lands on anything but the robot bursts `impactSparks`
+// and `impactDust` where it lands, and a shot that hits the robot (on its health or
+// its shield) is told on PlayerShotFrom with the muzzle it left. The three looks
+// are optional and only emit when told (a burst of their own burstOnPlay, at least one).
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +30,9 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/handle_fields.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/render/particle_system.h"
 #include "platform/sequence.h"
 #include "state/layers.h"
 
@@ -32,8 +40,10 @@ class NPCAttack : public sky::Component {
  public:
   using ConsumeHealth = sky::Channel<float>;
   using ConsumeShield = sky::Channel<>;
+  using ShotFrom = sky::Channel<glm::vec3>;
   static inline ConsumeHealth ConsumePlayerHealth{"NPCAttack.ConsumePlayerHealth"};
   static inline ConsumeShield ConsumeShieldCharge{"NPCAttack.ConsumeShieldCharge"};
+  static inline ShotFrom PlayerShotFrom{"NPCAttack.PlayerShotFrom"};
 
   static constexpr float kDefaultRange = 100;
   // Radians of lean per unit of inaccuracy, at most (0.5 leans up to about 1.4 degrees).
@@ -49,6 +59,7 @@ class NPCAttack : public sky::Component {
   float burstPause = 1.0f;
   glm::vec3 muzzleOffset{0.25f, 1.35f, 0.4f};     // where shots leave, in the object's own space
   uint32_t shotMask = allLayersBut(kEnemyLayer);  // criminals do not shoot each other
+  sky::Handle<sky::ParticleSystem> muzzleFlash, impactSparks, impactDust;
 
   void fireAt(sky::GameObject& target);
   void ceaseFire();
@@ -62,10 +73,12 @@ class NPCAttack : public sky::Component {
   // Where a shot at `target` aims: the centre of its first collider, or its origin without one.
   static glm::vec3 bodyCentre(const sky::GameObject& target);
 
+  void handles(sky::HandleFields& fields) const override;
+
  private:
   static constexpr const char* kBursts = "Bursts";
   sky::Sequence bursts();
-  void hitPlayer(sky::GameObject& hit, float damageAmt);
+  void hitPlayer(sky::GameObject& hit, float damageAmt, const glm::vec3& from);
 
   struct State {
     sky::Handle<sky::GameObject> target;

@@ -1,5 +1,9 @@
 #include "weapons/mini_gun_fire_script_handler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/sound_manager.h"
@@ -8,13 +12,27 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene.h"
 #include "state/tags.h"
 
 namespace {
 
+constexpr float kShortestStreak = 0.01f;  // seconds: a target at the muzzle still gets a spark of a tracer
+
 void setMinigunSound(bool on) {
   if (SoundManager* sounds = SoundManager::instance.get()) sounds->SetMiniGunFiredSound(on);
+}
+
+// Streaks flying at the tracer's speed end where the bullets land, not past the target.
+void reachHit(sky::GameObject& tracer, float distance) {
+  auto* streaks = tracer.get<sky::ParticleSystem>();
+  if (!streaks || !(streaks->settings().speed > 0)) return;
+  const float flight = std::max(distance / streaks->settings().speed, kShortestStreak);
+  if (std::fabs(streaks->settings().lifetime - flight) < 1e-4f) return;
+  sky::ParticleSystem::Settings settings = streaks->settings();
+  settings.lifetime = flight;
+  streaks->setSettings(std::move(settings));
 }
 
 }  // namespace
@@ -73,6 +91,7 @@ void MiniGun_FireScript_Handler::showShots(bool on, const glm::vec3& hitPoint, c
     sky::Transform& t = tracer->transform();
     const glm::vec3 along = hitPoint - t.position();
     if (glm::length(along) > 1e-3f) t.setRotation(glm::quat(glm::vec3(0, 0, 1), glm::normalize(along)));
+    reachHit(*tracer, glm::length(along));
   }
   if (hitSparks) {
     sky::Transform& t = hitSparks->transform();

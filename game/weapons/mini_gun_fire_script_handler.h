@@ -12,8 +12,8 @@
 // What the player sees of the shots, each optional: `muzzleFlash` and `tracer`
 // are shown in the frames the gun reports a hit, and hidden in every other
 // (lock-on, open sky, an obstacle); the tracer is turned from where it sits to
-// the point hit. `hitSparks` is moved to that point, facing back along the
-// line, and shown with them.
+// the point hit, and its streaks live just long enough to reach it. `hitSparks` is moved to that point,
+// facing back along the line, and shown with them.
 //
 // In the game the line runs from the camera lens through the middle of the
 // screen, where the crosshair is, so aiming is looking. The robot's own layer is

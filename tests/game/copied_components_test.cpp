@@ -29,7 +29,9 @@
 #include "hero/shake_camera.h"
 #include "hud/gp_ui_manager.h"
 #include "hud/hold_button.h"
+#include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
+#include "hud/hud_no_target.h"
 #include "hud/loading_indicator.h"
 #include "levels/level_end_handler.h"
 #include "levels/level_handler.h"
@@ -205,7 +207,7 @@ const std::vector<CopyCase>& copyCases() {
       CopyCase{"CharacterDamage",
                [](Rig& r) {
                  auto& c = r.add<CharacterDamage>();
-                 r.parts(c.aiComponent, c.gunItem, c.gunObj);
+                 r.parts(c.aiComponent, c.gunItem, c.gunObj, c.hitFlash, c.deathEffect);
                  r.sceneWide(c.deadReplacement);
                }},
       CopyCase{"EnemyAI",
@@ -270,8 +272,25 @@ const std::vector<CopyCase>& copyCases() {
       CopyCase{"HudMinimap",
                [](Rig& r) {
                  auto& c = r.add<HudMinimap>();
-                 r.parts(c.dots, c.streets, c.robotArrow);
-                 r.sceneWide(c.player);
+                 r.parts(c.dots, c.streets, c.robotArrow, c.enemyDots);
+                 r.sceneWide(c.player, c.viewer);
+               }},
+      CopyCase{"HudDamageMark",
+               [](Rig& r) {
+                 auto& c = r.add<HudDamageMark>();
+                 r.parts(c.mark);
+                 r.sceneWide(c.player, c.viewer);
+               }},
+      CopyCase{"HudNoTarget",
+               [](Rig& r) {
+                 auto& c = r.add<HudNoTarget>();
+                 r.parts(c.mark);
+                 r.sceneWide(c.gun);
+               }},
+      CopyCase{"NPCAttack",
+               [](Rig& r) {
+                 auto& c = r.add<NPCAttack>();
+                 r.parts(c.muzzleFlash, c.impactSparks, c.impactDust);
                }},
       CopyCase{"LoadingIndicator",
                [](Rig& r) {

@@ -18,6 +18,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/rect_transform.h"
+#include "state/input_names.h"
 #include "tests/game/hud/hud_fixture.h"
 #include "tests/platform/render/offscreen_context.h"
 
@@ -228,6 +229,33 @@ TEST_P(HudPicture, AHeldButtonLooksPressedUntilItIsLetGo) {
   }
   EXPECT_GT(inside, 100u);
   EXPECT_LT(differ, inside / 50) << "let go, it looks as it did";
+}
+
+// Fire with nothing locked: the crosshair opens out and NO TARGET shows under it, then both go.
+TEST_P(HudPicture, FireWithNothingLockedShowsNoTarget) {
+  play(1);
+  start();
+  const sky::Screenshot calm = shot("sights_calm");
+  input.pressButton(input_names::kFire);
+  clock.frames(1);
+  const sky::Screenshot pressed = shot("sights_no_target");
+  input.releaseButton(input_names::kFire);
+  ASSERT_TRUE(isOn("NoTarget"));
+  const sky::UiRect mark = scene().find("NoTarget")->get<sky::RectTransform>()->rect();
+  const sky::UiRect sights = scene().find(names::kCrosshair)->get<sky::RectTransform>()->rect();
+  auto changed = [&](const sky::Screenshot& a, const sky::Screenshot& b, const sky::UiRect& r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        const glm::ivec4 d = glm::abs(a.at(x, y) - b.at(x, y));
+        if (d.r + d.g + d.b > 90) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(changed(calm, pressed, mark), 150) << "the words are drawn";
+  EXPECT_GT(changed(calm, pressed, sights), 100) << "the crosshair is wider";
+  clock.advance(1);
+  EXPECT_LT(changed(calm, shot("sights_after"), sights), 20) << "and back as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudPicture,

@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs.h"
+#include "platform/render/particle_system.h"
 #include "platform/subscriptions.h"
 #include "state/layers.h"
 #include "state/tags.h"
@@ -236,6 +237,9 @@ TEST_F(MiniGunTest, MuzzleFlashTracerAndSparksShowOnlyInFramesWithAHit) {
     *field = &s.create(name, gunObject);
     (*field)->setActive(false);
   }
+  constexpr float kStreakSpeed = 140;
+  gun->tracer->add<sky::ParticleSystem>(sky::ParticleSystem::Settings{
+      .emissionRate = 60, .lifetime = 0.5f, .speed = kStreakSpeed, .spreadDegrees = 0});
   auto shots = [&] { return std::tuple{on(gun->muzzleFlash), on(gun->tracer), on(gun->hitSparks)}; };
   const auto none = std::tuple{false, false, false}, all = std::tuple{true, true, true};
 
@@ -248,6 +252,13 @@ TEST_F(MiniGunTest, MuzzleFlashTracerAndSparksShowOnlyInFramesWithAHit) {
       glm::normalize(gun->hitSparks->transform().position() - gun->tracer->transform().position());
   EXPECT_GT(glm::dot(gun->tracer->transform().forward(), towardHit), 0.999f);
   EXPECT_LT(gun->hitSparks->transform().forward().z, -0.99f) << "the sparks fly back off the face";
+  // The streaks stop at the criminal rather than flying on through it.
+  clock.frames(10);
+  const auto& streaks = *gun->tracer->get<sky::ParticleSystem>();
+  const float toHit =
+      glm::distance(gun->tracer->transform().position(), gun->hitSparks->transform().position());
+  ASSERT_FALSE(streaks.particles().empty());
+  for (const auto& p : streaks.particles()) EXPECT_LE(p.lifetime * kStreakSpeed, toHit + 0.05f);
 
   criminal->setActive(false);
   clock.frames(1);
