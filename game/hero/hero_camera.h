@@ -49,7 +49,7 @@ class HeroCamera : public sky::Component {
   bool invertMouseY = false;
   float rotationDampening = 3;
   float offsetFromWall = 0.1f;  // kept between the lens's near plane and a wall
-  float shoulderOffset = 1.5f;  // sideways, to the right of the view; 0 puts the robot in the middle
+  float shoulderOffset = 2.0f;  // sideways, to the right of the view; 0 puts the robot in the middle
   float heroRadius = 0.8f;      // the robot's reach round its middle, arms and gun included
   float heroTop = 2.5f;         // the top of its head above its feet
   float fpsCamDist = -0.15f;

@@ -146,7 +146,7 @@ TEST_F(CameraFixture, HeroCameraSnapsInFrontOfAWallAndEasesBackOutWhenItGoes) {
 }
 
 // Walls round a robot at the origin facing +z, the camera wanting to be 5 behind
-// and 1.5 to the right; each wall 10 high and 10 long.
+// and 2 to the right; each wall 10 high and 10 long.
 struct WallCase {
   const char* name;
   std::vector<std::pair<glm::vec3, glm::vec3>> walls;  // centre, size
@@ -304,7 +304,7 @@ TEST(HeroCameraAlone, RunsWithoutInputPhysicsControllerOrLens) {
   engine.loadScene("Bare");
   EXPECT_TRUE(log.contains("HeroCamera on 'no rig': 'cam' is empty", sky::log::Level::Error));
   for (int i = 0; i < 3; ++i) engine.frame(0.02);
-  EXPECT_NEAR(glm::distance(rig->transform().position(), glm::vec3(1.5f, kLift, -5)), 0, kEps)
+  EXPECT_NEAR(glm::distance(rig->transform().position(), glm::vec3(2, kLift, -5)), 0, kEps)
       << "behind, over the right shoulder";
 }
 
