@@ -79,8 +79,9 @@ void sights(sky::Scene& scene, sky::GameObject& root, sky::GameObject*& locked, 
   locked = &element(scene, names::kTargetLocked, root, kCentre, {0, 0}, {140, 140});
   locked->add<sky::Image>(
       sky::Image::Settings{.colour = kBad, .raycastTarget = false, .texture = icons::brackets()});
-  ui_parts::outlinedLabel(element(scene, "Caption", *locked, {0.5f, 0}, {0, -24}, {300, 34}), "TARGET LOCKED",
-                          ui_parts::kBodySize, sky::TextAlignment::MiddleCentre, kBad);
+  // Beside the brackets on the right: the robot stands left of the crosshair.
+  ui_parts::outlinedLabel(element(scene, "Caption", *locked, {1, 0.5f}, {162, 0}, {300, 34}), "TARGET LOCKED",
+                          ui_parts::kBodySize, sky::TextAlignment::MiddleLeft, kBad);
 }
 
 // An arrow near the screen's edge pointing to whoever just shot the robot.

@@ -6,6 +6,7 @@
 #include "hero/hero_anim_params.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
+#include "state/hud_names.h"
 
 namespace {
 
@@ -132,6 +133,26 @@ ClipPtr hoverClip(const Arms& arms, const char* name, float legTrail) {
   return clip;
 }
 
+// Shot down: the knees give, the torso slumps forward, the arms hang. Held at
+// the end; nothing leads out of it.
+ClipPtr deathClip() {
+  auto clip = std::make_shared<AnimationClip>(hud_names::kDeathState);
+  clip->positionKey(kBody, 0, {0, 1.0f, 0})
+      .positionKey(kBody, 0.6, {0, 0.45f, 0}, Interpolation::Smooth)
+      .rotationKey(kBody, 0, pitch(0))
+      .rotationKey(kBody, 0.6, pitch(25), Interpolation::Smooth)
+      .rotationKey(kTorso, 0, pitch(0))
+      .rotationKey(kTorso, 0.8, pitch(40), Interpolation::Smooth)
+      .rotationKey(kLegLeft, 0.6, pitch(-60))
+      .rotationKey(kLegRight, 0.6, pitch(-55))
+      .rotationKey(kArmLeft, 0.8, pitch(20) * roll(-5))
+      .rotationKey(kArmRight, 0.8, pitch(20) * roll(5));
+  return clip;
+}
+
+// The HUD plays the death on whichever controller the robot is running.
+void addDeath(AnimatorController& c) { c.addState(hud_names::kDeathState, deathClip()); }
+
 // Every parameter the robot's controller sets; each controller has them all,
 // so values survive the swaps between controllers.
 void addParameters(AnimatorController& c) {
@@ -181,6 +202,7 @@ std::shared_ptr<const AnimatorController> groundController(const char* name, boo
     for (AnimatorState* onFeet : {&idle, &move})
       onFeet->addTransition(pickUp).whenTrue(P::kPickUp).withDuration(0.2);
   }
+  addDeath(*c);
   return c;
 }
 
@@ -192,6 +214,7 @@ std::shared_ptr<const AnimatorController> flightController(const char* name, boo
   AnimatorState& forward = c->addState("FlyForward", hoverClip(arms, "FlyForward", 35));
   hover.addTransition(forward).whenGreater(P::kAxisY, kAxisDeadZone).withDuration(0.3);
   forward.addTransition(hover).whenLess(P::kAxisY, kAxisDeadZone).withDuration(0.3);
+  addDeath(*c);
   return c;
 }
 

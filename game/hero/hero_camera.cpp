@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "hero/hero_camera_clearance.h"
 #include "hero/hero_ctrl.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -18,6 +20,7 @@ namespace {
 
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 const glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+const glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 constexpr float kAngleInputScale = 0.02f;  // degrees per pixel of drag, per unit of speed
 constexpr float kTurnToCameraRate = 35.0f;
 constexpr float kFirstPersonFov = 80.0f;
@@ -65,6 +68,16 @@ float clampAngle(float angle, float lo, float hi) {
   return clampTo(angle, lo, hi);
 }
 
+// A wall nearer than the camera pulls it in at once; it eases back out, at
+// `ease` of the way each frame, once the view clears.
+void follow(float& current, float wanted, std::optional<float> blocked, float ease) {
+  if (blocked && *blocked <= current) {
+    current = *blocked;
+    return;
+  }
+  current += ((blocked ? *blocked : wanted) - current) * ease;
+}
+
 sky::GameObject* findBelow(const sky::GameObject& root, std::string_view name) {
   for (sky::GameObject* child : root.children()) {
     if (child->name == name) return child;
@@ -89,6 +102,7 @@ void HeroCamera::onStart() {
     s.yAngl = pitchOf(q);
   }
   s.curDist = s.desDist = s.finalDist = heroDistance;
+  s.curSide = std::abs(shoulderOffset);
   if (auto* in = engine().service<sky::Input>()) in->setCursorVisible(false);
   if (!headBone) headBone = findBelow(gameObject(), object_names::kHeadBone);
 }
@@ -176,30 +190,39 @@ void HeroCamera::thirdPersonStep() {
   s.yAngl = clampAngle(s.yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
   const glm::quat rotation = eulerRotation(s.yAngl, s.xAngl);
 
-  const glm::vec3 heroPos = s.hero->position();
   const glm::vec3 offset{0.0f, -heroHeight / 1.2f, 0.0f};
-  const glm::vec3 desired = heroPos - (rotation * kForward * s.desDist + offset);
-
-  // A wall between the robot's head and the camera pulls the camera in at once;
-  // it eases back out when the view clears.
-  bool snapped = false;
-  if (const auto* physics = engine().service<sky::PhysicsWorld>()) {
-    const glm::vec3 lookAt = heroPos + glm::vec3(0.0f, heroHeight, 0.0f);
-    const glm::vec3 probeEnd = desired - kUp + kForward;
-    if (const auto hit = physics->linecast(lookAt, probeEnd, collisionLayers)) {
-      s.finalDist = glm::distance(lookAt, hit->point) - offsetFromWall;
-      if (s.finalDist <= s.curDist) {
-        s.curDist = s.finalDist;
-        snapped = true;
-      }
-    }
-  }
-  if (!snapped) s.curDist += (s.finalDist - s.curDist) * clamp01(dt * zoomDampening);
-
-  const glm::vec3 position = heroPos - (rotation * kForward * s.curDist + offset);
+  const glm::vec3 position = clearEye(s.hero->position() - offset, rotation);
   if (!s.camInput.doLShift) applyVerticalInput();
   camT.setRotation(rotation);
   camT.setPosition(position);
+}
+
+// Where the eye may go: over the shoulder and back from `pivot`, as far as the
+// lens stays clear of walls, then out of the robot's own bounds.
+glm::vec3 HeroCamera::clearEye(const glm::vec3& pivot, const glm::quat& rotation) {
+  State& s = *state_;
+  const glm::vec3 back = -(rotation * kForward);
+  const glm::vec3 right = rotation * kRight;
+  const float ease = clamp01(static_cast<float>(time().deltaTime) * zoomDampening);
+  const auto* physics = engine().service<sky::PhysicsWorld>();
+  const float lens = camera_clearance::lensRadius(cam->getInChildren<sky::Camera>(true), offsetFromWall);
+  const float reach = std::abs(shoulderOffset);
+  const glm::vec3 side = shoulderOffset >= 0 ? right : -right;
+  std::optional<float> sideBlocked, backBlocked;
+  if (physics) {
+    const float room =
+        camera_clearance::roomAlong(*physics, pivot, side, reach, lens, collisionLayers, gameObject());
+    if (room < reach) sideBlocked = room;
+  }
+  follow(s.curSide, reach, sideBlocked, ease);
+  const glm::vec3 shoulder = pivot + side * s.curSide;
+  if (physics)
+    backBlocked =
+        camera_clearance::blockedAt(*physics, shoulder, back, s.desDist, lens, collisionLayers, gameObject());
+  if (backBlocked) s.finalDist = *backBlocked;
+  follow(s.curDist, s.desDist, backBlocked, ease);
+  const glm::vec3 eye = shoulder + back * s.curDist;
+  return camera_clearance::outsideOf({s.hero->position(), heroTop, heroRadius}, eye, lens);
 }
 
 void HeroCamera::firstPersonStep() {

@@ -2,7 +2,9 @@
 // The player camera, placed behind the robot after every frame's updates. It
 // follows the robot's heading, tilts with the vertical look-pad drag, circles
 // freely while the robot stands still and pulls in when a wall comes between
-// the robot and the camera. Keys 1, 2 and 3 pick first person, orbit and third
+// the robot and the camera. Behind the robot it sits over its right shoulder, so
+// the robot never hides the crosshair. The whole lens keeps clear of walls and
+// of the robot itself. Keys 1, 2 and 3 pick first person, orbit and third
 // person. It moves the rig (`cam`); the lens and its shake sit below the rig. The flight code sets the
 // vertical angle limits: wide in flight, fixed on the ground.
 
@@ -46,7 +48,10 @@ class HeroCamera : public sky::Component {
   float ySpeed = 200;
   bool invertMouseY = false;
   float rotationDampening = 3;
-  float offsetFromWall = 0.1f;
+  float offsetFromWall = 0.1f;  // kept between the lens's near plane and a wall
+  float shoulderOffset = 2.0f;  // sideways, to the right of the view; 0 puts the robot in the middle
+  float heroRadius = 0.8f;      // the robot's reach round its middle, arms and gun included
+  float heroTop = 2.5f;         // the top of its head above its feet
   float fpsCamDist = -0.15f;
   bool useIdleOrbit = true;
   CameraState camState = CameraState::ThirdPerson;
@@ -71,6 +76,7 @@ class HeroCamera : public sky::Component {
   void setFieldOfView(float degrees);
   void turnHeroToCamera();
   void thirdPersonStep();
+  glm::vec3 clearEye(const glm::vec3& pivot, const glm::quat& rotation);
   void firstPersonStep();
   void applyVerticalInput();
 
@@ -83,6 +89,7 @@ class HeroCamera : public sky::Component {
     float curDist = 0;
     float desDist = 0;
     float finalDist = 0;
+    float curSide = 0;  // how far over the shoulder the camera sits now
     CamInput camInput;
   };
   sky::Fresh<State> state_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "enemies/character_damage.h"
+#include "hero/hero_camera.h"
 #include "levels/level_end_handler.h"
 #include "levels/pause_handler.h"
 #include "platform/log.h"
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, KillCounter,
 
 TEST_F(CombatTest, FromTheAirTheMinigunBringsDownWhatTheCameraLooksAt) {
   start(1);
+  robot->get<HeroCamera>()->shoulderOffset = 0;  // straight behind, so the robot is in the way
   advance(0.5);
   hero()->StartFlying();
   ASSERT_TRUE(advanceUntil(3, [&] { return hero()->PlayerState(); }));

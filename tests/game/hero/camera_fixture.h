@@ -64,11 +64,15 @@ class CameraFixture : public testing::Test {
     for (int i = 0; i < n; ++i) frame();
   }
   sky::Transform& camT() { return rig->transform(); }
-  // How far the camera sits from the robot, seen from above.
+  // How far behind the robot the camera sits along its view, seen from above
+  // (its sideways step over the shoulder aside).
   float flatDistance() {
-    const glm::vec3 d = camT().position() - robot->transform().position();
-    return std::sqrt(d.x * d.x + d.z * d.z);
+    const glm::vec3 d = robot->transform().position() - camT().position();
+    const glm::vec3 f = camT().forward();
+    return glm::dot(glm::vec2(d.x, d.z), glm::normalize(glm::vec2(f.x, f.z)));
   }
+  // The camera's step to the right of the robot, over its shoulder.
+  glm::vec3 shoulder() { return camT().right() * heroCam->shoulderOffset; }
 
   sky::Input input{gameInputBindings()};  // services outlive the engine
   sky::PhysicsWorld world;

@@ -54,7 +54,7 @@ TEST_F(CameraFixture, HeroCameraIdleRobotOrbitsAndMovingAgainTurnsTheRobotToTheV
   }
   EXPECT_NEAR(headingDeg(camT().rotation()), 40, kEps);
   EXPECT_NEAR(headingDeg(robot->transform().rotation()), 0, kEps) << "orbiting must not turn the robot";
-  const glm::vec3 behind = -(camT().rotation() * glm::vec3(0, 0, 5)) + glm::vec3(0, kLift, 0);
+  const glm::vec3 behind = -(camT().rotation() * glm::vec3(0, 0, 5)) + glm::vec3(0, kLift, 0) + shoulder();
   EXPECT_NEAR(glm::distance(camT().position(), behind), 0, kEps);
 
   // Touching the stick again: a long enough frame turns the robot all the way.
@@ -98,14 +98,25 @@ sky::GameObject& addWall(sky::Scene& s) {
   return wall;
 }
 
-// Where the wall stops the camera: the probe runs from 2 above the robot to the
-// spot behind it (5 back, kLift up) moved 1 down and 1 forward, and meets the
-// wall's face at z = -2.9; the camera keeps 0.1 off that point.
-float pulledInDistance() {
-  const glm::vec3 from{0, 2, 0};
-  const glm::vec3 to{0, kLift - 1, -4};
-  const float t = 2.9f / 4.0f;
-  return glm::distance(from, from + (to - from) * t) - 0.1f;
+// Points of the lens that must stay out of walls: the eye and a grid over its
+// near plane, on a 21:9 screen.
+std::vector<glm::vec3> lensPoints(const sky::Camera& lens) {
+  const sky::Transform& t = lens.transform();
+  const float n = lens.settings().nearClip;
+  const float up = n * std::tan(glm::radians(lens.settings().fieldOfView) * 0.5f);
+  const float across = up * 21.0f / 9.0f;
+  std::vector<glm::vec3> points{t.position()};
+  for (float x : {-1.0f, 0.0f, 1.0f})
+    for (float y : {-1.0f, 0.0f, 1.0f})
+      points.push_back(t.position() + t.forward() * n + t.right() * (x * across) + t.up() * (y * up));
+  return points;
+}
+
+// Whether any point of the lens is inside something on `layers`.
+bool lensInWall(const sky::PhysicsWorld& world, const sky::Camera& lens, uint32_t layers) {
+  const auto points = lensPoints(lens);
+  return std::any_of(points.begin(), points.end(),
+                     [&](const glm::vec3& p) { return !world.overlapSphere(p, 0.01f, layers).empty(); });
 }
 
 TEST_F(CameraFixture, HeroCameraSnapsInFrontOfAWallAndEasesBackOutWhenItGoes) {
@@ -113,8 +124,11 @@ TEST_F(CameraFixture, HeroCameraSnapsInFrontOfAWallAndEasesBackOutWhenItGoes) {
   build([&wall](sky::Scene& s) { wall = &addWall(s); });
   ctrl->h = 1;
   frame();
-  const float pulled = pulledInDistance();
-  EXPECT_NEAR(flatDistance(), pulled, kEps) << "the first frame already sits in front of the wall";
+  const float pulled = flatDistance();
+  EXPECT_LT(pulled, 2.9f - 0.3f - 0.1f)
+      << "the first frame already has its near plane and gap before the wall";
+  EXPECT_GT(pulled, 1.9f);
+  EXPECT_FALSE(lensInWall(world, *lens, sky::layerBit(kWallLayer)));
 
   wall->setActive(false);
   frame();
@@ -130,6 +144,48 @@ TEST_F(CameraFixture, HeroCameraSnapsInFrontOfAWallAndEasesBackOutWhenItGoes) {
   frame();
   EXPECT_NEAR(flatDistance(), pulled, kEps);
 }
+
+// Walls round a robot at the origin facing +z, the camera wanting to be 5 behind
+// and 2 to the right; each wall 10 high and 10 long.
+struct WallCase {
+  const char* name;
+  std::vector<std::pair<glm::vec3, glm::vec3>> walls;  // centre, size
+};
+
+class HeroCameraWalls : public CameraFixture, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(HeroCameraWalls, KeepTheWholeLensOutOfWallsAndOutOfTheRobot) {
+  build([this](sky::Scene& s) {
+    for (const auto& [centre, size] : GetParam().walls) {
+      sky::GameObject& wall = s.create("wall");
+      wall.layer = kWallLayer;
+      wall.transform().localPosition = centre;
+      wall.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = size});
+    }
+  });
+  ctrl->h = 1;
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    ASSERT_FALSE(lensInWall(world, *lens, sky::layerBit(kWallLayer))) << "frame " << i;
+    // The robot's bounds: upright, heroRadius round its middle, up to heroTop.
+    const glm::vec3 eye = camT().position();
+    const float r = heroCam->heroRadius;
+    const glm::vec3 axis{0, std::clamp(eye.y, r, heroCam->heroTop - r), 0};
+    ASSERT_GT(glm::distance(eye, axis), r) << "frame " << i << ": the camera is inside the robot";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeroCameraWalls,
+    testing::Values(
+        // Beside the line of sight, never across it: a thin line down the middle misses it.
+        WallCase{"AlongTheRightOfTheView", {{{2.0f, 1, -3}, {0.2f, 10, 10}}}},
+        WallCase{"APillarBehindRightOfTheLine", {{{1.0f, 1, -4}, {1.4f, 10, 5}}}},
+        WallCase{"TheRobotLeansOnItsRight", {{{0.6f, 1, 0}, {0.2f, 10, 10}}}},
+        WallCase{"JustBehindTheRobot", {{{0, 1, -1.0f}, {10, 10, 0.2f}}}},
+        WallCase{"InACornerBehindAndRight",
+                 {{{0.6f, 1, 0}, {0.2f, 10, 10}}, {{0, 1, -1.0f}, {10, 10, 0.2f}}}}),
+    [](const testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraFixture, HeroCameraLooksThroughLayersOutsideItsMask) {
   build([this](sky::Scene& s) {
@@ -248,7 +304,8 @@ TEST(HeroCameraAlone, RunsWithoutInputPhysicsControllerOrLens) {
   engine.loadScene("Bare");
   EXPECT_TRUE(log.contains("HeroCamera on 'no rig': 'cam' is empty", sky::log::Level::Error));
   for (int i = 0; i < 3; ++i) engine.frame(0.02);
-  EXPECT_NEAR(glm::distance(rig->transform().position(), glm::vec3(0, kLift, -5)), 0, kEps);
+  EXPECT_NEAR(glm::distance(rig->transform().position(), glm::vec3(2, kLift, -5)), 0, kEps)
+      << "behind, over the right shoulder";
 }
 
 // --- Shaking --------------------------------------------------------------------

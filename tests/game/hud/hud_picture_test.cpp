@@ -9,16 +9,27 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "enemies/character_damage.h"
+#include "hero/hero_ctrl.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "state/input_names.h"
+#include "state/layers.h"
+#include "state/tags.h"
 #include "tests/game/hud/hud_fixture.h"
 #include "tests/platform/render/offscreen_context.h"
 
@@ -70,6 +81,7 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
     if (!window_) return;
     engine.unloadScene();
     clock.frames(1);
+    if (physics) engine.removeService(*physics);
     engine.removeService(*ui);
     engine.removeService(*renderer);
     ui.reset();
@@ -85,6 +97,59 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
     if (const char* folder = std::getenv("SKYGUARD_HUD_SHOTS"))
       picture.writePng(std::filesystem::path(folder) / (std::string(GetParam().name) + "_" + what + ".png"));
     return picture;
+  }
+  // The same frame with the scene alone, no HUD over it.
+  sky::Screenshot sceneShot(const char* what) {
+    ui->on = &hudOff_;
+    sky::Screenshot picture = shot(what);
+    ui->on = &drawing_;
+    return picture;
+  }
+  // Pixels of `o`'s rectangle where the robot shows: the scene drawn with nothing
+  // but the robot's own body, then without it, and the two compared.
+  int robotPixels(const sky::GameObject& o) {
+    sky::GameObject* robot = scene().findWithTag(tags::kPlayer);
+    if (!robot) return -1;
+    std::vector<sky::Component*> body, others;
+    std::function<void(sky::GameObject&, bool)> sort = [&](sky::GameObject& at, bool onRobot) {
+      onRobot = onRobot || &at == robot;
+      for (const auto& c : at.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<sky::MeshRenderer*>(c.get()))
+          (onRobot ? body : others).push_back(c.get());
+        else if (dynamic_cast<sky::ParticleSystem*>(c.get()) || dynamic_cast<sky::TrailRenderer*>(c.get()))
+          others.push_back(c.get());
+      }
+      for (sky::GameObject* child : at.children()) sort(*child, onRobot);
+    };
+    for (sky::GameObject* root : scene().roots()) sort(*root, false);
+    auto show = [](const std::vector<sky::Component*>& cs, bool on) {
+      for (sky::Component* c : cs) c->setEnabled(on);
+    };
+    show(others, false);
+    const sky::Screenshot with = sceneShot("robot_alone");
+    show(body, false);
+    const sky::Screenshot without = sceneShot("robot_gone");
+    show(body, true);
+    show(others, true);
+    const sky::UiRect r = o.get<sky::RectTransform>()->rect();
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+        if (glm::any(glm::greaterThan(glm::abs(with.at(x, y) - without.at(x, y)), glm::ivec4(12)))) ++n;
+    return n;
+  }
+  bool onlyThePlayerCameraDraws() {
+    const sky::GameObject* rig = scene().findWithTag(tags::kMainCamera);
+    bool others = false;
+    std::function<void(const sky::GameObject&, bool)> look = [&](const sky::GameObject& at, bool onRig) {
+      onRig = onRig || &at == rig;
+      if (const auto* lens = at.get<sky::Camera>(); lens && lens->isActiveAndEnabled() && !onRig)
+        others = true;
+      for (const sky::GameObject* child : at.children()) look(*child, onRig);
+    };
+    for (const sky::GameObject* root : scene().roots()) look(*root, false);
+    return !others;
   }
   // The face of a round button: below its icon, inside its rim.
   glm::ivec4 face(const sky::Screenshot& picture, const char* name) {
@@ -125,9 +190,11 @@ class HudPicture : public HudFixture, public testing::WithParamInterface<Screen>
 
   std::unique_ptr<DrawnWhen<sky::Renderer>> renderer;
   std::unique_ptr<DrawnWhen<sky::UiRenderer>> ui;
+  std::unique_ptr<sky::PhysicsWorld> physics;  // for the cases that fly and fire
 
  private:
   bool drawing_ = false;
+  bool hudOff_ = false;
   static inline sky::GlWindow* window_ = nullptr;
   static inline std::string* whyNot_ = new std::string;  // outlives the suites
 };
@@ -256,6 +323,39 @@ TEST_P(HudPicture, FireWithNothingLockedShowsNoTarget) {
   EXPECT_GT(changed(calm, pressed, sights), 100) << "the crosshair is wider";
   clock.advance(1);
   EXPECT_LT(changed(calm, shot("sights_after"), sights), 20) << "and back as it was";
+}
+
+TEST_P(HudPicture, TheRobotNeverCoversTheCrosshairInFlightOrFiring) {
+  physics = std::make_unique<sky::PhysicsWorld>();
+  engine.addService(*physics, sky::ServicePhase::Simulation);
+  play(1);
+  // The robbers' cut scene over, the player's own camera draws; then the objective.
+  ASSERT_TRUE(clock.advanceUntil(30, [&] { return isOn("Robbers") && onlyThePlayerCameraDraws(); }));
+  start();
+  tap(names::kFlyButton);
+  ASSERT_TRUE(clock.advanceUntil(
+      4, [&] { return scene().findWithTag(tags::kPlayer)->get<HeroCtrl>()->PlayerState(); }));
+  clock.advance(2);
+  const sky::GameObject& crosshair = *scene().find(names::kCrosshair);
+  shot("flying");
+  EXPECT_EQ(robotPixels(crosshair), 0) << "in flight";
+
+  // A criminal straight down the line of sight: the minigun locks on and fires.
+  const sky::Camera* lens = scene().findWithTag(tags::kMainCamera)->getInChildren<sky::Camera>(true);
+  sky::GameObject& criminal = scene().create("Criminal");
+  criminal.tag = tags::kEnemy;
+  criminal.layer = kEnemyLayer;
+  criminal.transform().localPosition = lens->transform().position() + lens->transform().forward() * 30.0f;
+  criminal.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = glm::vec3(2)});
+  criminal.add<CharacterDamage>().hitPoints = 1e6f;
+  ASSERT_TRUE(clock.advanceUntil(4, [&] {
+    return crosshair.child(1)->activeSelf() && isOn(names::kTargetLocked);
+  })) << "the minigun fires";
+  const sky::GameObject& locked = *scene().find(names::kTargetLocked);
+  shot("firing");
+  EXPECT_EQ(robotPixels(crosshair), 0) << "firing";
+  EXPECT_EQ(robotPixels(locked), 0) << "the lock-on brackets";
+  EXPECT_EQ(robotPixels(*locked.child(0)), 0) << "TARGET LOCKED";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudPicture,
