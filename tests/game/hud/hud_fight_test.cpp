@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hero/hero_camera.h"
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
 #include "platform/physics/box_collider.h"
@@ -75,6 +76,8 @@ TEST_F(HudInAFight, FireWithNothingLockedWidensTheCrosshairAndSaysNoTarget) {
 
 TEST_F(HudInAFight, TheMapShowsTheCriminalsInSightNotThoseBehindAWallOrTheCamera) {
   play(1);
+  // The camera straight behind the robot: the boxes below are placed in its view from there.
+  scene().findWithTag(tags::kPlayer)->get<HeroCamera>()->shoulderOffset = 0;
   start();
   auto& map = *scene().find(hud_names::kMap)->get<HudMinimap>();
   clock.advance(1);
