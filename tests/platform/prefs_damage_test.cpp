@@ -119,6 +119,7 @@ TEST_P(PrefsDamageTest, StartsOnDefaultsAndKeepsTheBadFileAside) {
     EXPECT_EQ(readBytes(aside[0]), before) << "the damaged file must be moved untouched";
     EXPECT_TRUE(oneLineNames(cap, db().string(), aside[0].string(), Level::Warn));
     EXPECT_EQ(cap.count("damaged", Level::Warn), 1);
+    expectSingleLines(cap);
   } else {
     EXPECT_EQ(cap.count("", Level::Warn), 0);
   }
@@ -262,9 +263,11 @@ TEST_F(PrefsTest, AForeignJournalIsReplayedOnlyAfterTheOriginalsAreKept) {
   writeBytes(withSuffix(db(), "-journal"), journalBytes);
 
   {
+    LogCapture cap;
     auto prefs = openExpecting(Status::Recovered);
     ASSERT_TRUE(prefs);
     EXPECT_TRUE(prefs->setInt("coins", 1));
+    expectSingleLines(cap);
   }
   // The bytes as they were before the replay are kept where the player can find them.
   const auto aside = setAside();
