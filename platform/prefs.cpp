@@ -267,6 +267,10 @@ bool Prefs::savePending() {
   if (lockFd_ >= 0 && !namesTheFileAt(lockFd_, file_)) {
     // The save was replaced, deleted or moved while the game ran. The file now at the path may
     // be another copy's: it is locked before it is used, and read afresh.
+    log::info(
+        "Settings: the save file {} was replaced, deleted or moved while the game ran; saving goes on "
+        "to the file now there",
+        file_.string());
     disconnect();
     ::close(lockFd_);
     lockFd_ = -1;
