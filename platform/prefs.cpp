@@ -160,9 +160,17 @@ std::string oneLine(const std::string& check) {
   return out;
 }
 
+// A name read from a file, fit for a log line: control characters (a line break) become '?'.
+std::string printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
 std::string describeObject(const std::string& type, const std::string& name) {
   if (type == "table" && name == "prefs") return "its prefs table is laid out differently";
-  return fmt::format("it holds the {} '{}', which a save never has", type, name);
+  return fmt::format("it holds the {} '{}', which a save never has", printable(type), printable(name));
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ const ForeignCase kForeign[] = {
     {"AnotherProgramsDatabase", "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"},
     {"AnotherProgramsDatabaseWithOurTable",
      SKY_PREFS_TABLE "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"},
+    {"TableNameWithALineBreak", SKY_PREFS_TABLE "CREATE TABLE \"two\nlines\"(x);"},
 };
 
 class PrefsForeignTest : public PrefsTest, public ::testing::WithParamInterface<ForeignCase> {};
@@ -179,6 +180,7 @@ TEST_P(PrefsForeignTest, IsMovedAsideUntouchedAndAFreshSaveWorks) {
   EXPECT_EQ(readBytes(aside[0]), before) << "the other file is kept byte for byte";
   EXPECT_EQ(cap.count("", Level::Warn), 1);
   EXPECT_TRUE(oneLineNames(cap, "not a Skyguard save", aside[0].string(), Level::Warn));
+  expectSingleLines(cap);
 
   auto prefs = openExpecting(Status::Opened);
   ASSERT_TRUE(prefs);
