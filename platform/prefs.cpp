@@ -629,14 +629,10 @@ bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message
     return fs::exists(t, ec) || fs::exists(withSuffix(t, "-journal"), ec) || fs::exists(originalsOf(t), ec);
   };
   for (int n = 2; taken(target); ++n) target = folder / fmt::format("{}-{}", base, n);
-  fs::rename(file_, target, ec);
-  if (ec) {
-    message = fmt::format("the save file {} is {} ({}) and could not be moved aside to {}: {}", name,
-                          damaged ? "damaged" : "not a save of ours", why, target.string(), ec.message());
-    return false;
-  }
   // A journal left beside the file belongs to it: if it stayed, SQLite could replay it into
-  // the fresh file. It goes with the file, and so do the originals kept before a replay.
+  // the fresh file. It goes with the file, and so do the originals kept before a replay. They go
+  // first, while the file still holds its name and this store's lock: a copy starting meanwhile
+  // is refused, and one starting once the name is free finds nothing of the old file there.
   std::string companions;
   const fs::path keptFile = originalsOf(file_);
   const std::pair<fs::path, fs::path> moves[] = {
@@ -652,15 +648,21 @@ bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message
     if (ec) {
       fs::remove(from, ec);
       if (ec) {
-        message = fmt::format(
-            "the save file {} ({}) was moved to {}, but its leftover {} cannot be moved or removed: {}", name,
-            why, target.string(), from.string(), ec.message());
+        message =
+            fmt::format("the save file {} is {} ({}), and its leftover {} cannot be moved or removed: {}",
+                        name, damaged ? "damaged" : "not a save of ours", why, from.string(), ec.message());
         return false;
       }
       companions += fmt::format(" ({} could not be moved and was removed)", from.filename().string());
     } else {
       companions += fmt::format(" (with {})", from.filename().string());
     }
+  }
+  fs::rename(file_, target, ec);
+  if (ec) {
+    message = fmt::format("the save file {} is {} ({}) and could not be moved aside to {}: {}", name,
+                          damaged ? "damaged" : "not a save of ours", why, target.string(), ec.message());
+    return false;
   }
   syncFolder(folder);
 

@@ -192,11 +192,28 @@ class Copy {
   int report_ = -1;
 };
 
-TEST_F(PrefsTest, OfTwoCopiesStartedTogetherOnADamagedSaveOneRunsAndTheOtherIsRefused) {
+struct DamagedCase {
+  const char* name;
+  std::string journal;  // left beside the save by a crash; empty for none
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+const DamagedCase kDamaged[] = {
+    {"DamagedSave", ""},
+    // A journal SQLite leaves alone (it starts with a zero byte): it must go aside with its file.
+    {"DamagedSaveWithALeftoverJournal", garbage(4095).insert(0, 1, '\0')},
+};
+
+class PrefsTwoCopiesTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PrefsTwoCopiesTest, OfTwoStartedTogetherOneRunsAndTheOtherIsRefused) {
+  const std::string& journal = GetParam().journal;
   int doubles = 0;
   for (int pair = 0; pair < kPairs; ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
-    writeBytes(db(), garbage(8192));
+    const std::string damaged = garbage(8192);
+    writeBytes(db(), damaged);
+    if (!journal.empty()) writeBytes(withSuffix(db(), "-journal"), journal);
     Status first = Status::Locked;
     {
       const Gate go;
@@ -215,15 +232,28 @@ TEST_F(PrefsTest, OfTwoCopiesStartedTogetherOnADamagedSaveOneRunsAndTheOtherIsRe
       EXPECT_EQ(running, 1) << "statuses " << static_cast<int>(first) << " and " << static_cast<int>(second);
       done.release(2);
     }
+    const auto aside = setAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), damaged);
+    if (!journal.empty()) {
+      EXPECT_EQ(readBytes(withSuffix(aside[0], "-journal")), journal);
+    }
+    EXPECT_FALSE(fs::exists(withSuffix(db(), "-journal")));
+    EXPECT_FALSE(fs::exists(withSuffix(db(), ".before-replay")));
     auto after = openExpecting(Status::Opened);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->getInt("coins", 0), first != Status::Locked ? 700 : 100)
         << "only the copy that ran wrote";
     after.reset();
-    for (const auto& aside : setAside()) fs::remove(aside);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path() != db()) fs::remove(entry.path());
+    }
   }
   EXPECT_EQ(doubles, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsTwoCopiesTest, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, ACopyStartedAsTheSaveIsReplacedNeverSharesItWithTheRunningOne) {
   int doubles = 0;
