@@ -1,5 +1,6 @@
 // The save store opened from any bytes at the save path (and, at will, a journal beside it):
-// it never crashes, always gives a store, and a write it reports saved is there after a reopen.
+// it never crashes, always gives a store, says what happened in one line, and a write it reports
+// saved is there after a reopen.
 //
 // The first byte picks the mode. Raw: the rest is the file. Patched: the rest are (offset, byte)
 // pairs applied to a real save, which reaches far deeper into SQLite's checks than random bytes.
@@ -78,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     auto opened = sky::Prefs::open(folder.save());
     if (!opened.prefs) broken("no store was given");
+    if (opened.message.find('\n') != std::string::npos)
+      broken("what the store says spans more than one line");
     sky::Prefs& prefs = *opened.prefs;
     prefs.getInt("coins", 0);
     prefs.getFloat("MusicVolume", 1.f);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,9 +129,48 @@ bool copyDurably(const fs::path& from, const fs::path& to, std::error_code& ec) 
   return !ec;
 }
 
+// True while `fd` is the file `path` names: false once that file was replaced, deleted or moved.
+bool namesTheFileAt(int fd, const fs::path& path) {
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// An integrity check lists one problem a line; the log gets them on one line, the first few named.
+std::string oneLine(const std::string& check) {
+  constexpr int kNamed = 3;
+  std::string out;
+  int named = 0;
+  int more = 0;
+  size_t start = 0;
+  while (start < check.size()) {
+    size_t end = check.find('\n', start);
+    if (end == std::string::npos) end = check.size();
+    const std::string_view problem = std::string_view(check).substr(start, end - start);
+    start = end + 1;
+    if (problem.empty() || problem.rfind("*** in database", 0) == 0) continue;  // a heading, not a problem
+    if (named == kNamed) {
+      ++more;
+      continue;
+    }
+    out += fmt::format("{}{}", named++ == 0 ? "" : "; ", problem);
+  }
+  if (more > 0) out += fmt::format("; and {} more", more);
+  return out;
+}
+
+// A name read from a file, fit for a log line: control characters (a line break) become '?'.
+std::string printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
 std::string describeObject(const std::string& type, const std::string& name) {
   if (type == "table" && name == "prefs") return "its prefs table is laid out differently";
-  return fmt::format("it holds the {} '{}', which a save never has", type, name);
+  return fmt::format("it holds the {} '{}', which a save never has", printable(type), printable(name));
 }
 
 }  // namespace
@@ -232,6 +272,18 @@ bool Prefs::store(std::string_view key, Value value) {
 bool Prefs::savePending() {
   if (pending_.empty()) return true;
   std::string why;
+  if (lockFd_ >= 0 && !namesTheFileAt(lockFd_, file_)) {
+    // The save was replaced, deleted or moved while the game ran. The file now at the path may
+    // be another copy's: it is locked before it is used, and read afresh.
+    log::info(
+        "Settings: the save file {} was replaced, deleted or moved while the game ran; saving goes on "
+        "to the file now there",
+        file_.string());
+    disconnect();
+    ::close(lockFd_);
+    lockFd_ = -1;
+    reread_ = true;
+  }
   if (!db_) {
     // Not attached (the file could not be opened, or a read-only connection was dropped):
     // try again, keeping what this run wrote over what the file holds.
@@ -247,7 +299,16 @@ bool Prefs::savePending() {
       noteFailure(why);
       return false;
     }
-    for (auto& [key, value] : loaded) cache_.try_emplace(key, std::move(value));
+    if (!reread_) {
+      for (auto& [key, value] : loaded) cache_.try_emplace(key, std::move(value));
+    } else if (loaded.empty()) {
+      pending_ = cache_;  // nothing there (deleted or moved away): it gets all this run knows
+    } else {
+      // Another save took its place: its values count, with this run's unsaved changes on top.
+      for (const auto& [key, value] : pending_) loaded.insert_or_assign(key, value);
+      cache_ = std::move(loaded);
+    }
+    reread_ = false;
   }
   int code = SQLITE_OK;
   if (!writePending(why, code)) {
@@ -352,7 +413,8 @@ Prefs::Attach Prefs::attach(Table& loaded, std::string& message) {
     message = fmt::format("cannot open the save file {}: {}", name, why);
     return Attach::Failed;
   }
-  if (!moveAside(connected, why, message)) return Attach::Failed;
+  bool locked = false;
+  if (!moveAside(connected, why, message, locked)) return locked ? Attach::Locked : Attach::Failed;
   loaded.clear();
   if (connect(loaded, why) != Connect::Ok) {
     message = fmt::format("cannot start a fresh save file {}: {}", name, why);
@@ -368,27 +430,39 @@ Prefs::Attach Prefs::attach(Table& loaded, std::string& message) {
 // however it dies. It never meets SQLite's own locks, which are POSIX record locks. Because
 // closing any descriptor of a file drops this process's POSIX locks on it, the descriptor is
 // closed only while SQLite has the file closed.
+//
+// A lock counts only while the file it is on is still the one the path names: another copy may
+// move a damaged save aside, or a player replace the save, between the open and the lock. Then
+// the lock is dropped and the file now at the path is locked instead.
 bool Prefs::lockFile(std::string& message, bool& locked) {
-  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    const int denied = errno;
-    fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);  // a save that can only be read is still read
-    if (fd < 0 && errno == ENOENT) errno = denied;     // no save to read, and none may be made there
-  }
-  if (fd < 0) {
-    message = fmt::format("cannot open the save file {}: {}", file_.string(), std::strerror(errno));
-    return false;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      const int denied = errno;
+      fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);  // a save that can only be read is still read
+      if (fd < 0 && errno == ENOENT) errno = denied;     // no save to read, and none may be made there
+    }
+    if (fd < 0) {
+      message = fmt::format("cannot open the save file {}: {}", file_.string(), std::strerror(errno));
+      return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      locked = err == EWOULDBLOCK;
+      message = locked ? fmt::format("the save file {} is in use by another copy of the game", file_.string())
+                       : fmt::format("cannot lock the save file {}: {}", file_.string(), std::strerror(err));
+      return false;
+    }
+    if (namesTheFileAt(fd, file_)) {
+      lockFd_ = fd;
+      return true;
+    }
     ::close(fd);
-    locked = err == EWOULDBLOCK;
-    message = locked ? fmt::format("the save file {} is in use by another copy of the game", file_.string())
-                     : fmt::format("cannot lock the save file {}: {}", file_.string(), std::strerror(err));
-    return false;
   }
-  lockFd_ = fd;
-  return true;
+  message = fmt::format("cannot lock the save file {}: it keeps being replaced", file_.string());
+  return false;
 }
 
 // A journal beside the file means a crash in the middle of a commit, and SQLite replays it at
@@ -448,7 +522,7 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
   rc = queryText(db_, "PRAGMA integrity_check", check);
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
-    why = fmt::format("integrity check failed: {}", check);
+    why = fmt::format("integrity check failed: {}", oneLine(check));
     disconnect();
     return Connect::Damaged;
   }
@@ -546,7 +620,7 @@ Prefs::Connect Prefs::connect(Table& loaded, std::string& why) {
   return Connect::Ok;
 }
 
-bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message) {
+bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message, bool& locked) {
   const std::string name = file_.string();
   const fs::path folder = file_.parent_path();
   const bool damaged = kind == Connect::Damaged;
@@ -557,14 +631,10 @@ bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message
     return fs::exists(t, ec) || fs::exists(withSuffix(t, "-journal"), ec) || fs::exists(originalsOf(t), ec);
   };
   for (int n = 2; taken(target); ++n) target = folder / fmt::format("{}-{}", base, n);
-  fs::rename(file_, target, ec);
-  if (ec) {
-    message = fmt::format("the save file {} is {} ({}) and could not be moved aside to {}: {}", name,
-                          damaged ? "damaged" : "not a save of ours", why, target.string(), ec.message());
-    return false;
-  }
   // A journal left beside the file belongs to it: if it stayed, SQLite could replay it into
-  // the fresh file. It goes with the file, and so do the originals kept before a replay.
+  // the fresh file. It goes with the file, and so do the originals kept before a replay. They go
+  // first, while the file still holds its name and this store's lock: a copy starting meanwhile
+  // is refused, and one starting once the name is free finds nothing of the old file there.
   std::string companions;
   const fs::path keptFile = originalsOf(file_);
   const std::pair<fs::path, fs::path> moves[] = {
@@ -580,9 +650,9 @@ bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message
     if (ec) {
       fs::remove(from, ec);
       if (ec) {
-        message = fmt::format(
-            "the save file {} ({}) was moved to {}, but its leftover {} cannot be moved or removed: {}", name,
-            why, target.string(), from.string(), ec.message());
+        message =
+            fmt::format("the save file {} is {} ({}), and its leftover {} cannot be moved or removed: {}",
+                        name, damaged ? "damaged" : "not a save of ours", why, from.string(), ec.message());
         return false;
       }
       companions += fmt::format(" ({} could not be moved and was removed)", from.filename().string());
@@ -590,13 +660,26 @@ bool Prefs::moveAside(Connect kind, const std::string& why, std::string& message
       companions += fmt::format(" (with {})", from.filename().string());
     }
   }
+  fs::rename(file_, target, ec);
+  if (ec) {
+    message = fmt::format("the save file {} is {} ({}) and could not be moved aside to {}: {}", name,
+                          damaged ? "damaged" : "not a save of ours", why, target.string(), ec.message());
+    return false;
+  }
   syncFolder(folder);
 
   // The lock went with the old file; the fresh one is locked before SQLite creates it.
   ::close(lockFd_);
   lockFd_ = -1;
-  bool locked = false;
-  if (!lockFile(message, locked)) return false;
+  if (!lockFile(message, locked)) {
+    if (locked) {
+      message = fmt::format(
+          "the save file {} {} ({}); moved it to {}{}, and the fresh save is in use by another "
+          "copy of the game",
+          name, damaged ? "was damaged" : "is not a Skyguard save", why, target.string(), companions);
+    }
+    return false;
+  }
 
   message = damaged
                 ? fmt::format("the save file {} was damaged ({}); moved it to {}{} and started on defaults",

@@ -13,8 +13,13 @@
 // if the replay yields a bad file it is the originals that are set aside.
 //
 // One save file is held by one store at a time, however a path names it (a symlink, a hard
-// link, a relative path): the lock is taken on the file itself. A save in a folder the game
-// cannot write to is still read; its changes stay in memory and saving is retried.
+// link, a relative path): the lock is taken on the file itself, and only counts while that file
+// is still the one the path names. A save replaced, deleted or moved while the game runs is
+// noticed at the next write: the file now at the path is locked before it is used (if another
+// copy holds it, changes stay in memory and saving is retried) and read afresh, this run's
+// unsaved changes going on top; where no file is left, the new one gets all this run knows.
+// A save in a folder the game cannot write to is still read; its changes stay in memory and
+// saving is retried.
 //
 // The path is always an ordinary file path: names SQLite would treat specially (":memory:",
 // "file:" URIs) are files of that name.
@@ -88,7 +93,7 @@ class Prefs {
 
   Attach attach(Table& loaded, std::string& message);
   Connect connect(Table& loaded, std::string& why);
-  bool moveAside(Connect kind, const std::string& why, std::string& message);
+  bool moveAside(Connect kind, const std::string& why, std::string& message, bool& locked);
   bool lockFile(std::string& message, bool& locked);
   bool keepOriginals(std::string& message);
   void dropOriginals();
@@ -101,6 +106,7 @@ class Prefs {
   sqlite3_stmt* upsert_ = nullptr;
   int lockFd_ = -1;       // the save file itself, held with flock while the store uses it
   bool failing_ = false;  // a failure was logged and nothing has been saved since
+  bool reread_ = false;   // the file was replaced, deleted or moved: the next attach reads it afresh
   Table cache_;
   Table pending_;  // the latest value of every key not yet on disk
 };

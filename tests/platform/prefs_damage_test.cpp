@@ -119,6 +119,7 @@ TEST_P(PrefsDamageTest, StartsOnDefaultsAndKeepsTheBadFileAside) {
     EXPECT_EQ(readBytes(aside[0]), before) << "the damaged file must be moved untouched";
     EXPECT_TRUE(oneLineNames(cap, db().string(), aside[0].string(), Level::Warn));
     EXPECT_EQ(cap.count("damaged", Level::Warn), 1);
+    expectSingleLines(cap);
   } else {
     EXPECT_EQ(cap.count("", Level::Warn), 0);
   }
@@ -157,6 +158,7 @@ const ForeignCase kForeign[] = {
     {"AnotherProgramsDatabase", "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"},
     {"AnotherProgramsDatabaseWithOurTable",
      SKY_PREFS_TABLE "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"},
+    {"TableNameWithALineBreak", SKY_PREFS_TABLE "CREATE TABLE \"two\nlines\"(x);"},
 };
 
 class PrefsForeignTest : public PrefsTest, public ::testing::WithParamInterface<ForeignCase> {};
@@ -178,6 +180,7 @@ TEST_P(PrefsForeignTest, IsMovedAsideUntouchedAndAFreshSaveWorks) {
   EXPECT_EQ(readBytes(aside[0]), before) << "the other file is kept byte for byte";
   EXPECT_EQ(cap.count("", Level::Warn), 1);
   EXPECT_TRUE(oneLineNames(cap, "not a Skyguard save", aside[0].string(), Level::Warn));
+  expectSingleLines(cap);
 
   auto prefs = openExpecting(Status::Opened);
   ASSERT_TRUE(prefs);
@@ -262,9 +265,11 @@ TEST_F(PrefsTest, AForeignJournalIsReplayedOnlyAfterTheOriginalsAreKept) {
   writeBytes(withSuffix(db(), "-journal"), journalBytes);
 
   {
+    LogCapture cap;
     auto prefs = openExpecting(Status::Recovered);
     ASSERT_TRUE(prefs);
     EXPECT_TRUE(prefs->setInt("coins", 1));
+    expectSingleLines(cap);
   }
   // The bytes as they were before the replay are kept where the player can find them.
   const auto aside = setAside();

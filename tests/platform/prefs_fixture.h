@@ -65,6 +65,11 @@ inline bool oneLineNames(const sky::log::LogCapture& cap, const std::string& a, 
   return false;
 }
 
+// Every line the store logged is one line of text, however many problems it reports.
+inline void expectSingleLines(const sky::log::LogCapture& cap) {
+  for (const auto& line : cap.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+}
+
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
