@@ -28,9 +28,18 @@ bool isDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A name read from a file, fit for a log line: control characters (a line break) become '?'.
+std::string printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
+// SQLite's own words, which may quote a damaged file's schema: kept to one line.
 std::string describe(sqlite3* db, int code) {
   const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return fmt::format("{} (code {})", detail ? detail : "unknown error", code);
+  return fmt::format("{} (code {})", printable(detail ? detail : "unknown error"), code);
 }
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
@@ -158,14 +167,6 @@ std::string oneLine(const std::string& check) {
   }
   if (more > 0) out += fmt::format("; and {} more", more);
   return out;
-}
-
-// A name read from a file, fit for a log line: control characters (a line break) become '?'.
-std::string printable(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return text;
 }
 
 std::string describeObject(const std::string& type, const std::string& name) {

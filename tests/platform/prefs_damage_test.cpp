@@ -93,6 +93,17 @@ const DamageCase kDamageCases[] = {
        fs::remove(other);
      },
      Status::Recovered},
+    {"LineBreakInTheSchema",
+     [](const fs::path& p) {
+       // SQLite names the broken table in its message; the log keeps it to one line.
+       writeSave(p, {{"coins", 10}});
+       std::string bytes = readBytes(p);
+       const size_t at = bytes.find("tableprefsprefs");
+       ASSERT_NE(at, std::string::npos);
+       bytes[at + std::string("tablepre").size()] = '\n';
+       writeBytes(p, bytes);
+     },
+     Status::Recovered},
     {"ZeroLength", [](const fs::path& p) { writeBytes(p, ""); }, Status::Opened},
 };
 
