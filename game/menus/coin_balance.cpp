@@ -6,5 +6,10 @@
 #include "state/progress.h"
 
 void CoinBalance::onEnable() {
-  if (text) text->setText(std::to_string(Progress(engine().prefs()).coins()));
+  subscriptions_.add<&CoinBalance::show>(Progress::CoinsChanged, this);
+  show(Progress(engine().prefs()).coins());
+}
+
+void CoinBalance::show(int coins) {
+  if (text) text->setText(std::to_string(coins));
 }

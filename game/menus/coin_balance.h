@@ -1,10 +1,11 @@
 #pragma once
-// A text that shows the player's coins (Progress::coins) each time its screen
-// comes on.
+// A text that shows the player's coins (Progress::coins): read when its screen
+// comes on, and again at every change of the balance while it is on.
 
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/handle_fields.h"
+#include "platform/subscriptions.h"
 #include "platform/ui/text.h"
 
 class CoinBalance : public sky::Component {
@@ -15,4 +16,10 @@ class CoinBalance : public sky::Component {
 
  protected:
   void onEnable() override;
+  void onDisable() override { subscriptions_.clear(); }
+
+ private:
+  void show(int coins);
+
+  sky::Subscriptions subscriptions_;
 };

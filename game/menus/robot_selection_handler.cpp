@@ -68,7 +68,8 @@ void RobotSelectionHandler::checkSetup(sky::SetupCheck& check) const {
 void RobotSelectionHandler::onEnable() {
   sky::setActive(levelSelectionCam, false);
   state_->currentRobot = 0;
-  refreshCoins();
+  subscriptions_.add<&RobotSelectionHandler::showCoins>(Progress::CoinsChanged, this);
+  showCoins(Progress(engine().prefs()).coins());
   showRobot(0);
   if (engine().prefs().getInt(MyPlayerPrefs::RobotSelectionFirstTime, 0) == 0) walkThrough();
 }
@@ -84,8 +85,16 @@ void RobotSelectionHandler::ArrowClicked(bool isLeft) {
   showRobot(next);
 }
 
+void RobotSelectionHandler::onDisable() { subscriptions_.clear(); }
+
 void RobotSelectionHandler::BuyClicked() {
   SoundManager::click();
+  // Short of coins, the player is told so at once, with no question and no advert in between.
+  const int robot = state_->currentRobot;
+  if (!state_->isShowingTutorial && !owns(robot) && price(robot) > Progress(engine().prefs()).coins()) {
+    sky::setActive(notEnoughCoinsDialogue, true);
+    return;
+  }
   sky::setActive(confirmationDialogue, true);
   if (state_->isShowingTutorial) handHighlight(buyButton, &yesButton);
 }
@@ -95,7 +104,6 @@ void RobotSelectionHandler::YesClicked() {
   sky::setActive(confirmationDialogue, false);
   requestAd(scene(), AdRequest::Interstitial);
   if (state_->isShowingTutorial) {
-    refreshCoins();
     showButtons(state_->currentRobot);
     sky::setActive(purchaseSuccessfulDialogue, true);
     handHighlight(yesButton, &okButton);
@@ -113,7 +121,6 @@ void RobotSelectionHandler::YesClicked() {
     return;
   }
   engine().prefs().setInt(kOwnedKeys[size_t(robot)], 1);
-  refreshCoins();
   showButtons(robot);
   sky::setActive(purchaseSuccessfulDialogue, true);
 }
@@ -131,7 +138,6 @@ void RobotSelectionHandler::OkButtonClicked(bool isNotEnoughCoinsDialogue) {
   setWalkThroughButtonsInteractable(true);
   state_->isShowingTutorial = false;
   handHighlight(okButton, nullptr);
-  refreshCoins();
   showRobot(state_->currentRobot);
 }
 
@@ -192,8 +198,8 @@ void RobotSelectionHandler::showButtons(int robot) {
   }
 }
 
-void RobotSelectionHandler::refreshCoins() {
-  if (totalCoinsText) totalCoinsText->setText(std::to_string(Progress(engine().prefs()).coins()));
+void RobotSelectionHandler::showCoins(int coins) {
+  if (totalCoinsText) totalCoinsText->setText(std::to_string(coins));
 }
 
 bool RobotSelectionHandler::owns(int robot) const {

@@ -5,7 +5,9 @@
 // from the start; robots 1 to 4 are bought once ("robot1".."robot4" read 1)
 // and kept for good. Coins go through Progress.
 //
-// Every entry starts at robot 0 with the balance read afresh. The first entry
+// Every entry starts at robot 0 with the balance read afresh; while the screen
+// is on, the balance follows every change of the coins. A buy the coins do not
+// cover says so at once; one they cover asks first. The first entry
 // ever ("RobotSelectionFirstTime" reads 0) walks through a buy in one frame:
 // the buy, yes and ok buttons are pressed in turn, their pulsing highlight
 // clips handed on from one to the next, nothing charged, and robot 0 left
@@ -24,6 +26,7 @@
 #include "platform/handle.h"
 #include "platform/handle_fields.h"
 #include "platform/setup_check.h"
+#include "platform/subscriptions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -57,7 +60,7 @@ class RobotSelectionHandler : public sky::Component {
   void BackClicked();
   // Asks for a rewarded video that pays coins once watched to its end.
   void watchVideoToGetCoins();
-  // A video watched for coins: onto the balance, shown at the next refresh.
+  // A video watched for coins: onto the balance, which the screen shows at once.
   void AddCoinsForWatchVideo();
 
   int robotOnShow() const { return state_->currentRobot; }
@@ -68,11 +71,12 @@ class RobotSelectionHandler : public sky::Component {
 
  protected:
   void onEnable() override;
+  void onDisable() override;
 
  private:
   void showRobot(int robot);
   void showButtons(int robot);
-  void refreshCoins();
+  void showCoins(int coins);
   bool owns(int robot) const;
   int price(int robot) const;
   void walkThrough();
@@ -84,4 +88,5 @@ class RobotSelectionHandler : public sky::Component {
     bool isShowingTutorial = false;
   };
   sky::Fresh<State> state_;
+  sky::Subscriptions subscriptions_;
 };

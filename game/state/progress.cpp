@@ -29,8 +29,10 @@ int Progress::levelsUnlocked() const {
 
 void Progress::addCoins(int amount) {
   SKY_ASSERT(amount >= 0, "coins are added with a positive amount; spend() takes them away");
-  prefs_.setInt(MyPlayerPrefs::coins, saturatingAdd(coins(), amount));
+  const int balance = saturatingAdd(coins(), amount);
+  prefs_.setInt(MyPlayerPrefs::coins, balance);
   prefs_.setInt(MyPlayerPrefs::totalCoinsEarned, saturatingAdd(totalCoinsEarned(), amount));
+  CoinsChanged.raise(balance);
 }
 
 bool Progress::spend(int price) {
@@ -38,6 +40,7 @@ bool Progress::spend(int price) {
   const int balance = coins();
   if (price > balance) return false;
   prefs_.setInt(MyPlayerPrefs::coins, balance - price);
+  CoinsChanged.raise(balance - price);
   return true;
 }
 

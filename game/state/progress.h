@@ -6,9 +6,13 @@
 // when a reward comes in, and a balance never wraps round to negative. Reads go
 // through the range-checked reader (coins and the total at least 0, the unlocked
 // level within the simple levels), so a damaged save cannot push a bad value on.
+//
+// Every change of the balance is raised on CoinsChanged with the new balance,
+// so a balance on screen follows the save whoever pays or spends.
 
 #include <limits>
 
+#include "platform/channel.h"
 #include "platform/prefs.h"
 
 class Progress {
@@ -20,6 +24,9 @@ class Progress {
   static constexpr int kTutorialEndReward = 50;
   static constexpr int kDailyAwardReward = 50;
   static constexpr int kVideoReward = 100;  // a rewarded video watched for coins
+
+  using BalanceChanged = sky::Channel<int>;  // the new balance
+  static inline BalanceChanged CoinsChanged{"Progress.CoinsChanged"};
 
   explicit Progress(sky::Prefs& prefs) : prefs_(prefs) {}
 

@@ -50,6 +50,7 @@ TEST_F(DailyAward, TheAwardAddsToCoinsAlreadyEarnedAndClosesTheDialog) {
   EXPECT_EQ(progress().totalCoinsEarned(), 450);
   EXPECT_FALSE(awardShown());
   EXPECT_TRUE(shown(names::kMainMenu));
+  EXPECT_EQ(textOf(names::kMenuCoins), "170") << "the menu's balance follows the award";
 }
 
 TEST_F(DailyAward, TheOpeningUnrollsWithTheScrollSoundThenStampsWithTheStampSound) {

@@ -33,6 +33,8 @@ struct BuyCase {
 
 class Buying : public RobotSelection, public testing::WithParamInterface<BuyCase> {};
 
+// Coins that cover the price: the question, then an advert, then the robot is
+// bought. Too few: NOT ENOUGH COINS at once, with no question and no advert.
 TEST_P(Buying, PaysThePriceOnlyWhenTheCoinsCoverIt) {
   openRobotSelection();
   const int coins = price(1) + GetParam().coinsOverPrice;
@@ -40,11 +42,14 @@ TEST_P(Buying, PaysThePriceOnlyWhenTheCoinsCoverIt) {
   showRobot(1);
   ASSERT_TRUE(shown(names::kBuyButton));
   ASSERT_FALSE(shown(names::kSelectButton));
+  waitForAdvertsToLoad();
   tap(names::kBuyButton);
-  ASSERT_TRUE(shown(names::kConfirmationDialogue));
-  tap(names::kYesButton);
-  EXPECT_FALSE(shown(names::kConfirmationDialogue));
   if (GetParam().bought) {
+    ASSERT_TRUE(shown(names::kConfirmationDialogue));
+    tap(names::kYesButton);
+    EXPECT_FALSE(shown(names::kConfirmationDialogue));
+    EXPECT_EQ(log.count(kInterstitialShown), 1);
+    closeAdvert();
     EXPECT_EQ(saved(MyPlayerPrefs::coins), coins - price(1));
     EXPECT_EQ(saved(MyPlayerPrefs::robot1), 1);
     EXPECT_TRUE(shown(names::kPurchaseSuccessfulDialogue));
@@ -54,6 +59,9 @@ TEST_P(Buying, PaysThePriceOnlyWhenTheCoinsCoverIt) {
     tap(names::kPurchaseOkButton);
     EXPECT_FALSE(shown(names::kPurchaseSuccessfulDialogue));
   } else {
+    EXPECT_FALSE(shown(names::kConfirmationDialogue)) << "no question the coins cannot answer";
+    EXPECT_FALSE(advertShown());
+    EXPECT_EQ(log.count(kInterstitialShown), 0);
     EXPECT_EQ(saved(MyPlayerPrefs::coins), coins) << "nothing is taken";
     EXPECT_EQ(saved(MyPlayerPrefs::robot1), -1) << "nothing is stored";
     EXPECT_TRUE(shown(names::kNotEnoughCoinsDialogue));
@@ -118,10 +126,8 @@ TEST_F(RobotSelection, TheArrowsKeepTheRobotOnShowInRange) {
 TEST_F(RobotSelection, EveryEntryStartsAtTheFirstRobotWithTheBalanceReadAfresh) {
   openRobotSelection();
   showRobot(3);
-  robots->AddCoinsForWatchVideo();
-  clock.frames(1);
-  EXPECT_EQ(textOf(names::kTotalCoins), "0") << "a video's coins show at the next refresh";
   tap(names::kRobotSelectionBackButton);
+  prefs->setInt(MyPlayerPrefs::coins, 100);  // as a level won meanwhile leaves it
   tap(names::levelCard(1));
   EXPECT_EQ(robots->robotOnShow(), 0);
   EXPECT_EQ(textOf(names::kTotalCoins), "100");
@@ -170,6 +176,7 @@ TEST_F(RobotSelection, AVideoWatchedToItsEndPaysCoins) {
   EXPECT_TRUE(advertShown());
   closeAdvert();
   EXPECT_GT(saved(MyPlayerPrefs::coins), std::max(coins, 0));
+  EXPECT_EQ(textOf(names::kTotalCoins), std::to_string(saved(MyPlayerPrefs::coins))) << "shown at once";
   EXPECT_EQ(GameConstants::videoReward, VideoReward{}) << "the reward is paid once";
 }
 
