@@ -127,7 +127,7 @@ BENCHMARK(BM_DrawCityBlock)
 
 // The sky at its dearest: nothing in front of it, so every pixel of the
 // picture is shaded. Arg 0 is a plain clear colour, 1 the sky's gradient and
-// sun.
+// sun, 2 those and the clouds.
 void BM_DrawSky(benchmark::State& state) {
   const std::unique_ptr<sky::GlWindow> window = openOffscreenWindow(state);
   if (!window) return;
@@ -137,6 +137,7 @@ void BM_DrawSky(benchmark::State& state) {
     renderer.setViewport(size.x, size.y);
     renderer.fog.enabled = true;
     renderer.sky.enabled = state.range(0) != 0;
+    renderer.sky.cloudCover = state.range(0) == 2 ? 0.3f : 0.0f;
     sky::Engine engine;
     engine.addService(renderer, sky::ServicePhase::Draw);
     engine.registerScene("Sky", [](sky::Scene& s) {
@@ -157,7 +158,7 @@ void BM_DrawSky(benchmark::State& state) {
     engine.removeService(renderer);
   }
 }
-BENCHMARK(BM_DrawSky)->ArgName("sky")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawSky)->ArgName("sky")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A run's pacing: each frame drawn and swapped. Arg 0 is the old way, a finish
 // before every swap; 1 and 2 are the swap's own bound on frames in flight.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/city/shop_signs.h"
+
 namespace city {
 
 namespace {
@@ -209,10 +211,13 @@ vec3 groundPixel(const Look& look, int bay, int bx, int by, int salt) {
                                           {0.55f, 0.22f, 0.45f}}};
     if (by < 112 || by >= 128 || bx < 6 || bx >= 122) return kDark;
     const vec3 sign = kSigns[size_t(bay + salt) % kSigns.size()];
-    // Pale letters on the middle of the sign.
-    if (by >= 116 && by < 124 && bx >= 30 && bx < 98 && (bx / 3) % 3 != 0 &&
-        hash(bx / 9, by / 4, bay + salt) < 0.7f)
-      return vec3(0.95f, 0.93f, 0.86f);
+    // The shop's name, pale on a dark sign and dark on a bright one. The
+    // walls show the atlas mirrored (its u runs right to left seen from the
+    // street) and its rows count up the wall, so the lettering is laid in
+    // from the sign's far corner.
+    if (signInk(shopName(bay * 7 + salt * 5), 121 - bx, 127 - by, 116, 16))
+      return glm::dot(sign, vec3(0.3f, 0.59f, 0.11f)) > 0.5f ? vec3(0.12f, 0.10f, 0.08f)
+                                                             : vec3(0.96f, 0.94f, 0.88f);
     return sign;
   }
   if (by >= 130) return wallAt(look, x, by, salt);

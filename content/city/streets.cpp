@@ -106,6 +106,10 @@ struct Segment {
 
 float crossingAt(int index, int blocks) { return (static_cast<float>(index) - blocks / 2.0f) * kPitch; }
 
+// The busy streets: the ring round the city and every fourth street
+// between, the avenues through downtown among them.
+bool mainStreet(int index, int blocks) { return index % 4 == 0 || index == blocks; }
+
 std::shared_ptr<sky::Mesh> asphaltSurface(float ground) {
   Paint surface;
   const float half = ground / 2, repeats = ground / kAsphaltTile;
@@ -129,8 +133,10 @@ std::shared_ptr<sky::Mesh> streetPaint(const StreetGrid& grid) {
                        crossingAt(s, segments) + kStreetWidth / 2,
                        crossingAt(s + 1, segments) - kStreetWidth / 2,
                        {}};
-        street.zebra(street.from + kZebraGap + kZebraDepth / 2, kZebraDepth);
-        street.zebra(street.to - kZebraGap - kZebraDepth / 2, kZebraDepth);
+        // Walkers along a busy street cross each street it meets on a zebra;
+        // where two side streets meet they cross as they please.
+        if (mainStreet(s, segments)) street.zebra(street.from + kZebraGap + kZebraDepth / 2, kZebraDepth);
+        if (mainStreet(s + 1, segments)) street.zebra(street.to - kZebraGap - kZebraDepth / 2, kZebraDepth);
         for (const MidBlockCrossing& c : grid.crossings) {
           const float across = alongX ? c.centre.y : c.centre.x, along = alongX ? c.centre.x : c.centre.y;
           if (c.alongX == alongX && std::abs(across - street.line) < kStreetWidth / 2 &&

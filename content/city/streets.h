@@ -2,8 +2,9 @@
 // The street surface of a grid of blocks: tiled asphalt, kerb stones round the
 // edge of every pavement, and the road paint. The paint is one mesh for the
 // whole city: a dashed centre line and solid edge lines along every street
-// between two crossroads, a zebra crossing on every arm of every crossroads,
-// and any mid-block crossings asked for. Everything here is drawn only: the
+// between two crossroads, zebra crossings where a busy street meets another
+// street (over that street's arms: on all four where two busy streets meet,
+// none where two side streets do), and any mid-block crossings asked for. Everything here is drawn only: the
 // pavements' colliders are the city's boxes, the paint lies flat a hair above
 // the asphalt, and the kerb stones stand flush with the pavement they frame.
 

@@ -8,6 +8,7 @@ void Atmosphere::onEnable() {
     renderer->fog = {.enabled = true, .colour = hazeColour, .start = hazeStart, .end = hazeEnd};
     renderer->sky.enabled = skyGradient;
     renderer->sky.zenithColour = zenithColour;
+    renderer->sky.cloudCover = cloudCover;
   }
 }
 

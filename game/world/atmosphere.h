@@ -2,7 +2,8 @@
 // The look of the sky over a scene, applied to the renderer while the object
 // is active: the haze that lets the city fade into the distance, and the sky
 // above it, from that haze at the horizon up to the zenith colour, with the
-// sun's disc where the scene's sunlight comes from.
+// sun's disc where the scene's sunlight comes from and a few clouds drifting
+// high overhead.
 
 #include <glm/glm.hpp>
 
@@ -15,6 +16,7 @@ class Atmosphere : public sky::Component {
   float hazeEnd = 420;
   bool skyGradient = true;  // off: the sky is the camera's clear colour
   glm::vec3 zenithColour{0.22f, 0.42f, 0.74f};
+  float cloudCover = 0.3f;  // share of the high sky under drifting cloud
 
  protected:
   void onEnable() override;

@@ -113,7 +113,10 @@ int Renderer::affordableAnisotropy() {
   return 1;
 }
 
-void Renderer::draw(Engine&) { render(); }
+void Renderer::draw(Engine& engine) {
+  sky.cloudSeconds = float(engine.time().time);
+  render();
+}
 
 void Renderer::render() {
   stats_ = {};

@@ -46,13 +46,18 @@ class Renderer : public EngineService {
     float end = 400.0f;   // and where it hides everything
   };
   // A gradient from the fog's colour at the horizon up to the zenith colour,
-  // with the brightest sun's disc and glow where it shines from. While off the
-  // empty picture keeps the camera's clear colour.
+  // with the brightest sun's disc and glow where it shines from, and clouds
+  // high overhead. While off the empty picture keeps the camera's clear colour.
   struct Sky {
     bool enabled = false;
     glm::vec3 zenithColour{0.22f, 0.42f, 0.74f};
     float sunDiscDegrees = 1.6f;  // angular radius, clamped to 0.05..20
     float sunGlow = 0.35f;        // brightness of the glow round the disc, >= 0
+    // A layer of clouds far overhead, drifting with the wind; they thin out
+    // towards the horizon, so they never stand behind what flies low.
+    float cloudCover = 0.0f;          // share of the high sky under cloud, 0..1; 0 draws none
+    glm::vec2 cloudWind{9.0f, 3.5f};  // metres a second the layer drifts along x and z
+    float cloudSeconds = 0.0f;        // how long it has drifted: set to the engine's time each frame
   };
   struct Stats {
     int drawCalls = 0;            // every call, the shadow map's among them

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/cloud_noise.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/frame_view.h"
 #include "platform/render/gl_program.h"
@@ -12,6 +13,11 @@
 
 namespace sky {
 namespace {
+
+constexpr int kCloudTexels = 256;
+constexpr float kCloudHeight = 1500.0f;  // metres above the eye
+constexpr float kCloudTile = 6000.0f;    // metres the pattern spans before it repeats
+constexpr float kCloudEdge = 0.12f;      // density from thin wisp to solid cloud
 
 // One triangle that covers the screen, at the far depth. Each corner carries
 // the ray from the eye to the far-plane point behind it; the projection keeps
@@ -30,8 +36,10 @@ void main() {
 )";
 
 // Lean per pixel, as it shades most of the picture on a software renderer:
-// no pow, no normalize. uSunShape: x the cosine where the disc's soft rim
-// begins, y one over the rim's width (in cosine), z the glow's strength.
+// no pow, no normalize, one texture read. uSunShape: x the cosine where the
+// disc's soft rim begins, y one over the rim's width (in cosine), z the glow's
+// strength. uCloudShape: x the density where cloud begins, y one over its
+// soft edge, z the layer's height in tiles of the pattern, w 1 with clouds.
 constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uHorizon;
@@ -39,16 +47,32 @@ uniform vec3 uZenith;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uSunShape;
+uniform vec4 uCloudShape;
+uniform vec2 uCloudOffset;
+uniform sampler2D uClouds;
 layout(location = 0) out vec4 fragColour;
 void main() {
   float scale = inversesqrt(dot(vRay, vRay));
-  float down = 1.0 - clamp(vRay.y * scale, 0.0, 1.0);
+  float up = vRay.y * scale;
+  float down = 1.0 - clamp(up, 0.0, 1.0);
   float toSun = dot(vRay, uSunDirection) * scale;
   float g = max(toSun, 0.0);
   g *= g; g *= g; g *= g;  // the glow falls off as the 8th power
   g *= g * g;              // and then cubed: the 24th
   vec3 colour = mix(uZenith, uHorizon, down * down * down) + uSunColour * (uSunShape.z * g);
   float disc = clamp((toSun - uSunShape.x) * uSunShape.y, 0.0, 1.0);
+  if (uCloudShape.w > 0.0) {
+    // Where the ray meets the layer's ceiling, in tiles of the pattern.
+    vec2 at = vRay.xz * (uCloudShape.z / max(vRay.y, 1e-3)) + uCloudOffset;
+    float density = texture(uClouds, at).r;
+    // None below about six degrees up, full from about seventeen.
+    float cloud = clamp((density - uCloudShape.x) * uCloudShape.y, 0.0, 1.0) *
+                  clamp((up - 0.1) * 5.0, 0.0, 1.0);
+    // Grey bellies, white tops, and lit through near the sun.
+    vec3 lit = mix(vec3(0.74, 0.78, 0.85), vec3(1.0, 0.99, 0.97), density) + uSunColour * (0.5 * g);
+    colour = mix(colour, lit, cloud * 0.92);
+    disc *= 1.0 - cloud;
+  }
   fragColour = vec4(mix(colour, uSunColour, disc), 1.0);
 }
 )";
@@ -65,15 +89,36 @@ bool SkyPass::build() {
   sunDirection_ = glGetUniformLocation(program_, "uSunDirection");
   sunColour_ = glGetUniformLocation(program_, "uSunColour");
   sunShape_ = glGetUniformLocation(program_, "uSunShape");
+  cloudShape_ = glGetUniformLocation(program_, "uCloudShape");
+  cloudOffset_ = glGetUniformLocation(program_, "uCloudOffset");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uClouds"), 0);
+  glUseProgram(0);
   glGenVertexArrays(1, &vao_);
+
+  const CloudNoise noise = CloudNoise::make(kCloudTexels, 0x5c10d5u);
+  cloudThresholds_ = noise.quantiles;
+  glGenTextures(1, &clouds_);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudTexels, kCloudTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
+               noise.texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
 
 void SkyPass::release() {
   glDeleteProgram(program_);
   glDeleteVertexArrays(1, &vao_);
+  glDeleteTextures(1, &clouds_);
   program_ = 0;
   vao_ = 0;
+  clouds_ = 0;
 }
 
 void SkyPass::draw(const Renderer::Sky& sky, const Renderer::Fog& fog, const DirectionalLight* sun,
@@ -104,12 +149,30 @@ void SkyPass::draw(const Renderer::Sky& sky, const Renderer::Fog& fog, const Dir
   glUniform3fv(sunDirection_, 1, glm::value_ptr(sunDirection));
   glUniform3fv(sunColour_, 1, glm::value_ptr(sunColour));
   glUniform3f(sunShape_, rimStart, 1.0f / rim, std::max(sky.sunGlow, 0.0f));
+  setClouds(sky, view);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
   stats.triangles += 1;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SkyPass::setClouds(const Renderer::Sky& sky, const FrameView& view) {
+  const float cover = std::clamp(sky.cloudCover, 0.0f, 1.0f);
+  const float threshold = float(cloudThresholds_[size_t(std::lround(cover * 100.0f))]) / 255.0f;
+  glUniform4f(cloudShape_, threshold, 1.0f / kCloudEdge, kCloudHeight / kCloudTile,
+              cover > 0.0f ? 1.0f : 0.0f);
+  // The layer stays put over the world as the camera flies under it, and
+  // drifts with the wind. Wrapped to one tile here in double, so the shader's
+  // floats stay exact however long the game runs.
+  const auto wrap = [](double tiles) { return float(tiles - std::floor(tiles)); };
+  const glm::dvec2 metres =
+      glm::dvec2(view.eye.x, view.eye.z) + glm::dvec2(sky.cloudWind) * double(sky.cloudSeconds);
+  glUniform2f(cloudOffset_, wrap(metres.x / kCloudTile), wrap(metres.y / kCloudTile));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
 }
 
 }  // namespace sky

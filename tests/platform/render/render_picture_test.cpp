@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -448,7 +451,7 @@ class SkyPicture : public RenderPicture {
   const glm::vec3 haze{0.62f, 0.74f, 0.86f};
   const glm::vec4 white{1, 1, 1, 1};
 
-  Screenshot skyFrame(bool skyOn, bool withBox = false) {
+  Screenshot skyFrame(bool skyOn, bool withBox = false, float cloudCover = 0.0f) {
     load([&](Scene& s) {
       addCamera(s);
       DirectionalLight& sun = s.create("Sun").add<DirectionalLight>(
@@ -458,8 +461,25 @@ class SkyPicture : public RenderPicture {
     });
     renderer->fog = {true, haze, 20.0f, 200.0f};
     renderer->sky.enabled = skyOn;
+    renderer->sky.cloudCover = cloudCover;
     renderer->quality = plainLighting();
     return frame();
+  }
+
+  // The rows between two elevations (degrees above the horizon), top first.
+  std::pair<int, int> rowsBetween(float lowDegrees, float highDegrees) const {
+    const auto row = [&](float degrees) {
+      return onScreen({0, std::tan(glm::radians(degrees)) * 100, 100}).y;
+    };
+    return {row(highDegrees), row(lowDegrees)};
+  }
+  // The share of the pixels in `rows` that differ from the cloudless sky.
+  static float cloudyShare(const Screenshot& image, const Screenshot& clear, std::pair<int, int> rows) {
+    int cloudy = 0, all = 0;
+    for (int y = rows.first; y <= rows.second; ++y)
+      for (int x = 0; x < kWidth; ++x, ++all)
+        if (std::abs(brightness(image, {x, y}) - brightness(clear, {x, y})) > 12) ++cloudy;
+    return float(cloudy) / float(all);
   }
 };
 
@@ -486,6 +506,31 @@ TEST_F(SkyPicture, SunsSideIsBrighterAndItsDiscSitsWhereTheLightComesFrom) {
   const glm::ivec2 nearSun{sun.x + 12, sun.y}, nearMirror{mirror.x - 12, mirror.y};
   EXPECT_GT(brightness(image, nearSun), brightness(image, nearMirror) + 6) << "glow beside the disc";
   expectColour(image, sun, glm::vec4(1.0f, 0.95f, 0.8f, 1), "sun disc");
+}
+
+TEST_F(SkyPicture, CloudsCoverTheirShareOfTheHighSkyAndLeaveTheHorizonClear) {
+  const Screenshot clear = skyFrame(true);
+  const std::pair high = rowsBetween(20, 28), low = rowsBetween(0, 5);
+  ASSERT_GE(high.first, 0);
+  struct Case {
+    float cover, fewest, most;
+  };
+  for (const Case c : {Case{0.0f, 0.0f, 0.0f}, Case{0.3f, 0.05f, 0.7f}, Case{1.0f, 0.95f, 1.0f}}) {
+    engine.unloadScene();
+    const Screenshot image = skyFrame(true, false, c.cover);
+    const float share = cloudyShare(image, clear, high);
+    EXPECT_GE(share, c.fewest) << "cover " << c.cover;
+    EXPECT_LE(share, c.most) << "cover " << c.cover;
+    EXPECT_EQ(cloudyShare(image, clear, low), 0.0f) << "near the horizon, cover " << c.cover;
+    EXPECT_EQ(renderer->stats().drawCalls, 1) << "still one pass";
+  }
+}
+
+TEST_F(SkyPicture, CloudsDriftWithTheWindAsTheGameRuns) {
+  const Screenshot before = skyFrame(true, false, 0.5f);
+  renderer->sky.cloudWind = {4000, 0};  // a gale, so one frame shows the move
+  const Screenshot after = frame();
+  EXPECT_GT(cloudyShare(after, before, rowsBetween(20, 28)), 0.05f);
 }
 
 TEST_F(SkyPicture, StaysBehindMeshesAndGivesWayToTheClearColourWhenOff) {

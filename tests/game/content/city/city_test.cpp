@@ -248,9 +248,9 @@ bool painted(const sky::Mesh& mesh, glm::vec2 at) {
   return false;
 }
 
-// Points on the street along z at crossing line 3, between crossings (3, 2)
-// and (3, 3): `along` metres on from where the street leaves the first
-// crossroads, `across` from its centre line.
+// Points on the side street along z at crossing line 3, between crossings
+// (3, 4), on a busy street, and (3, 5): `along` metres on from where the
+// street leaves the first crossroads, `across` from its centre line.
 struct PaintCase {
   const char* name;
   float along, across;
@@ -261,19 +261,48 @@ class RoadPaint : public City, public ::testing::WithParamInterface<PaintCase> {
 
 TEST_P(RoadPaint, MarksTheStreetWhereDriversAndWalkersLook) {
   const sky::Mesh& mesh = *engine.scene()->find("StreetPaint")->get<sky::MeshRenderer>()->mesh();
-  const glm::vec3 start = city_map::crossing(3, 2) + glm::vec3(0, 0, city_map::kStreetWidth / 2);
+  const glm::vec3 start = city_map::crossing(3, 4) + glm::vec3(0, 0, city_map::kStreetWidth / 2);
   EXPECT_EQ(painted(mesh, {start.x + GetParam().across, start.z + GetParam().along}), GetParam().painted);
 }
 
 INSTANTIATE_TEST_SUITE_P(City, RoadPaint,
                          ::testing::Values(PaintCase{"ZebraStripe", 1.5f, 0.5f, true},
                                            PaintCase{"BetweenZebraStripes", 1.5f, 0, false},
-                                           PaintCase{"ZebraAtTheFarEnd", 10.5f, -1.5f, true},
+                                           PaintCase{"NoZebraWhereSideStreetsMeet", 10.5f, -1.5f, false},
                                            PaintCase{"EdgeLine", 5.1f, 3.15f, true},
                                            PaintCase{"OtherEdgeLine", 7.3f, -3.15f, true},
                                            PaintCase{"CentreDash", 5, 0, true},
                                            PaintCase{"GapBetweenDashes", 6, 0, false},
                                            PaintCase{"LaneBetweenLines", 6, 1.7f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Zebras where a street plan puts them: which arms of a crossroads have one.
+struct CrossroadsCase {
+  const char* name;
+  int a, b;  // the crossroads
+  bool alongZ, alongX;
+};
+
+class Crossroads : public City, public ::testing::WithParamInterface<CrossroadsCase> {};
+
+TEST_P(Crossroads, HaveZebrasOverTheArmsOfTheStreetsThatMeetABusyOne) {
+  const sky::Mesh& mesh = *engine.scene()->find("StreetPaint")->get<sky::MeshRenderer>()->mesh();
+  const glm::vec3 c = city_map::crossing(GetParam().a, GetParam().b);
+  const float arm =
+      city_map::kStreetWidth / 2 + 1.5f;  // on a zebra's stripe, half a metre off the centre line
+  for (const float side : {-1.0f, 1.0f}) {
+    EXPECT_EQ(painted(mesh, {c.x + 0.5f, c.z + side * arm}), GetParam().alongZ)
+        << "arm along z, side " << side;
+    EXPECT_EQ(painted(mesh, {c.x + side * arm, c.z + 0.5f}), GetParam().alongX)
+        << "arm along x, side " << side;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(City, Crossroads,
+                         ::testing::Values(CrossroadsCase{"TwoBusyStreetsDowntown", 4, 4, true, true},
+                                           CrossroadsCase{"BusyStreetAlongX", 3, 4, true, false},
+                                           CrossroadsCase{"BusyStreetAlongZ", 4, 5, false, true},
+                                           CrossroadsCase{"TwoSideStreets", 3, 3, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The mid-block zebra where level 5 is played breaks the centre line and the edge lines.
