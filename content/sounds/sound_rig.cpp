@@ -12,7 +12,7 @@
 namespace {
 
 // The clip of each of the manager's sources, in the order of its list.
-#define SKYGUARD_SOUND_CLIP(field, sound, loops, group) sounds::sound,
+#define SKYGUARD_SOUND_CLIP(field, sound, loops, group, voice) sounds::sound,
 constexpr std::array<std::string_view, SoundManager::kSourceCount> kClips{
     {SKYGUARD_SOUND_MANAGER_SOURCES(SKYGUARD_SOUND_CLIP)}};
 #undef SKYGUARD_SOUND_CLIP
@@ -28,7 +28,9 @@ sky::GameObject& buildSoundManager(sky::Scene& scene) {
     const SoundManager::Slot& slot = SoundManager::kSources[i];
     sky::GameObject& holder = scene.create(std::string(kClips[i]), &root);
     manager.*slot.source = &holder.add<sky::AudioSource>(
-        sky::AudioSource::Settings{.clip = library ? library->get(kClips[i]) : nullptr, .loop = slot.loop});
+        sky::AudioSource::Settings{.clip = library ? library->get(kClips[i]) : nullptr,
+                                   .loop = slot.loop,
+                                   .positional = slot.voice == SoundManager::Voice::Placed});
   }
   return root;
 }
