@@ -27,10 +27,11 @@ sky::GameObject& buildSoundManager(sky::Scene& scene) {
   for (size_t i = 0; i < kClips.size(); ++i) {
     const SoundManager::Slot& slot = SoundManager::kSources[i];
     sky::GameObject& holder = scene.create(std::string(kClips[i]), &root);
-    manager.*slot.source = &holder.add<sky::AudioSource>(
-        sky::AudioSource::Settings{.clip = library ? library->get(kClips[i]) : nullptr,
-                                   .loop = slot.loop,
-                                   .positional = slot.voice == SoundManager::Voice::Placed});
+    manager.*slot.source = &holder.add<sky::AudioSource>(sky::AudioSource::Settings{
+        .clip = library ? library->get(kClips[i]) : nullptr,
+        .loop = slot.loop,
+        .positional = slot.voice == SoundManager::Voice::Placed,
+        .glideSeconds = slot.voice == SoundManager::Voice::Track ? SoundManager::kTrackFadeSeconds : 0});
   }
   return root;
 }

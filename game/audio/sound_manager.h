@@ -25,41 +25,42 @@
 #include "platform/instance.h"
 
 // X(field, sound, loops, group, voice)
-#define SKYGUARD_SOUND_MANAGER_SOURCES(X)                                                \
-  X(gp, kGameplayMusic, true, Music, Track)                                              \
-  X(mm, kMenuMusic, true, Music, Track)                                                  \
-  X(ss, kSelectionMusic, true, Music, Track)                                             \
-  X(rocketFireSound, kRocketLaunch, false, Effects, Flat)                                \
-  X(miniGunFireSound, kMinigunLoop, true, Effects, Placed)                               \
-  X(blastSound, kExplosion, false, Effects, Flat)                                        \
-  X(enemyDieSound, kEnemyDie, false, Effects, Placed)                                    \
-  X(enemyFireSound, kEnemyGunshot, false, Effects, Placed)                               \
-  X(buttonClickSound, kButtonClick, false, Effects, Flat)                                \
-  X(robotDeath, kRobotDeath, false, Effects, Flat)                                       \
-  X(cutScene1, kCutScene1, true, Effects, Flat)                                          \
-  X(cutScene2, kCutScene2, true, Effects, Flat)                                          \
-  X(cutScene3, kCutScene3, true, Effects, Flat)                                          \
-  X(cutScene4, kCutScene4, true, Effects, Flat)                                          \
-  X(cutScene6, kCutScene6, true, Effects, Flat)                                          \
-  X(cutScene7, kCutScene7, true, Effects, Flat)                                          \
-  X(cutScene8, kCutScene8, true, Effects, Flat)                                          \
-  X(cutScene9, kCutScene9, true, Effects, Flat)                                          \
-  X(ignitionFailure, kIgnitionFailure, true, Effects, Flat)                              \
-  X(carEngine, kCarEngineLoop, true, Effects, Flat)                                      \
-  X(carCrash, kCarCrash, false, Effects, Flat)                                           \
-  X(dialogueBox, kDialogPop, false, Effects, Flat)                                       \
-  X(levelComplete, kLevelComplete, false, Effects, Flat)                                 \
-  X(levelFail, kLevelFailed, false, Effects, Flat)                                       \
-  X(ouch, kOuch, false, Effects, Flat)                                                   \
-  X(flyTakeOff, kTakeOffBurst, false, Effects, Placed)                                   \
-  X(flying, kFlyingLoop, true, Effects, Flat)                                            \
-  X(coinSound, kCoinTick, false, Effects, Flat)                                          \
-  X(stampSound, kStamp, false, Effects, Flat)                                            \
-  X(warningBeep, kLowHealthBeep, true, Music, Flat) /* an effect, at the music volume */ \
-  X(robotOff, kRobotOff, false, Music, Flat)                                             \
-  X(spark, kSparkLoop, true, Music, Flat)                                                \
-  X(claimReward, kClaimReward, false, Effects, Flat)                                     \
-  X(scrollSound, kScroll, false, Effects, Flat)                                          \
+#define SKYGUARD_SOUND_MANAGER_SOURCES(X)                                                  \
+  X(gp, kGameplayMusic, true, Music, Track)                                                \
+  X(mm, kMenuMusic, true, Music, Track)                                                    \
+  X(ss, kSelectionMusic, true, Music, Track)                                               \
+  X(loadingCoverSound, kGameplayMusic, true, Music, Track) /* under every loading cover */ \
+  X(rocketFireSound, kRocketLaunch, false, Effects, Flat)                                  \
+  X(miniGunFireSound, kMinigunLoop, true, Effects, Placed)                                 \
+  X(blastSound, kExplosion, false, Effects, Flat)                                          \
+  X(enemyDieSound, kEnemyDie, false, Effects, Placed)                                      \
+  X(enemyFireSound, kEnemyGunshot, false, Effects, Placed)                                 \
+  X(buttonClickSound, kButtonClick, false, Effects, Flat)                                  \
+  X(robotDeath, kRobotDeath, false, Effects, Flat)                                         \
+  X(cutScene1, kCutScene1, true, Effects, Flat)                                            \
+  X(cutScene2, kCutScene2, true, Effects, Flat)                                            \
+  X(cutScene3, kCutScene3, true, Effects, Flat)                                            \
+  X(cutScene4, kCutScene4, true, Effects, Flat)                                            \
+  X(cutScene6, kCutScene6, true, Effects, Flat)                                            \
+  X(cutScene7, kCutScene7, true, Effects, Flat)                                            \
+  X(cutScene8, kCutScene8, true, Effects, Flat)                                            \
+  X(cutScene9, kCutScene9, true, Effects, Flat)                                            \
+  X(ignitionFailure, kIgnitionFailure, true, Effects, Flat)                                \
+  X(carEngine, kCarEngineLoop, true, Effects, Flat)                                        \
+  X(carCrash, kCarCrash, false, Effects, Flat)                                             \
+  X(dialogueBox, kDialogPop, false, Effects, Flat)                                         \
+  X(levelComplete, kLevelComplete, false, Effects, Flat)                                   \
+  X(levelFail, kLevelFailed, false, Effects, Flat)                                         \
+  X(ouch, kOuch, false, Effects, Flat)                                                     \
+  X(flyTakeOff, kTakeOffBurst, false, Effects, Placed)                                     \
+  X(flying, kFlyingLoop, true, Effects, Flat)                                              \
+  X(coinSound, kCoinTick, false, Effects, Flat)                                            \
+  X(stampSound, kStamp, false, Effects, Flat)                                              \
+  X(warningBeep, kLowHealthBeep, true, Music, Flat) /* an effect, at the music volume */   \
+  X(robotOff, kRobotOff, false, Music, Flat)                                               \
+  X(spark, kSparkLoop, true, Music, Flat)                                                  \
+  X(claimReward, kClaimReward, false, Effects, Flat)                                       \
+  X(scrollSound, kScroll, false, Effects, Flat)                                            \
   X(DeathSound, kDeathSting, false, Effects, Flat)
 
 class SoundManager : public sky::Component {
@@ -100,6 +101,8 @@ class SoundManager : public sky::Component {
   void SetMainMenuMusic(bool check) { switchTrack(&SoundManager::mm, check); }
   void SetSelectionScreenMusic(bool check) { switchTrack(&SoundManager::ss, check); }
   void SetGp(bool check) { switchTrack(&SoundManager::gp, check); }
+  // While a loading cover is up, so the wait is not silent.
+  void SetLoadingCoverSound(bool check) { switchTrack(&SoundManager::loadingCoverSound, check); }
   void PlayWarningBeepSound(bool check) { switchTrack(&SoundManager::warningBeep, check); }
   void PlaySparkSound(bool check) { switchTrack(&SoundManager::spark, check); }
   void PlayRobotOffSound(bool check) { switchTrack(&SoundManager::robotOff, check); }

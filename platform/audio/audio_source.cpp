@@ -34,6 +34,7 @@ void AudioSource::setSettings(Settings settings) {
   setPitch(settings.pitch);
   setPlayOnEnable(settings.playOnEnable);
   setPositional(settings.positional);
+  settings_.glideSeconds = settings.glideSeconds;
 }
 
 void AudioSource::setPositional(bool on) {
@@ -228,7 +229,11 @@ void AudioSource::onEnable() {
   if (settings_.playOnEnable && settings_.clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  if (AudioDevice* d = state_->device.get(); d && settings_.glideSeconds > 0 && state_->clip == Play::Playing)
+    d->fadeOutChannel(state_->channel, settings_.glideSeconds, false);  // the stop below lets it finish
+  stop();
+}
 
 void AudioSource::onUpdate() {
   AudioDevice* d = state_->device.get();

@@ -52,6 +52,7 @@ class AudioSource : public Component {
     float pitch = 1;            // playback speed (and so pitch), kMinPitch..kMaxPitch
     bool playOnEnable = false;  // plays the clip each time the source comes on
     bool positional = false;    // sounds from its object's place, else the same in both ears
+    double glideSeconds = 0;    // a track: switched off (or gone with its scene) it glides out over this
   };
 
   AudioSource() = default;
