@@ -212,6 +212,13 @@ struct AudioDevice::Backend {
     alSourcePause(c.source);
   }
   void resume(Channel& c, bool suspended) {
+    if (c.fadeRate < 0 && c.pauseAfterFade) {
+      c.fadeRate = -c.fadeRate;  // carried on while gliding out to a hold: it glides back up
+    } else if (c.state == Play::Paused && c.fade <= 0) {
+      c.fade = 1;  // held at the end of a glide out: carries on at its own volume
+      c.fadeRate = 0;
+      alSourcef(c.source, AL_GAIN, c.gain);
+    }
     if (c.state != Play::Paused) return;
     c.state = Play::Playing;
     if (!suspended) alSourcePlay(c.source);

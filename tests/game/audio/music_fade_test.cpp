@@ -97,5 +97,28 @@ TEST_F(MusicFade, SwitchedBackOnWhileGlidingOutItRisesAgainFromWhereItWas) {
   EXPECT_GT(frame(), dipped);
 }
 
+TEST_F(MusicFade, HeldAndCarriedOnWhileGlidingItComesBackAtItsVolume) {
+  if (!device->isOpen()) GTEST_SKIP() << "this OpenAL cannot mix without an output";
+  struct Case {
+    const char* what;
+    int framesBeforeHold;  // after switching the music off
+  };
+  for (const Case& c : {Case{"halfway out", 5}, Case{"once silent", 30}}) {
+    SCOPED_TRACE(c.what);
+    manager->SetGp(true);
+    for (int i = 0; i < 30; ++i) frame();
+    const double full = frame();
+    manager->SetGp(false);
+    for (int i = 0; i < c.framesBeforeHold; ++i) frame();
+    // The pause dialog holds every source and carries every one on when it closes.
+    manager->gp->pause();
+    frame();
+    manager->gp->resume();
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_TRUE(manager->gp->isPlaying());
+    EXPECT_GT(frame(), full * 0.8);
+  }
+}
+
 }  // namespace
 }  // namespace skytest
