@@ -44,7 +44,7 @@ class AudioDevice final : public EngineService, public Referable {
 
   // Within this distance a positional sound plays at its full volume; beyond,
   // it halves each time the distance doubles.
-  static constexpr float kFullVolumeDistance = 6.0f;
+  static constexpr float kFullVolumeDistance = 10.0f;
   static constexpr float kFarthestDistance = 400.0f;  // quieter no further than this
 
   // What OpenAL holds for this device right now.
