@@ -3,6 +3,7 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "content/scenes/ad_stand_in.h"
+#include "content/sounds/sound_rig.h"
 #include "hud/loading_indicator.h"
 #include "platform/ui/canvas.h"
 #include "shell/dummy_loading.h"
@@ -10,6 +11,7 @@
 
 void buildLoading(sky::Scene& scene) {
   buildAdsManager(scene);
+  buildSoundManager(scene);
   sky::GameObject& root = scene.create("Loading");
   root.add<sky::Canvas>(ui_parts::canvasSettings());
   root.add<dummyLoading>();

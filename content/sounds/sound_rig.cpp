@@ -12,7 +12,7 @@
 namespace {
 
 // The clip of each of the manager's sources, in the order of its list.
-#define SKYGUARD_SOUND_CLIP(field, sound, loops, group) sounds::sound,
+#define SKYGUARD_SOUND_CLIP(field, sound, loops, group, voice) sounds::sound,
 constexpr std::array<std::string_view, SoundManager::kSourceCount> kClips{
     {SKYGUARD_SOUND_MANAGER_SOURCES(SKYGUARD_SOUND_CLIP)}};
 #undef SKYGUARD_SOUND_CLIP
@@ -27,8 +27,11 @@ sky::GameObject& buildSoundManager(sky::Scene& scene) {
   for (size_t i = 0; i < kClips.size(); ++i) {
     const SoundManager::Slot& slot = SoundManager::kSources[i];
     sky::GameObject& holder = scene.create(std::string(kClips[i]), &root);
-    manager.*slot.source = &holder.add<sky::AudioSource>(
-        sky::AudioSource::Settings{.clip = library ? library->get(kClips[i]) : nullptr, .loop = slot.loop});
+    manager.*slot.source = &holder.add<sky::AudioSource>(sky::AudioSource::Settings{
+        .clip = library ? library->get(kClips[i]) : nullptr,
+        .loop = slot.loop,
+        .positional = slot.voice == SoundManager::Voice::Placed,
+        .glideSeconds = slot.voice == SoundManager::Voice::Track ? SoundManager::kTrackFadeSeconds : 0});
   }
   return root;
 }

@@ -1,5 +1,6 @@
 #include "audio/sound_manager.h"
 
+#include <algorithm>
 #include <random>
 
 #include "platform/engine.h"
@@ -27,22 +28,35 @@ void SoundManager::handles(sky::HandleFields& fields) const {
   for (const Slot& slot : kSources) fields.required(slot.field, this->*slot.source);
 }
 
+const SoundManager::Slot& SoundManager::slotOf(Source SoundManager::*source) const {
+  return *std::find_if(kSources.begin(), kSources.end(),
+                       [&](const Slot& slot) { return slot.source == source; });
+}
+
 float SoundManager::volumeOf(Source SoundManager::*source) const {
-  for (const Slot& slot : kSources)
-    if (slot.source == source) return slot.group == Group::Music ? musicValue : soundValue;
-  return soundValue;
+  return slotOf(source).group == Group::Music ? musicValue : soundValue;
+}
+
+void SoundManager::placeSound(Source SoundManager::*source, const glm::vec3& at) {
+  if (sky::AudioSource* s = (this->*source).get()) s->transform().setPosition(at);
 }
 
 void SoundManager::switchTrack(Source SoundManager::*source, bool check) {
   sky::AudioSource* s = (this->*source).get();
   if (!s) return;  // reported when the scene was built
+  const bool glides = slotOf(source).voice == Voice::Track;
   if (!check) {
-    s->pause();
+    if (glides && s->isPlaying())
+      s->fadeOut(kTrackFadeSeconds);
+    else
+      s->pause();
     return;
   }
   s->setVolume(volumeOf(source));
   // A track switched on again carries on where it was paused instead of starting over.
-  if (s->isPaused())
+  if (glides)
+    s->fadeIn(kTrackFadeSeconds);
+  else if (s->isPaused())
     s->resume();
   else if (!s->isPlaying())
     s->play();

@@ -96,7 +96,8 @@ void CharacterDamage::die() {
   }
   startSequence("BodyDestroy", removeAfter(BodyDestroyTime, &gameObject()));
   if (dieSound)
-    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyDieSound();
+    if (SoundManager* sounds = SoundManager::instance.get())
+      sounds->PlayEnemyDieSound(transform().position());
   if (EnemyAI* mind = ai()) mind->Die();
 }
 
@@ -110,7 +111,7 @@ void CharacterDamage::dieAsRagdoll(const Hit& hit) {
   if (hit.hitBody && glm::dot(hit.attackDir, hit.attackDir) > 0)
     hit.hitBody->addForce(glm::normalize(hit.attackDir) * (hit.bodyForce > 0 ? hit.bodyForce : attackForce),
                           sky::ForceMode::Impulse);
-  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyDieSound();
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyDieSound(transform().position());
   if (EnemyAI* mind = ai()) mind->Die();
   if (bodyStayTime >= 0) startSequence("BodyDestroy", removeAfter(bodyStayTime, &gameObject()));
 }

@@ -92,7 +92,7 @@ std::optional<sky::RaycastHit> NPCAttack::Shoot(const glm::vec3& aimPoint) {
     hitPlayer(*hit->gameObject, damageAmt, from);
   }
   burstAt(muzzleFlash.get(), from);
-  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyFireSound();
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEnemyFireSound(from);
   return hit;
 }
 

@@ -204,7 +204,8 @@ void HeroCtrl::takeOff() {
     s.rb->setVelocity({0, kTakeOffSpeed, 0});
   }
   s.a->setBool(P::kJump, true);
-  if (baseState == BaseState::Base && SoundManager::instance) SoundManager::instance->PlayFlyTakeOffSound();
+  if (baseState == BaseState::Base && SoundManager::instance)
+    SoundManager::instance->PlayFlyTakeOffSound(transform().position());
   setFlyParticles(true);
   if (animCtrl.fly || animCtrl.flyWithPersonInHand) {
     swapAnimator(isPersonInHand ? animCtrl.flyWithPersonInHand : animCtrl.fly);

@@ -1,7 +1,8 @@
 #pragma once
 // The loading cover's signs of life: a bar that fills while the cover is up
 // (quickly at first, slowing as it nears the end, so it never claims to be done
-// before the cover goes) and a tip that changes each time the cover shows.
+// before the cover goes), a tip that changes each time the cover shows, and
+// the cover's music while it is up.
 // Counts unscaled time, so it moves even while the game is paused.
 
 #include <string>
@@ -27,6 +28,7 @@ class LoadingIndicator : public sky::Component {
 
  protected:
   void onEnable() override;
+  void onDisable() override;
   void onUpdate() override;
 
  private:

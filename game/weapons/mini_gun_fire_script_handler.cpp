@@ -20,8 +20,9 @@ namespace {
 
 constexpr float kShortestStreak = 0.01f;  // seconds: a target at the muzzle still gets a spark of a tracer
 
-void setMinigunSound(bool on) {
-  if (SoundManager* sounds = SoundManager::instance.get()) sounds->SetMiniGunFiredSound(on);
+// The loop sounds from the gun, following it while it fires.
+void setMinigunSound(bool on, const glm::vec3& gun) {
+  if (SoundManager* sounds = SoundManager::instance.get()) sounds->SetMiniGunFiredSound(on, gun);
 }
 
 // Streaks flying at the tracer's speed end where the bullets land, not past the target.
@@ -123,7 +124,7 @@ bool MiniGun_FireScript_Handler::onEnemy(sky::GameObject& enemy) {
     s.once = true;
     startSequence("spawnEmptyBullets", spawnEmptyBullets());
   }
-  setMinigunSound(true);
+  setMinigunSound(true, transform().position());
   if (!s.stopping) GunBulletsFired.raise(enemy);
   return true;
 }
@@ -139,7 +140,7 @@ void MiniGun_FireScript_Handler::onObstacle() {
   s.once = false;
   s.firing = false;
   s.stopping = true;
-  setMinigunSound(false);
+  setMinigunSound(false, transform().position());
   setBarrel(false);
 }
 
@@ -156,7 +157,7 @@ void MiniGun_FireScript_Handler::setBarrel(bool spinning) {
 void MiniGun_FireScript_Handler::onDisable() {
   // Sequences stop with the gun; so does a burst that was running.
   State& s = *state_;
-  if (s.firing) setMinigunSound(false);
+  if (s.firing) setMinigunSound(false, transform().position());
   showShots(false);
   s.firing = false;
   s.once = false;

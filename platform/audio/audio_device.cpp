@@ -18,6 +18,8 @@
 #endif
 
 #include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 
 namespace sky {
 namespace {
@@ -28,9 +30,15 @@ struct Channel {
   ALuint source = 0;
   bool inUse = false;  // a source's own channel: handed out
   Play state = Play::Stopped;
-  uint32_t owner = 0;    // one-shots: the source that played it
-  float scale = 1;       // one-shots: multiplies the owner's volume
-  uint64_t started = 0;  // one-shots: order of starting, the oldest gives way
+  uint32_t owner = 0;                          // one-shots: the source that played it
+  float scale = 1;                             // one-shots: multiplies the owner's volume
+  uint64_t started = 0;                        // one-shots: order of starting, the oldest gives way
+  std::optional<glm::vec3> at = std::nullopt;  // where in the world it sounds; none: flat
+  float gain = 1;                              // as the source asks
+  float fade = 1;                              // multiplies the gain while fading, 0..1
+  float fadeRate = 0;                          // per second: up, down, or 0 when not fading
+  bool pauseAfterFade = false;
+  bool closing = false;  // closed by its source while fading down, freed once silent
 };
 
 constexpr int kMaxLoggedErrors = 5;
@@ -100,6 +108,8 @@ struct AudioDevice::Backend {
   int errorsLogged = 0;
   LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
   LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+  glm::mat4 listener{1.0f};
 
   // Several devices may live at once (tests); OpenAL talks to the current context.
   void bind() const {
@@ -121,11 +131,39 @@ struct AudioDevice::Backend {
     ALuint id = 0;
     alGenSources(1, &id);
     if (!check("making a source")) return 0;
-    // Sounds play as they are, not placed in the world.
+    // Every source is placed relative to an unmoving listener: positional ones
+    // in the camera's eye space, flat ones on the listener with no falloff.
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(id, AL_POSITION, 0, 0, 0);
-    alSourcef(id, AL_ROLLOFF_FACTOR, 0);
+    alSourcef(id, AL_REFERENCE_DISTANCE, kFullVolumeDistance);
+    alSourcef(id, AL_MAX_DISTANCE, kFarthestDistance);
+    place(Channel{id});
     return id;
+  }
+
+  // A device with no output that mixes in stereo 16-bit only when asked.
+  void openMixOnly() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open || !renderSamples) return;
+    device = open(nullptr);
+    if (!device) return;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 AudioClip::kSampleRate,
+                                 0};
+    context = alcCreateContext(device, attributes);
+  }
+
+  void place(const Channel& c) const {
+    const glm::vec3 eye = c.at ? glm::vec3(listener * glm::vec4(*c.at, 1.0f)) : glm::vec3(0.0f);
+    alSource3f(c.source, AL_POSITION, eye.x, eye.y, eye.z);
+    alSourcef(c.source, AL_ROLLOFF_FACTOR, c.at ? 1.0f : 0.0f);
   }
 
   ALuint bufferFor(const ClipRef& clip) {
@@ -157,8 +195,12 @@ struct AudioDevice::Backend {
     alSourceRewind(c.source);
     alSourcei(c.source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    c.gain = gain;
+    c.fade = 1;
+    c.fadeRate = 0;
     alSourcef(c.source, AL_GAIN, gain);
     alSourcef(c.source, AL_PITCH, pitch);
+    place(c);
     if (!suspended) alSourcePlay(c.source);
     c.state = buffer ? Play::Playing : Play::Stopped;
     check("starting a sound");
@@ -170,6 +212,13 @@ struct AudioDevice::Backend {
     alSourcePause(c.source);
   }
   void resume(Channel& c, bool suspended) {
+    if (c.fadeRate < 0 && c.pauseAfterFade) {
+      c.fadeRate = -c.fadeRate;  // carried on while gliding out to a hold: it glides back up
+    } else if (c.state == Play::Paused && c.fade <= 0) {
+      c.fade = 1;  // held at the end of a glide out: carries on at its own volume
+      c.fadeRate = 0;
+      alSourcef(c.source, AL_GAIN, c.gain);
+    }
     if (c.state != Play::Paused) return;
     c.state = Play::Playing;
     if (!suspended) alSourcePlay(c.source);
@@ -180,11 +229,19 @@ struct AudioDevice::Backend {
     alSourceStop(c.source);
   }
 
+  void free(Channel& c, int index) {
+    alSourceStop(c.source);
+    alSourcei(c.source, AL_BUFFER, 0);
+    c = Channel{c.source};
+    place(c);
+    freeChannels.push_back(index);
+  }
+
   // A source's own channel, bound for OpenAL calls; null for a stale index.
   Channel* own(int index) {
     if (index < 0 || static_cast<size_t>(index) >= channels.size()) return nullptr;
     Channel& c = channels[static_cast<size_t>(index)];
-    if (!c.inUse) return nullptr;
+    if (!c.inUse || c.closing) return nullptr;
     bind();
     return &c;
   }
@@ -214,8 +271,11 @@ AudioDevice::AudioDevice(Settings settings) : settings_(std::move(settings)) {
 #endif
       chatter.emplace();
     }
-    backend->device = alcOpenDevice(wanted);
-    if (backend->device) backend->context = alcCreateContext(backend->device, nullptr);
+    if (settings_.mixOnly)
+      backend->openMixOnly();
+    else
+      backend->device = alcOpenDevice(wanted);
+    if (backend->device && !backend->context) backend->context = alcCreateContext(backend->device, nullptr);
   }
   if (!backend->device) {
     log::warn("Audio: could not open the sound output '{}'; the game runs silent",
@@ -229,7 +289,7 @@ AudioDevice::AudioDevice(Settings settings) : settings_(std::move(settings)) {
     return;
   }
   alGetError();
-  alDistanceModel(AL_NONE);
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   if (alcIsExtensionPresent(backend->device, "ALC_SOFT_pause_device")) {
     backend->pauseDevice =
         reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(backend->device, "alcDevicePauseSOFT"));
@@ -317,6 +377,29 @@ AudioDevice::Counts AudioDevice::counts() const {
   return counts;
 }
 
+void AudioDevice::setListener(const glm::mat4& view) {
+  if (!al_) return;
+  al_->bind();
+  al_->listener = view;
+  al_->forEachSource([&](Channel& c) {
+    if (c.at) al_->place(c);
+  });
+}
+
+void AudioDevice::draw(Engine& engine) {
+  stepFades(engine.time().unscaledDeltaTime);
+  if (const Renderer* renderer = engine.service<Renderer>())
+    if (const Camera* camera = renderer->activeCamera()) setListener(camera->view());
+}
+
+std::vector<int16_t> AudioDevice::render(int frames) {
+  if (!al_ || !al_->renderSamples || frames <= 0) return {};
+  al_->bind();
+  std::vector<int16_t> mix(static_cast<size_t>(frames) * 2);
+  al_->renderSamples(al_->device, mix.data(), frames);
+  return mix;
+}
+
 int AudioDevice::openChannel() {
   if (!al_) return -1;
   al_->bind();
@@ -335,10 +418,51 @@ int AudioDevice::openChannel() {
 void AudioDevice::closeChannel(int channel) {
   Channel* c = al_ ? al_->own(channel) : nullptr;
   if (!c) return;
-  alSourceStop(c->source);
-  alSourcei(c->source, AL_BUFFER, 0);
-  *c = Channel{c->source};
-  al_->freeChannels.push_back(channel);
+  if (c->fadeRate < 0 && c->state == Play::Playing) {
+    c->closing = true;
+    c->pauseAfterFade = false;
+    return;
+  }
+  al_->free(*c, channel);
+}
+
+void AudioDevice::fadeInChannel(int channel, double seconds) {
+  Channel* c = al_ ? al_->own(channel) : nullptr;
+  if (!c || seconds <= 0) return;
+  if (c->fadeRate == 0 && c->fade >= 1) c->fade = 0;  // from silence, unless already fading down
+  c->fadeRate = static_cast<float>(1 / seconds);
+  alSourcef(c->source, AL_GAIN, c->gain * c->fade);
+}
+
+void AudioDevice::fadeOutChannel(int channel, double seconds, bool thenPause) {
+  Channel* c = al_ ? al_->own(channel) : nullptr;
+  if (!c || c->state != Play::Playing) return;
+  if (seconds <= 0) {
+    thenPause ? al_->pause(*c) : al_->stop(*c);
+    return;
+  }
+  c->fadeRate = static_cast<float>(-1 / seconds);
+  c->pauseAfterFade = thenPause;
+}
+
+void AudioDevice::stepFades(double seconds) {
+  if (!al_ || suspended_) return;
+  al_->bind();
+  for (size_t i = 0; i < al_->channels.size(); ++i) {
+    Channel& c = al_->channels[i];
+    if (!c.inUse || c.fadeRate == 0) continue;
+    c.fade = std::clamp(c.fade + c.fadeRate * static_cast<float>(seconds), 0.0f, 1.0f);
+    alSourcef(c.source, AL_GAIN, c.gain * c.fade);
+    if (c.fade >= 1 && c.fadeRate > 0) c.fadeRate = 0;
+    if (c.fade > 0 || c.fadeRate > 0) continue;
+    c.fadeRate = 0;
+    if (c.closing)
+      al_->free(c, static_cast<int>(i));
+    else if (c.pauseAfterFade)
+      al_->pause(c);
+    else
+      al_->stop(c);
+  }
 }
 
 void AudioDevice::startChannel(int channel, const ClipRef& clip, bool loop, float gain, float pitch) {
@@ -355,11 +479,19 @@ void AudioDevice::resumeChannel(int channel) {
 }
 
 void AudioDevice::stopChannel(int channel) {
-  if (Channel* c = al_ ? al_->own(channel) : nullptr) al_->stop(*c);
+  Channel* c = al_ ? al_->own(channel) : nullptr;
+  if (!c) return;
+  if (c->fadeRate < 0 && c->state == Play::Playing)
+    c->pauseAfterFade = false;  // already on its way out: it ends when silent, without a click
+  else
+    al_->stop(*c);
 }
 
 void AudioDevice::setChannelGain(int channel, float gain) {
-  if (Channel* c = al_ ? al_->own(channel) : nullptr) alSourcef(c->source, AL_GAIN, gain);
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) {
+    c->gain = gain;
+    alSourcef(c->source, AL_GAIN, gain * c->fade);
+  }
 }
 
 void AudioDevice::setChannelPitch(int channel, float pitch) {
@@ -371,7 +503,15 @@ void AudioDevice::setChannelLoop(int channel, bool loop) {
     alSourcei(c->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void AudioDevice::playOneShot(uint32_t owner, const ClipRef& clip, float gain, float scale, float pitch) {
+void AudioDevice::placeChannel(int channel, const std::optional<glm::vec3>& at) {
+  if (Channel* c = al_ ? al_->own(channel) : nullptr) {
+    c->at = at;
+    al_->place(*c);
+  }
+}
+
+void AudioDevice::playOneShot(uint32_t owner, const ClipRef& clip, float gain, float scale, float pitch,
+                              const std::optional<glm::vec3>& at) {
   if (!al_ || al_->pool.empty() || !clip) return;
   al_->bind();
   // A free channel (never used, or its sound is over), else the oldest one-shot.
@@ -387,6 +527,7 @@ void AudioDevice::playOneShot(uint32_t owner, const ClipRef& clip, float gain, f
   pick->owner = owner;
   pick->scale = scale;
   pick->started = ++al_->starts;
+  pick->at = at;
   al_->start(*pick, clip, false, gain * scale, pitch, suspended_);
 }
 

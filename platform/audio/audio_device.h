@@ -12,10 +12,18 @@
 // When no output can be opened, or the settings ask for silence, the device
 // says so in one log line and the game runs silent: sources keep their state,
 // nothing reaches OpenAL.
+//
+// Positional sources sound from their place in the world, heard from the
+// camera that draws the frame: panned left or right and quieter with distance.
+// Music and the interface stay flat, the same in both ears.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
@@ -31,7 +39,13 @@ class AudioDevice final : public EngineService, public Referable {
     std::string deviceName;    // empty: the system's default output
     int oneShotChannels = 12;  // one-shots that can sound at once, across all sources
     bool silent = false;       // open nothing (headless runs)
+    bool mixOnly = false;      // mix into render() instead of an output (the game's own checks of its mixing)
   };
+
+  // Within this distance a positional sound plays at its full volume; beyond,
+  // it halves each time the distance doubles.
+  static constexpr float kFullVolumeDistance = 10.0f;
+  static constexpr float kFarthestDistance = 400.0f;  // quieter no further than this
 
   // What OpenAL holds for this device right now.
   struct Counts {
@@ -66,6 +80,18 @@ class AudioDevice final : public EngineService, public Referable {
 
   Counts counts() const;
 
+  // Where positional sounds are heard from: a camera's view (world to eye,
+  // looking down -Z with +X to the right of the picture).
+  void setListener(const glm::mat4& view);
+  // Follows the camera that draws the frame, and carries fades on.
+  void draw(Engine& engine) override;
+  // Carries fades on by `seconds` (the frame's real time).
+  void stepFades(double seconds);
+
+  // The next `frames` of the mix, left and right interleaved (mixOnly devices;
+  // empty otherwise).
+  std::vector<int16_t> render(int frames);
+
  private:
   friend class AudioSource;
   struct Backend;
@@ -80,10 +106,18 @@ class AudioDevice final : public EngineService, public Referable {
   void setChannelGain(int channel, float gain);
   void setChannelPitch(int channel, float pitch);
   void setChannelLoop(int channel, bool loop);
+  // Glides the channel's volume up from silence, or down to silence and then
+  // holds (pause) or ends it (stop). A channel closed while fading down
+  // finishes its fade first: a track does not click off with its scene.
+  void fadeInChannel(int channel, double seconds);
+  void fadeOutChannel(int channel, double seconds, bool thenPause);
+  // A world position makes the channel positional; none makes it flat.
+  void placeChannel(int channel, const std::optional<glm::vec3>& at);
 
   // One-shots on the shared pool, marked with their source's id. The gain is the
-  // source's volume, which the one-shot's scale multiplies.
-  void playOneShot(uint32_t owner, const ClipRef& clip, float gain, float scale, float pitch);
+  // source's volume, which the one-shot's scale multiplies; `at` places it in the world.
+  void playOneShot(uint32_t owner, const ClipRef& clip, float gain, float scale, float pitch,
+                   const std::optional<glm::vec3>& at);
   void pauseOneShots(uint32_t owner);
   void resumeOneShots(uint32_t owner);
   void stopOneShots(uint32_t owner);

@@ -33,6 +33,18 @@ void AudioSource::setSettings(Settings settings) {
   setVolume(settings.volume);
   setPitch(settings.pitch);
   setPlayOnEnable(settings.playOnEnable);
+  setPositional(settings.positional);
+  settings_.glideSeconds = settings.glideSeconds;
+}
+
+void AudioSource::setPositional(bool on) {
+  settings_.positional = on;
+  if (AudioDevice* d = state_->device.get()) d->placeChannel(state_->channel, place());
+}
+
+std::optional<glm::vec3> AudioSource::place() const {
+  if (!settings_.positional) return std::nullopt;
+  return gameObject().transform().position();
 }
 
 AudioDevice* AudioSource::device() {
@@ -88,6 +100,7 @@ void AudioSource::play() {
   state_->position = 0;
   if (AudioDevice* d = device()) {
     if (state_->channel < 0) state_->channel = d->openChannel();
+    d->placeChannel(state_->channel, place());
     d->startChannel(state_->channel, settings_.clip, settings_.loop, settings_.volume, settings_.pitch);
   }
 }
@@ -120,6 +133,22 @@ void AudioSource::stop() {
   }
 }
 
+void AudioSource::fadeIn(double seconds) {
+  if (state_->clip == Play::Playing) return;  // already sounding: no dip
+  if (state_->clip == Play::Paused)
+    resume();
+  else if (state_->clip == Play::Stopped)
+    play();
+  if (AudioDevice* d = state_->device.get(); d && state_->clip == Play::Playing)
+    d->fadeInChannel(state_->channel, seconds);
+}
+
+void AudioSource::fadeOut(double seconds) {
+  if (state_->clip != Play::Playing) return;
+  state_->clip = Play::Paused;
+  if (AudioDevice* d = state_->device.get()) d->fadeOutChannel(state_->channel, seconds, true);
+}
+
 void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
   if (!mayPlay("playOneShot")) return;
   if (!clip || clip->empty()) {
@@ -147,7 +176,7 @@ void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
       OneShot{clip, volumeScale, time().unscaledTime};
   ++state_->oneShotsStarted;
   if (AudioDevice* d = device())
-    d->playOneShot(state_->id, clip, settings_.volume, volumeScale, settings_.pitch);
+    d->playOneShot(state_->id, clip, settings_.volume, volumeScale, settings_.pitch, place());
 }
 
 bool AudioSource::isPaused() const {
@@ -200,10 +229,16 @@ void AudioSource::onEnable() {
   if (settings_.playOnEnable && settings_.clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  if (AudioDevice* d = state_->device.get(); d && settings_.glideSeconds > 0 && state_->clip == Play::Playing)
+    d->fadeOutChannel(state_->channel, settings_.glideSeconds, false);  // the stop below lets it finish
+  stop();
+}
 
 void AudioSource::onUpdate() {
-  if (AudioDevice* d = state_->device.get(); d && d->suspended()) return;
+  AudioDevice* d = state_->device.get();
+  if (d && d->suspended()) return;
+  if (d && settings_.positional && state_->clip == Play::Playing) d->placeChannel(state_->channel, place());
   advance(time().unscaledDeltaTime * settings_.pitch);
 }
 

@@ -9,13 +9,19 @@
 // not slow sounds down, and the game pauses its sources itself for its pause
 // dialog. pause() holds the clock; so does a suspended device (window focus lost).
 //
+// A positional source sounds from its object's place in the world (its clip
+// follows the object, each one-shot stays where it started); others are flat.
+//
 // Switching the source off (or its object) stops it; with playOnEnable it starts
 // its clip again each time it comes on. A copy (a template's instance) takes the
 // settings and starts silent.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
@@ -45,6 +51,8 @@ class AudioSource : public Component {
     float volume = 1;           // 0..1
     float pitch = 1;            // playback speed (and so pitch), kMinPitch..kMaxPitch
     bool playOnEnable = false;  // plays the clip each time the source comes on
+    bool positional = false;    // sounds from its object's place, else the same in both ears
+    double glideSeconds = 0;    // a track: switched off (or gone with its scene) it glides out over this
   };
 
   AudioSource() = default;
@@ -66,6 +74,8 @@ class AudioSource : public Component {
   float pitch() const { return settings_.pitch; }
   void setPlayOnEnable(bool on) { settings_.playOnEnable = on; }
   bool playOnEnable() const { return settings_.playOnEnable; }
+  void setPositional(bool on);
+  bool positional() const { return settings_.positional; }
 
   // Plays the clip from its start. Refused, with a warning, while switched off or without a clip.
   void play();
@@ -74,6 +84,12 @@ class AudioSource : public Component {
   void resume();
   // Stops the clip and every one-shot.
   void stop();
+  // The clip glides up from silence over `seconds`: resumed where it was held,
+  // else played from its start. fadeOut glides it down and holds it (the source
+  // counts it as paused at once); a source destroyed meanwhile still finishes
+  // the fade, so a track ends softly with its scene.
+  void fadeIn(double seconds);
+  void fadeOut(double seconds);
   // Plays `clip` over whatever is sounding, at volume times `volumeScale` (0..1).
   void playOneShot(const ClipRef& clip, float volumeScale = 1);
 
@@ -123,6 +139,7 @@ class AudioSource : public Component {
   };
 
   AudioDevice* device();
+  std::optional<glm::vec3> place() const;
   bool mayPlay(const char* what) const;
   void advance(double seconds);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_manager.h"
 #include "tests/game/gameplay_fixture.h"
 
 namespace skytest {
@@ -22,6 +23,26 @@ TEST_F(GamePlayFixture, LoadingOpensTheGamePlaySceneASecondLater) {
   EXPECT_EQ(scene().name(), "GamePlay");
   EXPECT_TRUE(isOn("Levels"));  // the router opened the level
   EXPECT_FALSE(GameConstants::PlayLevel);
+}
+
+TEST_F(GamePlayFixture, TheLoadingCoverHasItsMusicUntilItGoes) {
+  GameConstants::PlayLevel = true;
+  GameConstants::currentLevel = 3;
+  engine.loadScene("Loading");
+  clock.frames(1);
+  ASSERT_EQ(scene().name(), "Loading");
+  ASSERT_TRUE(SoundManager::instance);
+  EXPECT_TRUE(SoundManager::instance->loadingCoverSound->isPlaying());
+
+  // The level opens under its own cover, then the cover goes and takes its music along.
+  clock.advance(1.1);
+  clock.frames(2);
+  ASSERT_EQ(scene().name(), "GamePlay");
+  ASSERT_TRUE(SoundManager::instance);
+  const sky::AudioSource& music = *SoundManager::instance->loadingCoverSound;
+  EXPECT_TRUE(music.isPlaying());
+  clock.advance(7);
+  EXPECT_FALSE(music.isPlaying());
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The sound manager as the scenes build it, heard through OpenAL's own mix from
+// a camera looking along +Z: the battle's sounds come from their side of the
+// picture, the interface from nowhere in particular.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "audio/sound_manager.h"
+#include "content/sounds/game_sounds.h"
+#include "content/sounds/sound_rig.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/sound_library.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/render/camera.h"
+
+namespace skytest {
+namespace {
+
+class PlacedSounds : public testing::Test {
+ protected:
+  PlacedSounds() {
+    sky::AudioDevice::Settings settings;
+    settings.mixOnly = true;
+    device = std::make_unique<sky::AudioDevice>(settings);
+    engine.addService(*device, sky::ServicePhase::Simulation);
+    engine.addService(library, sky::ServicePhase::Simulation);
+    engine.setPrefs(*prefs);
+    engine.registerScene("Street", [this](sky::Scene& s) {
+      manager = buildSoundManager(s).get<SoundManager>();
+      device->setListener(s.create("camera").add<sky::Camera>().view());
+    });
+    engine.loadScene("Street");
+  }
+  ~PlacedSounds() override {
+    engine.removeService(*device);
+    engine.loadScene("Street");
+  }
+
+  // Right ear over both: above a half when the sound is on the right.
+  double rightShare() {
+    device->render(256);  // the mixer glides to what just changed
+    const std::vector<int16_t> mix = device->render(2048);
+    double left = 0, right = 0;
+    for (size_t i = 0; i + 1 < mix.size(); i += 2) {
+      left += std::abs(double(mix[i]));
+      right += std::abs(double(mix[i + 1]));
+    }
+    EXPECT_GT(left + right, 0);
+    return right / (left + right);
+  }
+
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::SoundLibrary library{gameSounds()};
+  std::unique_ptr<sky::AudioDevice> device;
+  sky::Engine engine;
+  SoundManager* manager = nullptr;
+};
+
+TEST_F(PlacedSounds, GunfireFromTheRightIsLouderOnTheRightAndTheInterfaceIsCentred) {
+  if (!device->isOpen()) GTEST_SKIP() << "this OpenAL cannot mix without an output";
+  manager->PlayEnemyFireSound({10, 0, 10});
+  EXPECT_GT(rightShare(), 0.6);
+  manager->enemyFireSound->stop();
+
+  manager->PlayEnemyDieSound({-10, 0, 10});
+  EXPECT_LT(rightShare(), 0.4);
+  manager->enemyDieSound->stop();
+
+  manager->placeSound(&SoundManager::buttonClickSound, {10, 0, 10});  // flat: its place does not count
+  manager->PlayButtonClickSound();
+  EXPECT_NEAR(rightShare(), 0.5, 0.01);
+}
+
+}  // namespace
+}  // namespace skytest
