@@ -1,10 +1,12 @@
 // The dialogs the HUD opens: the loading covers, the objective, pause, and
-// exactly one end-of-level screen with its reward and bookkeeping.
+// exactly one end-of-level screen with its reward and bookkeeping, revealed
+// where the player can see it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ads/ad_service.h"
 #include "audio/sound_manager.h"
 #include "platform/input/joystick.h"
 #include "platform/input/key.h"
@@ -232,6 +234,48 @@ TEST_F(HudFixture, TheObjectiveDialogShowsTheTextAndPlaysItsSoundOnce) {
   hud->ShowObjectiveDialogue("Again");
   clock.frames(2);
   EXPECT_FALSE(box->isPlaying());
+}
+
+// The level with the advertising service running, as in the game.
+class HudWithAdverts : public HudFixture {
+ protected:
+  HudWithAdverts() { engine.addService(ads, sky::ServicePhase::Input); }
+  ~HudWithAdverts() override {
+    engine.unloadScene();
+    engine.frame(TestClock::kFrame);
+    engine.removeService(ads);
+  }
+  AdService ads;
+};
+
+TEST_F(HudWithAdverts, TheEndScreensRevealComesOnceItsAdvertHasClosed) {
+  struct Case {
+    bool won;
+    const char* reveal;
+  };
+  for (const Case c : {Case{true, names::kCoinField}, Case{false, names::kReasonDestroyed}}) {
+    SCOPED_TRACE(c.reveal);
+    play(1);
+    start();
+    if (c.won) {
+      hud->ShowLevelCompleteDialogue();
+    } else {
+      hud->UpdateHealthBar(0);
+      hud->ShowLevelFailDialogue();
+    }
+    clock.advance(1.1);
+    ASSERT_TRUE(ads.showing()) << "the end screen's advert";
+    clock.advance(1.5);
+    EXPECT_FALSE(isOn(c.reveal)) << "revealed under the advert";
+    clock.waitReal(ads.settings().videoSeconds);
+    input.pressKey(sky::Key::Escape);  // the player closes it
+    clock.frames(1);
+    input.releaseKey(sky::Key::Escape);
+    ASSERT_FALSE(ads.showing());
+    clock.frames(1);
+    EXPECT_TRUE(isOn(c.reveal));
+    EXPECT_FALSE(isOn(names::kPauseDialogue)) << "the Back that closed the advert paused the level";
+  }
 }
 
 }  // namespace
