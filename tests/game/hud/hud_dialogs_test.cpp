@@ -8,8 +8,10 @@
 
 #include "ads/ad_service.h"
 #include "audio/sound_manager.h"
+#include "content/scenes/ad_stand_in.h"
 #include "platform/input/joystick.h"
 #include "platform/input/key.h"
+#include "platform/log.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -245,6 +247,13 @@ class HudWithAdverts : public HudFixture {
     engine.frame(TestClock::kFrame);
     engine.removeService(ads);
   }
+  // Esc, as the player closes an advert once it can be closed.
+  void closeWithBack() {
+    input.pressKey(sky::Key::Escape);
+    clock.frames(1);
+    input.releaseKey(sky::Key::Escape);
+    clock.frames(1);
+  }
   AdService ads;
 };
 
@@ -268,14 +277,41 @@ TEST_F(HudWithAdverts, TheEndScreensRevealComesOnceItsAdvertHasClosed) {
     clock.advance(1.5);
     EXPECT_FALSE(isOn(c.reveal)) << "revealed under the advert";
     clock.waitReal(ads.settings().videoSeconds);
-    input.pressKey(sky::Key::Escape);  // the player closes it
-    clock.frames(1);
-    input.releaseKey(sky::Key::Escape);
+    closeWithBack();
     ASSERT_FALSE(ads.showing());
-    clock.frames(1);
     EXPECT_TRUE(isOn(c.reveal));
     EXPECT_FALSE(isOn(names::kPauseDialogue)) << "the Back that closed the advert paused the level";
   }
+}
+
+TEST_F(HudWithAdverts, AReturningPlayerPausingAgainWithinAMinuteGetsNoSecondVideo) {
+  ads.setSettings(gameAdSettings());
+  prefs->setInt(kAdsStartedKey, 1);
+  play(1);
+  start();
+  sky::log::LogCapture log;
+  press(input_names::kPause);
+  ASSERT_TRUE(ads.showing()) << "the first pause's video";
+  clock.waitReal(ads.settings().videoSeconds);
+  closeWithBack();
+  ASSERT_TRUE(isOn(names::kPauseDialogue));
+  press(input_names::kPause);  // resumes
+  ASSERT_FALSE(isOn(names::kPauseDialogue));
+  press(input_names::kPause);
+  EXPECT_TRUE(isOn(names::kPauseDialogue));
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(log.count("Advert held back (rewarded video)"), 1);
+}
+
+TEST_F(HudWithAdverts, ANewPlayersPauseBringsNoVideoInTheFirstTwoMinutes) {
+  ads.setSettings(gameAdSettings());
+  play(1);
+  start();
+  sky::log::LogCapture log;
+  press(input_names::kPause);
+  EXPECT_TRUE(isOn(names::kPauseDialogue));
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(log.count("into a first start; none before 120 s"), 1);
 }
 
 }  // namespace
