@@ -21,6 +21,7 @@
 
 #include "ads/ad_service.h"
 #include "content/city/city_block.h"
+#include "content/scenes/ad_stand_in.h"
 #include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_device.h"
@@ -33,7 +34,7 @@
 
 struct GameServices {
   sky::Input input{gameInputBindings()};
-  AdService ads;  // like a real ad library, one for the whole run
+  AdService ads{gameAdSettings()};  // like a real ad library, one for the whole run
   sky::NavigationWorld navigation{walkersArea()};
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};

@@ -136,3 +136,7 @@ void buildAdsManager(sky::Scene& scene) {
   buildBanner(scene, root, view);
   buildCard(scene, root, view);
 }
+
+AdService::Settings gameAdSettings() {
+  return AdService::Settings{.minSecondsBetween = 60, .firstStartQuietSeconds = 120};
+}

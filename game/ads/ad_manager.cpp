@@ -31,7 +31,7 @@ void AdManager::onStart() {
   // The stand-in asks for no device permission and has no mediated networks,
   // so the permission checks and the network to leave out have nothing to turn off.
   ads->setLogLevel(AdLogLevel::None);
-  ads->initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo);
+  ads->initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo, &engine().prefs());
   ads->setRewardedVideoListener(this);
   if (GameConstants::videoReward.earned) raiseEarned();  // watched while the last scene went
 }
@@ -60,28 +60,32 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::ShowInterstitial() {
-  AdService* ads = service();
-  if (!ads || !ads->show(AdShow::Interstitial)) return;
-  sky::log::info("Interstitial Displayed");
+  if (showFullScreen(AdShow::Interstitial)) sky::log::info("Interstitial Displayed");
 }
 
-bool AdManager::showVideo(AdShow what) {
+bool AdManager::showFullScreen(AdShow what, bool askedFor) {
   AdService* ads = service();
-  return ads && ads->show(what);
+  if (!ads) return false;
+  const AdHold hold = ads->holdOf(what, askedFor);
+  if (hold != AdHold::Ready) {
+    sky::log::info("Advert held back ({}): {}", nameOf(what), ads->reasonOf(hold));
+    return false;
+  }
+  return ads->show(what, askedFor);
 }
 
 void AdManager::ShowRewardedVideo() {
-  if (showVideo(AdShow::RewardedVideo)) sky::log::info("Rewarded Video Displayed");
+  if (showFullScreen(AdShow::RewardedVideo)) sky::log::info("Rewarded Video Displayed");
 }
 
 void AdManager::ShowRewardedVideoForReward(RewardKind kind, int level) {
-  if (!showVideo(AdShow::RewardedVideo)) return;
+  if (!showFullScreen(AdShow::RewardedVideo, true)) return;
   GameConstants::videoReward = {.kind = kind, .level = level};
   sky::log::info("Rewarded Video Displayed");
 }
 
 void AdManager::ShowNonSkipable() {
-  if (showVideo(AdShow::NonSkippableVideo)) sky::log::info("Non SKippable Video Displayed");
+  if (showFullScreen(AdShow::NonSkippableVideo)) sky::log::info("Non SKippable Video Displayed");
 }
 
 void AdManager::onRewardedVideoLoaded(bool video) { sky::log::info("Video loaded{}", flag(video)); }

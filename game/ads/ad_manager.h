@@ -6,9 +6,12 @@
 // each to the log.
 //
 // Each show asks the service to show its advert, which it does only when the
-// format is loaded, and otherwise does nothing; nothing waits for an advert or
-// reports back. Without the service (a
-// bare engine) every show does nothing.
+// service has it ready (loaded, nothing else on screen, and, unless the player
+// asked for the video, not held back by its frequency cap or a first start);
+// otherwise it does nothing but say in the log that the advert was held back,
+// and why. Nothing waits for an advert or reports back. Without the service (a
+// bare engine) every show does nothing. The service learns from the save
+// whether this is its first start.
 //
 // A video asked for with a reward binds that reward to itself in the
 // cross-scene flags (GameConstants::videoReward) when it shows: closed early,
@@ -65,7 +68,7 @@ class AdManager : public sky::Component, public RewardedVideoListener {
  private:
   AdService* service() const;
   bool showBanner(BannerPosition position);
-  bool showVideo(AdShow what);
+  bool showFullScreen(AdShow what, bool askedFor = false);
   void raiseEarned() const;
   void stopListening();
 

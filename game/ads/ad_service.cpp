@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ bool isAppKey(std::string_view key) {
   return true;
 }
 
+void mendTime(double& value, double fallback, const char* name) {
+  if (std::isfinite(value) && value >= 0) return;
+  sky::log::warn("Advert service: {} must be a time of zero or more seconds; using {}", name, fallback);
+  value = fallback;
+}
+
+}  // namespace
+
 const char* nameOf(AdShow what) {
   switch (what) {
     case AdShow::Interstitial: return "interstitial";
@@ -26,14 +37,6 @@ const char* nameOf(AdShow what) {
   }
   return "advert";
 }
-
-void mendTime(double& value, double fallback, const char* name) {
-  if (std::isfinite(value) && value >= 0) return;
-  sky::log::warn("Advert service: {} must be a time of zero or more seconds; using {}", name, fallback);
-  value = fallback;
-}
-
-}  // namespace
 
 AdService::AdService(Settings settings) { setSettings(std::move(settings)); }
 
@@ -46,6 +49,8 @@ void AdService::setSettings(Settings settings) {
   mendTime(settings.interstitialSeconds, d.interstitialSeconds, "interstitialSeconds");
   mendTime(settings.videoSeconds, d.videoSeconds, "videoSeconds");
   mendTime(settings.expireSeconds, d.expireSeconds, "expireSeconds");
+  mendTime(settings.minSecondsBetween, d.minSecondsBetween, "minSecondsBetween");
+  mendTime(settings.firstStartQuietSeconds, d.firstStartQuietSeconds, "firstStartQuietSeconds");
   if (!std::isfinite(settings.rewardAmount)) {
     sky::log::warn("Advert service: rewardAmount must be a number; using {}", d.rewardAmount);
     settings.rewardAmount = d.rewardAmount;
@@ -79,9 +84,14 @@ double AdService::loadSecondsOf(AdFormat format) const {
   return settings_.videoLoadSeconds;
 }
 
-bool AdService::initialize(std::string_view appKey, unsigned formats) {
+bool AdService::initialize(std::string_view appKey, unsigned formats, sky::Prefs* save) {
   if (started_) return !failed_;
   started_ = true;
+  startedAt_ = now_;
+  if (save) {
+    firstStart_ = save->getInt(kAdsStartedKey, 0) == 0;
+    save->setInt(kAdsStartedKey, 1);
+  }
   failed_ = !isAppKey(appKey);
   if (failed_)
     sky::log::error("Advert service: the application key is not {} hexadecimal digits; no advert will load",
@@ -104,10 +114,35 @@ void AdService::spend(AdFormat format) {
   load.readyAt = now_ + loadSecondsOf(format);
 }
 
-bool AdService::show(AdShow what) {
+AdHold AdService::holdOf(AdShow what, bool askedFor) const {
+  if (showing_) return AdHold::OtherOnScreen;
+  if (!isLoaded(what == AdShow::Interstitial ? kAdInterstitial : kAdRewardedVideo)) return AdHold::NotLoaded;
+  if (askedFor) return AdHold::Ready;
+  if (firstStart_ && now_ - startedAt_ < settings_.firstStartQuietSeconds) return AdHold::FirstStart;
+  if (lastShownAt_ && now_ - *lastShownAt_ < settings_.minSecondsBetween) return AdHold::TooSoon;
+  return AdHold::Ready;
+}
+
+std::string AdService::reasonOf(AdHold hold) const {
+  switch (hold) {
+    case AdHold::Ready: return "";
+    case AdHold::NotLoaded: return "none loaded yet";
+    case AdHold::OtherOnScreen: return "another advert is on the screen";
+    case AdHold::FirstStart:
+      return fmt::format("{:.0f} s into a first start; none before {:.0f} s", now_ - startedAt_,
+                         settings_.firstStartQuietSeconds);
+    case AdHold::TooSoon:
+      return fmt::format("{:.0f} s since the last one; at most one each {:.0f} s",
+                         now_ - lastShownAt_.value_or(now_), settings_.minSecondsBetween);
+  }
+  return "";
+}
+
+bool AdService::show(AdShow what, bool askedFor) {
+  if (holdOf(what, askedFor) != AdHold::Ready) return false;
   const AdFormat format = what == AdShow::Interstitial ? kAdInterstitial : kAdRewardedVideo;
-  if (showing_ || !isLoaded(format)) return false;
   spend(format);
+  lastShownAt_ = now_;
   showing_ = Showing{.what = what, .shownAt = now_, .number = ++shows_};
   coverInput();
   say(fmt::format("showing a {}", nameOf(what)));

@@ -12,6 +12,13 @@
 // hour expires and loads afresh. Showing needs a loaded format
 // and no other full-screen advert on screen; otherwise it does nothing.
 //
+// Like a real ad service, it also decides whether a full-screen advert is ready
+// to go out: at most one in each minSecondsBetween (counted from the last one
+// shown), and none in the first firstStartQuietSeconds of a save's first start
+// (the service marks the save once it starts on it: kAdsStartedKey). A video
+// the player asked for (a reward) is always served once it is loaded, and
+// counts as the last advert. Banners are not held back.
+//
 // Like a real advert, which opens over the game and takes the whole screen, a
 // full-screen advert on screen covers the player's input (sky::Input::setCovered)
 // from the moment it shows until it closes: no key or pad button reaches the game
@@ -28,7 +35,11 @@
 
 namespace sky {
 class Input;
-}
+class Prefs;
+}  // namespace sky
+
+// Set in the save once the advertising service has started on it: the save's first start is over.
+inline constexpr const char* kAdsStartedKey = "AdsStarted";
 
 // The service's format flags, combined when the formats are asked for.
 enum AdFormat : unsigned {
@@ -39,9 +50,12 @@ enum AdFormat : unsigned {
 
 // What a full-screen show puts on screen. Both videos are the one video format.
 enum class AdShow { Interstitial, RewardedVideo, NonSkippableVideo };
+const char* nameOf(AdShow what);  // for the log: "interstitial", ...
 enum class BannerPosition { Top, Bottom };
 // How much the service itself writes to the log.
 enum class AdLogLevel { None, Debug };
+// Why a full-screen show would be held back, or Ready.
+enum class AdHold { Ready, NotLoaded, OtherOnScreen, FirstStart, TooSoon };
 
 // The rewarded-video events, raised on the main thread during the frame.
 class RewardedVideoListener {
@@ -70,6 +84,8 @@ class AdService : public sky::EngineService {
     double expireSeconds = 3600;        // a load not shown for this long expires and loads again
     double rewardAmount = 1;            // what a watched video reports as its reward
     std::string rewardName = "coins";
+    double minSecondsBetween = 0;       // the frequency cap; 0 lets every advert through
+    double firstStartQuietSeconds = 0;  // none this long into a save's first start
   };
 
   // The full-screen advert on screen.
@@ -90,15 +106,20 @@ class AdService : public sky::EngineService {
   // Start-up. The log level holds from the next line the service writes.
   void setLogLevel(AdLogLevel level) { logLevel_ = level; }
   // The first call starts the service and returns whether the key was good;
-  // later calls change nothing and return the same.
-  bool initialize(std::string_view appKey, unsigned formats);
+  // later calls change nothing and return the same. With the save, a save that
+  // never had the service start on it is a first start, and is marked.
+  bool initialize(std::string_view appKey, unsigned formats, sky::Prefs* save = nullptr);
   // Null stops the events; a listener that goes away must clear itself.
   void setRewardedVideoListener(RewardedVideoListener* listener) { listener_ = listener; }
   RewardedVideoListener* rewardedVideoListener() const { return listener_; }
 
   bool isLoaded(AdFormat format) const;
+  // Whether `what` can go on screen now; `askedFor` is a video the player asked for.
+  AdHold holdOf(AdShow what, bool askedFor = false) const;
+  // Why, in words for the log (empty when Ready).
+  std::string reasonOf(AdHold hold) const;
   // True when the advert went on screen (its format's load is spent).
-  bool show(AdShow what);
+  bool show(AdShow what, bool askedFor = false);
   bool showBanner(BannerPosition position);
   void hideBanner() { banner_.reset(); }
 
@@ -138,7 +159,10 @@ class AdService : public sky::EngineService {
   AdLogLevel logLevel_ = AdLogLevel::Debug;
   bool started_ = false;
   bool failed_ = false;
+  bool firstStart_ = false;
   double now_ = 0;
+  double startedAt_ = 0;
+  std::optional<double> lastShownAt_;  // unscaled seconds of the last full-screen show
   Load interstitial_, bannerLoad_, video_;
   std::optional<Showing> showing_;
   std::optional<BannerPosition> banner_;

@@ -7,8 +7,10 @@
 #include "ads/ad_service.h"
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "state/input_names.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ void AdvertView::onStart() { onUpdate(); }
 
 void AdvertView::onUpdate() {
   const AdService* ads = engine().service<AdService>();
+  // Back (Esc, a pad's Back) closes the advert as its close button does, once
+  // that shows; the close lifts the cover, so the screen under it never hears it.
+  const sky::Input* input = engine().service<sky::Input>();
+  if (ads && ads->canClose() && input && input->buttonDownUnderCover(input_names::kBack)) closeAdvert();
   showCard(ads);
   showBanner(ads);
 }

@@ -3,10 +3,9 @@
 // full-screen advert is on (the close control once the advert may be closed,
 // the countdown bar for a video) and the banner strip while a banner is up, at
 // the top or the bottom, and no card covers it. The close control and the card itself are bound to
-// closeAdvert and clickAdvert. Each show names one of `products` in turn.
-// When a card comes up, the fingers held on the canvases under it are let go:
-// lifting one under the card presses nothing (no key reaches them either: the
-// service covers the input).
+// closeAdvert and clickAdvert; Back (Esc, a pad's Back) closes too, once the close control shows. Each show
+// names one of `products` in turn. When a card comes up, the fingers held on the canvases under it are let
+// go: lifting one under the card presses nothing (no key reaches them either: the service covers the input).
 // Without the service nothing shows.
 
 #include <string>

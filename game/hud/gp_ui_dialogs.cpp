@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ads/ad_requests.h"
+#include "ads/ad_service.h"
 #include "audio/sound_manager.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/objective_dialogue_handler.h"
@@ -15,7 +16,9 @@
 
 // The dialogs the HUD opens over a level: the loading covers, the objective,
 // pause, and exactly one end-of-level screen per level, with its reward and
-// bookkeeping done at the moment it opens.
+// bookkeeping done at the moment it opens. The end screen's advert comes a
+// second in; its reveal (the coins, the reason) waits until that has closed, so
+// the player sees it.
 
 namespace {
 
@@ -25,6 +28,11 @@ constexpr double kStampDelay = 0.3;
 constexpr double kAdDelay = 1;
 
 SoundManager* sound() { return SoundManager::instance.get(); }
+
+bool advertOnScreen(const sky::Engine& engine) {
+  const AdService* ads = engine.service<AdService>();
+  return ads && ads->showing();
+}
 
 }  // namespace
 
@@ -98,6 +106,7 @@ void GpUiManager::ShowLevelFailDialogue() {
 
 sky::Sequence GpUiManager::ShowCoins(bool val) {
   co_await sky::wait(kRevealDelay);
+  co_await sky::waitUntil([this] { return !advertOnScreen(engine()); });
   sky::setActive(val ? coinField : coinField2, true);
   co_await sky::wait(kStampDelay);
   if (sound()) sound()->PlaycoinSound();
@@ -105,6 +114,7 @@ sky::Sequence GpUiManager::ShowCoins(bool val) {
 
 sky::Sequence GpUiManager::ShowReason() {
   co_await sky::wait(kRevealDelay);
+  co_await sky::waitUntil([this] { return !advertOnScreen(engine()); });
   const int reason = GameConstants::reasonOfFailure;  // the panels are in the reasons' order
   if (reason >= 0 && static_cast<size_t>(reason) < reasonsOfLevelFail.size())
     sky::setActive(reasonsOfLevelFail[static_cast<size_t>(reason)], true);

@@ -292,6 +292,11 @@ bool Input::buttonUpForStep(std::string_view name) const {
   return e && e->stepUp;
 }
 
+bool Input::buttonDownUnderCover(std::string_view name) const {
+  const int i = buttonIndex(name);
+  return i >= 0 && buttons_[static_cast<size_t>(i)].frameDown;
+}
+
 bool Input::key(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).held; }
 bool Input::keyDown(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).frameDown; }
 bool Input::keyUp(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).frameUp; }

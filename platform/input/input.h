@@ -104,6 +104,8 @@ class Input : public EngineService {
   // press or release made under the cover is ever reported, so none acts on what it
   // uncovers.
   void setCovered(bool covered);
+  // What the cover itself hears (an advert's own close key): went down this frame, covered or not.
+  bool buttonDownUnderCover(std::string_view name) const;
 
   const InputMap& map() const { return map_; }
   // Replaces the bindings; keys and pad buttons held stay held, without new

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "state/game_constants.h"
 #include "state/hud_names.h"
+#include "state/menu_names.h"
 #include "state/my_player_prefs.h"
 #include "tests/support/play_fixture.h"
 
@@ -42,10 +43,13 @@ class LevelPlay : public PlayFixture {
     ASSERT_TRUE(clock.advanceUntil(40, [&] { return shown(hud::kFlyButton); })) << log();
     stopPilot();
   }
-  // Waits, touching nothing, until the level-fail screen has stamped its reason.
+  // Waits until the level-fail screen has stamped its reason, touching nothing
+  // but the close button of the screen's advert, which comes first.
   bool waitForTheFailReason(double seconds) {
-    return clock.advanceUntil(seconds,
-                              [&] { return shown(hud::kReasonTimeUp) || shown(hud::kReasonDestroyed); });
+    return clock.advanceUntil(seconds, [&] {
+      if (shown(menu_names::kAdvertCloseButton)) pilot->controls().tap(menu_names::kAdvertCloseButton);
+      return shown(hud::kReasonTimeUp) || shown(hud::kReasonDestroyed);
+    });
   }
 };
 
@@ -93,7 +97,6 @@ TEST_F(LevelPlay, ARescueNotFlownIsLostByTimeAndTheVideoIsOfferedOnTheSecondFail
   EXPECT_EQ(GameConstants::reasonOfFailure, 0);
   EXPECT_FALSE(shown(hud::kWatchVideoToUnlock)) << "not on the first failure";
 
-  ASSERT_TRUE(closeAdvert());
   tap(hud::kRestartButton);  // through "Loading" to the same level
   ASSERT_TRUE(clock.advanceUntil(10, [&] { return engine.scene()->name() == "Loading"; }));
   ASSERT_TRUE(clock.advanceUntil(10, [&] { return engine.scene()->name() == "GamePlay"; }));
@@ -220,7 +223,7 @@ TEST_F(LevelPlay, ADestroyedRobotLeavesItsWreckAndTheFailScreenFollowsSixSeconds
 
   ASSERT_TRUE(clock.advanceUntil(10, [&] { return shown(hud::kLevelFailDialogue); }));
   EXPECT_NEAR(engine.time().time - destroyedAt, 6.0, 0.1);
-  EXPECT_TRUE(waitForTheFailReason(5));
+  EXPECT_TRUE(waitForTheFailReason(10));  // after the screen's video
   EXPECT_TRUE(shown(hud::kReasonDestroyed));
   EXPECT_EQ(GameConstants::reasonOfFailure, 1);
   startPilot();

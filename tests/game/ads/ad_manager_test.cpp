@@ -1,7 +1,7 @@
 // The ad manager and what a player sees of it, on the game's services: each
 // show's log line and what it puts on the screen, the card that takes every
-// touch, the banner the loading screen takes down, and the one video whose
-// reward is paid.
+// touch and closes on Back, the banner the loading screen takes down, the one
+// video whose reward is paid, and the line for an advert held back.
 
 #include "ads/ad_manager.h"
 
@@ -14,8 +14,10 @@
 #include "content/hud/ui_parts.h"
 #include "content/scenes/ad_stand_in.h"
 #include "platform/game_object.h"
+#include "platform/input/key.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
+#include "state/input_names.h"
 #include "state/menu_names.h"
 #include "state/my_player_prefs.h"
 #include "tests/game/gameplay_fixture.h"
@@ -283,6 +285,47 @@ TEST_F(GamePlayFixture, WithoutTheServiceEveryShowDoesNothing) {
   }
   EXPECT_FALSE(log.contains("Displayed"));
   EXPECT_FALSE(log.contains("Dispalyed"));
+}
+
+TEST_F(Adverts, BackClosesTheAdvertOnceItsCloseButtonShowsAndGoesNoFurther) {
+  openFixture();
+  clock.waitReal(2.1);
+  manager().ShowInterstitial();
+  clock.frames(1);
+  auto pressBack = [this] {
+    input.pressKey(sky::Key::Escape);
+    clock.frames(1);
+    const bool heardUnder = input.buttonDown(input_names::kBack);
+    input.releaseKey(sky::Key::Escape);
+    clock.frames(1);
+    return heardUnder;
+  };
+  EXPECT_FALSE(pressBack());
+  EXPECT_TRUE(shown(names::kAdvert)) << "no close before the close button";
+  clock.waitReal(1);
+  ASSERT_TRUE(shown(names::kAdvertCloseButton));
+  EXPECT_FALSE(pressBack()) << "the screen under the advert heard the Back that closed it";
+  EXPECT_FALSE(shown(names::kAdvert));
+  EXPECT_FALSE(ads.showing());
+}
+
+TEST_F(Adverts, AnAdvertHeldBackSaysWhyButAVideoAskedForIsServed) {
+  ads.setSettings({.minSecondsBetween = 60});
+  openFixture();
+  clock.waitReal(3.1);
+  manager().ShowInterstitial();
+  ads.close();
+  clock.waitReal(10);
+  sky::log::LogCapture log;
+  manager().ShowNonSkipable();
+  clock.frames(1);
+  EXPECT_FALSE(shown(names::kAdvert));
+  EXPECT_EQ(
+      log.count("Advert held back (non-skippable video): 10 s since the last one; at most one each 60 s"), 1);
+  ASSERT_TRUE(requestVideoForReward(*engine.scene(), RewardKind::Coins));
+  clock.frames(1);
+  EXPECT_TRUE(shown(names::kAdvert));
+  EXPECT_EQ(log.count("Advert held back"), 1);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The advertising stand-in on its own: when formats load, what a show spends,
-// what a close reports, and start-up with a key that is not the right shape.
+// what a close reports, start-up with a key that is not the right shape, and
+// the adverts it holds back: too soon after the last, or early in a first start.
 
 #include "ads/ad_service.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "tests/support/test_clock.h"
 
 namespace skytest {
@@ -257,6 +261,62 @@ TEST(AdServiceSettings, BadTimesAreReportedAndReplaced) {
   EXPECT_EQ(ads.settings().videoSeconds, defaults.videoSeconds);
   EXPECT_EQ(ads.settings().rewardAmount, defaults.rewardAmount);
   EXPECT_EQ(log.count("Advert service", sky::log::Level::Warn), 3);
+}
+
+// The game's pacing: one a minute, none in the first two minutes of a first start.
+class Pacing : public AdServiceTest {
+ protected:
+  Pacing() { ads.setSettings({.minSecondsBetween = 60, .firstStartQuietSeconds = 120}); }
+  void startOn(bool firstStart) {
+    if (!firstStart) save->setInt(kAdsStartedKey, 1);
+    ASSERT_TRUE(ads.initialize(kKey, kAll, save.get()));
+    clock.waitReal(3.1);  // everything loaded
+  }
+  // Shows `what` and closes it, when the service lets it through.
+  bool showAndClose(AdShow what, bool askedFor = false) {
+    if (!ads.show(what, askedFor)) return false;
+    ads.close();
+    return true;
+  }
+
+  std::unique_ptr<sky::Prefs> save = sky::Prefs::inMemory();
+};
+
+TEST_F(Pacing, AFirstStartShowsOnlyTheVideosThePlayerAsksForForTwoMinutes) {
+  startOn(true);
+  EXPECT_EQ(save->getInt(kAdsStartedKey, 0), 1) << "the next start is not a first one";
+  for (AdShow what : {AdShow::Interstitial, AdShow::NonSkippableVideo, AdShow::RewardedVideo}) {
+    SCOPED_TRACE(nameOf(what));
+    EXPECT_EQ(ads.holdOf(what), AdHold::FirstStart);
+    EXPECT_FALSE(ads.show(what));
+    EXPECT_THAT(ads.reasonOf(ads.holdOf(what)), testing::HasSubstr("first start"));
+  }
+  EXPECT_TRUE(showAndClose(AdShow::RewardedVideo, true)) << "a video the player asked for is served";
+  clock.waitReal(120 - 3.1 + 0.5);
+  EXPECT_TRUE(showAndClose(AdShow::Interstitial))
+      << "the quiet ends after two minutes, and a minute after the video";
+}
+
+TEST_F(Pacing, AReturningPlayerGetsAnAdvertAtOnceThenAtMostOneAMinute) {
+  startOn(false);
+  ASSERT_TRUE(showAndClose(AdShow::Interstitial));
+  clock.waitReal(30);
+  EXPECT_EQ(ads.holdOf(AdShow::NonSkippableVideo), AdHold::TooSoon);
+  EXPECT_EQ(ads.reasonOf(AdHold::TooSoon), "30 s since the last one; at most one each 60 s");
+  EXPECT_FALSE(ads.show(AdShow::NonSkippableVideo));
+  EXPECT_TRUE(ads.isLoaded(kAdRewardedVideo)) << "a held-back show spends nothing";
+  EXPECT_TRUE(showAndClose(AdShow::RewardedVideo, true)) << "asked for, it is served inside the minute";
+  clock.waitReal(59);
+  EXPECT_FALSE(showAndClose(AdShow::Interstitial)) << "the minute counts from the video";
+  clock.waitReal(1.1);
+  EXPECT_TRUE(showAndClose(AdShow::Interstitial));
+}
+
+TEST_F(Pacing, NoSaveIsNoFirstStartAndALoadIsStillNeeded) {
+  ASSERT_TRUE(ads.initialize(kKey, kAll));
+  EXPECT_EQ(ads.holdOf(AdShow::RewardedVideo, true), AdHold::NotLoaded);
+  clock.waitReal(3.1);
+  EXPECT_EQ(ads.holdOf(AdShow::Interstitial), AdHold::Ready);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The dialogs the HUD opens: the loading covers, the objective, pause, and
-// exactly one end-of-level screen with its reward and bookkeeping.
+// exactly one end-of-level screen with its reward and bookkeeping, revealed
+// where the player can see it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ads/ad_service.h"
 #include "audio/sound_manager.h"
+#include "content/scenes/ad_stand_in.h"
 #include "platform/input/joystick.h"
 #include "platform/input/key.h"
+#include "platform/log.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -232,6 +236,82 @@ TEST_F(HudFixture, TheObjectiveDialogShowsTheTextAndPlaysItsSoundOnce) {
   hud->ShowObjectiveDialogue("Again");
   clock.frames(2);
   EXPECT_FALSE(box->isPlaying());
+}
+
+// The level with the advertising service running, as in the game.
+class HudWithAdverts : public HudFixture {
+ protected:
+  HudWithAdverts() { engine.addService(ads, sky::ServicePhase::Input); }
+  ~HudWithAdverts() override {
+    engine.unloadScene();
+    engine.frame(TestClock::kFrame);
+    engine.removeService(ads);
+  }
+  // Esc, as the player closes an advert once it can be closed.
+  void closeWithBack() {
+    input.pressKey(sky::Key::Escape);
+    clock.frames(1);
+    input.releaseKey(sky::Key::Escape);
+    clock.frames(1);
+  }
+  AdService ads;
+};
+
+TEST_F(HudWithAdverts, TheEndScreensRevealComesOnceItsAdvertHasClosed) {
+  struct Case {
+    bool won;
+    const char* reveal;
+  };
+  for (const Case c : {Case{true, names::kCoinField}, Case{false, names::kReasonDestroyed}}) {
+    SCOPED_TRACE(c.reveal);
+    play(1);
+    start();
+    if (c.won) {
+      hud->ShowLevelCompleteDialogue();
+    } else {
+      hud->UpdateHealthBar(0);
+      hud->ShowLevelFailDialogue();
+    }
+    clock.advance(1.1);
+    ASSERT_TRUE(ads.showing()) << "the end screen's advert";
+    clock.advance(1.5);
+    EXPECT_FALSE(isOn(c.reveal)) << "revealed under the advert";
+    clock.waitReal(ads.settings().videoSeconds);
+    closeWithBack();
+    ASSERT_FALSE(ads.showing());
+    EXPECT_TRUE(isOn(c.reveal));
+    EXPECT_FALSE(isOn(names::kPauseDialogue)) << "the Back that closed the advert paused the level";
+  }
+}
+
+TEST_F(HudWithAdverts, AReturningPlayerPausingAgainWithinAMinuteGetsNoSecondVideo) {
+  ads.setSettings(gameAdSettings());
+  prefs->setInt(kAdsStartedKey, 1);
+  play(1);
+  start();
+  sky::log::LogCapture log;
+  press(input_names::kPause);
+  ASSERT_TRUE(ads.showing()) << "the first pause's video";
+  clock.waitReal(ads.settings().videoSeconds);
+  closeWithBack();
+  ASSERT_TRUE(isOn(names::kPauseDialogue));
+  press(input_names::kPause);  // resumes
+  ASSERT_FALSE(isOn(names::kPauseDialogue));
+  press(input_names::kPause);
+  EXPECT_TRUE(isOn(names::kPauseDialogue));
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(log.count("Advert held back (rewarded video)"), 1);
+}
+
+TEST_F(HudWithAdverts, ANewPlayersPauseBringsNoVideoInTheFirstTwoMinutes) {
+  ads.setSettings(gameAdSettings());
+  play(1);
+  start();
+  sky::log::LogCapture log;
+  press(input_names::kPause);
+  EXPECT_TRUE(isOn(names::kPauseDialogue));
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(log.count("into a first start; none before 120 s"), 1);
 }
 
 }  // namespace

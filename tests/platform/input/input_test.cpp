@@ -242,6 +242,24 @@ TEST_F(InputEdges, ACoverHidesEverythingAndForgetsWhatWasPressedUnderIt) {
   EXPECT_TRUE(input.buttonDown("Rocket")) << "a press after the cover is heard";
 }
 
+// The cover's own close key is heard by the cover alone, from a pad as from the keyboard.
+TEST_F(InputEdges, TheCoverHearsItsOwnKeyThatTheGameUnderItDoesNot) {
+  input.setCovered(true);
+  send(padButton(0, SDL_CONTROLLER_BUTTON_BACK, true));
+  frame();
+  EXPECT_TRUE(input.buttonDownUnderCover("Back"));
+  EXPECT_FALSE(input.buttonDown("Back"));
+  frame();
+  EXPECT_FALSE(input.buttonDownUnderCover("Back")) << "once, in the frame it went down";
+  send(padButton(0, SDL_CONTROLLER_BUTTON_BACK, false));
+  frame();
+  input.setCovered(false);
+  send(keyEvent(true, SDLK_ESCAPE));
+  frame();
+  EXPECT_TRUE(input.buttonDownUnderCover("Back"));
+  EXPECT_TRUE(input.buttonDown("Back"));
+}
+
 TEST_F(InputSteps, PressIsSeenByExactlyOneStepHoweverTheFramesFall) {
   struct Case {
     const char* name;
