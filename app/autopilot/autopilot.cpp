@@ -21,6 +21,7 @@ namespace hud = hud_names;
 
 constexpr double kWatchTheEnd = 4;       // real seconds the end screen stays up before a windowed run ends
 constexpr double kTapEvery = 0.4;        // real seconds between two taps: a dialog closes in between
+constexpr double kReadTheDialog = 0.4;   // real seconds a dialog is read before its first tap
 constexpr double kLandingSeconds = 1.0;  // from the snap onto a pick-up spot to standing on it
 constexpr double kTakeOffSeconds = 1.2;  // the climb a press of fly gives before steering
 constexpr float kSameSpot = 4;           // metres: markers this close are the same spot
@@ -111,13 +112,17 @@ void Autopilot::readInput(sky::Engine& engine) {
   const double now = engine.time().unscaledTime;
   if (screen_.isShown(hud::kObjectiveDialogue)) {
     controls_.letGo();
-    if (now - lastTap_ >= kTapEvery && screen_.placeOf(hud::kOkButton)) {
+    // It comes up by itself and takes no taps at first: read it a moment before pressing.
+    if (objectiveSince_ < 0) objectiveSince_ = now;
+    if (now - objectiveSince_ >= kReadTheDialog && now - lastTap_ >= kTapEvery &&
+        screen_.placeOf(hud::kOkButton)) {
       say(fmt::format("objective: \"{}\"; press OK", screen_.textOf(hud::kObjectiveText)));
       controls_.tap(hud::kOkButton);
       lastTap_ = now;
     }
     return;
   }
+  objectiveSince_ = -1;
   if (screen_.isShown(hud::kPauseDialogue)) {
     controls_.letGo();
     say("paused");

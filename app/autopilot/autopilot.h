@@ -101,6 +101,7 @@ class Autopilot : public sky::EngineService {
   bool flying_ = false;
   bool carrying_ = false;
   double lastTap_ = -1e9;
+  double objectiveSince_ = -1;  // unscaled seconds the objective has been up since; -1 while away
   bool shieldRaised_ = false;
   bool recharging_ = false;  // the stamina bar ran out: waiting on the ground for it to fill
   double pickUpShownAt_ = -1;

@@ -13,13 +13,21 @@ namespace menu = menu_names;
 
 // Real seconds between two taps: the next screen shows and is read, as a player would.
 constexpr double kTapEvery = 1.5;
+// Real seconds a newly shown button is read before it is pressed.
+constexpr double kReadTheButton = 0.4;
 
 }  // namespace
 
 bool MenuWalk::tap(const std::string& button, const std::string& why) {
   const double now = engine_->time().unscaledTime;
   if (lastTap_ < 0) lastTap_ = now;  // the first screen is read before anything is pressed
-  if (now - lastTap_ < kTapEvery || !screen_.placeOf(button.c_str())) return false;
+  // A dialog that comes up by itself takes no taps at first: a new button is read a moment.
+  if (button != seenButton_) {
+    seenButton_ = button;
+    seenSince_ = now;
+  }
+  if (now - lastTap_ < kTapEvery || now - seenSince_ < kReadTheButton || !screen_.placeOf(button.c_str()))
+    return false;
   if (onStep) onStep(fmt::format("[{:6.2f} s] {}", engine_->time().time, why));
   controls_.tap(button.c_str());
   lastTap_ = now;

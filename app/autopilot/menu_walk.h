@@ -39,7 +39,9 @@ class MenuWalk : public sky::EngineService {
   sky::EngineService* next_;
   Screen screen_;
   Controls controls_;
-  double lastTap_ = -1;  // unscaled seconds; -1 before the first screen
+  double lastTap_ = -1;     // unscaled seconds; -1 before the first screen
+  std::string seenButton_;  // the button last asked for, and since when (unscaled seconds)
+  double seenSince_ = 0;
   bool selected_ = false;
   bool arrived_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/ui/finger_cover.h"
 #include "state/game_constants.h"
 #include "state/progress.h"
 
@@ -18,7 +19,8 @@
 // pause, and exactly one end-of-level screen per level, with its reward and
 // bookkeeping done at the moment it opens. The end screen's advert comes a
 // second in; its reveal (the coins, the reason) waits until that has closed, so
-// the player sees it.
+// the player sees it. Every dialog here but pause opens by itself, so it lets
+// a tap in its first moment go by.
 
 namespace {
 
@@ -55,7 +57,7 @@ sky::Sequence GpUiManager::ShowRealLoading() {
 }
 
 void GpUiManager::ShowObjectiveDialogue(const std::string& objectiveText) {
-  sky::setActive(objectiveDialogue, true);
+  sky::openUnbidden(objectiveDialogue);
   if (!objectiveDialogue) return;
   if (auto* handler = objectiveDialogue->get<ObjectiveDialogueHandler>())
     handler->SetObjectiveText(objectiveText);
@@ -70,7 +72,7 @@ void GpUiManager::ShowLevelCompleteDialogue() {
   if (sound()) sound()->levelCompleted = true;
   endOfLevelControls();
   if (sound()) sound()->PlayLevelCompleteSound();
-  sky::setActive(levelCompleteDialogue, true);
+  sky::openUnbidden(levelCompleteDialogue);
   sky::log::info("Level {} complete: +{} coins", state_->levelNumber, Progress::kLevelWonReward);
   startSequence("ShowCoins", ShowCoins(true));
   startSequence("CallAd", CallAd());
@@ -84,7 +86,7 @@ void GpUiManager::TutuorialEnd() {
     sound()->levelCompleted = true;
     sound()->PlayLevelCompleteSound();
   }
-  sky::setActive(tutorialEndDialogue, true);
+  sky::openUnbidden(tutorialEndDialogue);
   startSequence("ShowCoins", ShowCoins(false));
 }
 
@@ -98,7 +100,7 @@ void GpUiManager::ShowLevelFailDialogue() {
   endOfLevelControls();
   if (sound()) sound()->PlayLevelFailSound();
   if (state_->outcome.offersVideoUnlock(engine().prefs())) sky::setActive(watchVideoToUnlock, true);
-  sky::setActive(levelFailDialogue, true);
+  sky::openUnbidden(levelFailDialogue);
   sky::log::info("Level {} failed: reason {}", state_->levelNumber, GameConstants::reasonOfFailure);
   startSequence("ShowReason", ShowReason());
   startSequence("CallAd", CallAd());

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/ui/finger_cover.h"
 #include "state/game_constants.h"
 
 void GameManager::handles(sky::HandleFields& fields) const {
@@ -113,7 +114,7 @@ void GameManager::onRewardedVideoAdShownEvent() {
   }
 }
 
-void GameManager::OnClaimReward() { sky::setActive(dailyAwardDialogue, true); }
+void GameManager::OnClaimReward() { sky::openUnbidden(dailyAwardDialogue); }
 
 void GameManager::onFighterDone(FighterAfterLevel after) {
   if (after == FighterAfterLevel::KeptForReplay)

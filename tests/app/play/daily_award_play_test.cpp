@@ -7,6 +7,7 @@
 #include "menus/daily_award_handler.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/ui/finger_cover.h"
 #include "state/menu_names.h"
 #include "state/progress.h"
 #include "tests/support/play_fixture.h"
@@ -41,6 +42,21 @@ TEST_F(DailyAwardPlay, ClaimingPaysFiftyToCoinsAndTotalOnceAndClosesTheDialog) {
   clock.frames(1);
   EXPECT_EQ(progress.coins(), Progress::kDailyAwardReward);
   EXPECT_EQ(progress.totalCoinsEarned(), Progress::kDailyAwardReward);
+}
+
+// The award comes up by itself: a tap on CLAIM in its first moment goes by and pays nothing.
+TEST_F(DailyAwardPlay, ATapInTheDialogsFirstMomentPaysNothing) {
+  open("GamePlay");
+  ASSERT_TRUE(clock.advanceUntil(3, [&] { return screen().isShown(names::kDailyAwardDialogue); }));
+  pilot->controls().tap(names::kClaimButton);
+  clock.frames(1);
+  const Progress progress(*prefs);
+  EXPECT_EQ(progress.coins(), 0);
+  EXPECT_TRUE(screen().isShown(names::kDailyAwardDialogue)) << "a tap in its first moment went through";
+  clock.advance(sky::kUnbiddenSettleSeconds);
+  ASSERT_TRUE(pilot->controls().tap(names::kClaimButton));
+  clock.frames(1);
+  EXPECT_EQ(progress.coins(), Progress::kDailyAwardReward);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "hud/gp_ui_manager.h"
 #include "platform/input/key.h"
+#include "platform/ui/finger_cover.h"
 #include "shell/game_manager.h"
 #include "state/hud_names.h"
 #include "state/input_names.h"
@@ -41,7 +42,7 @@ class VideoRewards : public SelectionFixture {
     clock.advance(kLevelCoverSeconds);
     ASSERT_TRUE(GpUiManager::instance);
     GpUiManager::instance->ShowLevelFailDialogue();
-    clock.frames(1);
+    clock.advance(sky::kUnbiddenSettleSeconds);  // read before it is tapped
     ASSERT_TRUE(shown(hud_names::kWatchVideoToUnlock));
   }
   // The unlock video, shown once the screen's own end-of-level video has been watched.

@@ -12,6 +12,7 @@
 #include "platform/input/joystick.h"
 #include "platform/input/key.h"
 #include "platform/log.h"
+#include "platform/ui/finger_cover.h"
 #include "platform/ui/text.h"
 #include "state/input_names.h"
 #include "state/my_player_prefs.h"
@@ -236,6 +237,19 @@ TEST_F(HudFixture, TheObjectiveDialogShowsTheTextAndPlaysItsSoundOnce) {
   hud->ShowObjectiveDialogue("Again");
   clock.frames(2);
   EXPECT_FALSE(box->isPlaying());
+}
+
+// The objective comes up by itself: a tap on OK in its first moment goes by, a later one starts.
+TEST_F(HudFixture, TheObjectiveDialogIgnoresTapsForItsFirstMoment) {
+  play(1);
+  hud->ShowObjectiveDialogue("Bring down the robbers");
+  tap(hud_names::kOkButton);
+  clock.frames(1);
+  EXPECT_TRUE(isOn(hud_names::kOkButton)) << "a tap in its first moment went through";
+  clock.advance(sky::kUnbiddenSettleSeconds);
+  tap(hud_names::kOkButton);
+  clock.frames(1);
+  EXPECT_FALSE(hud->objectiveDialogue->activeSelf());
 }
 
 // The level with the advertising service running, as in the game.

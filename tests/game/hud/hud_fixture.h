@@ -17,6 +17,7 @@
 #include "levels/pause_handler.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas_service.h"
+#include "platform/ui/finger_cover.h"
 #include "state/hud_names.h"
 #include "tests/game/gameplay_fixture.h"
 
@@ -65,7 +66,7 @@ class HudFixture : public GamePlayFixture {
   // The objective dialog, then its OK: the controls of the level's kind.
   void start(const char* objective = "Bring down the robbers") {
     hud->ShowObjectiveDialogue(objective);
-    clock.frames(1);
+    clock.advance(sky::kUnbiddenSettleSeconds);  // it takes taps once its first moment is over
     tap(hud_names::kOkButton);
     clock.frames(2);  // laid out, and the stick knows where it is
   }

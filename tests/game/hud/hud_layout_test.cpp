@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ui/finger_cover.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/hud/hud_fixture.h"
 
@@ -125,6 +126,7 @@ TEST_P(DialogLayout, ButtonsFitTheirPanels) {
   hud->ShowObjectiveDialogue(
       "A long objective that has to wrap over a few lines of the dialog to be read whole");
   expectButtonsFit(names::kObjectiveDialogue, {names::kOkButton, names::kObjectiveText});
+  clock.advance(sky::kUnbiddenSettleSeconds);
   tap(names::kOkButton);
   tap(names::kPauseButton);
   expectButtonsFit(names::kPauseDialogue, {names::kResumeButton, names::kRestartButton, names::kHomeButton});

@@ -26,6 +26,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/render/ui_renderer.h"
+#include "platform/ui/finger_cover.h"
 #include "platform/ui/rect_transform.h"
 #include "state/input_names.h"
 #include "state/layers.h"
@@ -217,6 +218,7 @@ TEST_P(HudPicture, ShowsTheControlsAndTheDialogs) {
     EXPECT_LE(widths[widths.size() * 9 / 10], 2) << "nine edges in ten";
   }
 
+  clock.advance(sky::kUnbiddenSettleSeconds);
   tap(names::kOkButton);
   hud->UpdateEnemyBar("2/5");
   hud->UpdateHealthBar(0.35f);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/finger_cover.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace skytest {
@@ -50,7 +51,10 @@ TEST_P(DialogButtons, LeaveTheFlagsForTheNextLoad) {
       hud->TutuorialEnd();
       break;
   }
-  if (c.dialog != Open::Pause) engine.setTimeScale(0.3);  // a slow-motion finish
+  if (c.dialog != Open::Pause) {
+    clock.advance(sky::kUnbiddenSettleSeconds);  // it came up by itself: read before it is tapped
+    engine.setTimeScale(0.3);                    // a slow-motion finish
+  }
   take();
   tap(c.button);
   EXPECT_EQ(GameConstants::TakeToSs, c.takeToSs);
@@ -90,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HudFixture, OkAndResumeHandControlBackToThePlayer) {
   play(1);
   hud->ShowObjectiveDialogue("Stop them");
+  clock.advance(sky::kUnbiddenSettleSeconds);
   tap(names::kOkButton);
   EXPECT_FALSE(isOn(names::kObjectiveDialogue));
   EXPECT_TRUE(isOn(names::kFireButton));
@@ -103,6 +108,7 @@ TEST_F(HudFixture, RestartReplaysTheLevelThroughTheLoadingScene) {
   play(3);
   start();
   hud->ShowLevelFailDialogue();
+  clock.advance(sky::kUnbiddenSettleSeconds);
   tap(names::kRestartButton);
   clock.frames(1);
   EXPECT_EQ(scene().name(), "Loading");
