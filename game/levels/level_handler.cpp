@@ -28,7 +28,8 @@ const char* LevelHandler::kindName(int code) {
 }
 
 LevelModel* LevelHandler::definitionOf(const sky::GameObject& container, int level) {
-  if (level < 0) return nullptr;
+  // The container's children are the levels: a number outside them (a negative one reads as
+  // a huge index) has no definition.
   const sky::GameObject* child = container.child(static_cast<size_t>(level));
   return child ? child->get<LevelModel>() : nullptr;
 }

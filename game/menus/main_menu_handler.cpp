@@ -11,7 +11,6 @@
 #include "platform/ui/finger_cover.h"
 #include "state/game_pages.h"
 #include "state/input_names.h"
-#include "state/my_player_prefs.h"
 #include "state/progress.h"
 #include "state/saved_values.h"
 
@@ -27,8 +26,7 @@ void MainMenuHandler::handles(sky::HandleFields& fields) const {
 void MainMenuHandler::onCreate() {
   requestAd(scene(), AdRequest::TopBanner);
   // The first level is open from the start, before the level selection reads it.
-  if (Progress(engine().prefs()).levelsUnlocked() == 0)
-    engine().prefs().setInt(MyPlayerPrefs::LevelsUnlocked, 1);
+  Progress(engine().prefs()).openFirstLevel();
 }
 
 // Lost, with the opening uncounted, when the menu closes first.

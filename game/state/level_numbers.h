@@ -4,4 +4,5 @@
 // (unlocked one after another), and the contract levels above them on the
 // contracts' page (always open).
 
+inline constexpr int kFirstSimpleLevel = 1;  // open from the very first start
 inline constexpr int kSimpleLevels = 10;

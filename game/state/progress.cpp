@@ -5,6 +5,7 @@
 
 #include "platform/assert.h"
 #include "state/game_constants.h"
+#include "state/level_numbers.h"
 #include "state/my_player_prefs.h"
 #include "state/saved_values.h"
 
@@ -42,6 +43,10 @@ bool Progress::spend(int price) {
   prefs_.setInt(MyPlayerPrefs::coins, balance - price);
   CoinsChanged.raise(balance - price);
   return true;
+}
+
+void Progress::openFirstLevel() {
+  if (levelsUnlocked() < kFirstSimpleLevel) prefs_.setInt(MyPlayerPrefs::LevelsUnlocked, kFirstSimpleLevel);
 }
 
 bool Progress::unlockAfter(int level) {

@@ -41,6 +41,8 @@ class Progress {
   // Level `level` was finished: when it is the highest unlocked and below the last simple
   // level, the next one is unlocked. Returns whether it was.
   bool unlockAfter(int level);
+  // The first simple level is open from the start: a save with none unlocked gets it.
+  void openFirstLevel();
 
  private:
   sky::Prefs& prefs_;
