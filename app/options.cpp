@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "state/scene_names.h"
+
 namespace {
 
 // A value that is really the next flag: "--seconds --level 3" gave --seconds no value.
@@ -93,8 +95,11 @@ bool readSize(const std::string& text, int& width, int& height, std::string& err
   return true;
 }
 
-// The scenes a run can start in: the game (the main menu or a level) and the sandbox.
-constexpr std::array<std::string_view, 2> kFirstScenes{"GamePlay", "Sandbox"};
+// The scenes a run can start in: the splash, the consent, the game (the main
+// menu or a level), the sandbox, and the advertising package's own screens.
+constexpr std::array<std::string_view, 5> kFirstScenes{scene_names::kSplash, scene_names::kConsent,
+                                                       scene_names::kGamePlay, scene_names::kSandbox,
+                                                       scene_names::kAdPackageStart};
 
 // "1, 3 and 8": the levels that can be played.
 std::string builtLevels(std::span<const LevelChoice> levels) {
@@ -191,9 +196,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   if (given(prefsOption) && prefs.empty()) return fail("--prefs: the save file path is empty");
   if (given(sceneOption) &&
       std::find(kFirstScenes.begin(), kFirstScenes.end(), options.scene) == kFirstScenes.end())
-    return fail(options.scene.empty()
-                    ? std::string("--scene: the scene name is empty")
-                    : fmt::format("--scene: there is no scene '{}' (GamePlay or Sandbox)", options.scene));
+    return fail(
+        options.scene.empty()
+            ? std::string("--scene: the scene name is empty")
+            : fmt::format(
+                  "--scene: there is no scene '{}' (Splash, ConsentScene, GamePlay, Sandbox or AdsStart)",
+                  options.scene));
   options.prefsPath = prefs;
   if (given(secondsOption) && !readSeconds(seconds, options.seconds, error)) return fail(error);
   if (given(seedOption) &&
@@ -251,9 +259,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     return fail("--frames counts the frames of a --screenshot run; give --screenshot as well");
 
   if (options.scene.empty()) {
-    // The game opens on its main menu; a screenshot run without a level shows the sandbox.
+    // The game opens on its splash, as a walk through the menus does; a level goes
+    // straight into the game, and a screenshot run without a level shows the sandbox.
     const bool sandbox = given(screenshotOption) && !options.autoplay && !options.level;
-    options.scene = sandbox ? "Sandbox" : "GamePlay";
+    options.scene = sandbox                              ? scene_names::kSandbox
+                    : options.level && !options.viaMenus ? scene_names::kGamePlay
+                                                         : scene_names::kSplash;
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "platform/scene.h"
 #include "state/level_numbers.h"
 #include "state/menu_names.h"
+#include "state/scene_names.h"
 
 namespace autopilot {
 namespace {
@@ -35,7 +36,8 @@ bool MenuWalk::tap(const std::string& button, const std::string& why) {
 }
 
 void MenuWalk::readInput(sky::Engine& engine) {
-  if (!arrived_ && selected_ && engine.scene() && engine.scene()->name() == "Loading") arrived_ = true;
+  if (!arrived_ && selected_ && engine.scene() && engine.scene()->name() == scene_names::kLoading)
+    arrived_ = true;
   if (arrived_) {
     next_->readInput(engine);
     return;
@@ -43,6 +45,8 @@ void MenuWalk::readInput(sky::Engine& engine) {
   if (!engine.scene()) return;
   if (screen_.isShown(menu::kAdvert)) {
     tap(menu::kAdvertCloseButton, "close the advert");
+  } else if (screen_.isShown(menu::kConsentDialogue)) {
+    tap(menu::kConsentAcceptButton, "accept the privacy consent");
   } else if (screen_.isShown(menu::kDailyAwardDialogue)) {
     tap(menu::kClaimButton, "claim the daily award");
   } else if (screen_.isShown(menu::kRateUsDialogue)) {

@@ -1,5 +1,6 @@
 #pragma once
-// The way from the main menu to a level, walked as a player walks it: PLAY,
+// The way from the start to a level, walked as a player walks it: the privacy
+// consent accepted if it is asked, then from the main menu PLAY,
 // the level's card (through the contracts for a contract, or a video for a
 // locked level), then SELECT on the robot selection. On the way it closes
 // adverts, claims a daily award that comes up, answers "not now" to the

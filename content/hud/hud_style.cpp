@@ -122,23 +122,28 @@ sky::Button& dialogButton(sky::Scene& scene, const char* name, sky::GameObject& 
   return ui_parts::textButton(scene, name, panel, {0.5f, 0}, position, size, caption, colour);
 }
 
-sky::GameObject& loadingCover(sky::Scene& scene, const char* name, sky::GameObject& parent) {
+sky::GameObject& titleCover(sky::Scene& scene, const char* name, sky::GameObject& parent, float titleHeight) {
   sky::GameObject& o = scene.create(name, &parent);
   o.add<sky::RectTransform>().stretch();
   o.add<sky::Image>({.colour = {0.03f, 0.045f, 0.075f, 1}});
-  // A glow behind the title, the name, a line, the bar and a tip.
   static const auto glow = ui_parts::roundedShadow();
-  element(scene, "Glow", o, {0.5f, 0.5f}, {0, 60}, {760, 220})
+  element(scene, "Glow", o, {0.5f, 0.5f}, {0, titleHeight - 10}, {760, 220})
       .add<sky::Image>(sky::Image::Settings{.colour = {kAccent.r, kAccent.g, kAccent.b, 0.12f},
                                             .raycastTarget = false,
                                             .texture = glow,
                                             .sliceBorder = glm::vec4(ui_parts::kShadowBorder),
                                             .sliceScale = 4});
-  ui_parts::outlinedLabel(element(scene, "Title", o, {0.5f, 0.5f}, {0, 70}, {800, 110}), "SKYGUARD", 88,
-                          sky::TextAlignment::MiddleCentre, kAccent);
-  ui_parts::label(element(scene, "Subtitle", o, {0.5f, 0.5f}, {0, 6}, {600, 30}), "CITY DEFENCE UNIT",
-                  ui_parts::kCaptionSize + 1, sky::TextAlignment::MiddleCentre)
+  ui_parts::outlinedLabel(element(scene, "Title", o, {0.5f, 0.5f}, {0, titleHeight}, {800, 110}), "SKYGUARD",
+                          88, sky::TextAlignment::MiddleCentre, kAccent);
+  ui_parts::label(element(scene, "Subtitle", o, {0.5f, 0.5f}, {0, titleHeight - 64}, {600, 30}),
+                  "CITY DEFENCE UNIT", ui_parts::kCaptionSize + 1, sky::TextAlignment::MiddleCentre)
       .setColour(ui_parts::kTextDim);
+  return o;
+}
+
+sky::GameObject& loadingCover(sky::Scene& scene, const char* name, sky::GameObject& parent) {
+  // The title, then the bar and a tip under it.
+  sky::GameObject& o = titleCover(scene, name, parent, 70);
   sky::GameObject& track = framed(scene, "Progress", o, {0.5f, 0.5f}, {0, -50}, {440, 18},
                                   {kFrame.r, kFrame.g, kFrame.b, 0.6f}, 9, kWell);
   auto& fill =

@@ -69,6 +69,11 @@ sky::GameObject& dialog(sky::Scene& scene, sky::GameObject& shade, glm::vec2 siz
 sky::Button& dialogButton(sky::Scene& scene, const char* name, sky::GameObject& panel, glm::vec2 position,
                           glm::vec2 size, const char* caption, glm::vec4 colour);
 
+// The game's name on a dark cover over everything, with a glow behind it,
+// `titleHeight` canvas units above the middle: the splash, the consent and the
+// loading cover start from it.
+sky::GameObject& titleCover(sky::Scene& scene, const char* name, sky::GameObject& parent, float titleHeight);
+
 // A cover over everything while a scene gets ready (it also keeps fingers off
 // the game): the game's name, a filling bar and a tip. Switched on by the caller.
 sky::GameObject& loadingCover(sky::Scene& scene, const char* name, sky::GameObject& parent);

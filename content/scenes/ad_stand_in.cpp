@@ -112,6 +112,9 @@ void buildCard(sky::Scene& scene, sky::GameObject& root, AdvertView& view) {
   label(element(scene, "Heading", card, {0.5f, 1}, {0, -44}, {600, 40}), "ADVERTISEMENT", kHeadingSize,
         sky::TextAlignment::MiddleCentre)
       .setColour(kGold);
+  view.consentText = &label(element(scene, "Consent", card, {0.5f, 1}, {0, -80}, {700, 24}), "",
+                            kCaptionSize - 1, sky::TextAlignment::MiddleCentre);
+  view.consentText->setColour(kTextDim);
   buildSheet(scene, card, view);
   buildCountdown(scene, card, view);
   sky::Button& close = textButton(scene, menu_names::kAdvertCloseButton, card, {1, 1}, {-110, -44}, {170, 60},

@@ -14,10 +14,12 @@
 #include "content/robot/player_camera.h"
 #include "content/robot/robot_shield.h"
 #include "content/robot/robot_template.h"
+#include "content/scenes/ad_package_scenes.h"
 #include "content/scenes/ad_stand_in.h"
 #include "content/scenes/gameplay_rig.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/sandbox_scene.h"
+#include "content/scenes/start_scenes.h"
 #include "content/scenes/switched_off.h"
 #include "content/sounds/sound_rig.h"
 #include "gameplay/game_play_manager.h"
@@ -34,6 +36,7 @@
 #include "shell/game_manager.h"
 #include "state/menu_names.h"
 #include "state/object_names.h"
+#include "state/scene_names.h"
 #include "state/tags.h"
 #include "world/atmosphere.h"
 
@@ -198,7 +201,12 @@ void buildGamePlay(sky::Scene& scene) {
 }
 
 void registerScenes(sky::Engine& engine) {
-  engine.registerScene("GamePlay", buildGamePlay);
-  engine.registerScene("Loading", buildLoading);
-  engine.registerScene("Sandbox", buildSandbox);
+  engine.registerScene(scene_names::kSplash, buildSplash);
+  engine.registerScene(scene_names::kConsent, buildConsent);
+  engine.registerScene(scene_names::kGamePlay, buildGamePlay);
+  engine.registerScene(scene_names::kLoading, buildLoading);
+  engine.registerScene(scene_names::kSandbox, buildSandbox);
+  engine.registerScene(scene_names::kAdPackageStart, buildAdPackageStart);
+  engine.registerScene(scene_names::kAdPackageConsent, buildAdPackageConsent);
+  engine.registerScene(scene_names::kAdPackageDemo, buildAdPackageDemo);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "state/my_player_prefs.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void AdManager::onStart() {
   // so the permission checks and the network to leave out have nothing to turn off.
   ads->setLogLevel(AdLogLevel::None);
   ads->initialize(appKey, kAdInterstitial | kAdBanner | kAdRewardedVideo, &engine().prefs());
+  ads->setPersonalised(engine().prefs().getInt(MyPlayerPrefs::ConsentDialouge, 0) == 1);
   ads->setRewardedVideoListener(this);
   if (GameConstants::videoReward.earned) raiseEarned();  // watched while the last scene went
 }

@@ -84,6 +84,12 @@ double AdService::loadSecondsOf(AdFormat format) const {
   return settings_.videoLoadSeconds;
 }
 
+void AdService::setPersonalised(bool personalised) {
+  if (personalised == personalised_) return;
+  personalised_ = personalised;
+  say(personalised ? "adverts personalised, with the player's consent" : "adverts not personalised");
+}
+
 bool AdService::initialize(std::string_view appKey, unsigned formats, sky::Prefs* save) {
   if (started_) return !failed_;
   started_ = true;

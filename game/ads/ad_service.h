@@ -123,6 +123,11 @@ class AdService : public sky::EngineService {
   bool showBanner(BannerPosition position);
   void hideBanner() { banner_.reset(); }
 
+  // The player's privacy consent, as a real service is told it: with it the
+  // adverts are personalised, without it they are not. None until told.
+  void setPersonalised(bool personalised);
+  bool personalised() const { return personalised_; }
+
   const std::optional<Showing>& showing() const { return showing_; }
   std::optional<BannerPosition> banner() const { return banner_; }
   int bannersShown() const { return bannersShown_; }
@@ -160,6 +165,7 @@ class AdService : public sky::EngineService {
   bool started_ = false;
   bool failed_ = false;
   bool firstStart_ = false;
+  bool personalised_ = false;
   double now_ = 0;
   double startedAt_ = 0;
   std::optional<double> lastShownAt_;  // unscaled seconds of the last full-screen show

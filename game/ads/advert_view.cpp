@@ -29,6 +29,7 @@ void AdvertView::handles(sky::HandleFields& fields) const {
       .optional("productName", productName)
       .optional("productTagline", productTagline)
       .optional("productArt", productArt)
+      .optional("consentText", consentText)
       .required("banner", banner)
       .optional("bannerText", bannerText);
 }
@@ -68,6 +69,7 @@ void AdvertView::showCard(const AdService* ads) {
       if (productTagline) productTagline->setText(p->tagline);
       if (productArt) productArt->setColour(p->colour);
     }
+    if (consentText) consentText->setText(ads->personalised() ? kPersonalised : kNotPersonalised);
   }
   const bool video = showing->what != AdShow::Interstitial;
   switchTo(countdown, video);

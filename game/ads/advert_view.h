@@ -40,8 +40,11 @@ class AdvertView : public sky::Component {
   sky::Handle<sky::Text> productName;
   sky::Handle<sky::Text> productTagline;
   sky::Handle<sky::Image> productArt;  // tinted in the product's colour
+  sky::Handle<sky::Text> consentText;  // whether the advert is personalised, as the player chose
   sky::Handle<sky::GameObject> banner;
   sky::Handle<sky::Text> bannerText;
+  static constexpr const char* kPersonalised = "PERSONALISED ADVERT - YOU GAVE YOUR CONSENT";
+  static constexpr const char* kNotPersonalised = "NON-PERSONALISED ADVERT - NO CONSENT GIVEN";
   float bannerInset = 8;  // canvas units between the banner and the screen's edge
   std::vector<Product> products;
 

@@ -7,6 +7,24 @@
 
 namespace menu_names {
 
+// The start: the splash and the privacy consent.
+inline constexpr const char* kSplash = "Splash";
+inline constexpr const char* kConsentDialogue = "ConsentDialogue";
+inline constexpr const char* kConsentAcceptButton = "ConsentAcceptButton";
+inline constexpr const char* kConsentDeclineButton = "ConsentDeclineButton";
+inline constexpr const char* kConsentPrivacyButton = "ConsentPrivacyButton";
+
+// The advertising package's own screens.
+inline constexpr const char* kAdPackageConsent = "AdPackageConsent";
+inline constexpr const char* kAdPackageAgreeButton = "AdPackageAgreeButton";
+inline constexpr const char* kAdPackageRefuseButton = "AdPackageRefuseButton";
+inline constexpr const char* kAdPackageDemo = "AdPackageDemo";
+inline constexpr const char* kAdDemoInterstitialButton = "AdDemoInterstitialButton";
+inline constexpr const char* kAdDemoVideoButton = "AdDemoVideoButton";
+inline constexpr const char* kAdDemoBannerButton = "AdDemoBannerButton";
+inline constexpr const char* kAdDemoHideBannerButton = "AdDemoHideBannerButton";
+inline constexpr const char* kAdDemoBackButton = "AdDemoBackButton";
+
 // The main menu.
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kPlayButton = "PlayButton";

@@ -4,8 +4,8 @@
 //
 // Keys kept beside the one component that uses them: "sysString", "differnce"
 // (DailyRewardManager), "RateUs" (RateUsHandler::kRateUsKey, also stored by the
-// settings), "RateIt" (MainMenuHandler::kRateItKey); "Tutorial_Done",
-// "ConsentDialouge" and "result_gdpr" belong to the tutorial and the start-up screens.
+// settings), "RateIt" (MainMenuHandler::kRateItKey); "Tutorial_Done" belongs to
+// the tutorial.
 
 struct MyPlayerPrefs {
   static constexpr const char* musicValue = "musicValue";          // float, default 0.4
@@ -24,6 +24,10 @@ struct MyPlayerPrefs {
   static constexpr const char* robot3 = "robot3";
   static constexpr const char* robot4 = "robot4";
   static constexpr const char* prev_robot = "robot";  // the one constant whose key differs from its name
+  static constexpr const char* ConsentDialouge =
+      "ConsentDialouge";  // int, 1 once the privacy consent is accepted
+  static constexpr const char* result_gdpr =
+      "result_gdpr";  // int, the advert package's own consent: 0 not asked
 
   static constexpr float musicValueDefault = 0.4f;
   static constexpr float fxValueDefault = 0.8f;

@@ -59,7 +59,9 @@ const Refused kRefused[] = {
      {"--headless", "--autoplay", "--level", "1", "--scene", "Sandbox"},
      "--scene Sandbox"},
     {"SceneEmpty", {"--scene", ""}, "--scene: the scene name is empty"},
-    {"SceneUnknown", {"--scene", "sandbox"}, "--scene: there is no scene 'sandbox' (GamePlay or Sandbox)"},
+    {"SceneUnknown",
+     {"--scene", "sandbox"},
+     "--scene: there is no scene 'sandbox' (Splash, ConsentScene, GamePlay, Sandbox or AdsStart)"},
     {"SeedNegative", {"--seed", "-1"}, "out of range"},
     {"SeedPastTheTop", {"--seed", "18446744073709551616"}, "out of range"},
     {"SeedFraction", {"--seed", "1.5"}, "not a whole number"},
@@ -118,8 +120,8 @@ const Accepted kAccepted[] = {
     {"Defaults",
      {},
      [](const Options& o) {
-       EXPECT_EQ(o.scene, "GamePlay");
-       EXPECT_FALSE(o.level);  // the main menu
+       EXPECT_EQ(o.scene, "Splash");
+       EXPECT_FALSE(o.level);  // on to the main menu
        EXPECT_EQ(o.headlessFrames(), 720);
      }},
     {"ScreenshotsShowTheSandbox",
@@ -129,7 +131,11 @@ const Accepted kAccepted[] = {
        EXPECT_FALSE(o.level);
      }},
     {"TheSandboxByName", {"--scene", "Sandbox"}, [](const Options& o) { EXPECT_FALSE(o.level); }},
-    {"HeadlessStartsInGamePlay", {"--headless"}, [](const Options& o) { EXPECT_EQ(o.scene, "GamePlay"); }},
+    {"HeadlessStartsOnTheSplash", {"--headless"}, [](const Options& o) { EXPECT_EQ(o.scene, "Splash"); }},
+    {"ALevelSkipsTheSplash", {"--level", "3"}, [](const Options& o) { EXPECT_EQ(o.scene, "GamePlay"); }},
+    {"TheWalkThroughTheMenusStartsOnTheSplash",
+     {"--level", "3", "--autoplay", "--via-menus"},
+     [](const Options& o) { EXPECT_EQ(o.scene, "Splash"); }},
     {"LevelIsDecimal", {"--level", "008"}, [](const Options& o) { EXPECT_EQ(o.level, 8); }},
     {"LevelInTheGame",
      {"--level", "1", "--scene", "GamePlay"},

@@ -13,10 +13,10 @@ save="$dir/prefs.db"
 failed=0
 for ((i = 0; i < pairs; ++i)); do
   head -c 8192 /dev/urandom >"$save"
-  "$game" --headless --seconds 1 --prefs "$save" >"$dir/first.log" 2>&1 &
+  "$game" --headless --level 1 --seconds 1 --prefs "$save" >"$dir/first.log" 2>&1 &
   first=$!
   sleep "$(printf '0.%04d' $((i * 37 % 80)))"
-  "$game" --headless --seconds 1 --prefs "$save" >"$dir/second.log" 2>&1 &
+  "$game" --headless --level 1 --seconds 1 --prefs "$save" >"$dir/second.log" 2>&1 &
   second=$!
   a=0 b=0
   wait "$first" || a=$?

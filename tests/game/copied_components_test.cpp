@@ -197,7 +197,7 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<AdvertView>();
                  r.parts(c.card, c.closeButton, c.countdown, c.countdownFill, c.countdownText, c.productName,
-                         c.productTagline, c.productArt, c.banner, c.bannerText);
+                         c.productTagline, c.productArt, c.consentText, c.banner, c.bannerText);
                }},
       CopyCase{"SoundManager",
                [](Rig& r) {

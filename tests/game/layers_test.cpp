@@ -128,11 +128,12 @@ bool isEngineLibrary(const Include& inc) {
 
 // What a player sees, beside the engine it reads the screen through and its own files: the
 // names the HUD and the menus are built under, the controls, the tags and layers of what is
-// in view, how the levels are numbered on their cards and how fast the robot flies.
+// in view, which screen is up, how the levels are numbered on their cards and how fast the
+// robot flies.
 bool inThePlayersView(const std::string& header) {
   static const std::set<std::string> kStateNames{
-      "state/hud_names.h", "state/menu_names.h",    "state/input_names.h", "state/tags.h",
-      "state/layers.h",    "state/level_numbers.h", "state/robot_speeds.h"};
+      "state/hud_names.h", "state/menu_names.h",    "state/input_names.h",  "state/tags.h",
+      "state/layers.h",    "state/level_numbers.h", "state/robot_speeds.h", "state/scene_names.h"};
   return header.starts_with("platform/") || header.starts_with("app/autopilot/") ||
          kStateNames.contains(header);
 }
