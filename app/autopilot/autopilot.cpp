@@ -141,7 +141,7 @@ void Autopilot::readInput(sky::Engine& engine) {
 }
 
 void Autopilot::lookAtTheEnd() {
-  if (screen_.isShown(hud::kLevelCompleteDialogue)) {
+  if (screen_.isShown(hud::kLevelCompleteDialogue) || screen_.isShown(hud::kTutorialEndDialogue)) {
     if (outcome_ != Outcome::Won) say("the level is complete");
     outcome_ = Outcome::Won;
     phase_ = Phase::Ended;
@@ -229,7 +229,10 @@ void Autopilot::play() {
     return;
   }
   if (!landedOn_) takeOffIfLanded();
-  if (!flying_ && !landedOn_) return;
+  if (!flying_ && !landedOn_) {
+    walkToAMarker();
+    return;
+  }
   if (now - lastTap_ < kTakeOffSeconds) return;
 
   // The shield takes a number of shots and then is gone; a second press would lower it again.
@@ -283,7 +286,21 @@ void Autopilot::play() {
     say("hover while the level closes");
     return;
   }
-  hunt();
+  // No count to make: an enemy in sight is still brought down.
+  if (!screen_.enemies().empty()) {
+    hunt();
+    return;
+  }
+  // Nobody to bring down and nowhere to go: set down once the fly button allows it, and wait.
+  controls_.letGo();
+  if (flying_ && now - lastTap_ >= kTapEvery && screen_.placeOf(hud::kFlyButton)) {
+    say("nothing left to do here: land");
+    controls_.tap(hud::kFlyButton);
+    lastTap_ = now;
+    flying_ = false;
+    return;
+  }
+  say("hover and wait");
 }
 
 bool Autopilot::hunt() {
@@ -436,6 +453,20 @@ void Autopilot::search() {
     press.look = {kSearchTurn, (tilt - kSearchTilt) * 0.6f / settings_.flight.pitchDegrees};
   }
   controls_.press(press);
+}
+
+void Autopilot::walkToAMarker() {
+  const std::vector<glm::vec3> markers = screen_.markers();
+  if (markers.empty() || screen_.placeOf(hud::kFlyButton)) {
+    controls_.letGo();
+    return;
+  }
+  const glm::vec3 robot = steering_.robot();
+  const glm::vec3 nearest = *std::min_element(markers.begin(), markers.end(), [&](auto& a, auto& b) {
+    return glm::distance(a, robot) < glm::distance(b, robot);
+  });
+  say("walk to the marker");
+  controls_.press(steering_.walkTo(nearest));
 }
 
 bool Autopilot::rescue(const glm::vec3& marker) {

@@ -5,7 +5,8 @@
 // (app/autopilot/controls.h): while an advert covers the screen it waits for
 // the advert's close button and taps it; it waits through the cover and the opening scene
 // (remembering where the opening looked), presses OK on the objective, takes
-// off, and then works from what it sees — while the kill counter is short it
+// off (or, with no fly button shown, walks to the marker shown), and then works
+// from what it sees — while the kill counter is short it
 // turns to where the opening looked, goes where that place is in clear view
 // from above, round the outside, and holds each enemy in view at the aim point
 // until the counter moves on; while a marker is shown it flies to it over the
@@ -79,6 +80,8 @@ class Autopilot : public sky::EngineService {
   bool hunt();
   bool rescue(const glm::vec3& marker);
   void takeOffIfLanded();
+  // On the ground with no way to take off: walks to the nearest marker shown.
+  void walkToAMarker();
   void search();
   std::optional<std::pair<int, int>> kills() const;
   // Where to hover to see `point`: of a ring of places round it with a clear view, the one the

@@ -63,6 +63,10 @@ void MenuWalk::readInput(sky::Engine& engine) {
 }
 
 void MenuWalk::chooseTheLevel() {
+  if (level_ == kTrainingLevel) {
+    tap(menu::kTrainingButton, "choose the training");
+    return;
+  }
   const bool contract = level_ > kSimpleLevels;
   if (contract && !screen_.isShown(menu::kContractLevels)) {
     tap(menu::kContractsButton, "open the contracts");

@@ -78,6 +78,18 @@ Press Steering::aim(const glm::vec2& onScreen, const glm::vec2& aimAt, float fie
   return turnTowards(off.x, off.y, false);
 }
 
+Press Steering::walkTo(const glm::vec3& target) {
+  const glm::vec3 towards = target - robot_;
+  const float headingError = angleBetween(headingOf(towards), headingOf(forward_));
+  Press press = turnTowards(headingError, -tiltOf(forward_), false);
+  const bool facing = std::abs(headingError) <= feel_.turnInPlaceAbove;
+  press.stick = {0, facing ? 1.0f : 0.0f};
+  stickHeld_ = facing;
+  stickForward_ = facing ? 1.0f : 0.0f;
+  pushing_ = facing;
+  return press;
+}
+
 Press Steering::flyTo(const glm::vec3& target, float within, bool* done) {
   const glm::vec3 towards = target - robot_;
   const float distance = glm::length(towards);

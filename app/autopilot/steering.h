@@ -52,6 +52,9 @@ class Steering {
 
   // Flies towards `target`, ending its drift there; `done` is set once the robot rests within `within`.
   Press flyTo(const glm::vec3& target, float within, bool* done = nullptr);
+  // On foot: turns the view towards `target` and walks there, the stick full on
+  // once the view looks its way (a walk stops dead when let go: no drift).
+  Press walkTo(const glm::vec3& target);
   // Hovers and turns the view towards a world point.
   Press face(const glm::vec3& point) const;
   // Hovers and turns the view so that a point now at `onScreen` comes to `aimAt`, for a view

@@ -1,9 +1,10 @@
 #pragma once
 // What a level's content is built with: the level object it fills (switched
 // off until the level handler brings it on), the level's row of the level
-// table, the robot it may hang a carried person on, and the heist handlers the
-// gameplay manager calls during play.
+// table, the robot it may hang a carried person on, the HUD whose controls it
+// may lend, and the heist handlers the gameplay manager calls during play.
 
+#include "hud/gp_ui_manager.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
 #include "platform/game_object.h"
@@ -24,6 +25,7 @@ struct LevelSite {
   const LevelEntry& entry;
   LevelModel& model;
   sky::GameObject& robot;
+  GpUiManager& hud;
   HeistHandlers& heists;
 };
 
@@ -37,6 +39,7 @@ inline constexpr const char* kWoundedOfficerInHand = "WoundedOfficerInHand";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
+void buildTutorial(LevelSite& site);     // level 0
 void buildAtmHeist(LevelSite& site);     // level 1
 void buildRooftopFire(LevelSite& site);  // level 3
 void buildPoliceHeist(LevelSite& site);  // level 8

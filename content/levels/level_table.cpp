@@ -21,7 +21,8 @@ constexpr LevelPeople kWoundedOfficer{.lying = {person_names::kWoundedOfficer},
 constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
              .start = crossing(6, 1),
-             .lookAt = above(kQuietSquare)},
+             .lookAt = above(kQuietSquare),
+             .content = buildTutorial},
     /* 1 */
     {.shooting = true,
      .objective = "Robbers are breaking into the ATM on the shopping street. Bring down all five.",

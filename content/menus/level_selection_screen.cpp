@@ -8,6 +8,7 @@
 #include "menus/coin_balance.h"
 #include "platform/ui/rect_transform.h"
 #include "state/game_constants.h"
+#include "state/level_numbers.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -182,6 +183,13 @@ void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelec
     else
       to->ContractsButtonUp();
   });
+
+  // The training (level 0) is always open, beside BACK on the simple levels' page.
+  textButton(scene, names::kTrainingButton, simple, {0, 1}, {262, -42}, {170, 50}, "TRAINING", kGold,
+             ButtonKind::Secondary)
+      .onClick.add([to] {
+        if (to) to->LevelCardClicked(kTrainingLevel);
+      });
 
   // Child n of the cards is level n's card; the training has a slot of its own, never shown.
   sky::GameObject& cards = stretched(scene, "LevelCards", simple);

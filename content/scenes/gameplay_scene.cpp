@@ -58,7 +58,7 @@ float yawTowards(glm::vec3 from, glm::vec3 to) {
 
 // Child N of the container is level N, each switched off until the level
 // handler brings the chosen one on.
-void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject& robot,
+void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject& robot, GpUiManager& hud,
                  HeistHandlers& heists) {
   const auto table = levelTable();
   for (size_t n = 0; n < table.size(); ++n) {
@@ -81,7 +81,7 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
       model.pickingPosition =
           &level_parts::point(scene, level, "PickUpPosition", entry.pickUp, entry.pickUpYaw);
     if (entry.content) {
-      LevelSite site{scene, level, entry, model, robot, heists};
+      LevelSite site{scene, level, entry, model, robot, hud, heists};
       entry.content(site);
     }
   }
@@ -156,21 +156,7 @@ void buildGamePlay(sky::Scene& scene) {
   router.character = &robot;
   router.mainCam = &mainCamera;
 
-  auto& persons = scene.create("PersonSwitchingHandler").add<PersonSwitchingHandler>();
-  HeistHandlers heists;
-  sky::GameObject& levels = switchedOff(scene, "Levels");
-  levels.add<LevelHandler>();
-  buildLevels(scene, levels, robot, heists);
-  findPeople(levels, robot, persons);
-  router.levelHandler = &levels;
-  router.npcManager = &switchedOff(scene, "NPCManager");
-
-  sky::GameObject& fighter = switchedOff(scene, "Fighter");
-  fighter.tag = tags::kPlayer;
-  router.punchingCharacter = &fighter;
-  sky::GameObject& thirdPersonCamera = switchedOff(scene, "ThirdPersonCamera");
-  router.thirdPersonCamera = &thirdPersonCamera;
-
+  // The HUD before the levels: a level may lend its controls (the tutorial does).
   const RobotShieldParts shield = robotShieldParts(robot);
   GpUiManager& hud = buildGameplayHud(scene, {.player = &robot,
                                               .shield = shield.shield,
@@ -180,6 +166,21 @@ void buildGamePlay(sky::Scene& scene) {
                                               .shieldParticles = shield.shieldParticles});
   router.levelEndHandler = &levelEndHandlerOf(hud);
   router.gpUiManager = &hud.gameObject();
+
+  auto& persons = scene.create("PersonSwitchingHandler").add<PersonSwitchingHandler>();
+  HeistHandlers heists;
+  sky::GameObject& levels = switchedOff(scene, "Levels");
+  levels.add<LevelHandler>();
+  buildLevels(scene, levels, robot, hud, heists);
+  findPeople(levels, robot, persons);
+  router.levelHandler = &levels;
+  router.npcManager = &switchedOff(scene, "NPCManager");
+
+  sky::GameObject& fighter = switchedOff(scene, "Fighter");
+  fighter.tag = tags::kPlayer;
+  router.punchingCharacter = &fighter;
+  sky::GameObject& thirdPersonCamera = switchedOff(scene, "ThirdPersonCamera");
+  router.thirdPersonCamera = &thirdPersonCamera;
 
   const MinigunSights sights = minigunSights(hud);
   router.gpManager = &buildGamePlayManager(scene, {.robot = &robot,

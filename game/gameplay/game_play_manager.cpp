@@ -16,6 +16,7 @@
 #include "levels/pause_handler.h"
 #include "missions/hiest_handler.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/tutorial_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "state/game_constants.h"
@@ -116,6 +117,9 @@ void GamePlayManager::subscribe() {
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
+  // The tutorial.
+  s.add<&GamePlayManager::TutuorialEnd>(TutorialHandler::LevelCompleteHandler, this);
+  s.add<&GamePlayManager::DisableJoyStick>(TutorialHandler::DisableJoyStick, this);
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }
@@ -173,6 +177,10 @@ void GamePlayManager::ShowLevelObjective() {
     levelHandler->SetObjectiveText();
   else
     sky::log::warn("GamePlayManager: no level handler to announce the objective");
+}
+
+void GamePlayManager::TutuorialEnd() {
+  if (gpUiManager) gpUiManager->TutuorialEnd();
 }
 
 void GamePlayManager::SetLevelObjectiveText(const std::string& text) {

@@ -86,6 +86,7 @@ class GamePlayManager : public sky::Component {
   void ShowWeaponary();
   void SetStartPosition(sky::Transform& position);
   void ShowLevelObjective();
+  void TutuorialEnd();  // the tutorial reports its end
   void SetLevelObjectiveText(const std::string& text);
   void ShowControls(sky::GameObject& dialogueReference);
 

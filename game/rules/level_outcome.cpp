@@ -28,6 +28,7 @@ bool LevelOutcome::finishTutorial(sky::Prefs& prefs) {
   if (prefs.getInt(MyPlayerPrefs::LevelsUnlocked, 0) == level_)
     prefs.setInt(MyPlayerPrefs::LevelsUnlocked, level_ + 1);
   Progress(prefs).addCoins(Progress::kTutorialEndReward);
+  prefs.setInt(MyPlayerPrefs::Tutorial_Done, 1);
   return true;
 }
 

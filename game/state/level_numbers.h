@@ -4,5 +4,6 @@
 // (unlocked one after another), and the contract levels above them on the
 // contracts' page (always open).
 
+inline constexpr int kTrainingLevel = 0;     // the tutorial: always open, from the TRAINING button
 inline constexpr int kFirstSimpleLevel = 1;  // open from the very first start
 inline constexpr int kSimpleLevels = 10;

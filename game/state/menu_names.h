@@ -68,6 +68,7 @@ inline constexpr const char* kContractLevels = "ContractLevels";
 inline constexpr const char* kContractsButton = "ContractsButton";
 inline constexpr const char* kSimpleLevelsButton = "SimpleLevelsButton";
 inline constexpr const char* kLevelSelectionBackButton = "LevelSelectionBackButton";
+inline constexpr const char* kTrainingButton = "TrainingButton";  // plays the tutorial, level 0
 inline constexpr const char* kLockIcon = "Lock";  // the first child of every simple level's card
 // "LevelCard3": the card of level 3, simple or contract.
 inline std::string levelCard(int level) { return "LevelCard" + std::to_string(level); }

@@ -4,8 +4,7 @@
 //
 // Keys kept beside the one component that uses them: "sysString", "differnce"
 // (DailyRewardManager), "RateUs" (RateUsHandler::kRateUsKey, also stored by the
-// settings), "RateIt" (MainMenuHandler::kRateItKey); "Tutorial_Done" belongs to
-// the tutorial.
+// settings), "RateIt" (MainMenuHandler::kRateItKey).
 
 struct MyPlayerPrefs {
   static constexpr const char* musicValue = "musicValue";          // float, default 0.4
@@ -24,6 +23,7 @@ struct MyPlayerPrefs {
   static constexpr const char* robot3 = "robot3";
   static constexpr const char* robot4 = "robot4";
   static constexpr const char* prev_robot = "robot";  // the one constant whose key differs from its name
+  static constexpr const char* Tutorial_Done = "Tutorial_Done";  // int, 1 once the tutorial was finished
   static constexpr const char* ConsentDialouge =
       "ConsentDialouge";  // int, 1 once the privacy consent is accepted
   static constexpr const char* result_gdpr =

@@ -7,5 +7,6 @@ inline constexpr const char* kPlayer = "Player";          // the robot, or the f
 inline constexpr const char* kMainCamera = "MainCamera";  // the rig the player camera moves
 inline constexpr const char* kEnemy = "Enemy";            // a live enemy's hit colliders
 inline constexpr const char* kUntagged = "Untagged";      // what a dead enemy becomes
+inline constexpr const char* kPlayerCar = "PlayerCar";    // a car the player drives
 
 }  // namespace tags

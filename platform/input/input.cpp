@@ -8,7 +8,8 @@
 namespace sky {
 namespace {
 
-constexpr int kInjected = 0;  // the source that setAxis writes
+constexpr int kInjected = 0;       // the source that setAxis writes
+constexpr float kPadInUse = 0.5f;  // a stick or trigger this far over: the player took the pad
 
 float largerMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
@@ -108,6 +109,7 @@ void Input::onKey(Key k, bool down) {
   const auto index = static_cast<size_t>(k);
   if (k == Key::Unknown || index >= kKeyCount) return;
   keys_[index].set(down);
+  if (down) lastDevice_ = InputDevice::Keyboard;
   refreshButtons();
 }
 
@@ -116,6 +118,7 @@ void Input::onPadButton(int32_t id, int button, bool down) {
   Pad* pad = padFor(id);
   if (!pad) return;
   pad->buttons[button] = down;
+  if (down) lastDevice_ = InputDevice::Pad;
   refreshButtons();
 }
 
@@ -124,6 +127,7 @@ void Input::onPadAxis(int32_t id, int axis, int16_t value) {
   Pad* pad = padFor(id);
   if (!pad) return;
   pad->axes[axis] = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+  if (std::abs(pad->axes[axis]) > kPadInUse) lastDevice_ = InputDevice::Pad;
   if (axis == static_cast<int>(PadAxis::TriggerLeft) || axis == static_cast<int>(PadAxis::TriggerRight))
     refreshButtons();
 }

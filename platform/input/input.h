@@ -44,6 +44,10 @@ union SDL_Event;
 
 namespace sky {
 
+// The kind of control the player pressed with last, so hints can name what to press.
+enum class InputDevice { Keyboard, Pad, Touch };
+inline constexpr int kInputDeviceCount = 3;
+
 class Input : public EngineService {
  public:
   static constexpr int kMaxPads = 4;
@@ -114,6 +118,11 @@ class Input : public EngineService {
 
   int padCount() const;
 
+  // A key, a pad's button or stick, or a finger on the screen (the mouse counts as one):
+  // the device the player used last. The keyboard until anything is pressed.
+  InputDevice lastDevice() const { return lastDevice_; }
+  void noteTouch() { lastDevice_ = InputDevice::Touch; }
+
   // Shows or hides the mouse pointer over the window (a no-op without one).
   void setCursorVisible(bool visible);
   bool cursorVisible() const { return cursorVisible_; }
@@ -178,6 +187,7 @@ class Input : public EngineService {
   mutable std::vector<std::string> warned_;
   bool warnedPadSlots_ = false;
   bool cursorVisible_ = true;
+  InputDevice lastDevice_ = InputDevice::Keyboard;
   bool covered_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 
 namespace sky {
@@ -38,6 +39,7 @@ void CanvasService::build() {
 
 bool CanvasService::fingerDown(int fingerId, glm::vec2 p) {
   const Engine::EventDelivery delivery(*engine_);
+  if (Input* input = engine_->service<Input>()) input->noteTouch();
   const std::vector<Canvas*>& all = canvases();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     Canvas* c = *it;

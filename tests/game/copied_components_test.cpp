@@ -49,6 +49,9 @@
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/tutorial_handler.h"
+#include "missions/tutorial_show_enabler.h"
+#include "missions/tutorial_walk_point.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -358,6 +361,19 @@ const std::vector<CopyCase>& copyCases() {
                  auto& c = r.add<RoofTopFireHandler>();
                  r.parts(c.pickingPoint, c.cutSceneCam, c.dummyAmbulance, c.dummyFireCar, c.realAmbulance,
                          c.realFireCar, c.characters);
+               }},
+      CopyCase{"TutorialHandler",
+               [](Rig& r) {
+                 auto& c = r.add<TutorialHandler>();
+                 r.parts(c.tutorialTextField, c.tutorialHeading, c.FlyButton, c.touchDetails, c.pointerToFly,
+                         c.playerPoint, c.mapData, c.secondPosition, c.StartPosition, c.blackImage);
+                 r.sceneWide(c.joyStickButton, c.myPlayer);
+               }},
+      CopyCase{"TutorialWalkPoint", [](Rig& r) { r.sceneWide(r.add<TutorialWalkPoint>().tutorialHandler); }},
+      CopyCase{"Tutorial_Show_Enabler",
+               [](Rig& r) {
+                 auto& c = r.add<Tutorial_Show_Enabler>();
+                 r.parts(c.transformButton, c.car);
                }},
       CopyCase{"GameManager",
                [](Rig& r) {

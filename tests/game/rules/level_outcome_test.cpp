@@ -60,6 +60,9 @@ TEST_P(OutcomeTable, TheFirstEndDecidesAndPays) {
   EXPECT_EQ(GameConstants::levelComplete, c.complete);
   EXPECT_EQ(GameConstants::levelFailed, c.failed);
   EXPECT_EQ(GameConstants::levelFailCount, c.failures);
+  const bool tutorialEnded = !c.ends.empty() && c.ends.front() == End::Tutorial;
+  EXPECT_EQ(saved(MyPlayerPrefs::Tutorial_Done), tutorialEnded ? 1 : 0)
+      << "the tutorial is marked done by its end";
 }
 
 using E = End;
