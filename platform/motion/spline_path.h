@@ -1,0 +1,70 @@
+#pragma once
+// A path laid out in the scene: its control points are the children of the
+// path's object, in order, and the path is the centripetal Catmull-Rom curve
+// through their world positions (it passes through every point and makes no
+// cusp or loop at a sharp corner, however unevenly the points are spaced).
+//
+//   GameObject& route = scene.create("CarRoute");
+//   route.add<sky::SplinePath>().closed = true;
+//   for (glm::vec3 p : corners) scene.create("point", &route).transform().localPosition = p;
+//
+// Everything is measured by arc length, from the first point. The curve and its
+// length table are worked out on first use and kept; call rebuild() after
+// moving a point. A path needs at least two points: fewer is a set-up error
+// reported when the scene is built (such a path has length 0 and stands at its
+// one point, or at its object).
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fresh.h"
+
+namespace sky {
+
+// Where a path is at one distance, and which way it runs there.
+struct PathPoint {
+  glm::vec3 position;
+  glm::vec3 direction;  // unit tangent
+};
+
+class SplinePath : public Component {
+ public:
+  bool closed = false;  // a loop: the last point joins the first
+
+  float length() const;
+  glm::vec3 positionAt(float distance) const;   // clamped, or wrapped when closed
+  glm::vec3 directionAt(float distance) const;  // unit tangent
+  PathPoint pointAt(float distance) const;      // both of the above, found once
+  int waypointCount() const;
+  float waypointDistance(int index) const;  // arc length from the start to control point `index`
+
+  // Reads the control points again (after one was moved or added).
+  void rebuild();
+
+  void checkSetup(SetupCheck& check) const override;
+
+ private:
+  // One span between two control points, as a cubic in u = 0..1: ((a u + b) u + c) u + d.
+  struct Span {
+    glm::vec3 a, b, c, d;
+  };
+  struct Curve {
+    bool built = false;
+    std::vector<Span> spans;
+    std::vector<float> arc;  // arc length at each sample, kSamples per span and one at the end
+    std::vector<float> waypoints;
+  };
+  static constexpr int kSamples = 16;
+
+  const Curve& curve() const;
+  void build(Curve& curve) const;
+  // The span and its parameter at `distance` along the path (already clamped or wrapped).
+  void locate(const Curve& curve, float distance, int& span, float& u) const;
+  float place(const Curve& curve, float distance) const;
+  const Span& spanAt(float distance, float& u) const;
+
+  mutable Fresh<Curve> curve_;
+};
+
+}  // namespace sky
