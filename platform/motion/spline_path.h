@@ -52,11 +52,20 @@ class SplinePath : public Component {
   struct Curve {
     bool built = false;
     std::vector<Span> spans;
-    std::vector<float> arc;  // arc length at each sample, kSamples per span and one at the end
+    // The length table: arc length at each sample, and the sample's place on the
+    // curve as span index + u. Samples are spaced closely enough by arc length that
+    // reading between two of them keeps the speed even.
+    std::vector<float> arc;
+    std::vector<float> param;
     std::vector<float> waypoints;
   };
-  static constexpr int kSamples = 16;
+  static constexpr float kSampleSpacing = 0.25f;  // metres of chord
+  static constexpr int kMinSamples = 8;           // per span, however short
+  static constexpr int kMaxSamples = 512;
 
+  static glm::vec3 at(const Span& span, float u);
+  static glm::vec3 slope(const Span& span, float u);  // d position / du
+  static float roughLength(const Span& span);         // from a few chords, to size its samples
   const Curve& curve() const;
   void build(Curve& curve) const;
   // The span and its parameter at `distance` along the path (already clamped or wrapped).

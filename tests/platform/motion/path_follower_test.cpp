@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <vector>
 
@@ -71,6 +72,158 @@ TEST_F(PathFollowerTest, PauseForSecondsGoesOnByItselfAndPauseZeroWaitsForResume
   car->resume();
   clock.advance(0.1);
   EXPECT_GT(car->distance(), held);
+}
+
+// A loop of four corners 20 m apart, each with a follower placed on it by the test.
+struct LoopTest : testing::Test {
+  Engine engine;
+  TestClock clock{engine};
+  GameObject* route = nullptr;
+  std::vector<int> reached;
+  int laps = 0;
+
+  PathFollower& drive(bool closed, bool loop, float speed = 20) {
+    engine.registerScene("Loop", [this, closed, loop, speed](Scene& s) {
+      route = &s.create("route");
+      route->add<SplinePath>().closed = closed;
+      for (const glm::vec3 p :
+           {glm::vec3(0, 0, 0), glm::vec3(20, 0, 0), glm::vec3(20, 0, 20), glm::vec3(0, 0, 20)})
+        s.create("corner", route).transform().localPosition = p;
+      PathFollower& car = s.create("car").add<PathFollower>();
+      car.path = route->get<SplinePath>();
+      car.speed = speed;
+      car.loop = loop;
+      car.startOnAwake = true;
+      car.onWaypoint.add([this](int i) { reached.push_back(i); });
+      car.onLastWaypoint.add([this] { ++laps; });
+    });
+    reached.clear();
+    laps = 0;
+    engine.loadScene("Loop");
+    return *engine.scene()->find("car")->get<PathFollower>();
+  }
+  const SplinePath& path() const { return *route->get<SplinePath>(); }
+};
+
+TEST_F(LoopTest, AtTheEndItStopsOrStartsAgain) {
+  struct Case {
+    const char* name;
+    bool closed, loop;
+    std::vector<int> reached;  // in 2.5 laps' time
+    bool moving;
+  };
+  for (const Case& c :
+       {Case{"open, stops at the last point", false, false, {1, 2, 3}, false},
+        Case{"open loop, jumps back to the first", false, true, {1, 2, 3, 0, 1, 2, 3, 0, 1}, true},
+        Case{"closed, stops back on the first", true, false, {1, 2, 3, 0}, false},
+        Case{"closed loop, goes round", true, true, {1, 2, 3, 0, 1, 2, 3, 0, 1, 2}, true}}) {
+    SCOPED_TRACE(c.name);
+    PathFollower& car = drive(c.closed, c.loop);
+    clock.advance(2.5 * path().length() / car.speed);
+    EXPECT_EQ(reached, c.reached);
+    EXPECT_EQ(laps, static_cast<int>(std::count(c.reached.begin(), c.reached.end(), 3)));
+    EXPECT_EQ(car.moving(), c.moving);
+  }
+}
+
+TEST_F(LoopTest, PointsPassedInOneFrameAreRaisedInOrderAndAStopHoldsItOnThePoint) {
+  PathFollower& car = drive(true, true, 6000);  // more than a lap a frame
+  clock.frames(3);
+  ASSERT_GE(reached.size(), 8u);
+  for (size_t i = 0; i < reached.size(); ++i) EXPECT_EQ(reached[i], static_cast<int>((i + 1) % 4));
+  car.onWaypoint.add([&](int i) {
+    if (i == 2) car.stop();
+  });
+  clock.frames(3);
+  EXPECT_FALSE(car.moving());
+  EXPECT_EQ(reached.back(), 2);
+  EXPECT_FLOAT_EQ(car.distance(), path().waypointDistance(2));
+  EXPECT_LT(glm::distance(car.transform().position(), glm::vec3(20, 0, 20)), 1e-3f);
+}
+
+TEST_F(LoopTest, StopThenStartMovingGoesOnFromWhereItStood) {
+  PathFollower& car = drive(true, true);
+  clock.advance(0.5);
+  car.stop();
+  const float at = car.distance();
+  clock.advance(1);
+  EXPECT_FLOAT_EQ(car.distance(), at);
+  car.startMoving();
+  clock.advance(0.25);
+  EXPECT_NEAR(car.distance(), at + 5, 0.4);
+}
+
+TEST_F(LoopTest, StartsWhereItIsPlacedAndCountsOnlyThePointsAhead) {
+  engine.registerScene("Placed", [this](Scene& s) {
+    route = &s.create("route");
+    route->add<SplinePath>();
+    for (const float x : {0.0f, 10.0f, 20.0f, 30.0f})
+      s.create("point", route).transform().localPosition = {x, 0, 0};
+    PathFollower& car = s.create("car").add<PathFollower>();
+    car.path = route->get<SplinePath>();
+    car.startDistance = 10;  // on point 1
+    car.onWaypoint.add([this](int i) { reached.push_back(i); });
+  });
+  engine.loadScene("Placed");
+  clock.frames(1);
+  PathFollower& car = *engine.scene()->find("car")->get<PathFollower>();
+  EXPECT_FALSE(car.moving());
+  EXPECT_LT(glm::distance(car.transform().position(), glm::vec3(10, 0, 0)), 1e-3f);
+  car.startMoving();
+  clock.advance(5);
+  EXPECT_EQ(reached, (std::vector<int>{2, 3}));
+}
+
+// Points spaced 1, 12, 3 and 25 m apart, and a climb: each frame still covers the same distance.
+TEST(PathFollowerSpeed, EveryFrameCoversTheSameDistanceHoweverThePointsAreSpaced) {
+  Engine engine;
+  engine.registerScene("Test", [](Scene& s) {
+    GameObject& route = s.create("route");
+    route.add<SplinePath>();
+    for (const glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), glm::vec3(13, 0, 0),
+                              glm::vec3(14, 2, 2), glm::vec3(14, 10, 27)})
+      s.create("point", &route).transform().localPosition = p;
+    PathFollower& car = s.create("car").add<PathFollower>();
+    car.path = route.get<SplinePath>();
+    car.speed = 6;
+    car.startOnAwake = true;
+  });
+  engine.loadScene("Test");
+  engine.frame(TestClock::kFrame);
+  PathFollower& car = *engine.scene()->find("car")->get<PathFollower>();
+  const float step = car.speed * static_cast<float>(TestClock::kFrame);
+  glm::vec3 last = car.transform().position();
+  bool climbed = false;
+  while (car.moving()) {
+    engine.frame(TestClock::kFrame);
+    if (!car.moving()) break;  // the last frame ends short, on the end point
+    const glm::vec3 now = car.transform().position();
+    EXPECT_NEAR(glm::distance(now, last), step, step * 0.02f) << "at " << car.distance();
+    // And it faces the way it goes, nose up on the climb.
+    EXPECT_GT(glm::dot(car.transform().forward(), glm::normalize(now - last)), 0.999f)
+        << "at " << car.distance();
+    climbed = climbed || car.transform().forward().y > 0.5f;
+    last = now;
+  }
+  EXPECT_TRUE(climbed);
+}
+
+TEST(PathFollowerOrient, WithoutOrientItKeepsItsOwnHeading) {
+  Engine engine;
+  engine.registerScene("Test", [](Scene& s) {
+    GameObject& route = s.create("route");
+    route.add<SplinePath>();
+    for (const float x : {0.0f, 10.0f}) s.create("point", &route).transform().localPosition = {x, 0, 0};
+    PathFollower& car = s.create("car").add<PathFollower>();
+    car.path = route.get<SplinePath>();
+    car.orient = false;
+    car.startOnAwake = true;
+  });
+  engine.loadScene("Test");
+  for (int i = 0; i < 30; ++i) engine.frame(TestClock::kFrame);
+  const Transform& car = engine.scene()->find("car")->transform();
+  EXPECT_GT(car.position().x, 1);
+  EXPECT_EQ(car.forward(), glm::vec3(0, 0, 1));
 }
 
 TEST(PathSetup, APathOfFewerThanTwoPointsIsASetUpErrorWhenTheSceneIsBuilt) {
