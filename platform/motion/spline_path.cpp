@@ -108,11 +108,19 @@ float SplinePath::place(const Curve& curve, float distance) const {
   return wrapped < 0 ? wrapped + total : wrapped;
 }
 
-void SplinePath::locate(const Curve& curve, float distance, int& span, float& u) const {
+void SplinePath::locate(const Curve& curve, float distance, Cursor& cursor, int& span, float& u) const {
   const std::vector<float>& arc = curve.arc;
-  const auto last = static_cast<ptrdiff_t>(arc.size()) - 2;  // the last sample that starts a step
-  const auto i = static_cast<size_t>(
-      std::clamp<ptrdiff_t>(std::upper_bound(arc.begin(), arc.end(), distance) - arc.begin() - 1, 0, last));
+  const size_t last = arc.size() - 2;  // the last sample that starts a step
+  const auto holds = [&](size_t i) {
+    return i <= last && arc[i] <= distance && (distance < arc[i + 1] || i == last);
+  };
+  // A walker moves on a little each frame: try where it was and the step after first.
+  size_t i = cursor.sample;
+  if (!holds(i) && !holds(++i)) {
+    const auto found = std::upper_bound(arc.begin(), arc.end(), distance) - arc.begin() - 1;
+    i = static_cast<size_t>(std::clamp<ptrdiff_t>(found, 0, static_cast<ptrdiff_t>(last)));
+  }
+  cursor.sample = i;
   span = static_cast<int>(curve.param[i]);
   const float u0 = curve.param[i] - static_cast<float>(span);
   const float u1 = curve.param[i + 1] - static_cast<float>(span);
@@ -131,24 +139,30 @@ void SplinePath::locate(const Curve& curve, float distance, int& span, float& u)
 
 float SplinePath::length() const { return curve().arc.back(); }
 
-const SplinePath::Span& SplinePath::spanAt(float distance, float& u) const {
+const SplinePath::Span& SplinePath::spanAt(float distance, Cursor& cursor, float& u) const {
   const Curve& c = curve();
   int span = 0;
-  locate(c, place(c, distance), span, u);
+  locate(c, place(c, distance), cursor, span, u);
   return c.spans[static_cast<size_t>(span)];
 }
 
 glm::vec3 SplinePath::positionAt(float distance) const {
+  Cursor cursor;
   float u = 0;
-  const Span& s = spanAt(distance, u);
+  const Span& s = spanAt(distance, cursor, u);
   return at(s, u);
 }
 
 glm::vec3 SplinePath::directionAt(float distance) const { return pointAt(distance).direction; }
 
 PathPoint SplinePath::pointAt(float distance) const {
+  Cursor cursor;
+  return pointAt(distance, cursor);
+}
+
+PathPoint SplinePath::pointAt(float distance, Cursor& cursor) const {
   float u = 0;
-  const Span& s = spanAt(distance, u);
+  const Span& s = spanAt(distance, cursor, u);
   PathPoint p{at(s, u), slope(s, u)};
   if (glm::length(p.direction) > 1e-6f) {
     p.direction = glm::normalize(p.direction);

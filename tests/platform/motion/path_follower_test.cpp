@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <vector>
 
@@ -58,13 +60,17 @@ TEST_F(PathFollowerTest, DrivesAtItsSpeedWhenStartedAndStopsAtTheEnd) {
 TEST_F(PathFollowerTest, PauseForSecondsGoesOnByItselfAndPauseZeroWaitsForResume) {
   car->startMoving();
   clock.advance(0.5);
+  // In slow motion a pause lasts its seconds of game time, longer in real time.
+  engine.setTimeScale(0.5);
   car->pause(0.5);
+  EXPECT_FALSE(car->moving());
   const float at = car->distance();
-  clock.advance(0.4);
+  clock.waitReal(0.9);
   EXPECT_FLOAT_EQ(car->distance(), at);
-  clock.advance(0.2);
+  clock.waitReal(0.2);
   EXPECT_TRUE(car->moving());
   EXPECT_GT(car->distance(), at);
+  engine.setTimeScale(1);
   car->pause(0);
   const float held = car->distance();
   clock.advance(3);
@@ -208,22 +214,79 @@ TEST(PathFollowerSpeed, EveryFrameCoversTheSameDistanceHoweverThePointsAreSpaced
   EXPECT_TRUE(climbed);
 }
 
-TEST(PathFollowerOrient, WithoutOrientItKeepsItsOwnHeading) {
+TEST(PathFollowerOrient, FacesAlongTheLoopEveryWayItTurnsAndKeepsItsHeadingWithoutOrient) {
+  Engine engine;
+  engine.registerScene("Test", [](Scene& s) {
+    GameObject& route = s.create("route");
+    route.add<SplinePath>().closed = true;
+    // A square with one corner raised: it heads each way round, climbing and diving.
+    for (const glm::vec3 p :
+         {glm::vec3(0, 0, 0), glm::vec3(20, 0, 0), glm::vec3(20, 8, 20), glm::vec3(0, 0, 20)})
+      s.create("point", &route).transform().localPosition = p;
+    for (const bool orient : {true, false}) {
+      PathFollower& car = s.create(orient ? "car" : "fixed car").add<PathFollower>();
+      car.path = route.get<SplinePath>();
+      car.speed = 5;
+      car.loop = true;
+      car.orient = orient;
+      car.startOnAwake = true;
+    }
+  });
+  engine.loadScene("Test");
+  engine.frame(TestClock::kFrame);
+  const PathFollower& car = *engine.scene()->find("car")->get<PathFollower>();
+  const SplinePath& route = *car.path;
+  float lowest = 1, highest = -1;
+  glm::vec3 minHeading(1), maxHeading(-1);
+  while (car.distance() < route.length() - 0.5f) {
+    engine.frame(TestClock::kFrame);
+    const glm::vec3 forward = car.transform().forward();
+    EXPECT_GT(glm::dot(forward, route.directionAt(car.distance())), 0.9999f) << "at " << car.distance();
+    EXPECT_NEAR(car.transform().up().y, std::sqrt(1 - forward.y * forward.y), 1e-4) << "no roll";
+    lowest = std::min(lowest, forward.y);
+    highest = std::max(highest, forward.y);
+    minHeading = glm::min(minHeading, forward);
+    maxHeading = glm::max(maxHeading, forward);
+  }
+  EXPECT_LT(lowest, -0.2f);
+  EXPECT_GT(highest, 0.2f);
+  EXPECT_LT(minHeading.x, -0.9f);
+  EXPECT_GT(maxHeading.x, 0.9f);
+  EXPECT_LT(minHeading.z, -0.9f);
+  EXPECT_GT(maxHeading.z, 0.9f);
+  const GameObject& fixed = *engine.scene()->find("fixed car");
+  EXPECT_FLOAT_EQ(fixed.get<PathFollower>()->distance(), car.distance());  // it went round too
+  EXPECT_EQ(fixed.transform().forward(), glm::vec3(0, 0, 1));
+}
+
+// Counts the points its own car reaches.
+struct Horn : Component {
+  int honks = 0;
+  void honk(int) { ++honks; }
+};
+
+TEST(PathFollowerCopy, ACopiedCarDrivesTheSameRouteAndCallsItsOwnParts) {
   Engine engine;
   engine.registerScene("Test", [](Scene& s) {
     GameObject& route = s.create("route");
     route.add<SplinePath>();
-    for (const float x : {0.0f, 10.0f}) s.create("point", &route).transform().localPosition = {x, 0, 0};
-    PathFollower& car = s.create("car").add<PathFollower>();
-    car.path = route.get<SplinePath>();
-    car.orient = false;
-    car.startOnAwake = true;
+    for (const float x : {0.0f, 5.0f, 10.0f}) s.create("point", &route).transform().localPosition = {x, 0, 0};
+    GameObject& car = s.create("car template");
+    car.setActive(false);
+    PathFollower& follower = car.add<PathFollower>();
+    follower.path = route.get<SplinePath>();
+    follower.startOnAwake = true;
+    follower.onWaypoint.add(car.add<Horn>(), &Horn::honk);
   });
   engine.loadScene("Test");
-  for (int i = 0; i < 30; ++i) engine.frame(TestClock::kFrame);
-  const Transform& car = engine.scene()->find("car")->transform();
-  EXPECT_GT(car.position().x, 1);
-  EXPECT_EQ(car.forward(), glm::vec3(0, 0, 1));
+  Scene& scene = *engine.scene();
+  GameObject& original = *scene.roots()[1];
+  GameObject& copy = scene.instantiate(original);
+  copy.setActive(true);
+  for (int i = 0; i < 120; ++i) engine.frame(TestClock::kFrame);
+  EXPECT_EQ(copy.get<PathFollower>()->path.get(), scene.find("route")->get<SplinePath>());
+  EXPECT_EQ(copy.get<Horn>()->honks, 2);
+  EXPECT_EQ(original.get<Horn>()->honks, 0);
 }
 
 TEST(PathSetup, APathOfFewerThanTwoPointsIsASetUpErrorWhenTheSceneIsBuilt) {
