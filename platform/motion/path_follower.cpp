@@ -79,16 +79,19 @@ void PathFollower::onUpdate() {
     s.paused = false;
     s.pauseLeft = 0;
   }
-  if (!s.running || !path) return;
+  const SplinePath* line = path.get();
+  if (!s.running || !line) return;
+  if (s.placedOn.get() != line) placeAt(distance());
   advance(static_cast<float>(std::max(0.0f, speed) * seconds));
   pose();
 }
 
 void PathFollower::placeAt(float at) {
-  const SplinePath* line = path.get();
+  SplinePath* line = path.get();
   if (!line) return;
   State& s = *state_;
   s.placed = true;
+  s.placedOn = line;
   const float length = line->length();
   s.distance = line->closed && length > 0 ? std::fmod(std::fmod(at, length) + length, length)
                                           : std::clamp(at, 0.0f, length);

@@ -57,6 +57,21 @@ TEST_F(PathFollowerTest, DrivesAtItsSpeedWhenStartedAndStopsAtTheEnd) {
   EXPECT_EQ(lastReached, 1);
 }
 
+TEST_F(PathFollowerTest, GivenAnotherRouteItGoesOnAtTheSameDistanceAlongIt) {
+  car->startMoving();
+  clock.advance(0.5);
+  engine.scene()->create("detour").add<SplinePath>();
+  GameObject& detour = *engine.scene()->find("detour");
+  for (const float z : {0.0f, 4.0f, 8.0f, 30.0f})
+    engine.scene()->create("point", &detour).transform().localPosition = {0, 0, z};
+  reached.clear();
+  car->path = detour.get<SplinePath>();
+  clock.advance(0.5);
+  EXPECT_NEAR(car->distance(), 10, 0.3);
+  EXPECT_NEAR(car->transform().position().z, 10, 0.3);
+  EXPECT_EQ(reached, (std::vector<int>{2}));  // point 1 at 4 m was behind it already
+}
+
 TEST_F(PathFollowerTest, PauseForSecondsGoesOnByItselfAndPauseZeroWaitsForResume) {
   car->startMoving();
   clock.advance(0.5);
