@@ -4,7 +4,7 @@
 //
 //   auto& car = scene.create("Car").add<sky::PathFollower>();
 //   car.path = route;  car.speed = 12;  car.loop = true;  car.startOnAwake = true;
-//   car.onLastWaypoint.add(handler, &petrolPumpBlastHandler::last_waypoint_event);
+//   car.onLastWaypoint.add(handler, &BombRun::onArrived);  // a component's method, or a function
 //
 // When it starts it is placed at `startDistance`. startMoving, stop, pause and
 // resume may come at any time: stop stands still where it is (startMoving goes
@@ -41,6 +41,9 @@ class PathFollower : public Component {
   void stop();                 // stands still where it is; startMoving goes on from there
   void pause(double seconds);  // 0 = until resume(); otherwise resumes by itself (scaled time)
   void resume();
+  // Puts it at `distance` along the path, moving or standing as it was; the points
+  // behind it count as passed (how a follower that reached the end starts over).
+  void placeAt(float distance);
   bool moving() const;     // started, not stopped, not paused
   float distance() const;  // along the path
 
@@ -66,7 +69,6 @@ class PathFollower : public Component {
     Handle<SplinePath> placedOn;  // the path `next` and `cursor` belong to
   };
 
-  void placeAt(float distance);
   void advance(float metres);
   // Arrived at point `next`: raises its events and goes on to the one after.
   void arrive(const SplinePath& line);

@@ -55,6 +55,14 @@ TEST_F(PathFollowerTest, DrivesAtItsSpeedWhenStartedAndStopsAtTheEnd) {
   EXPECT_FLOAT_EQ(car->distance(), road->length());
   EXPECT_EQ(reached, (std::vector<int>{1, 2}));
   EXPECT_EQ(lastReached, 1);
+  // At the end it stays put until it is placed back.
+  car->startMoving();
+  clock.advance(0.5);
+  EXPECT_FLOAT_EQ(car->distance(), road->length());
+  car->placeAt(0);
+  car->startMoving();
+  clock.advance(2.5);
+  EXPECT_EQ(reached, (std::vector<int>{1, 2, 1, 2}));
 }
 
 TEST_F(PathFollowerTest, GivenAnotherRouteItGoesOnAtTheSameDistanceAlongIt) {
