@@ -87,6 +87,7 @@ void Engine::frame(double unscaledDeltaTime) {
   if (scene_) {
     scene_->flushStarts();
     scene_->forEachStarted(Component::kUpdate, [](Component& c) { c.onUpdate(); });
+    scene_->tweens().advance(time_.deltaTime);
   }
   sequences_.resumeDue();
   if (scene_) scene_->forEachStarted(Component::kLateUpdate, [](Component& c) { c.onLateUpdate(); });

@@ -5,7 +5,7 @@
 //   physics steps that scaled time owes (fixed 0.02 s, capped per frame), each
 //     with its physics-step calls, then the services' simulation and contacts,
 //     then the services' after-step moment
-//   every-frame calls
+//   every-frame calls, then the scene's tweens
 //   sequences whose wait is over
 //   after-frame calls
 //   draw (services)

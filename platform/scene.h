@@ -11,6 +11,7 @@
 
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/motion/tweens.h"
 
 namespace sky {
 
@@ -40,6 +41,9 @@ class Scene {
   std::vector<GameObject*> findAll(std::string_view name) const;  // in the order they were made
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+
+  // The scene's value tweens, advanced by the frame loop after the every-frame calls.
+  Tweens& tweens() { return tweens_; }
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const { return objects_.size(); }
@@ -94,6 +98,7 @@ class Scene {
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<GameObject>> pendingObjectDestroys_;
   std::vector<Handle<Component>> pendingComponentDestroys_;
+  Tweens tweens_;
 };
 
 }  // namespace sky
