@@ -98,7 +98,7 @@ class Figure {
 
   void hips() {
     in(Trousers).plate({0, 0.93f, 0}, {0.37f, 0.16f, 0.22f}, 0.0f);
-    if (cut_.skirt) b_->frustum({0, 0.74f, 0.005f}, {0.2f, 0.14f}, {0.17f, 0.115f}, 0.3f, kUp, 10);
+    if (cut_.skirt) b_->frustum({0, 0.74f, 0.005f}, {0.22f, 0.15f}, {0.2f, 0.13f}, 0.3f, kUp, 10);
   }
 
   void chest() {

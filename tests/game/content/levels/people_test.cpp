@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/levels/people.h"
+#include "platform/animation/animation.h"
 #include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
@@ -173,6 +174,29 @@ TEST(People, TheCarriedPersonBendsAtHipsAndKnees) {
     EXPECT_LT((head.transform().rotation() * glm::vec3(0, 1, 0)).y, -0.3f) << "the head hangs back";
     EXPECT_EQ(held.get<StrideCycle>(), nullptr) << "carried, nobody strides";
   });
+}
+
+// A criminal runs with its arms and legs, and its fall ("death") is not
+// fought by the stride while it is still being carried along.
+TEST(People, AnArmedCriminalStridesUntilItsFallPlays) {
+  sky::Engine engine;
+  sky::GameObject* criminal = nullptr;
+  engine.registerScene("Run", [&](sky::Scene& scene) {
+    criminal = &level_parts::armedCriminal(scene, scene.create("Root"), {}, 0, EnemyAI::Duty::Idle);
+  });
+  engine.loadScene("Run");
+  sky::GameObject& looks = *criminal->findChild("Looks");
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      criminal->transform().localPosition.z += 4.5f / 60;
+      engine.frame(1.0 / 60);
+    }
+  };
+  run(1);
+  EXPECT_EQ(looks.get<StrideCycle>()->gait(), StrideCycle::Gait::Run);
+  looks.get<sky::Animation>()->play("death");
+  run(0.2);
+  EXPECT_EQ(looks.get<StrideCycle>()->gait(), StrideCycle::Gait::Still);
 }
 
 }  // namespace
