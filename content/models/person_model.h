@@ -8,12 +8,12 @@
 // a gun in the right hand).
 //
 // A figure comes in pieces that move: the body (hips and chest), the head on
-// its neck, and the limbs: an upper arm and a forearm with its hand hanging from each
-// shoulder, a thigh and a shin with its shoe from each hip. Every limb piece
-// is built round its own joint, hanging straight down, and is the same on
-// the left and the right, so one mesh serves both sides: a crowd dressed
-// alike is drawn in a call per piece, and outfits of the same cut share the
-// meshes.
+// its neck, and the limbs: an upper arm and a forearm with its hand hanging
+// from each shoulder, a thigh and a shin with its shoe from each hip. Every
+// limb piece is built round its own joint, hanging straight down, and is the
+// same on the left and the right, so one mesh serves both sides: a crowd
+// dressed alike is drawn in a call per piece, and outfits of the same cut
+// share the meshes.
 
 #include <memory>
 
