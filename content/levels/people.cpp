@@ -13,6 +13,7 @@
 #include "enemies/npc_attack.h"
 #include "platform/animation/animation.h"
 #include "world/ground_shadow.h"
+#include "world/stride_cycle.h"
 
 namespace level_parts {
 
@@ -76,22 +77,30 @@ Outfit paramedic() {
 }
 
 Outfit civilian(int variant) {
+  using models::Cut;
   struct Clothes {
-    glm::vec3 shirt, trousers, hair;
+    glm::vec3 top, trousers, hair;
+    Cut cut;
   };
-  constexpr Clothes kClothes[kCivilianOutfits] = {
-      {{0.55f, 0.12f, 0.15f}, {0.55f, 0.5f, 0.35f}, {0.22f, 0.14f, 0.08f}},
-      {{0.22f, 0.33f, 0.58f}, {0.35f, 0.35f, 0.38f}, {0.8f, 0.65f, 0.35f}},
-      {{0.78f, 0.7f, 0.52f}, {0.16f, 0.16f, 0.2f}, {0.05f, 0.04f, 0.04f}},
-      {{0.42f, 0.24f, 0.55f}, {0.2f, 0.27f, 0.45f}, {0.45f, 0.2f, 0.1f}},
-      {{0.88f, 0.88f, 0.85f}, {0.1f, 0.12f, 0.25f}, {0.58f, 0.58f, 0.58f}},
+  const Clothes kClothes[kCivilianOutfits] = {
+      {{0.55f, 0.12f, 0.15f}, {0.55f, 0.5f, 0.35f}, {0.22f, 0.14f, 0.08f}, {.shortSleeves = true}},
+      {{0.22f, 0.33f, 0.58f}, {0.35f, 0.35f, 0.38f}, {0.8f, 0.65f, 0.35f}, {.longHair = true}},
+      {{0.78f, 0.7f, 0.52f}, {0.16f, 0.16f, 0.2f}, {0.05f, 0.04f, 0.04f}, {.longHair = true, .skirt = true}},
+      {{0.42f, 0.24f, 0.55f},
+       {0.2f, 0.27f, 0.45f},
+       {0.45f, 0.2f, 0.1f},
+       {.longHair = true, .shortSleeves = true, .skirt = true}},
+      {{0.88f, 0.88f, 0.85f}, {0.1f, 0.12f, 0.25f}, {0.58f, 0.58f, 0.58f}, {.tie = true}},
+      {{0.45f, 0.28f, 0.18f}, {0.2f, 0.25f, 0.4f}, {0.7f, 0.55f, 0.3f}, {.hood = true}},
   };
   const Clothes& c = kClothes[variant];
   Outfit o;
-  o.skin = o.hands = kSkins[variant % 3];
-  o.top = o.sleeves = c.shirt;
+  o.skin = o.hands = o.legs = kSkins[variant % 3];
+  o.top = o.sleeves = c.top;
   o.trousers = c.trousers;
   o.hair = c.hair;
+  o.cut = c.cut;
+  if (c.cut.skirt && variant % 2 == 0) o.legs = glm::vec3(0.12f, 0.1f, 0.1f);  // dark tights
   o.shoes = variant % 2 ? glm::vec3(0.3f, 0.18f, 0.1f) : glm::vec3(0.08f);
   return o;
 }
@@ -122,6 +131,89 @@ int variantAt(glm::vec3 at) {
 const glm::quat kLyingTurn = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
 constexpr glm::vec3 kLyingLift{0, 0.14f, 0};
 
+// The moving pieces of a figure, each hanging from its joint.
+struct Limbs {
+  StrideCycle::Pair arms, forearms, legs, shins;
+  sky::GameObject* head = nullptr;
+};
+
+sky::GameObject& piece(sky::Scene& scene, sky::GameObject& parent, const char* name,
+                       const std::shared_ptr<sky::Mesh>& mesh, const models::PersonModel& model, glm::vec3 at,
+                       float spread = 0) {
+  sky::GameObject& p = shape(scene, parent, name, mesh, model.material, at, glm::vec3(1.0f));
+  p.transform().localRotation = glm::angleAxis(glm::radians(spread), glm::vec3(0, 0, 1));
+  return p;
+}
+
+// The body first (the piece a person is known by), then the head and limbs at their joints.
+Limbs dress(sky::Scene& scene, sky::GameObject& figure, const models::PersonModel& model) {
+  const models::PersonMeshes& m = model.meshes;
+  Limbs limbs;
+  piece(scene, figure, "Person", m.body, model, glm::vec3(0.0f));
+  limbs.head = &piece(scene, figure, "Head", m.head, model, models::kNeck);
+  for (size_t side = 0; side < 2; ++side) {
+    const bool left = side == 0;
+    const glm::vec3 mirror{left ? 1.0f : -1.0f, 1, 1};
+    const float spread = mirror.x * models::kArmSpread;
+    if (!left && m.gunArm) {
+      piece(scene, figure, "ArmR", m.gunArm, model, models::kShoulder * mirror);  // held still, aiming
+    } else {
+      sky::GameObject& arm =
+          piece(scene, figure, left ? "ArmL" : "ArmR", m.upperArm, model, models::kShoulder * mirror, spread);
+      limbs.arms[side] = &arm;
+      limbs.forearms[side] =
+          &piece(scene, arm, left ? "ForearmL" : "ForearmR", m.forearm, model, {0, -models::kUpperArm, 0});
+    }
+    sky::GameObject& leg =
+        piece(scene, figure, left ? "LegL" : "LegR", m.thigh, model, models::kHip * mirror);
+    limbs.legs[side] = &leg;
+    limbs.shins[side] = &piece(scene, leg, left ? "ShinL" : "ShinR", m.shin, model, {0, -models::kThigh, 0});
+  }
+  return limbs;
+}
+
+// Held across the robot's arms: bent at the hips and knees, the shins, arms
+// and head hanging (the figure lies on its back, so "back" is down).
+void carriedPose(const Limbs& limbs) {
+  auto bend = [](sky::GameObject* part, float degrees) {
+    if (part) part->transform().localRotation *= glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+  };
+  for (size_t side = 0; side < 2; ++side) {
+    bend(limbs.legs[side].get(), -50);
+    bend(limbs.shins[side].get(), 105);
+    bend(limbs.arms[side].get(), side == 0 ? 75 : 60);
+    bend(limbs.forearms[side].get(), -15);
+  }
+  bend(limbs.head, -40);
+}
+
+struct Built {
+  sky::GameObject& root;
+  Limbs limbs;
+};
+
+Built build(sky::Scene& scene, sky::GameObject& parent, const char* name, Look look, glm::vec3 at, float yaw,
+            Pose pose) {
+  const models::PersonModel& model = modelOf(look, variantAt(at));
+  sky::GameObject& root = point(scene, parent, name, at, yaw);
+  sky::GameObject& figure = scene.create(kFigure, &root);
+  if (pose == Pose::Lying) {
+    figure.transform().localRotation = kLyingTurn;
+    figure.transform().localPosition = kLyingLift;
+  }
+  const Limbs limbs = dress(scene, figure, model);
+  root.add<GroundShadow>().radius = pose == Pose::Lying ? 0.8f : 0.45f;
+  if (pose == Pose::Standing) {
+    auto& stride = root.add<StrideCycle>();
+    stride.figure = &figure;
+    stride.arms = limbs.arms;
+    stride.forearms = limbs.forearms;
+    stride.legs = limbs.legs;
+    stride.shins = limbs.shins;
+  }
+  return {root, limbs};
+}
+
 }  // namespace
 
 const models::Outfit& outfitOf(Look look, int variant) {
@@ -137,16 +229,7 @@ const models::Outfit& outfitOf(Look look, int variant) {
 
 sky::GameObject& person(sky::Scene& scene, sky::GameObject& parent, const char* name, Look look, glm::vec3 at,
                         float yaw, Pose pose) {
-  const models::PersonModel& model = modelOf(look, variantAt(at));
-  sky::GameObject& root = point(scene, parent, name, at, yaw);
-  sky::GameObject& figure = scene.create(kFigure, &root);
-  if (pose == Pose::Lying) {
-    figure.transform().localRotation = kLyingTurn;
-    figure.transform().localPosition = kLyingLift;
-  }
-  shape(scene, figure, "Person", model.mesh, model.material, glm::vec3(0.0f), glm::vec3(1.0f));
-  root.add<GroundShadow>().radius = pose == Pose::Lying ? 0.8f : 0.45f;
-  return root;
+  return build(scene, parent, name, look, at, yaw, pose).root;
 }
 
 sky::GameObject& personInHand(sky::Scene& scene, sky::GameObject& robot, const char* name, Look look) {
@@ -154,9 +237,10 @@ sky::GameObject& personInHand(sky::Scene& scene, sky::GameObject& robot, const c
   if (torso) torso = torso->findChild("Torso");
   sky::GameObject& holder = torso ? *torso : robot;
   // Across the arms in front of the chest, feet at the robot's left hand, head at its right.
-  sky::GameObject& held = person(scene, holder, name, look, {-0.9f, -0.55f, 0.6f}, -90, Pose::Lying);
-  held.setActive(false);
-  return held;
+  const Built held = build(scene, holder, name, look, {-0.9f, -0.55f, 0.6f}, -90, Pose::Lying);
+  carriedPose(held.limbs);
+  held.root.setActive(false);
+  return held.root;
 }
 
 std::shared_ptr<const sky::AnimationClip> gotShotClip() {

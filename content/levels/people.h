@@ -23,20 +23,25 @@ enum class Pose { Standing, Lying };
 
 // What a look wears. Civilians come in kCivilianOutfits outfits (`variant`
 // wraps round); every other look has one.
-inline constexpr int kCivilianOutfits = 5;
+inline constexpr int kCivilianOutfits = 6;
 const models::Outfit& outfitOf(Look look, int variant = 0);
 
 // A person on their feet (or lying on their back) at `at`, facing `yaw`
 // degrees from +z towards +x. The figure hangs under a child named kFigure,
-// pivoting at the feet, so a clip can knock the person over. Everyone of a
-// look (a civilian: of an outfit, picked by where they stand) shares one
-// mesh and material, so a crowd costs one draw call per outfit.
+// pivoting at the feet, so a clip can knock the person over; under it the
+// body ("Person"), the head and the limbs hang from their joints ("Head",
+// "ArmL"/"ArmR" with "ForearmL"/"ForearmR", "LegL"/"LegR" with
+// "ShinL"/"ShinR"). Standing, a StrideCycle swings the limbs as whatever
+// moves the person carries them along. Everyone of a look (a civilian: of an
+// outfit, picked by where they stand) shares the meshes and one material, so
+// a crowd costs a draw call per piece of the figure for each outfit.
 inline constexpr const char* kFigure = "Figure";
 sky::GameObject& person(sky::Scene& scene, sky::GameObject& parent, const char* name, Look look, glm::vec3 at,
                         float yaw = 0, Pose pose = Pose::Standing);
 
-// The person as the robot holds them: lying across its arms, under its torso.
-// Switched off until the pick-up swaps it in.
+// The person as the robot holds them: lying across its arms, under its torso,
+// bent at the hips and knees with the head, arms and shins hanging. Switched
+// off until the pick-up swaps it in.
 sky::GameObject& personInHand(sky::Scene& scene, sky::GameObject& robot, const char* name, Look look);
 
 // An armed criminal (enemies/armed_criminal.h) dressed as one, with its

@@ -65,6 +65,7 @@
 #include "state/game_constants.h"
 #include "tests/game/gameplay_fixture.h"
 #include "weapons/mini_gun_fire_script_handler.h"
+#include "world/stride_cycle.h"
 
 namespace skytest {
 namespace {
@@ -375,6 +376,12 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<Tutorial_Show_Enabler>();
                  r.parts(c.transformButton, c.car);
+               }},
+      CopyCase{"StrideCycle",
+               [](Rig& r) {
+                 auto& c = r.add<StrideCycle>();
+                 r.parts(c.figure, c.arms[0], c.arms[1], c.forearms[0], c.forearms[1], c.legs[0], c.legs[1],
+                         c.shins[0], c.shins[1]);
                }},
       CopyCase{"GameManager",
                [](Rig& r) {
