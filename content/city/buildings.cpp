@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace city {
 
@@ -91,35 +92,24 @@ void addStoreyBands(CityMesh& walls, const WallLook& look, glm::vec2 centre, glm
             0.08f);
 }
 
-// Balconies in columns on the odd bays of walls three bays wide or more, on
-// every storey a floor's height above the pavement: a slab and a solid front.
-void addBalconies(CityMesh& walls, const WallLook& look, glm::vec2 centre, glm::vec2 size, float low,
-                  float high, bool shops) {
-  constexpr float kDepth = 0.8f, kSlab = 0.14f, kFront = 0.85f, kFrontWall = 0.06f;
+// A slab and a solid front on each floor of a column.
+void addBalconies(CityMesh& walls, const WallLook& look, const std::vector<BalconyColumn>& columns) {
+  constexpr float kSlab = 0.14f, kFrontWall = 0.06f;
   const UvRect plain = plainOf(look);
-  const Storeys storeys = storeysOf(low, high, shops, look.storey);
-  eachWall(centre, size, [&](glm::vec2 from, glm::vec2 to) {
-    const float length = glm::distance(from, to);
-    const int bays = baysAlong(length, look.bay);
-    if (bays < 3) return;
-    const glm::vec2 along = (to - from) / length, out{-along.y, along.x};
-    const float width = length / static_cast<float>(bays) * 0.72f;
-    for (int s = 0; s < storeys.count; ++s) {
-      const float floor = storeys.first + static_cast<float>(s) * storeys.height;
-      if (floor < low + 2.5f) continue;
-      for (int j = 1; j < bays - 1; j += 2) {
-        const glm::vec2 at = from + (to - from) * ((static_cast<float>(j) + 0.5f) / static_cast<float>(bays));
-        const glm::vec2 slab = at + out * (kDepth / 2), front = at + out * (kDepth - kFrontWall / 2);
-        walls.turnedBox({slab.x, floor, slab.y}, {width, kSlab, kDepth}, along, plain);
-        // The slab's underside, seen from the street.
-        const glm::vec2 a = at - along * (width / 2), b = at + along * (width / 2);
-        const glm::vec2 c = b + out * kDepth, d = a + out * kDepth;
-        walls.quad({a.x, floor, a.y}, {b.x, floor, b.y}, {c.x, floor, c.y}, {d.x, floor, d.y}, plain.at(0, 0),
-                   plain.at(1, 0), plain.at(1, 1), plain.at(0, 1));
-        walls.turnedBox({front.x, floor + kSlab, front.y}, {width, kFront, kFrontWall}, along, plain);
-      }
+  for (const BalconyColumn& c : columns)
+    for (int n = 0; n < c.count; ++n) {
+      const float floor = c.lowest + static_cast<float>(n) * c.step;
+      const glm::vec2 slab = c.at + c.out * (kBalconyDepth / 2),
+                      front = c.at + c.out * (kBalconyDepth - kFrontWall / 2);
+      walls.turnedBox({slab.x, floor, slab.y}, {c.width, kSlab, kBalconyDepth}, c.along, plain);
+      // The slab's underside, seen from the street.
+      const glm::vec2 a = c.at - c.along * (c.width / 2), b = c.at + c.along * (c.width / 2);
+      const glm::vec2 d = a + c.out * kBalconyDepth, e = b + c.out * kBalconyDepth;
+      walls.quad({a.x, floor, a.y}, {b.x, floor, b.y}, {e.x, floor, e.y}, {d.x, floor, d.y}, plain.at(0, 0),
+                 plain.at(1, 0), plain.at(1, 1), plain.at(0, 1));
+      walls.turnedBox({front.x, floor + kSlab, front.y}, {c.width, kBalconyHeight - kSlab, kFrontWall},
+                      c.along, plain);
     }
-  });
 }
 
 // A roof of two slopes meeting at a ridge along the longer side, `rise` above
@@ -280,6 +270,34 @@ void addWall(CityMesh& walls, const WallLook& look, glm::vec2 from, glm::vec2 to
   band(y, high, cells.plainV0, cells.plainV1, 0);
 }
 
+// Columns on the odd bays of walls three bays wide or more, a balcony on
+// every storey a floor's height above the pavement.
+std::vector<BalconyColumn> balconyColumns(const BuildingPlan& plan) {
+  std::vector<BalconyColumn> columns;
+  if (!plan.balconies) return columns;
+  const float low = plan.base, high = plan.stepped() ? plan.setbackAt : plan.top;
+  const Storeys storeys = storeysOf(low, high, plan.shops, plan.look.storey);
+  int first = 0;
+  while (first < storeys.count && storeys.first + static_cast<float>(first) * storeys.height < low + 2.5f)
+    ++first;
+  if (first >= storeys.count) return columns;
+  eachWall(plan.centre, plan.footprint, [&](glm::vec2 from, glm::vec2 to) {
+    const float length = glm::distance(from, to);
+    const int bays = baysAlong(length, plan.look.bay);
+    const glm::vec2 along = (to - from) / length;
+    for (int j = 1; j < bays - 1; j += 2)
+      columns.push_back(
+          {.at = from + (to - from) * ((static_cast<float>(j) + 0.5f) / static_cast<float>(bays)),
+           .along = along,
+           .out = {-along.y, along.x},
+           .width = length / static_cast<float>(bays) * 0.72f,
+           .lowest = storeys.first + static_cast<float>(first) * storeys.height,
+           .step = storeys.height,
+           .count = storeys.count - first});
+  });
+  return columns;
+}
+
 float ridgeOver(glm::vec2 footprint) { return std::min(footprint.x, footprint.y) * 0.3f; }
 
 void addBuilding(CityMesh& walls, CityMesh& roofs, const BuildingPlan& plan, std::mt19937& decor,
@@ -294,7 +312,7 @@ void addBuilding(CityMesh& walls, CityMesh& roofs, const BuildingPlan& plan, std
     addBand(walls, look, plan.centre, plan.footprint, plan.base + kGroundStorey + 0.12f, 0.24f, 0.12f);
   if (plan.bandEvery > 0)
     addStoreyBands(walls, look, plan.centre, plan.footprint, plan.base, lowerTop, plan.shops, plan.bandEvery);
-  if (plan.balconies) addBalconies(walls, look, plan.centre, plan.footprint, plan.base, lowerTop, plan.shops);
+  addBalconies(walls, look, balconyColumns(plan));
   addBand(walls, look, plan.centre, plan.footprint, lowerTop - 0.05f, 0.35f, 0.16f);
   if (stepped) {
     roofs.up(plan.centre - plan.footprint / 2.0f, plan.centre + plan.footprint / 2.0f, lowerTop + kRoofLift,

@@ -9,6 +9,7 @@
 // the robot collides with is the city builder's business.
 
 #include <random>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -38,6 +39,22 @@ struct BuildingPlan {
   // Whether the setback is there: it needs room below and above it.
   bool stepped() const { return inset > 0 && setbackAt > base + 6 && setbackAt < top - 4; }
 };
+
+// A column of balconies up one bay of a wall, one on each of `count` floors.
+struct BalconyColumn {
+  glm::vec2 at;          // where its middle meets the wall, (x, z)
+  glm::vec2 along, out;  // the wall's way, seen from outside left to right, and the way out of it
+  float width = 0;
+  float lowest = 0;  // the first balcony's floor
+  float step = 0;    // from one floor to the next
+  int count = 0;
+};
+inline constexpr float kBalconyDepth = 0.8f;
+inline constexpr float kBalconyHeight = 0.99f;  // the slab and its front
+
+// The balconies a building's walls carry (none unless the plan has them),
+// for the city to draw and to give a collider each column.
+std::vector<BalconyColumn> balconyColumns(const BuildingPlan& plan);
 
 // How high a pitched roof over a footprint rises.
 float ridgeOver(glm::vec2 footprint);

@@ -148,6 +148,12 @@ void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, floa
     solids.addBox(
         {.center = {centre.x, plan.base + solid / 2, centre.y}, .size = {footprint.x, solid, footprint.y}});
   }
+  for (const BalconyColumn& c : balconyColumns(plan)) {
+    const float tall = static_cast<float>(c.count - 1) * c.step + kBalconyHeight;
+    const glm::vec2 middle = c.at + c.out * (kBalconyDepth / 2);
+    const glm::vec2 across = glm::abs(c.along) * c.width + glm::abs(c.out) * kBalconyDepth;
+    solids.addBox({.center = {middle.x, c.lowest + tall / 2, middle.y}, .size = {across.x, tall, across.y}});
+  }
   Tile& tile = tileAt(centre);
   addBuilding(tile.walls, tile.roofs, plan, decor, {keepClear.data(), keepClear.size()}, &signs);
 }

@@ -476,6 +476,24 @@ TEST_F(City, EveryDrawnWallShowsWindowsOfARealSize) {
   }
 }
 
+// What is drawn of the buildings is what the robot bumps into: every corner
+// of their walls, bands and balconies lies in a collider, give or take a
+// cornice standing out and a parapet or a gable over the roof.
+TEST_F(City, EveryBuildingsWallsStandInItsColliders) {
+  const auto walls = verticesOf("Buildings");
+  ASSERT_FALSE(walls.empty());
+  const glm::vec3 out{0.25f, 0, 0.25f};
+  constexpr float kOverRoof = 1.5f;
+  for (const sky::Vertex& v : walls) {
+    const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const sky::StaticBoxSet::Box& box) {
+      const glm::vec3 low = box.center - box.size / 2.0f - out, high = box.center + box.size / 2.0f + out;
+      return glm::all(glm::greaterThanEqual(v.position, low - glm::vec3(0, 0.01f, 0))) &&
+             glm::all(glm::lessThanEqual(v.position, high + glm::vec3(0, kOverRoof, 0)));
+    });
+    ASSERT_TRUE(inside) << v.position.x << "," << v.position.y << "," << v.position.z;
+  }
+}
+
 // Roofs the robot lands on stay clear: nothing drawn rises above one within
 // 6 m of its spot, while ordinary roofs do carry their clutter.
 TEST_F(City, NothingStandsOnALandingRoofNearItsSpot) {
