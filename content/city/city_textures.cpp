@@ -30,8 +30,9 @@ struct Image {
   Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 255) {}
   void put(int x, int y, vec3 c) {
     uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-    for (int k = 0; k < 3; ++k)
-      p[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+    // 256 even steps over 0..1, without a call per channel to round: such
+    // calls cost more than the rest of a whole atlas.
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k] * 256.0f, 0.0f, 255.0f));
   }
   std::shared_ptr<sky::Texture> texture() {
     return sky::Texture::fromPixels(width, height, std::move(pixels));
