@@ -14,6 +14,7 @@
 #include "content/city/city_block.h"
 #include "content/city/city_map.h"
 #include "content/city/outskirts.h"
+#include "content/city/shop_signs.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/static_box_set.h"
@@ -474,6 +475,27 @@ TEST_F(City, EveryDrawnWallShowsWindowsOfARealSize) {
     }
     EXPECT_GT(walls, 500);
   }
+}
+
+// The city wears every facade in each of its colourways somewhere, and
+// letters its shop boards with all the names there are.
+TEST_F(City, ShowsEveryFacadeInEveryColourwayAndEveryShopName) {
+  const auto walls = verticesOf("Buildings");
+  std::set<std::pair<int, int>> looks;
+  std::set<int> names;
+  for (size_t q = 0; q + 3 < walls.size(); q += 4) {
+    const float v0 = walls[q].uv.y, v1 = walls[q + 2].uv.y;
+    for (int style = 0; style < city::kFacadeStyles; ++style)
+      for (int colourway = 0; colourway < city::colourways(static_cast<city::Facade>(style)); ++colourway) {
+        const city::FacadeCells cells = city::facadeCells(static_cast<city::Facade>(style), colourway);
+        if (v0 == cells.upperV0 && v1 == cells.upperV1) looks.insert({style, colourway});
+      }
+    for (int name = 0; name < city::kShopNameCount; ++name)
+      for (int colour = 0; colour < city::kSignColours; ++colour)
+        if (walls[q].uv == city::signCell(name, colour).low) names.insert(name);
+  }
+  EXPECT_EQ(looks.size(), static_cast<size_t>(city::kFacadeBands));
+  EXPECT_EQ(names.size(), static_cast<size_t>(city::kShopNameCount));
 }
 
 // What is drawn of the buildings is what the robot bumps into: every corner
