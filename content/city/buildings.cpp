@@ -249,12 +249,10 @@ void addWall(CityMesh& walls, const WallLook& look, glm::vec2 from, glm::vec2 to
       // The shop fronts and the wall over them; each bay's board is lettered with its street.
       band(low, low + boardLow(), cells.groundV0, cells.boardV0, 0);
       band(low + boardHigh(), low + kGroundStorey, cells.boardV1, cells.groundV1, 0);
-      for (int j = 0; j < bays; ++j) {
-        const auto at = [&](int k) {
-          return from + (to - from) * (static_cast<float>(k) / static_cast<float>(bays));
-        };
-        signs->add(walls, at(j), at(j + 1), low + boardLow(), low + boardHigh());
-      }
+      const auto at = [&](int bay) {
+        return from + (to - from) * (static_cast<float>(bay) / static_cast<float>(bays));
+      };
+      for (int j = 0; j < bays; ++j) signs->add(walls, at(j), at(j + 1), low + boardLow(), low + boardHigh());
     } else {
       band(low, low + kGroundStorey, cells.groundV0, cells.groundV1, 0);
     }
