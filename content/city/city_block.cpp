@@ -72,11 +72,12 @@ void ordinaryBlock(city::Builder& b, glm::vec2 centre) {
       const glm::vec2 offset = alongX ? glm::vec2(side * 2.6f, 0) : glm::vec2(0, side * 2.6f);
       const glm::vec2 size =
           alongX ? glm::vec2(4.6f, b.between(7.5f, 9.5f)) : glm::vec2(b.between(7.5f, 9.5f), 4.6f);
-      b.building(b.anyFacade(), centre + offset, size, height());
+      b.building(b.anyFacade(), centre + offset, size, height(), {.varied = true});
     }
     return;
   }
-  b.building(b.anyFacade(), centre, {b.between(7.5f, 9.5f), b.between(7.5f, 9.5f)}, height());
+  b.building(b.anyFacade(), centre, {b.between(7.5f, 9.5f), b.between(7.5f, 9.5f)}, height(),
+             {.varied = true});
 }
 
 }  // namespace
@@ -92,6 +93,8 @@ sky::GameObject& buildCityBlock(sky::Scene& scene, const CityBlockSetup& setup, 
   auto& solids = city.add<sky::StaticBoxSet>();
   city::Builder b{scene, city, solids, random};
   b.decor.seed(setup.seed * 7919u + 17u);
+  b.designs = city::DesignRule(setup.seed * 104729u + 31u);
+  b.signSeed = setup.seed * 6271u + 5u;
   const bool landmarks = setup.blocksX == city_map::kBlocks && setup.blocksZ == city_map::kBlocks;
   if (landmarks)
     for (const city_map::Place& place : city_map::places())

@@ -111,7 +111,14 @@ void Builder::solid(const char* name, MaterialPtr material, glm::vec3 centre, gl
 void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, float height, BuildingLook look) {
   constexpr Swatch kRoofs[] = {Swatch::RoofTar,    Swatch::RoofTar,   Swatch::RoofGravel,
                                Swatch::RoofGravel, Swatch::RoofGreen, Swatch::RoofTiles};
-  BuildingPlan plan{.style = style,
+  const BuildingDesign design = designs.design({.style = style,
+                                                .centre = centre,
+                                                .footprint = footprint,
+                                                .height = height,
+                                                .varied = look.varied,
+                                                .flatRoof = look.flatRoof,
+                                                .setback = look.setback});
+  BuildingPlan plan{.look = design.look,
                     .centre = centre,
                     .footprint = footprint,
                     .base = city_map::kKerb,
@@ -119,8 +126,11 @@ void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, floa
                     .roof = kRoofs[decor() % std::size(kRoofs)],
                     .shops = look.shops,
                     .parapet = !look.flatRoof,
-                    .clutter = !look.flatRoof};
-  if (look.setback && height > 22) {
+                    .clutter = !look.flatRoof,
+                    .ridge = design.roof == RoofShape::Pitched ? ridgeOver(footprint) : 0,
+                    .balconies = design.balconies,
+                    .bandEvery = design.bandEvery};
+  if (design.roof == RoofShape::Stepped) {
     // The upper third or so steps back, a whole storey above the street's cornices.
     plan.setbackAt =
         city_map::kKerb + std::round(height * std::uniform_real_distribution<float>(0.55f, 0.72f)(decor));
@@ -133,11 +143,19 @@ void Builder::building(Facade style, glm::vec2 centre, glm::vec2 footprint, floa
     solids.addBox({.center = {centre.x, (plan.setbackAt + plan.top) / 2, centre.y},
                    .size = {upper.x, plan.top - plan.setbackAt, upper.y}});
   } else {
+    // A pitched roof is met halfway up its slopes.
+    const float solid = height + plan.ridge / 2;
     solids.addBox(
-        {.center = {centre.x, plan.top - height / 2, centre.y}, .size = {footprint.x, height, footprint.y}});
+        {.center = {centre.x, plan.base + solid / 2, centre.y}, .size = {footprint.x, solid, footprint.y}});
+  }
+  for (const BalconyColumn& c : balconyColumns(plan)) {
+    const float tall = static_cast<float>(c.count - 1) * c.step + kBalconyHeight;
+    const glm::vec2 middle = c.at + c.out * (kBalconyDepth / 2);
+    const glm::vec2 across = glm::abs(c.along) * c.width + glm::abs(c.out) * kBalconyDepth;
+    solids.addBox({.center = {middle.x, c.lowest + tall / 2, middle.y}, .size = {across.x, tall, across.y}});
   }
   Tile& tile = tileAt(centre);
-  addBuilding(tile.walls, tile.roofs, plan, decor, {keepClear.data(), keepClear.size()});
+  addBuilding(tile.walls, tile.roofs, plan, decor, {keepClear.data(), keepClear.size()}, &signs);
 }
 
 void Builder::tree(glm::vec2 at) {
@@ -183,6 +201,7 @@ void Builder::finish() {
                        Shadow shadow = Shadow::Cast) {
     if (!mesh.empty()) piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1), shadow);
   };
+  signs.letter(signSeed);
   for (const auto& [key, tile] : tiles) {
     add("Buildings", tile.walls, paints.facades);
     add("Trees", tile.trees, paints.props);

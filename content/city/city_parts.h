@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/city/building_rule.h"
 #include "content/city/city_mesh.h"
+#include "content/city/street_signs.h"
 #include "platform/physics/static_box_set.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -34,11 +36,13 @@ struct Palette {
   std::vector<MaterialPtr> carPaint;  // red, blue, yellow, white
 };
 
-// How a building's roof is kept: landing roofs stay flat and clear.
+// How a building is kept: landing roofs stay flat and clear, and a
+// landmark keeps its facade.
 struct BuildingLook {
   bool shops = true;      // shop fronts and doors on the ground storey
   bool flatRoof = false;  // no parapet, nothing standing on it
   bool setback = true;    // a tall one narrows above
+  bool varied = false;    // the city's rule may give it another facade and balconies
 };
 
 // The merged meshes of one tile of the city.
@@ -64,6 +68,10 @@ struct Builder {
   // Looks only (roof clutter, leaves, benches) draw from their own generator, so
   // that what stands where stays the same whatever the looks take.
   std::mt19937 decor{1};
+  // Picks each building's looks, and the names on the shops' signs.
+  DesignRule designs{1};
+  StreetSigns signs{};
+  uint32_t signSeed = 1;
   // Where nothing may stand on a roof: the levels' places, (x, z).
   std::vector<glm::vec2> keepClear{};
   std::map<std::pair<int, int>, Tile> tiles{};
@@ -83,13 +91,13 @@ struct Builder {
                          float drawDistance = 0.0f);
   // A box drawn and collided with.
   void solid(const char* name, MaterialPtr material, glm::vec3 centre, glm::vec3 size);
-  // A building standing on the pavement, its main roof at kerb + height.
+  // A building standing on the pavement, its main roof (or its eaves) at kerb + height.
   void building(Facade style, glm::vec2 centre, glm::vec2 footprint, float height, BuildingLook look = {});
   void tree(glm::vec2 at);
   // A lamp whose arm reaches out towards `towards` (x, z).
   void lamp(glm::vec2 at, glm::vec2 towards);
   void car(glm::vec2 at, bool alongX);
-  // The merged meshes' objects, under the root.
+  // The signs lettered, and the merged meshes' objects under the root.
   void finish();
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "content/city/shop_signs.h"
@@ -28,8 +30,9 @@ struct Image {
   Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 255) {}
   void put(int x, int y, vec3 c) {
     uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-    for (int k = 0; k < 3; ++k)
-      p[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+    // 256 even steps over 0..1, without a call per channel to round: such
+    // calls cost more than the rest of a whole atlas.
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::clamp(c[k] * 256.0f, 0.0f, 255.0f));
   }
   std::shared_ptr<sky::Texture> texture() {
     return sky::Texture::fromPixels(width, height, std::move(pixels));
@@ -38,12 +41,25 @@ struct Image {
 
 // ---- Facades ---------------------------------------------------------------
 
-constexpr int kAtlasWidth = 512, kAtlasHeight = 2048;
+constexpr int kAtlasWidth = 512, kAtlasHeight = 4096;
 constexpr int kBayPixels = kAtlasWidth / kBaysPerRepeat;  // 128
 constexpr int kPlainRows = 16, kGroundRows = 144, kUpperRows = 128;
 constexpr int kBandRows = kPlainRows + kGroundRows + kUpperRows;
+constexpr int kBoardLow = 110, kBoardHigh = 130;  // the sign board's rows in a ground storey
+// Every sign is lettered once below the facades, four to a row of the atlas,
+// each as high as the board it covers.
+constexpr int kBoardRows = kBoardHigh - kBoardLow;
+constexpr int kSignsBase = kFacadeBands * kBandRows;
+static_assert(kSignsBase +
+                  (kShopNameCount * kSignColours + kBaysPerRepeat - 1) / kBaysPerRepeat * kBoardRows <=
+              kAtlasHeight);
 
 enum class Wall { Smooth, Brick, Panels };
+
+// The colours of a facade: the wall, the window frames, sills and shutters.
+struct Colours {
+  vec3 wall, frame, trim;
+};
 
 struct Look {
   vec3 wall, frame;
@@ -142,6 +158,29 @@ constexpr std::array<Look, kFacadeStyles> kLooks{{
      .trim = {0.5f, 0.5f, 0.5f}},
 }};
 
+// Each ordinary style's second colourway, in the order of the styles.
+constexpr std::array<Colours, kFacadeStyles - 1> kSecondColours{{
+    {{0.60f, 0.61f, 0.62f}, {0.26f, 0.32f, 0.28f}, {0.70f, 0.70f, 0.68f}},  // grey stone, green frames
+    {{0.66f, 0.60f, 0.52f}, {0.36f, 0.28f, 0.22f}, {0.5f, 0.45f, 0.40f}},   // beige panels, bronze
+    {{0.62f, 0.50f, 0.34f}, {0.20f, 0.22f, 0.24f}, {0.84f, 0.82f, 0.76f}},  // yellow stock brick
+    {{0.18f, 0.24f, 0.21f}, {0.50f, 0.38f, 0.26f}, {0.4f, 0.4f, 0.4f}},     // green glass, copper
+    {{0.78f, 0.57f, 0.50f}, {0.94f, 0.92f, 0.88f}, {0.22f, 0.30f, 0.46f}},  // rose, blue shutters
+    {{0.60f, 0.56f, 0.50f}, {0.30f, 0.22f, 0.18f}, {0.5f, 0.5f, 0.5f}},     // warm grey concrete
+}};
+
+// The look of atlas band `band`: a style in one of its colourways.
+Look lookOfBand(int band) {
+  const int style = band / kColourways;
+  Look look = kLooks[size_t(style)];
+  if (band % kColourways == 1) {
+    const Colours& c = kSecondColours[size_t(style)];
+    look.wall = c.wall;
+    look.frame = c.frame;
+    look.trim = c.trim;
+  }
+  return look;
+}
+
 vec3 wallAt(const Look& look, int x, int y, int salt) {
   vec3 c = look.wall * (0.95f + 0.07f * hash(x, y, salt));
   switch (look.pattern) {
@@ -197,30 +236,13 @@ vec3 upperPixel(const Look& look, int bay, int bx, int by, int salt) {
   return glassAt(x, by, up, window, salt);
 }
 
-// Shop fronts and a door, with a band of signs above them.
+// Shop fronts and a door, with a board for their signs above them.
 vec3 groundPixel(const Look& look, int bay, int bx, int by, int salt) {
   const int x = bay * kBayPixels + bx;
   constexpr vec3 kDark{0.14f, 0.14f, 0.16f};
   if (by < 10) return look.wall * 0.62f * (0.95f + 0.05f * hash(x, by, salt));  // the plinth
-  if (by >= 110 && by < 130) {                                                  // the signs
-    constexpr std::array<vec3, 6> kSigns{{{0.70f, 0.16f, 0.14f},
-                                          {0.14f, 0.30f, 0.58f},
-                                          {0.16f, 0.45f, 0.28f},
-                                          {0.85f, 0.66f, 0.16f},
-                                          {0.20f, 0.20f, 0.22f},
-                                          {0.55f, 0.22f, 0.45f}}};
-    if (by < 112 || by >= 128 || bx < 6 || bx >= 122) return kDark;
-    const vec3 sign = kSigns[size_t(bay + salt) % kSigns.size()];
-    // The shop's name, pale on a dark sign and dark on a bright one. The
-    // walls show the atlas mirrored (its u runs right to left seen from the
-    // street) and its rows count up the wall, so the lettering is laid in
-    // from the sign's far corner.
-    if (signInk(shopName(bay * 7 + salt * 5), 121 - bx, 127 - by, 116, 16))
-      return glm::dot(sign, vec3(0.3f, 0.59f, 0.11f)) > 0.5f ? vec3(0.12f, 0.10f, 0.08f)
-                                                             : vec3(0.96f, 0.94f, 0.88f);
-    return sign;
-  }
-  if (by >= 130) return wallAt(look, x, by, salt);
+  if (by >= kBoardLow && by < kBoardHigh) return kDark;  // the sign board, lettered apart
+  if (by >= kBoardHigh) return wallAt(look, x, by, salt);
   if (bay == 1) {  // the door, between walls
     if (bx < 40 || bx >= 88) return wallAt(look, x, by, salt);
     if (by >= 106) return wallAt(look, x, by, salt);
@@ -238,26 +260,50 @@ vec3 groundPixel(const Look& look, int bay, int bx, int by, int salt) {
   return c;
 }
 
+constexpr std::array<vec3, kSignColours> kSignPaints{
+    {{0.70f, 0.16f, 0.14f}, {0.14f, 0.30f, 0.58f}, {0.85f, 0.66f, 0.16f}}};
+
+// One sign, (bx, by) from the corner of its cell: the name pale on a dark
+// sign and dark on a bright one, framed by the board. The walls show the
+// atlas mirrored (its u runs right to left seen from the street) and its rows
+// count up the wall, so the lettering is laid in from the sign's far corner.
+vec3 signPixel(std::string_view name, vec3 paint, int bx, int by) {
+  constexpr vec3 kDark{0.14f, 0.14f, 0.16f};
+  if (by < 2 || by >= kBoardRows - 2 || bx < 6 || bx >= kBayPixels - 6) return kDark;
+  if (!signInk(name, kBayPixels - 7 - bx, kBoardRows - 3 - by, kBayPixels - 12, kBoardRows - 4)) return paint;
+  return glm::dot(paint, vec3(0.3f, 0.59f, 0.11f)) > 0.5f ? vec3(0.12f, 0.10f, 0.08f)
+                                                          : vec3(0.96f, 0.94f, 0.88f);
+}
+
 std::shared_ptr<sky::Texture> makeFacadeAtlas() {
   Image image(kAtlasWidth, kAtlasHeight);
-  for (int s = 0; s < kFacadeStyles; ++s) {
-    const Look& look = kLooks[size_t(s)];
-    const int base = s * kBandRows;
+  for (int band = 0; band < kFacadeBands; ++band) {
+    const Look look = lookOfBand(band);
+    const int base = band * kBandRows;
     for (int y = 0; y < kBandRows; ++y)
       for (int x = 0; x < kAtlasWidth; ++x) {
         const int bay = x / kBayPixels, bx = x % kBayPixels;
         vec3 c;
         if (y < kPlainRows)
-          c = wallAt(look, x, y, s);
+          c = wallAt(look, x, y, band);
         else if (y < kPlainRows + kGroundRows)
-          c = groundPixel(look, bay, bx, y - kPlainRows, s);
+          c = groundPixel(look, bay, bx, y - kPlainRows, band);
         else
-          c = upperPixel(look, bay, bx, y - kPlainRows - kGroundRows, s);
+          c = upperPixel(look, bay, bx, y - kPlainRows - kGroundRows, band);
         image.put(x, base + y, c);
       }
   }
-  for (int y = kFacadeStyles * kBandRows; y < kAtlasHeight; ++y)
-    for (int x = 0; x < kAtlasWidth; ++x) image.put(x, y, vec3(0.6f));
+  const std::span<const std::string_view> names = shopNames();
+  for (int y = kSignsBase; y < kAtlasHeight; ++y)
+    for (int x = 0; x < kAtlasWidth; ++x) {
+      const int sign = (y - kSignsBase) / kBoardRows * kBaysPerRepeat + x / kBayPixels;
+      const int name = sign / kSignColours;
+      image.put(x, y,
+                name < int(names.size())
+                    ? signPixel(names[size_t(name)], kSignPaints[size_t(sign % kSignColours)], x % kBayPixels,
+                                (y - kSignsBase) % kBoardRows)
+                    : vec3(0.6f));
+    }
   return image.texture();
 }
 
@@ -340,17 +386,34 @@ std::shared_ptr<sky::Texture> makeLightPool() {
 
 }  // namespace
 
-FacadeCells facadeCells(Facade style) {
+int colourways(Facade style) { return style == Facade::Render ? 1 : kColourways; }
+
+FacadeCells facadeCells(Facade style, int colourway) {
   // Half a texel in from each edge, so that filtering never reaches the next cell.
-  const float base = float(static_cast<int>(style) * kBandRows);
+  const int band = static_cast<int>(style) * kColourways + std::clamp(colourway, 0, colourways(style) - 1);
+  const float base = float(band * kBandRows);
   const auto v = [](float row) { return row / float(kAtlasHeight); };
   constexpr float kIn = 0.5f;
-  return {v(base + 2),
-          v(base + kPlainRows - 2),
-          v(base + kPlainRows + kIn),
-          v(base + kPlainRows + kGroundRows - kIn),
-          v(base + kPlainRows + kGroundRows + kIn),
-          v(base + kBandRows - kIn)};
+  const float ground = base + kPlainRows;
+  return {.plainV0 = v(base + 2),
+          .plainV1 = v(base + kPlainRows - 2),
+          .groundV0 = v(ground + kIn),
+          .groundV1 = v(ground + kGroundRows - kIn),
+          .upperV0 = v(ground + kGroundRows + kIn),
+          .upperV1 = v(base + kBandRows - kIn),
+          .boardV0 = v(ground + kBoardLow - kIn),
+          .boardV1 = v(ground + kBoardHigh + kIn)};
+}
+
+float boardLow() { return kGroundStorey * float(kBoardLow) / float(kGroundRows); }
+float boardHigh() { return kGroundStorey * float(kBoardHigh) / float(kGroundRows); }
+
+UvRect signCell(int name, int colour) {
+  const int sign = name * kSignColours + colour;
+  const int column = sign % kBaysPerRepeat, row = sign / kBaysPerRepeat;
+  const float x = float(column * kBayPixels), y = float(kSignsBase + row * kBoardRows);
+  return {{x / kAtlasWidth, (y + 0.5f) / kAtlasHeight},
+          {(x + kBayPixels) / kAtlasWidth, (y + kBoardRows - 0.5f) / kAtlasHeight}};
 }
 
 UvRect swatch(Swatch which) {

@@ -1,9 +1,11 @@
 #pragma once
 // The city's generated textures and where things sit in them.
 //
-// The facade atlas holds every facade style as one band: a plain strip of the
-// wall (cornices, parapets, blank walls), a ground storey of shop fronts and
-// doors, and one upper storey of windows. The atlas repeats across u, four
+// The facade atlas holds every facade style, in each of its colourways, as
+// one band: a plain strip of the wall (cornices, parapets, blank walls), a
+// ground storey of shop fronts and doors under a board for their signs, and
+// one upper storey of windows. Below the bands lie the shop signs, one cell
+// the size of a bay's board for each name in each sign colour. The atlas repeats across u, four
 // bays to the width, so a wall of any length shows whole bays; each storey of
 // a wall is mapped onto its own cell, so windows keep their real size on
 // every building.
@@ -36,6 +38,11 @@ enum class Facade {
   Render,     // white render, wide clinic windows (the hospital, the laboratory)
 };
 inline constexpr int kFacadeStyles = 7;
+// Every ordinary style comes in two colourways; the white render in one.
+inline constexpr int kColourways = 2;
+inline constexpr int kFacadeBands = (kFacadeStyles - 1) * kColourways + 1;
+inline constexpr int kSignColours = 3;
+int colourways(Facade style);
 
 // The atlas's metric: a bay of the texture is a quarter of its width.
 inline constexpr int kBaysPerRepeat = 4;
@@ -47,8 +54,15 @@ struct FacadeCells {
   float plainV0, plainV1;    // the wall alone
   float groundV0, groundV1;  // a ground storey
   float upperV0, upperV1;    // an upper storey
+  float boardV0, boardV1;    // where the shop fronts stop under their board and the wall starts over it
 };
-FacadeCells facadeCells(Facade style);
+// A colourway past the style's last is its last.
+FacadeCells facadeCells(Facade style, int colourway = 0);
+// Metres above the ground storey's foot where its sign board starts and ends.
+float boardLow();
+float boardHigh();
+// The sign lettered with shopNames()[name] in sign colour `colour`, as wide as one bay.
+UvRect signCell(int name, int colour);
 
 // Swatches of the props atlas.
 enum class Swatch {

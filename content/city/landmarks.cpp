@@ -32,7 +32,7 @@ constexpr BuildingLook kLandingRoof{.shops = false, .flatRoof = true, .setback =
 
 void downtownTower(Lot lot) {
   const float height = lot.b.between(34, 55);
-  lot.b.building(lot.b.anyFacade(), lot.centre, {9.5f, 9.5f}, height);
+  lot.b.building(lot.b.anyFacade(), lot.centre, {9.5f, 9.5f}, height, {.varied = true});
 }
 
 // A row of shops along the shopping street, awnings over the pavement; the
@@ -50,7 +50,7 @@ void shops(Lot lot, bool atm) {
 
 // Stalls on the pavement of the market street, on the side facing it (+z or -z).
 void market(Lot lot, float side) {
-  lot.b.building(lot.b.anyFacade(), lot.at(0, -side), {10, 8}, lot.b.between(7, 12));
+  lot.b.building(lot.b.anyFacade(), lot.at(0, -side), {10, 8}, lot.b.between(7, 12), {.varied = true});
   for (const float x : {-4.0f, -1.3f, 1.3f, 4.0f}) {
     const MaterialPtr& cloth = lot.b.paints.carPaint[lot.b.random() % lot.b.paints.carPaint.size()];
     lot.solid("Stall", lot.b.paints.trunk, x, 4.7f * side, {2, 0.9f, 1});

@@ -22,6 +22,8 @@ constexpr float kSkylineStoreys = 6.4f;  // and up
 struct Meshes {
   CityMesh walls, skyline, ground;
   std::mt19937 random;
+  DesignRule designs;
+  StreetSigns signs{};
   float roll() { return std::uniform_real_distribution<float>(0, 1)(random); }
   float between(float a, float b) { return a + (b - a) * roll(); }
 };
@@ -54,15 +56,20 @@ void nearLot(Meshes& m, glm::vec2 centre) {
               swatch(pick < 0.3f ? Swatch::Lot : Swatch::Paving));
   if (pick < 0.3f) return;  // a yard
   const auto style = [&] { return static_cast<Facade>(m.random() % 6); };
-  BuildingPlan plan{.base = kKerb, .parapet = false, .clutter = false};
+  BuildingPlan plan{.look = {}, .base = kKerb, .parapet = false, .clutter = false};
   const auto raise = [&](glm::vec2 at, glm::vec2 footprint) {
-    plan.style = style();
+    const float height = m.between(7, 17);
+    const BuildingDesign design = m.designs.design(
+        {.style = style(), .centre = at, .footprint = footprint, .height = height, .varied = true});
+    plan.look = design.look;
     plan.centre = at;
     plan.footprint = footprint;
-    plan.top = kKerb + m.between(7, 17);
+    plan.top = kKerb + height;
     plan.roof = m.roll() < 0.5f ? Swatch::RoofTar : Swatch::RoofTiles;
     plan.shops = m.roll() < 0.6f;
-    addBuilding(m.walls, m.ground, plan, m.random);
+    plan.ridge = design.roof == RoofShape::Pitched ? ridgeOver(footprint) : 0;
+    plan.bandEvery = design.bandEvery;
+    addBuilding(m.walls, m.ground, plan, m.random, {}, &m.signs);
   };
   if (pick < 0.65f) {
     raise(centre, {m.between(8, 10.5f), m.between(8, 10.5f)});
@@ -102,7 +109,7 @@ void farLot(Meshes& m, glm::vec2 centre, float distance) {
 }  // namespace
 
 void buildOutskirts(Builder& b, float cityHalf) {
-  Meshes m{{}, {}, {}, std::mt19937(b.decor())};
+  Meshes m{{}, {}, {}, std::mt19937(b.decor()), DesignRule(b.decor())};
   // Ring by ring outwards, so that from the city the nearer blocks are drawn
   // first and hide the ones behind them before those cost anything. Lot
   // (x, z) of ring r has max(|x|, |z|) = r.
@@ -128,6 +135,7 @@ void buildOutskirts(Builder& b, float cityHalf) {
     const glm::vec2 centre = glm::vec2(static_cast<float>(x), static_cast<float>(z)) * kFarPitch;
     farLot(m, centre, glm::length(centre));
   });
+  m.signs.letter(b.decor());
   const auto add = [&](const char* name, const CityMesh& mesh, const MaterialPtr& material) {
     if (!mesh.empty()) b.piece(name, mesh.build(), material, {0, 0, 0}, glm::vec3(1), Builder::Shadow::None);
   };

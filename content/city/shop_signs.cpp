@@ -6,9 +6,9 @@
 namespace city {
 namespace {
 
-constexpr std::array<std::string_view, 16> kShopNames{
-    "CAFE",  "BAKERY", "BOOKS", "PIZZA",  "FLOWERS", "PHARMACY", "BARBER", "DINER",
-    "SHOES", "DELI",   "TOYS",  "MARKET", "HOTEL",   "BANK",     "GIFTS",  "NEWS"};
+constexpr std::array<std::string_view, kShopNameCount> kShopNames{
+    "CAFE", "BAKERY", "BOOKS", "PIZZA", "FLOWERS", "PHARMACY", "BARBER", "DINER",  "SHOES",  "DELI",
+    "TOYS", "MARKET", "HOTEL", "BANK",  "GIFTS",   "NEWS",     "SALON",  "TAILOR", "BISTRO", "GROCER"};
 
 constexpr int kColumns = 5, kRows = 7, kScale = 2, kSpacing = 1;  // spacing in font squares
 
@@ -51,11 +51,6 @@ const Glyph* glyphOf(char letter) {
 }  // namespace
 
 std::span<const std::string_view> shopNames() { return kShopNames; }
-
-std::string_view shopName(int index) {
-  const int count = int(kShopNames.size());
-  return kShopNames[size_t(((index % count) + count) % count)];
-}
 
 bool signInk(std::string_view name, int x, int y, int width, int height) {
   if (name.empty()) return false;

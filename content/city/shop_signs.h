@@ -8,11 +8,10 @@
 
 namespace city {
 
+inline constexpr int kShopNameCount = 20;
+
 // Every name a shop sign can carry, in capitals.
 std::span<const std::string_view> shopNames();
-
-// The name for the shop at `index`, any number, cycling through them all.
-std::string_view shopName(int index);
 
 // Whether the pixel (x, y) of a sign `width` x `height` pixels, x from its
 // left and y from its top, is ink of `name` centred on it. Letters the font

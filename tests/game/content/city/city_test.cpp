@@ -14,6 +14,7 @@
 #include "content/city/city_block.h"
 #include "content/city/city_map.h"
 #include "content/city/outskirts.h"
+#include "content/city/shop_signs.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/static_box_set.h"
@@ -316,28 +317,77 @@ TEST_F(City, TheMidBlockCrossingBreaksTheLines) {
   }
 }
 
-TEST(CityBuild, ASeedBuildsTheSameCityAndAnotherSeedAnotherOne) {
-  const auto build = [](uint32_t seed) {
-    sky::PhysicsWorld physics;
-    sky::Engine engine;
-    engine.addService(physics, sky::ServicePhase::Simulation);
-    std::vector<sky::StaticBoxSet::Box> boxes;
-    engine.registerScene("City", [&](sky::Scene& scene) {
-      boxes = buildCityBlock(scene, {.seed = seed}).get<sky::StaticBoxSet>()->boxes();
-    });
-    engine.loadScene("City");
-    engine.unloadScene();
-    return boxes;
-  };
-  const auto same = [](const auto& a, const auto& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](const auto& x, const auto& y) { return x.center == y.center && x.size == y.size; });
-  };
-  const auto first = build(7);
-  EXPECT_TRUE(same(first, build(7)));
-  EXPECT_FALSE(same(first, build(8)));
+// What a seed builds: the colliders, and the walls drawn (their corners and
+// which part of the facades they show).
+struct Built {
+  std::vector<sky::StaticBoxSet::Box> boxes;
+  std::vector<sky::Vertex> walls;
+};
+
+Built buildWithSeed(uint32_t seed) {
+  sky::PhysicsWorld physics;
+  sky::Engine engine;
+  engine.addService(physics, sky::ServicePhase::Simulation);
+  Built built;
+  engine.registerScene("City", [&](sky::Scene& scene) {
+    sky::GameObject& city = buildCityBlock(scene, {.seed = seed});
+    built.boxes = city.get<sky::StaticBoxSet>()->boxes();
+    for (const sky::GameObject* o : city.children())
+      if (o->name == "Buildings")
+        built.walls.insert(built.walls.end(), o->get<sky::MeshRenderer>()->mesh()->vertices().begin(),
+                           o->get<sky::MeshRenderer>()->mesh()->vertices().end());
+  });
+  engine.loadScene("City");
+  engine.unloadScene();
+  return built;
 }
+
+TEST(CityBuild, ASeedBuildsTheSameCityAndAnotherSeedAnotherOne) {
+  const auto same = [](const Built& a, const Built& b) {
+    return a.boxes.size() == b.boxes.size() && a.walls.size() == b.walls.size() &&
+           std::equal(
+               a.boxes.begin(), a.boxes.end(), b.boxes.begin(),
+               [](const auto& x, const auto& y) { return x.center == y.center && x.size == y.size; }) &&
+           std::equal(a.walls.begin(), a.walls.end(), b.walls.begin(),
+                      [](const auto& x, const auto& y) { return x.position == y.position && x.uv == y.uv; });
+  };
+  const Built first = buildWithSeed(7);
+  EXPECT_TRUE(same(first, buildWithSeed(7)));
+  EXPECT_FALSE(same(first, buildWithSeed(8)));
+}
+
+// The buildings the levels play on keep their footprints and heights
+// whatever looks the city gives them: a collider standing on the pavement
+// exactly as big as each.
+struct LandmarkCase {
+  const char* name;
+  int i, k;          // its block
+  glm::vec2 offset;  // from the block's centre
+  glm::vec3 size;    // footprint and height
+};
+
+class Landmarks : public City, public ::testing::WithParamInterface<LandmarkCase> {};
+
+TEST_P(Landmarks, KeepTheirSize) {
+  const LandmarkCase& c = GetParam();
+  const glm::vec3 centre = city_map::blockCentre(c.i, c.k) + glm::vec3(c.offset.x, c.size.y / 2, c.offset.y);
+  const bool found = std::any_of(boxes.begin(), boxes.end(), [&](const sky::StaticBoxSet::Box& box) {
+    return glm::distance(box.center, centre) < 1e-3f && glm::distance(box.size, c.size) < 1e-3f;
+  });
+  EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    City, Landmarks,
+    ::testing::Values(LandmarkCase{"FireTower", 5, 2, {0, 0}, {9, city_map::kFireTowerHeight, 9}},
+                      LandmarkCase{"AvenueRoof", 4, 5, {0, 0}, {10, city_map::kAvenueRoofHeight, 10}},
+                      LandmarkCase{"RoofTerrace", 2, 2, {0, 0}, {10, city_map::kTerraceHeight, 10}},
+                      LandmarkCase{"PoliceStation", 6, 5, {0, -3}, {9, 8, 3.4f}},
+                      LandmarkCase{"SecondPoliceStation", 2, 7, {-2.5f, 0}, {5, 9, 9.4f}},
+                      LandmarkCase{"Museum", 1, 3, {0, -3.35f}, {10, 10, 4.3f}},
+                      LandmarkCase{"Hospital", 7, 6, {0.5f, 0}, {8, 12, 10}},
+                      LandmarkCase{"Laboratory", 0, 4, {-2.25f, 0}, {6.5f, 6, 9}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Walls show windows of a real size: whole bays of a believable width across
 // every wall, storeys of a believable height up it, the ground storey its own
@@ -346,6 +396,7 @@ struct WallCase {
   const char* name;
   float length, height;
   bool shops;
+  float bay = city::kBayWidth, storey = city::kStoreyHeight;  // the rhythm a building asks for
 };
 
 class Walls : public ::testing::TestWithParam<WallCase> {};
@@ -355,7 +406,8 @@ TEST_P(Walls, ShowWholeBaysAndStoreysOfARealSize) {
   city::CityMesh mesh;
   std::mt19937 decor(3);
   constexpr float kLow = 0.2f;
-  city::addWall(mesh, city::Facade::Brick, {0, 0}, {c.length, 0}, kLow, kLow + c.height, c.shops, decor);
+  city::addWall(mesh, {.style = city::Facade::Brick, .bay = c.bay, .storey = c.storey}, {0, 0}, {c.length, 0},
+                kLow, kLow + c.height, c.shops, decor);
   const city::FacadeCells cells = city::facadeCells(city::Facade::Brick);
   const auto& v = mesh.vertices();
   ASSERT_EQ(v.size() % 4, 0u);
@@ -395,7 +447,10 @@ INSTANTIATE_TEST_SUITE_P(City, Walls,
                                            WallCase{"OneAndAHalfBays", 4.1f, 8.0f, true},
                                            WallCase{"Ordinary", 9.5f, 16.0f, true},
                                            WallCase{"FireTowerSide", 9.0f, 30.0f, false},
-                                           WallCase{"LongTower", 23.0f, 55.0f, true}),
+                                           WallCase{"LongTower", 23.0f, 55.0f, true},
+                                           WallCase{"NarrowBaysLowStoreys", 9.5f, 16.0f, true, 2.4f, 3.0f},
+                                           WallCase{"WideBaysTallStoreys", 9.5f, 16.0f, false, 3.3f, 3.55f},
+                                           WallCase{"WideBaysOnANarrowWall", 4.1f, 8.0f, true, 3.3f, 3.55f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same holds for every wall the city draws, landmarks and outskirts too:
@@ -419,6 +474,45 @@ TEST_F(City, EveryDrawnWallShowsWindowsOfARealSize) {
       ASSERT_LE(up, city::kGroundStorey + 1e-3f);
     }
     EXPECT_GT(walls, 500);
+  }
+}
+
+// The city wears every facade in each of its colourways somewhere, and
+// letters its shop boards with all the names there are.
+TEST_F(City, ShowsEveryFacadeInEveryColourwayAndEveryShopName) {
+  const auto walls = verticesOf("Buildings");
+  std::set<std::pair<int, int>> looks;
+  std::set<int> names;
+  for (size_t q = 0; q + 3 < walls.size(); q += 4) {
+    const float v0 = walls[q].uv.y, v1 = walls[q + 2].uv.y;
+    for (int style = 0; style < city::kFacadeStyles; ++style)
+      for (int colourway = 0; colourway < city::colourways(static_cast<city::Facade>(style)); ++colourway) {
+        const city::FacadeCells cells = city::facadeCells(static_cast<city::Facade>(style), colourway);
+        if (v0 == cells.upperV0 && v1 == cells.upperV1) looks.insert({style, colourway});
+      }
+    for (int name = 0; name < city::kShopNameCount; ++name)
+      for (int colour = 0; colour < city::kSignColours; ++colour)
+        if (walls[q].uv == city::signCell(name, colour).low) names.insert(name);
+  }
+  EXPECT_EQ(looks.size(), static_cast<size_t>(city::kFacadeBands));
+  EXPECT_EQ(names.size(), static_cast<size_t>(city::kShopNameCount));
+}
+
+// What is drawn of the buildings is what the robot bumps into: every corner
+// of their walls, bands and balconies lies in a collider, give or take a
+// cornice standing out and a parapet or a gable over the roof.
+TEST_F(City, EveryBuildingsWallsStandInItsColliders) {
+  const auto walls = verticesOf("Buildings");
+  ASSERT_FALSE(walls.empty());
+  const glm::vec3 out{0.25f, 0, 0.25f};
+  constexpr float kOverRoof = 1.5f;
+  for (const sky::Vertex& v : walls) {
+    const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const sky::StaticBoxSet::Box& box) {
+      const glm::vec3 low = box.center - box.size / 2.0f - out, high = box.center + box.size / 2.0f + out;
+      return glm::all(glm::greaterThanEqual(v.position, low - glm::vec3(0, 0.01f, 0))) &&
+             glm::all(glm::lessThanEqual(v.position, high + glm::vec3(0, kOverRoof, 0)));
+    });
+    ASSERT_TRUE(inside) << v.position.x << "," << v.position.y << "," << v.position.z;
   }
 }
 
