@@ -43,12 +43,14 @@ const Refused kRefused[] = {
     {"LevelFarPastTheLast", {"--headless", "--level", "999"}, "--level: 999 is out of range (0 to 21)"},
     {"LevelToCome",
      {"--level", "2"},
-     "--level 2 (KIDNAPPED) is still to come: its mission is not built yet (levels to play: 1, 3 and 8)"},
+     "--level 2 (KIDNAPPED) is still to come: its mission is not built yet (levels to play: 1, 3, 5, 6, 7 "
+     "and "
+     "8)"},
     {"ContractToCome", {"--headless", "--level", "21"}, "--level 21 (PETROL FIRE) is still to come"},
     {"TrainingToCome", {"--level", "0"}, "--level 0 is still to come"},
     {"AutoplayToALevelToCome",
-     {"--headless", "--autoplay", "--level", "5"},
-     "--level 5 (HIT AND RUN) is still"},
+     {"--headless", "--autoplay", "--level", "12"},
+     "--level 12 (AVENUE TERROR) is still"},
     {"ViaMenusToALevelToCome",
      {"--headless", "--autoplay", "--via-menus", "--level", "9"},
      "--level 9 (SECOND STATION) is still to come"},

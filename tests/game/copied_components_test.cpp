@@ -46,13 +46,17 @@
 #include "menus/settings.h"
 #include "menus/shown_together.h"
 #include "menus/volume_readout.h"
+#include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
+#include "missions/person_hit_handler.h"
+#include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/handle_fields.h"
+#include "platform/motion/path_follower.h"
 #include "platform/scene.h"
 #include "platform/type_name.h"
 #include "platform/ui/image.h"
@@ -359,6 +363,23 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(c.pickingPoint, c.cutSceneCam, c.dummyAmbulance, c.dummyFireCar, c.realAmbulance,
                          c.realFireCar, c.characters);
                }},
+      CopyCase{"PushPerson_RoofTop",
+               [](Rig& r) {
+                 auto& c = r.add<PushPerson_RoofTop>();
+                 r.parts(c.man, c.cutscene_camera, c.pickingSpot, c.DummyMan);
+               }},
+      CopyCase{"AmbulanceHandler",
+               [](Rig& r) {
+                 auto& c = r.add<AmbulanceHandler>();
+                 r.parts(c.patient, c.ambulanceDriver, c.cutSceneCam, c.pickingSpot, c.dummyAmbulance,
+                         c.ambulance);
+               }},
+      CopyCase{"PersonHitHandler",
+               [](Rig& r) {
+                 auto& c = r.add<PersonHitHandler>();
+                 r.parts(c.walkingPerson, c.pickingSpot, c.cutSceneCam, c.realInjuredPerson, c.trafficCar,
+                         c.wheelAnims);
+               }},
       CopyCase{"GameManager",
                [](Rig& r) {
                  auto& c = r.add<GameManager>();
@@ -387,6 +408,7 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<sky::Button>(looks);
                }},
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }},
       CopyCase{"Slider", [](Rig& r) {
                  sky::Slider::Settings looks;
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
