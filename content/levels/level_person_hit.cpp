@@ -90,9 +90,9 @@ void buildPersonHit(LevelSite& site) {
   drive.speed = kCarSpeed;
   drive.startOnAwake = true;
 
-  // The next car down the street waits until the scene is over.
+  // The next car up the street, in the other lane, waits until the scene is over.
   sky::GameObject& traffic = vehicle(scene, level, "TrafficCar", Vehicle::Saloon,
-                                     {kStreet + kStreetWidth / 4, 0, kCrossingZ - 16}, 0);
+                                     {kStreet + kStreetWidth / 4, 0, kCrossingZ + 14}, 180);
 
   // Knocked ahead of the car, on his back in the road.
   sky::GameObject& injured = switchedOff(person(scene, level, person_names::kHitWalker, Look::Victim,
