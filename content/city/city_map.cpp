@@ -19,6 +19,7 @@ constexpr std::array kPlaces{
     kPedestrianCrossing,
     kHospitalRoad,
     kHospital,
+    kHospitalKerb,
     kRoofEdge,
     kPoliceStation,
     kPoliceStationYard,

@@ -75,6 +75,8 @@ inline constexpr Place kPedestrianCrossing{
 inline constexpr Place kHospitalRoad{
     "HospitalRoad", {crossing(7, 0).x, 0, blockCentre(0, 4).z}, 0, Reach::Street};
 inline constexpr Place kHospital{"Hospital", {crossing(7, 0).x + 4, kKerb, blockCentre(7, 6).z}, 270};
+// The street before the hospital's door, where the street rescues set their people down.
+inline constexpr Place kHospitalKerb{"HospitalKerb", {crossing(7, 0).x, 0, blockCentre(7, 6).z}};
 // Level 7: a roof edge over the main avenue.
 inline constexpr float kAvenueRoofHeight = 16;
 inline constexpr Place kRoofEdge{

@@ -36,10 +36,18 @@ inline constexpr const char* kTrappedMan = "TrappedMan";
 inline constexpr const char* kTrappedManInHand = "TrappedManInHand";
 inline constexpr const char* kWoundedOfficer = "WoundedOfficer";
 inline constexpr const char* kWoundedOfficerInHand = "WoundedOfficerInHand";
+inline constexpr const char* kHitWalker = "HitWalker";
+inline constexpr const char* kHitWalkerInHand = "HitWalkerInHand";
+inline constexpr const char* kPatient = "Patient";
+inline constexpr const char* kPatientInHand = "PatientInHand";
+inline constexpr const char* kPushedMan = "PushedMan";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
 void buildTutorial(LevelSite& site);     // level 0
 void buildAtmHeist(LevelSite& site);     // level 1
 void buildRooftopFire(LevelSite& site);  // level 3
+void buildPersonHit(LevelSite& site);    // level 5
+void buildAmbulance(LevelSite& site);    // level 6
+void buildRoofPush(LevelSite& site);     // level 7
 void buildPoliceHeist(LevelSite& site);  // level 8

@@ -12,11 +12,13 @@ constexpr glm::vec3 above(const Place& place, glm::vec3 offset = glm::vec3(0.0f)
   return place.position + offset;
 }
 
-// People two levels lift.
+// People more than one level lifts or holds.
 constexpr LevelPeople kTrappedMan{.lying = {person_names::kTrappedMan},
                                   .carried = person_names::kTrappedManInHand};
 constexpr LevelPeople kWoundedOfficer{.lying = {person_names::kWoundedOfficer},
                                       .carried = person_names::kWoundedOfficerInHand};
+// The hospital road's patient; the man pushed off the roof is held the same way.
+constexpr LevelPeople kPatient{.lying = {person_names::kPatient}, .carried = person_names::kPatientInHand};
 
 constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
@@ -57,26 +59,34 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .people = kTrappedMan},
     /* 5 */
     {.rescue = true,
-     .objective = "A car hit a man on the zebra crossing. Get him to the hospital.",
-     .start = crossing(2, 3),
+     .objective = "A car hit a man on the zebra crossing. Fly him to the ambulance down the street.",
+     .start = crossing(3, 2),  // round the corner, out of the opening's view
      .lookAt = above(kPedestrianCrossing),
-     .pickUp = above(kPedestrianCrossing),
+     .pickUp = above(kPedestrianCrossing, {0, 0, -4}),  // clear of the car that hit him
+     .pickUpYaw = 323,
      .cutSceneTune = &SoundManager::SetCutScene8,
-     .people = {.note = "lying 1"}},
+     .people = {.lying = {person_names::kHitWalker},
+                .carried = person_names::kHitWalkerInHand,
+                .note = "lying 1"},
+     .content = buildPersonHit},
     /* 6 */
     {.rescue = true,
      .objective = "The ambulance is stuck on the hospital road. Fly the patient in yourself.",
      .start = crossing(6, 4),
      .lookAt = above(kHospitalRoad),
-     .pickUp = above(kHospitalRoad)},
+     .pickUp = above(kHospitalRoad),
+     .people = kPatient,
+     .content = buildAmbulance},
     /* 7 */
     {.rescue = true,
-     .objective = "A man was pushed off the roof over the avenue. Reach him and carry him to safety.",
+     .objective = "A man was pushed off the roof over the avenue. Fly him to the ambulance up the avenue.",
      .start = crossing(4, 4),
      .lookAt = above(kRoofEdge),
-     .pickUp = {crossing(4, 0).x, 0, kRoofEdge.position.z},
+     .pickUp = {crossing(4, 0).x + 1.2f, 0, kRoofEdge.position.z},  // in the avenue below the edge
      .pickUpYaw = 90,
-     .cutSceneTune = &SoundManager::SetCutScene7},
+     .cutSceneTune = &SoundManager::SetCutScene7,
+     .people = {.lying = {person_names::kPushedMan}, .carried = person_names::kPatientInHand},
+     .content = buildRoofPush},
     /* 8 */
     {.dual = true,
      .objective = "Gunmen stormed the police station and shot an officer. Bring down all four, then fly the "

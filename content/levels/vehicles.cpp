@@ -22,6 +22,8 @@ Build buildOf(Vehicle kind) {
       return {models::CarBody::FireEngine, {0.78f, 0.08f, 0.06f}, {2.4f, 2.6f, 7.5f}, 1};
     case Vehicle::Ambulance:
       return {models::CarBody::Ambulance, {0.93f, 0.94f, 0.95f}, {2.2f, 2.5f, 5.6f}, 1};
+    case Vehicle::Saloon:
+      return {models::CarBody::Saloon, {0.12f, 0.27f, 0.62f}, {1.9f, 1.6f, 4.4f}, 4.4f / 4.2f};
     case Vehicle::PoliceCar: break;
   }
   return {models::CarBody::PoliceCar, {0.93f, 0.94f, 0.95f}, {1.9f, 1.7325f, 4.4f}, 4.4f / 4.2f};

@@ -1,7 +1,7 @@
 #pragma once
 // The emergency vehicles of the levels: the fire engine with its ladder and
-// lockers, the ambulance with its crosses, the police car in its livery; the
-// light bars glow.
+// lockers, the ambulance with its crosses, the police car in its livery, a
+// family saloon; the light bars glow.
 
 #include <glm/glm.hpp>
 
@@ -10,7 +10,7 @@
 
 namespace level_parts {
 
-enum class Vehicle { FireEngine, Ambulance, PoliceCar };
+enum class Vehicle { FireEngine, Ambulance, PoliceCar, Saloon };
 // A vehicle standing on the street, nose towards `yaw`, solid: its collider
 // is a box over its whole length, width and height.
 sky::GameObject& vehicle(sky::Scene& scene, sky::GameObject& parent, const char* name, Vehicle kind,

@@ -14,7 +14,10 @@
 #include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "missions/ambulance_handler.h"
 #include "missions/hiest_handler.h"
+#include "missions/person_hit_handler.h"
+#include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/tutorial_handler.h"
 #include "platform/log.h"
@@ -117,6 +120,9 @@ void GamePlayManager::subscribe() {
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(PushPerson_RoofTop::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(AmbulanceHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(PersonHitHandler::ShowLevelObjective, this);
   // The tutorial.
   s.add<&GamePlayManager::TutuorialEnd>(TutorialHandler::LevelCompleteHandler, this);
   s.add<&GamePlayManager::DisableJoyStick>(TutorialHandler::DisableJoyStick, this);

@@ -46,8 +46,11 @@
 #include "menus/settings.h"
 #include "menus/shown_together.h"
 #include "menus/volume_readout.h"
+#include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
+#include "missions/person_hit_handler.h"
+#include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/tutorial_handler.h"
 #include "missions/tutorial_show_enabler.h"
@@ -382,6 +385,23 @@ const std::vector<CopyCase>& copyCases() {
                  auto& c = r.add<StrideCycle>();
                  r.parts(c.figure, c.arms[0], c.arms[1], c.forearms[0], c.forearms[1], c.legs[0], c.legs[1],
                          c.shins[0], c.shins[1]);
+               }},
+      CopyCase{"PushPerson_RoofTop",
+               [](Rig& r) {
+                 auto& c = r.add<PushPerson_RoofTop>();
+                 r.parts(c.man, c.cutscene_camera, c.pickingSpot, c.DummyMan);
+               }},
+      CopyCase{"AmbulanceHandler",
+               [](Rig& r) {
+                 auto& c = r.add<AmbulanceHandler>();
+                 r.parts(c.patient, c.ambulanceDriver, c.cutSceneCam, c.pickingSpot, c.dummyAmbulance,
+                         c.ambulance);
+               }},
+      CopyCase{"PersonHitHandler",
+               [](Rig& r) {
+                 auto& c = r.add<PersonHitHandler>();
+                 r.parts(c.walkingPerson, c.pickingSpot, c.cutSceneCam, c.realInjuredPerson, c.trafficCar,
+                         c.wheelAnims);
                }},
       CopyCase{"GameManager",
                [](Rig& r) {

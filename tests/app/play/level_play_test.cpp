@@ -88,6 +88,49 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RooftopRescue, testing::Values(1, 7, 42, 1234),
                            return "Seed" + std::to_string(info.param);
                          });
 
+// The street rescues: the walker hit on the zebra crossing, the hospital road's
+// patient, the man pushed off the roof. Each opening hands over to the pick-up
+// spot by the person; the robot lifts them and sets them down at the safe spot.
+struct StreetRescueCase {
+  int level;
+  const char* carried;  // the person in the robot's arms
+  uint64_t seed;
+};
+
+class StreetRescue : public LevelPlay, public testing::WithParamInterface<StreetRescueCase> {
+ protected:
+  StreetRescue() : LevelPlay(GetParam().seed) {}
+};
+
+TEST_P(StreetRescue, IsWonThroughTheControls) {
+  const int level = GetParam().level;
+  prefs->setInt(MyPlayerPrefs::LevelsUnlocked, level);
+  openLevel(level);
+  startPilot();
+  bool carried = false;
+  ASSERT_TRUE(clock.advanceUntil(120, [&] {
+    carried = carried || shown(GetParam().carried);
+    return pilot->outcome() != Outcome::Playing;
+  })) << log();
+  EXPECT_EQ(pilot->outcome(), Outcome::Won) << log();
+  EXPECT_TRUE(said("touch down at the pick-up spot")) << log();
+  EXPECT_TRUE(carried);
+  EXPECT_TRUE(shown(hud::kLevelCompleteDialogue));
+  EXPECT_EQ(saved(MyPlayerPrefs::LevelsUnlocked), level + 1);
+}
+
+constexpr StreetRescueCase kStreetRescues[] = {
+    {5, "HitWalkerInHand", 1}, {5, "HitWalkerInHand", 42}, {5, "HitWalkerInHand", 1234},
+    {6, "PatientInHand", 1},   {6, "PatientInHand", 42},   {6, "PatientInHand", 1234},
+    {7, "PatientInHand", 1},   {7, "PatientInHand", 42},   {7, "PatientInHand", 1234},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, StreetRescue, testing::ValuesIn(kStreetRescues),
+                         [](const testing::TestParamInfo<StreetRescueCase>& info) {
+                           return "Level" + std::to_string(info.param.level) + "Seed" +
+                                  std::to_string(info.param.seed);
+                         });
+
 TEST_F(LevelPlay, ARescueNotFlownIsLostByTimeAndTheVideoIsOfferedOnTheSecondFailure) {
   prefs->setInt(MyPlayerPrefs::LevelsUnlocked, 3);
   openLevel(3);

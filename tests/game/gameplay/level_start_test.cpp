@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "content/robot/robot_paints.h"
+#include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
+#include "missions/person_hit_handler.h"
+#include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/subscriptions.h"
 #include "tests/game/gameplay/manager_fixture.h"
@@ -73,6 +76,11 @@ TEST_F(LevelStartTest, TheObjectiveOpensForEachScenarioThatEndsButNotForTheAtmHa
   HiestHandler::ShowLevelObjective.raise();
   RoofTopFireHandler::ShowLevelObjective.raise();
   EXPECT_EQ(objectives.texts, (std::vector<std::string>{"Objective of level 1", "Objective of level 1"}));
+  objectives.texts.clear();
+  PersonHitHandler::ShowLevelObjective.raise();
+  AmbulanceHandler::ShowLevelObjective.raise();
+  PushPerson_RoofTop::ShowLevelObjective.raise();
+  EXPECT_EQ(objectives.texts, std::vector<std::string>(3, "Objective of level 1"));
 }
 
 TEST_F(LevelStartTest, TheLevelKindAnnouncedIsKept) {

@@ -13,8 +13,11 @@
 #include <fmt/format.h>
 
 #include "audio/sound_manager.h"
+#include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
+#include "missions/person_hit_handler.h"
+#include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -36,6 +39,9 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::atm>(atmhack_script::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::fire>(RoofTopFireHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::heist>(HiestHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::push>(PushPerson_RoofTop::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::ambulance>(AmbulanceHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::personHit>(PersonHitHandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -46,6 +52,9 @@ class HandOvers : public sky::Component {
   void atm() { note("atm"); }
   void fire() { note("fire"); }
   void heist() { note("heist"); }
+  void push() { note("push"); }
+  void ambulance() { note("ambulance"); }
+  void personHit() { note("person hit"); }
   sky::Subscriptions subscriptions;
 };
 

@@ -56,7 +56,7 @@ class GamePlayLevel : public GamePlayFixture {
 TEST_F(GamePlayLevel, EverySceneReferenceIsSetInTheMenusAndInEachBuiltLevel) {
   load();
   EXPECT_EQ(scene().checkSetup(), 0);
-  for (const int level : {1, 3, 8}) {
+  for (const int level : {1, 3, 5, 6, 7, 8}) {
     SCOPED_TRACE(level);
     open(level);
     EXPECT_EQ(scene().checkSetup(), 0);
@@ -210,7 +210,7 @@ TEST_F(GamePlayLevel, ThePoliceHeistShootsTheOfficerAndKeepsTheYardShutUntilAske
 // What the rescue spots promise the trigger handlers and the player: a trigger
 // to fly into, the beacon first and the ring the trigger hides second.
 TEST_F(GamePlayLevel, RescueSpotsCarryTheirTriggerBeaconAndRing) {
-  for (const int level : {3, 8}) {
+  for (const int level : {3, 5, 6, 7, 8}) {
     SCOPED_TRACE(level);
     open(level);
     sky::GameObject& pickUp = part("PickUpSpot");
@@ -249,7 +249,7 @@ class LevelGround : public testing::Test {
     GameConstants::currentLevel = level;
     GameConstants::PlayLevel = true;
     engine.loadScene("GamePlay");
-    clock.advance(kLevelOn + 8);  // every opening is over
+    clock.advance(kLevelOn + 13);  // every opening is over
     sky::GameObject& object = *engine.scene()->find("Levels")->child(static_cast<size_t>(level));
     if (auto* heist = object.get<HiestHandler>()) heist->ShowPickingPosition();
     clock.frames(2);
@@ -267,7 +267,7 @@ class LevelGround : public testing::Test {
 // floor at least 6 m across round its beacon, with nothing solid in the way
 // (the criminals of the yard are down by then).
 TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
-  for (const int level : {3, 8}) {
+  for (const int level : {3, 5, 6, 7, 8}) {
     sky::GameObject& object = openToTheRescue(level);
     for (const char* name : {"PickUpSpot", "SafeSpot"}) {
       SCOPED_TRACE(std::to_string(level) + " " + name);
@@ -284,11 +284,36 @@ TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
   }
 }
 
+// The street rescues end their openings with the person on the ground beside
+// the pick-up spot, where the robot lands: the walker knocked down on the
+// crossing, the patient by the ambulance, the man pushed off the roof fallen to
+// the pavement.
+TEST_F(LevelGround, EachStreetRescueLeavesItsPersonLyingBesideThePickUpSpot) {
+  struct Case {
+    int level;
+    const char* camera;
+  };
+  for (const Case& c : {Case{5, "CrossingCamera"}, Case{6, "AmbulanceCamera"}, Case{7, "PushCamera"}}) {
+    SCOPED_TRACE(c.level);
+    sky::GameObject& object = openToTheRescue(c.level);
+    EXPECT_FALSE(object.findChild(c.camera)->activeSelf());
+    const sky::GameObject& spot = *object.findChild("PickUpSpot");
+    ASSERT_TRUE(spot.activeSelf());
+    const PersonSwap& swap = object.get<LevelModel>()->persons;
+    ASSERT_EQ(swap.lying.size(), 1u);
+    ASSERT_TRUE(swap.lying[0]);
+    EXPECT_TRUE(swap.lying[0]->activeInHierarchy());
+    const glm::vec3 person = swap.lying[0]->transform().position(), at = spot.transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(person.x, person.z), glm::vec2(at.x, at.z)), 3.5f);
+    EXPECT_LT(person.y, 0.5f) << "on the ground";
+  }
+}
+
 // The rescue of each built level runs through the scene's own wiring: the
 // robot reaches the spot, the player presses pick-up, the person on the ground
 // becomes the person in the robot's arms, and the safe spot ends the level.
 TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
-  for (const int level : {3, 8}) {
+  for (const int level : {3, 5, 6, 7, 8}) {
     SCOPED_TRACE(level);
     sky::GameObject& object = openToTheRescue(level);
     sky::GameObject& robot = *engine.scene()->findWithTag(tags::kPlayer);
