@@ -3,8 +3,10 @@
 #include "platform/game_object.h"
 #include "platform/render/trail_renderer.h"
 
-void TrailEffectManager::onStart() {
-  state_->trailRender = gameObject().get<sky::TrailRenderer>();
+// Switching the object off stops the pulse with it; it goes on where it was when the object is
+// back (a jet's flame at the next take-off).
+void TrailEffectManager::onEnable() {
+  if (!state_->trailRender) state_->trailRender = gameObject().get<sky::TrailRenderer>();
   startSequence("pulse", pulse());
 }
 

@@ -23,7 +23,7 @@ class TrailEffectManager : public sky::Component {
   bool growing() const { return state_->isMoveUp; }
 
  protected:
-  void onStart() override;
+  void onEnable() override;
 
  private:
   sky::Sequence pulse();

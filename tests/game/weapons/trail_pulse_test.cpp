@@ -48,5 +48,26 @@ TEST(TrailPulse, FromPointThreeItReachesPointZeroFiveAfterPointFourSecondsThenAl
     EXPECT_GE(changedAt[i] - changedAt[i - 1], 0.1 - 1e-6) << "at most one change each 0.1 s";
 }
 
+TEST(TrailPulse, AJetTrailSwitchedOffAndOnAgainGoesOnPulsing) {
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::Engine engine;
+  engine.setPrefs(*prefs);
+  sky::GameObject* jet = nullptr;
+  engine.registerScene("Sky", [&](sky::Scene& s) {
+    jet = &s.create("Jet");
+    jet->add<sky::TrailRenderer>(sky::TrailRenderer::Settings{.time = 0.3f});
+    jet->add<TrailEffectManager>();
+  });
+  engine.loadScene("Sky");
+  TestClock clock{engine};
+  clock.advance(0.5);
+  jet->setActive(false);  // landed
+  clock.advance(1);
+  jet->setActive(true);
+  const float before = jet->get<sky::TrailRenderer>()->settings().time;
+  clock.advance(0.35);
+  EXPECT_NE(jet->get<sky::TrailRenderer>()->settings().time, before) << "still pulsing after the take-off";
+}
+
 }  // namespace
 }  // namespace skytest
