@@ -27,12 +27,14 @@ void enemyRocketVolume(sky::Scene& scene, sky::GameObject& enemy) {
 
 sky::GameObject& sceneryRocketVolumes(sky::Scene& scene, sky::GameObject& city) {
   std::vector<sky::StaticBoxSet::Box> volumes;
+  const glm::vec3 margin(2 * kSceneryMargin);
   if (const auto* solids = city.get<sky::StaticBoxSet>())
     for (sky::StaticBoxSet::Box box : solids->boxes()) {
-      if (box.size.y < kStorey) continue;
-      box.size += glm::vec3(2 * kSceneryMargin);
+      box.size += margin;
       volumes.push_back(box);
     }
+  if (const auto* ground = city.get<sky::BoxCollider>())
+    volumes.push_back({.center = ground->center(), .size = ground->size() + margin});
   sky::GameObject& holder = scene.create("RocketVolumes", &city);
   holder.add<sky::StaticBoxSet>({.boxes = std::move(volumes), .trigger = true});
   holder.add<RocketDamage_AreaHandler>();

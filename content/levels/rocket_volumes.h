@@ -1,6 +1,6 @@
 #pragma once
 // Where the robot's rockets blow up: a volume round every armed criminal and
-// round every building of the city, and the decoy a rocket flies to when there
+// round every solid piece of the city, and the decoy a rocket flies to when there
 // is no enemy about.
 
 #include "platform/game_object.h"
@@ -12,9 +12,9 @@ namespace level_parts {
 // the enemy their damage.
 void enemyRocketVolume(sky::Scene& scene, sky::GameObject& enemy);
 
-// One volume round every building and block the city's colliders hold (the
-// boxes at least a storey high; kerbs, benches and lamps are left to the
-// rockets' own contact), as a child of `city`.
+// One volume round every solid box of the city's colliders (buildings, the
+// street and pavements, lamps and benches), as a child of `city`: a rocket
+// that reaches the ground or a wall blows up there instead of lying about.
 sky::GameObject& sceneryRocketVolumes(sky::Scene& scene, sky::GameObject& city);
 
 // The decoy, high over the middle of the city.
