@@ -12,7 +12,6 @@ namespace {
 
 // Round a criminal standing: a rocket flying to his feet or his chest is in it.
 constexpr glm::vec3 kEnemyVolume{2.4f, 3.0f, 2.4f};
-constexpr float kStorey = 3;            // boxes lower than this are not buildings
 constexpr float kSceneryMargin = 0.4f;  // metres the volume stands out from each wall
 constexpr glm::vec3 kDecoyAt{0, 140, 0};
 
