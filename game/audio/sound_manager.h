@@ -128,10 +128,12 @@ class SoundManager : public sky::Component {
     placeSound(&SoundManager::enemyDieSound, at);
     PlayEnemyDieSound();
   }
-  void PlayBlastSound() { playEffect(&SoundManager::blastSound); }
+  // A blast heard from where it happens; one given no place (a scene's scripted blast) is heard
+  // the same in both ears rather than from wherever the last one was.
+  void PlayBlastSound() { playBlast(false); }
   void PlayBlastSound(const glm::vec3& at) {
     placeSound(&SoundManager::blastSound, at);
-    PlayBlastSound();
+    playBlast(true);
   }
   void PlayStampSound() { playEffect(&SoundManager::stampSound); }
   void PlaycoinSound() { playEffect(&SoundManager::coinSound); }
@@ -186,6 +188,7 @@ class SoundManager : public sky::Component {
   float volumeOf(Source SoundManager::*source) const;
   void switchTrack(Source SoundManager::*source, bool check);
   void playEffect(Source SoundManager::*source);
+  void playBlast(bool placed);
 };
 
 #define SKYGUARD_SOUND_SLOT(field, sound, loops, group, voice)                        \

@@ -72,6 +72,9 @@ TEST_F(PlacedSounds, GunfireBlastsAndLaunchesFromTheRightAreLouderOnTheRightAndT
   manager->PlayBlastSound({10, 0, 10});
   EXPECT_GT(rightShare(), 0.6);
   manager->blastSound->stop();
+  manager->PlayBlastSound();  // a blast given no place
+  EXPECT_NEAR(rightShare(), 0.5, 0.01);
+  manager->blastSound->stop();
 
   manager->SetRocketFiredSound(true, {-10, 0, 10});
   EXPECT_LT(rightShare(), 0.4);
