@@ -17,7 +17,8 @@
 // for the path's last point onLastWaypoint follows, on every lap. Several points
 // passed in one frame are raised in order, each with the object placed on it,
 // so a listener that stops or pauses the follower holds it on that point. On a
-// closed path the lap ends back on point 0.
+// closed path the lap ends back on point 0. Given another path, it goes on at the
+// same distance along the new one.
 
 #include "platform/component.h"
 #include "platform/fresh.h"
@@ -61,6 +62,8 @@ class PathFollower : public Component {
     double pauseLeft = 0;  // 0 while paused: until resume()
     float distance = 0;
     int next = 0;  // the control point it reaches next; waypointCount() is the end of a closed lap
+    SplinePath::Cursor cursor;
+    Handle<SplinePath> placedOn;  // the path `next` and `cursor` belong to
   };
 
   void placeAt(float distance);

@@ -54,6 +54,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/handle_fields.h"
+#include "platform/motion/path_follower.h"
 #include "platform/scene.h"
 #include "platform/type_name.h"
 #include "platform/ui/image.h"
@@ -413,11 +414,13 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<sky::Button>(looks);
                }},
-      CopyCase{"Slider", [](Rig& r) {
+      CopyCase{"Slider",
+               [](Rig& r) {
                  sky::Slider::Settings looks;
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
-               }}};
+               }},
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
   return cases;
 }
 
