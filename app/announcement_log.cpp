@@ -4,6 +4,8 @@
 
 #include "levels/level_handler.h"
 #include "platform/engine.h"
+#include "weapons/homing_missile_launcher.h"
+#include "weapons/rocket_damage_area_handler.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ void AnnouncementLog::onEnable() {
   subscriptions_.add<&AnnouncementLog::weapons>(LevelHandler::ShowWeaponary, this);
   subscriptions_.add<&AnnouncementLog::startPosition>(LevelHandler::SetStartPosition, this);
   subscriptions_.add<&AnnouncementLog::objectiveText>(LevelHandler::SetLevelObjectiveText, this);
+  subscriptions_.add<&AnnouncementLog::rocketHit>(HomingMissile_Launcher::RocketFired, this);
+  subscriptions_.add<&AnnouncementLog::rocketBlast>(RocketDamage_AreaHandler::RocketHitArea, this);
 }
 
 void AnnouncementLog::onDisable() { subscriptions_.clear(); }
@@ -33,6 +37,13 @@ void AnnouncementLog::enemiesToKill(int count) { print(fmt::format("criminals to
 void AnnouncementLog::weapons() { print("weapons ready"); }
 void AnnouncementLog::startPosition(sky::Transform& point) { print("start position " + where(point)); }
 void AnnouncementLog::objectiveText(const std::string& text) { print("objective: \"" + text + "\""); }
+void AnnouncementLog::rocketHit(sky::GameObject& enemy, HomingMissile_Launcher&) {
+  print("rocket hit " + enemy.name);
+}
+// An enemy's volume hangs on the enemy.
+void AnnouncementLog::rocketBlast(sky::GameObject& volume) {
+  print("rocket hit " + (volume.parent() ? volume.parent()->name : volume.name));
+}
 
 void AnnouncementLog::print(const std::string& what) const {
   fmt::print("[{:6.2f} s] {}\n", time().time, what);

@@ -310,7 +310,10 @@ bool Autopilot::hunt() {
   for (const Screen::Seen& s : seen)
     if (s.object == target_.who) chosen = &s;
   if (!chosen && !seen.empty()) chosen = &seen.front();
-  if (chosen) target_ = {chosen->object, chosen->world, now};
+  if (chosen) {
+    target_ = {chosen->object, chosen->world, now};
+    fireRocketIfReady();
+  }
   if (!chosen && now - target_.when > kKeepChasing) {
     search();
     return false;
@@ -339,6 +342,18 @@ bool Autopilot::hunt() {
     say("aim at an enemy");
   controls_.press(steering_.aim(chosen->screen, aimAt, fov, screen_.size().y));
   return true;
+}
+
+// The launcher picks its own target among the enemies; a rocket goes whenever one is in sight
+// and the button has no cool-down ring on it.
+void Autopilot::fireRocketIfReady() {
+  const double now = engine_->time().unscaledTime;
+  if (now - lastTap_ < kTapEvery || !screen_.placeOf(hud::kRocketButton) ||
+      screen_.isShown(hud::kRocketCoolDown))
+    return;
+  say("fire a rocket");
+  controls_.tap(hud::kRocketButton);
+  lastTap_ = now;
 }
 
 glm::vec3 Autopilot::postToSee(const glm::vec3& point, int skip) const {

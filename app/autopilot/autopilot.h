@@ -9,7 +9,8 @@
 // from what it sees — while the kill counter is short it
 // turns to where the opening looked, goes where that place is in clear view
 // from above, round the outside, and holds each enemy in view at the aim point
-// until the counter moves on; while a marker is shown it flies to it over the
+// until the counter moves on, firing a rocket whenever the rocket button is
+// ready and an enemy is in sight; while a marker is shown it flies to it over the
 // roofs and comes down onto it, lifting the person once the robot stands at
 // the pick-up spot. An empty stamina bar sets it down until the bar is full
 // again. It says each step it takes, and how the level ended.
@@ -78,6 +79,7 @@ class Autopilot : public sky::EngineService {
   void lookAtTheEnd();
   void play();
   bool hunt();
+  void fireRocketIfReady();
   bool rescue(const glm::vec3& marker);
   void takeOffIfLanded();
   // On the ground with no way to take off: walks to the nearest marker shown.

@@ -14,6 +14,7 @@
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
 #include "hud/key_press.h"
+#include "hud/rocket_cool_down_ring.h"
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
 #include "platform/input/look_pad.h"
@@ -159,6 +160,23 @@ sky::GameObject& mapPanel(sky::Scene& scene, sky::GameObject& root, sky::GameObj
   return map;
 }
 
+// A bright ring round the rocket button sweeping round while the launcher reloads.
+void rocketCoolDownRing(sky::Scene& scene, sky::GameObject& rocket, sky::Button& button) {
+  static const auto ring = ui_parts::disc(128, 0.8f, 0.98f);
+  sky::GameObject& o =
+      ui_parts::stretched(scene, names::kRocketCoolDown, rocket, glm::vec2(-8), glm::vec2(-8));
+  auto& fill = o.add<sky::Image>(sky::Image::Settings{.colour = {1.0f, 0.85f, 0.35f, 0.95f},
+                                                      .raycastTarget = false,
+                                                      .texture = ring,
+                                                      .fillMethod = sky::UiFillMethod::Radial360,
+                                                      .fillOrigin = sky::UiFillOrigin::Top,
+                                                      .fillAmount = 0});
+  o.setActive(false);
+  auto& view = rocket.add<RocketCoolDownRing>();
+  view.button = &button;
+  view.ring = &fill;
+}
+
 }  // namespace
 
 GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
@@ -242,6 +260,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   auto& rocketButton = clickButton(rocket, input_names::kRocket);
   rocketButton.onClick.add(ui, &GpUiManager::rocketFireButtonPressed);
   ui.rocketLauncherButton = &rocketButton;
+  rocketCoolDownRing(scene, rocket, rocketButton);
 
   sky::GameObject& fly = roundButton(scene, names::kFlyButton, root, kBottomRight, {-150, 345}, 120,
                                      icons::jet(), {0.2f, 0.55f, 0.95f, 1});

@@ -8,6 +8,7 @@
 
 #include "content/levels/criminal_looks.h"
 #include "content/levels/level_looks.h"
+#include "content/levels/rocket_volumes.h"
 #include "content/levels/staging.h"
 #include "enemies/armed_criminal.h"
 #include "enemies/npc_attack.h"
@@ -290,6 +291,7 @@ sky::GameObject& armedCriminal(sky::Scene& scene, sky::GameObject& parent, glm::
   clips.addClip(hit);
   clips.addClip(death);
   dressCriminalFight(scene, criminal);
+  enemyRocketVolume(scene, criminal);
   return criminal;
 }
 

@@ -7,6 +7,7 @@
 #include "content/robot/robot_jets.h"
 #include "content/robot/robot_minigun.h"
 #include "content/robot/robot_paints.h"
+#include "content/robot/robot_rocket.h"
 #include "content/robot/robot_shield.h"
 #include "hero/hero_anim_params.h"
 #include "hero/hero_camera.h"
@@ -66,6 +67,8 @@ sky::GameObject& buildRobot(sky::Scene& scene, sky::GameObject& camera, const Ro
   extension.flyParticles = {&flameLeft, &flameRight};
 
   armMiniGun(scene, parts, camera);
+  armRocketLauncher(scene, parts);
+  jetTrails(scene, parts);
 
   auto& follow = robot.add<HeroCamera>();
   follow.cam = &camera;

@@ -8,6 +8,7 @@
 #include "hud/gp_ui_manager.h"
 #include "levels/level_handler.h"
 #include "missions/hiest_handler.h"
+#include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
 GamePlayManager& buildGamePlayManager(sky::Scene& scene, const GamePlayRefs& refs) {
@@ -43,6 +44,7 @@ GamePlayManager& buildGamePlayManager(sky::Scene& scene, const GamePlayRefs& ref
       gun->scanner = refs.scanner;
       gun->targetLocked = refs.targetLocked;
     }
+    manager.rocketLauncherHandler = refs.robot->getInChildren<LauncherMechanics_Handler>(true);
   }
   return manager;
 }

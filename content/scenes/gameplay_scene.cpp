@@ -9,6 +9,7 @@
 #include "content/hud/hud_layout.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
+#include "content/levels/rocket_volumes.h"
 #include "content/levels/staging.h"
 #include "content/menus/menu_screens.h"
 #include "content/robot/player_camera.h"
@@ -131,7 +132,8 @@ void buildGamePlay(sky::Scene& scene) {
 
   sky::GameObject& environment = switchedOff(scene, "Environment");
   buildSkyAndSun(scene, environment);
-  buildCityBlock(scene, {}, &environment);
+  level_parts::sceneryRocketVolumes(scene, buildCityBlock(scene, {}, &environment));
+  level_parts::rocketDecoy(scene, &environment);
   router.Environment = &environment;
 
   const MenuObjects menus{.mainMenu = &switchedOff(scene, menu_names::kMainMenu),

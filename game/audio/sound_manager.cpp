@@ -69,6 +69,11 @@ void SoundManager::playEffect(Source SoundManager::*source) {
   }
 }
 
+void SoundManager::playBlast(bool placed) {
+  if (blastSound) blastSound->setPositional(placed);
+  playEffect(&SoundManager::blastSound);
+}
+
 void SoundManager::SetMiniGunFiredSound(bool check) {
   sky::AudioSource* s = miniGunFireSound.get();
   if (levelCompleted || !s) return;

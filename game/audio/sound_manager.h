@@ -30,9 +30,9 @@
   X(mm, kMenuMusic, true, Music, Track)                                                    \
   X(ss, kSelectionMusic, true, Music, Track)                                               \
   X(loadingCoverSound, kGameplayMusic, true, Music, Track) /* under every loading cover */ \
-  X(rocketFireSound, kRocketLaunch, false, Effects, Flat)                                  \
+  X(rocketFireSound, kRocketLaunch, false, Effects, Placed)                                \
   X(miniGunFireSound, kMinigunLoop, true, Effects, Placed)                                 \
-  X(blastSound, kExplosion, false, Effects, Flat)                                          \
+  X(blastSound, kExplosion, false, Effects, Placed)                                        \
   X(enemyDieSound, kEnemyDie, false, Effects, Placed)                                      \
   X(enemyFireSound, kEnemyGunshot, false, Effects, Placed)                                 \
   X(buttonClickSound, kButtonClick, false, Effects, Flat)                                  \
@@ -128,7 +128,13 @@ class SoundManager : public sky::Component {
     placeSound(&SoundManager::enemyDieSound, at);
     PlayEnemyDieSound();
   }
-  void PlayBlastSound() { playEffect(&SoundManager::blastSound); }
+  // A blast heard from where it happens; one given no place (a scene's scripted blast) is heard
+  // the same in both ears rather than from wherever the last one was.
+  void PlayBlastSound() { playBlast(false); }
+  void PlayBlastSound(const glm::vec3& at) {
+    placeSound(&SoundManager::blastSound, at);
+    playBlast(true);
+  }
   void PlayStampSound() { playEffect(&SoundManager::stampSound); }
   void PlaycoinSound() { playEffect(&SoundManager::coinSound); }
   void PlayRobotDeathSound() { playEffect(&SoundManager::robotDeath); }
@@ -154,6 +160,10 @@ class SoundManager : public sky::Component {
   }
   // Once per rocket-button cycle (the HUD clears playRocketSoundOnce).
   void SetRocketFiredSound(bool check);
+  void SetRocketFiredSound(bool check, const glm::vec3& from) {
+    if (check && !playRocketSoundOnce) placeSound(&SoundManager::rocketFireSound, from);
+    SetRocketFiredSound(check);
+  }
   // Every enemy shot, overlapping, at a third of the effects volume and a random pitch.
   void PlayEnemyFireSound();
   void PlayEnemyFireSound(const glm::vec3& from) {
@@ -178,6 +188,7 @@ class SoundManager : public sky::Component {
   float volumeOf(Source SoundManager::*source) const;
   void switchTrack(Source SoundManager::*source, bool check);
   void playEffect(Source SoundManager::*source);
+  void playBlast(bool placed);
 };
 
 #define SKYGUARD_SOUND_SLOT(field, sound, loops, group, voice)                        \

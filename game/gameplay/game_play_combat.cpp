@@ -14,15 +14,24 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
+#include "weapons/homing_missile_launcher.h"
+#include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
 void GamePlayManager::OnFirePressed(bool check) {
   if (miniGunFireHandler) miniGunFireHandler->fireButton_State(check);
 }
 
-// The rocket button fires the robot's launcher; a robot without a working launcher only notes the press.
+// The rocket button fires the robot's launcher; a robot without a launcher only notes the press.
 void GamePlayManager::OnRocketFirePressed() {
-  sky::log::info("GamePlayManager: the robot has no rocket launcher to fire");
+  if (rocketLauncherHandler)
+    rocketLauncherHandler->rocketLauncher_Clicked();
+  else
+    sky::log::info("GamePlayManager: the robot has no rocket launcher to fire");
+}
+
+void GamePlayManager::SetRocketButton(bool check) {
+  if (gpUiManager) gpUiManager->setRocketLauncherButton(check);
 }
 
 void GamePlayManager::OnEquipWeaponPressed() {
@@ -52,6 +61,17 @@ float GamePlayManager::drawMinigunDamage() {
 void GamePlayManager::GunBulletsFired(sky::GameObject& enemy) {
   const sky::Transform* attacker = myPlayer ? &myPlayer->transform() : nullptr;
   CharacterDamage::applyTo(enemy, Hit{.damage = drawMinigunDamage(), .attacker = attacker});
+}
+
+// The rocket goes before the enemy takes the hit, so whatever the hit sets off finds it gone.
+void GamePlayManager::RocketFired(sky::GameObject& enemy, HomingMissile_Launcher& referenceObject) {
+  referenceObject.DestroyRocketObject();
+  const sky::Transform* attacker = myPlayer ? &myPlayer->transform() : nullptr;
+  CharacterDamage::applyTo(enemy, Hit{.damage = kRocketDamage, .attacker = attacker});
+}
+
+void GamePlayManager::RocketHitArea(sky::GameObject& volume) {
+  CharacterDamage::applyTo(volume, Hit{.damage = kRocketDamage, .attacker = &volume.transform()});
 }
 
 void GamePlayManager::SetEnemiesToKill(int enemyCount) {

@@ -24,7 +24,10 @@
 #include "platform/scene.h"
 #include "state/game_constants.h"
 #include "state/tags.h"
+#include "weapons/homing_missile_launcher.h"
+#include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
+#include "weapons/rocket_damage_area_handler.h"
 
 void GamePlayManager::handles(sky::HandleFields& fields) const {
   constexpr sky::Reach scene = sky::kSceneWide;
@@ -34,6 +37,7 @@ void GamePlayManager::handles(sky::HandleFields& fields) const {
       .required("thirdPersonCamera", thirdPersonCamera, scene)
       .required("dustParticles", dustParticles, scene)
       .required("miniGunFireHandler", miniGunFireHandler, scene)
+      .optional("rocketLauncherHandler", rocketLauncherHandler, scene)
       .required("gpUiManager", gpUiManager, scene)
       .required("personSwitchingHandler", personSwitchingHandler, scene)
       .required("levelHandler", levelHandler, scene)
@@ -114,6 +118,9 @@ void GamePlayManager::subscribe() {
   // The weapons and the enemies.
   s.add<&GamePlayManager::GunBulletsFired>(MiniGun_FireScript_Handler::GunBulletsFired, this);
   s.add<&GamePlayManager::SetYAxis>(MiniGun_FireScript_Handler::SetYAxis, this);
+  s.add<&GamePlayManager::SetRocketButton>(LauncherMechanics_Handler::SetRocketButton, this);
+  s.add<&GamePlayManager::RocketFired>(HomingMissile_Launcher::RocketFired, this);
+  s.add<&GamePlayManager::RocketHitArea>(RocketDamage_AreaHandler::RocketHitArea, this);
   s.add<&GamePlayManager::ConsumePlayerHealth>(NPCAttack::ConsumePlayerHealth, this);
   s.add<&GamePlayManager::EnemyKilled>(CharacterDamage::EnemyKilled, this);
   // The mission openings that end with the objective (the ATM hack's does not:

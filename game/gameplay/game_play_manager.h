@@ -38,6 +38,8 @@ class HeroCamera;
 class HeroControllerExtension;
 class HeroCtrl;
 class HiestHandler;
+class HomingMissile_Launcher;
+class LauncherMechanics_Handler;
 class LevelHandler;
 class LevelModel;
 class MiniGun_FireScript_Handler;
@@ -66,6 +68,7 @@ class GamePlayManager : public sky::Component {
   sky::Handle<sky::GameObject> thirdPersonCamera;  // the fighter's camera
   sky::Handle<sky::GameObject> dustParticles;      // shown for a moment on landing
   sky::Handle<MiniGun_FireScript_Handler> miniGunFireHandler;
+  sky::Handle<LauncherMechanics_Handler> rocketLauncherHandler;  // empty: the rocket button only logs
   sky::Handle<GpUiManager> gpUiManager;
   sky::Handle<PersonSwitchingHandler> personSwitchingHandler;
   sky::Handle<LevelHandler> levelHandler;
@@ -103,6 +106,9 @@ class GamePlayManager : public sky::Component {
   void OnEquipWeaponPressed();
   void SetYAxis(int minY, int maxY);
   void GunBulletsFired(sky::GameObject& enemy);
+  void SetRocketButton(bool check);
+  void RocketFired(sky::GameObject& enemy, HomingMissile_Launcher& referenceObject);
+  void RocketHitArea(sky::GameObject& volume);  // an enemy's rocket volume, on the enemy or below it
   void SetEnemiesToKill(int enemyCount);
   void EnemyKilled();
   void LevelCompleteHandler();

@@ -11,6 +11,8 @@ inline constexpr const char* kLookPad = "LookPad";    // everywhere else: drag t
 inline constexpr const char* kFlyButton = "FlyButton";
 inline constexpr const char* kFireButton = "FireButton";
 inline constexpr const char* kRocketButton = "RocketButton";
+inline constexpr const char* kRocketCoolDown =
+    "RocketCoolDown";  // the ring filling on the rocket button while it waits
 inline constexpr const char* kShieldButton = "ShieldButton";
 inline constexpr const char* kPickUpButton = "PickUpButton";
 inline constexpr const char* kPauseButton = "PauseButton";

@@ -33,6 +33,7 @@
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
 #include "hud/loading_indicator.h"
+#include "hud/rocket_cool_down_ring.h"
 #include "levels/level_end_handler.h"
 #include "levels/level_handler.h"
 #include "levels/level_model.h"
@@ -67,6 +68,9 @@
 #include "shell/game_manager.h"
 #include "state/game_constants.h"
 #include "tests/game/gameplay_fixture.h"
+#include "weapons/blast_handler.h"
+#include "weapons/homing_missile_launcher.h"
+#include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 #include "world/stride_cycle.h"
 
@@ -228,9 +232,10 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<GamePlayManager>();
                  r.sceneWide(c.myPlayer, c.punchingCharacter, c.playerCam, c.thirdPersonCamera,
-                             c.dustParticles, c.miniGunFireHandler, c.gpUiManager, c.personSwitchingHandler,
-                             c.levelHandler, c.robotDeathScene, c.flareParticles, c.policeHiestHandler,
-                             c.museumHiestHandler, c.streetTerrorHiestHandler, c.roofTopHiestHandler);
+                             c.dustParticles, c.miniGunFireHandler, c.rocketLauncherHandler, c.gpUiManager,
+                             c.personSwitchingHandler, c.levelHandler, c.robotDeathScene, c.flareParticles,
+                             c.policeHiestHandler, c.museumHiestHandler, c.streetTerrorHiestHandler,
+                             c.roofTopHiestHandler);
                }},
       CopyCase{"SandboxControls",
                [](Rig& r) {
@@ -417,6 +422,27 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(c.emptyShellSpawn_location, c.gun_object, c.muzzleFlash, c.tracer, c.hitSparks);
                  r.sceneWide(c.emptyshells, c.startPosition, c.aimPoint, c.scanner, c.targetLocked,
                              c.greenCrossHair, c.redCrossHair, c.cam);
+               }},
+      CopyCase{"LauncherMechanics_Handler",
+               [](Rig& r) {
+                 auto& c = r.add<LauncherMechanics_Handler>();
+                 r.parts(c.rocketSpawn_Point);
+                 r.sceneWide(c.rocket);
+               }},
+      CopyCase{"HomingMissile_Launcher",
+               [](Rig& r) {
+                 auto& c = r.add<HomingMissile_Launcher>();
+                 r.sceneWide(c.closestTarget, c.rocketLauncher, c.explosion, c.noTarget, c.enemiesInScene);
+               }},
+      CopyCase{"BlastHandler",
+               [](Rig& r) {
+                 auto& c = r.add<BlastHandler>();
+                 r.sceneWide(c.cam);
+               }},
+      CopyCase{"RocketCoolDownRing",
+               [](Rig& r) {
+                 auto& c = r.add<RocketCoolDownRing>();
+                 r.parts(c.button, c.ring);
                }},
       CopyCase{"HoldButton",
                [](Rig& r) {

@@ -109,6 +109,27 @@ TEST_F(SandboxPilot, HoldsAnEnemyAtTheAimPoint) {
   EXPECT_GT(held, 60 * 5) << log();  // most of the time once it is there
 }
 
+TEST_F(SandboxPilot, FiresARocketAtAnEnemyInSightOnlyWhileTheButtonHasNoRing) {
+  const glm::vec3 ahead = screen().camera()->transform().forward();
+  const glm::vec3 flat = glm::normalize(glm::vec3(ahead.x, 0, ahead.z));
+  enemyAt(glm::vec3(start.x, 0, start.z) + flat * 14.0f);
+  sky::GameObject& rocket = panel(hud::kRocketButton, nullptr, {1000, 600}, {120, 120});
+  sky::GameObject& ring = panel(hud::kRocketCoolDown, &rocket, {60, 60}, {120, 120});
+  int presses = 0;
+  rocket.add<sky::Button>().onClick.add([&] {
+    ++presses;
+    ring.setActive(true);  // as the launcher locks the button
+  });
+  ring.setActive(false);
+  startPilot();
+  clock.advance(3);
+  EXPECT_EQ(presses, 1) << log();
+
+  ring.setActive(false);  // the cool-down over
+  clock.advance(1);
+  EXPECT_EQ(presses, 2) << log();
+}
+
 TEST_F(SandboxPilot, PressesOkOnTheObjectiveAndReadsItsText) {
   sky::GameObject& dialog = panel(hud::kObjectiveDialogue, nullptr, {640, 360}, {600, 300});
   panel(hud::kObjectiveText, &dialog, {640, 330})

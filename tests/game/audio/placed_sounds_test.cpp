@@ -59,7 +59,7 @@ class PlacedSounds : public testing::Test {
   SoundManager* manager = nullptr;
 };
 
-TEST_F(PlacedSounds, GunfireFromTheRightIsLouderOnTheRightAndTheInterfaceIsCentred) {
+TEST_F(PlacedSounds, GunfireBlastsAndLaunchesFromTheRightAreLouderOnTheRightAndTheInterfaceIsCentred) {
   if (!device->isOpen()) GTEST_SKIP() << "this OpenAL cannot mix without an output";
   manager->PlayEnemyFireSound({10, 0, 10});
   EXPECT_GT(rightShare(), 0.6);
@@ -68,6 +68,17 @@ TEST_F(PlacedSounds, GunfireFromTheRightIsLouderOnTheRightAndTheInterfaceIsCentr
   manager->PlayEnemyDieSound({-10, 0, 10});
   EXPECT_LT(rightShare(), 0.4);
   manager->enemyDieSound->stop();
+
+  manager->PlayBlastSound({10, 0, 10});
+  EXPECT_GT(rightShare(), 0.6);
+  manager->blastSound->stop();
+  manager->PlayBlastSound();  // a blast given no place
+  EXPECT_NEAR(rightShare(), 0.5, 0.01);
+  manager->blastSound->stop();
+
+  manager->SetRocketFiredSound(true, {-10, 0, 10});
+  EXPECT_LT(rightShare(), 0.4);
+  manager->rocketFireSound->stop();
 
   manager->placeSound(&SoundManager::buttonClickSound, {10, 0, 10});  // flat: its place does not count
   manager->PlayButtonClickSound();
