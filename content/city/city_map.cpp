@@ -38,6 +38,12 @@ constexpr std::array kPlaces{
     kLaboratory,
     kPetrolStation,
     kPetrolPumps,
+    kRooftopFireSafe,
+    kSideStreetSafe,
+    kCrossroadsPickUp,
+    kCrossroadsSafe,
+    kPetrolStationPickUp,
+    kPetrolStationSafe,
 };
 }  // namespace
 

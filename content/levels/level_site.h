@@ -34,9 +34,17 @@ inline constexpr const char* kTrappedMan = "TrappedMan";
 inline constexpr const char* kTrappedManInHand = "TrappedManInHand";
 inline constexpr const char* kWoundedOfficer = "WoundedOfficer";
 inline constexpr const char* kWoundedOfficerInHand = "WoundedOfficerInHand";
+inline constexpr const char* kKidnappedMan = "KidnappedMan";
+inline constexpr const char* kKidnappedManInHand = "KidnappedManInHand";
+inline constexpr const char* kInjuredDriver = "InjuredDriver";
+inline constexpr const char* kPetrolAttendant = "PetrolAttendant";
+inline constexpr const char* kPetrolAttendantInHand = "PetrolAttendantInHand";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
-void buildAtmHeist(LevelSite& site);     // level 1
-void buildRooftopFire(LevelSite& site);  // level 3
-void buildPoliceHeist(LevelSite& site);  // level 8
+void buildAtmHeist(LevelSite& site);         // level 1
+void buildRooftopFire(LevelSite& site);      // level 3
+void buildPoliceHeist(LevelSite& site);      // level 8
+void buildKidnapped(LevelSite& site);        // level 2
+void buildCrossroadsBlast(LevelSite& site);  // level 4
+void buildPetrolPump(LevelSite& site);       // level 21

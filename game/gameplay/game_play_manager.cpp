@@ -14,7 +14,10 @@
 #include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "missions/accident_handler.h"
 #include "missions/hiest_handler.h"
+#include "missions/kidnaped_scene_handler.h"
+#include "missions/petrol_pump_blast_handler.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -116,6 +119,9 @@ void GamePlayManager::subscribe() {
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(KidnapedSceneHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(AccidentHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(petrolPumpBlastHandler::ShowLevelObjective, this);
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }

@@ -46,13 +46,19 @@
 #include "menus/settings.h"
 #include "menus/shown_together.h"
 #include "menus/volume_readout.h"
+#include "missions/accident_handler.h"
 #include "missions/atmhack_script.h"
+#include "missions/car_blast_handler.h"
 #include "missions/hiest_handler.h"
+#include "missions/kidnaped_scene_handler.h"
+#include "missions/petrol_pump_blast_handler.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/starting_position_changer.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/handle_fields.h"
+#include "platform/motion/path_follower.h"
 #include "platform/scene.h"
 #include "platform/type_name.h"
 #include "platform/ui/image.h"
@@ -359,6 +365,31 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(c.pickingPoint, c.cutSceneCam, c.dummyAmbulance, c.dummyFireCar, c.realAmbulance,
                          c.realFireCar, c.characters);
                }},
+      CopyCase{"KidnapedSceneHandler",
+               [](Rig& r) {
+                 auto& c = r.add<KidnapedSceneHandler>();
+                 r.parts(c.man, c.DummyMan, c.cutSceneCam, c.pickingSpot, c.JokerCar);
+               }},
+      CopyCase{"AccidentHandler",
+               [](Rig& r) {
+                 auto& c = r.add<AccidentHandler>();
+                 r.parts(c.fastCar, c.slowCar, c.hitParticle, c.dyingPerson, c.damagedCar, c.cutSceneCam,
+                         c.dummySpot);
+               }},
+      CopyCase{"petrolPumpBlastHandler",
+               [](Rig& r) {
+                 auto& c = r.add<petrolPumpBlastHandler>();
+                 r.parts(c.explosionParticles, c.repairedCar, c.damagedCar, c.pickingSpot, c.cutSceneCam,
+                         c.exp_1, c.bomber);
+               }},
+      CopyCase{"CarBlastHandler",
+               [](Rig& r) {
+                 auto& c = r.add<CarBlastHandler>();
+                 r.parts(c.cars, c.burnedCars, c.explosion);
+               }},
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }},
+      CopyCase{"StartingPositionChanger",
+               [](Rig& r) { r.sceneWide(r.add<StartingPositionChanger>().Levels); }},
       CopyCase{"GameManager",
                [](Rig& r) {
                  auto& c = r.add<GameManager>();

@@ -13,12 +13,17 @@
 #include <fmt/format.h>
 
 #include "audio/sound_manager.h"
+#include "missions/accident_handler.h"
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
+#include "missions/kidnaped_scene_handler.h"
+#include "missions/petrol_pump_blast_handler.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/motion/path_follower.h"
+#include "platform/motion/spline_path.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/subscriptions.h"
@@ -36,6 +41,9 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::atm>(atmhack_script::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::fire>(RoofTopFireHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::heist>(HiestHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::kidnapping>(KidnapedSceneHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::accident>(AccidentHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::petrolPump>(petrolPumpBlastHandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -46,6 +54,9 @@ class HandOvers : public sky::Component {
   void atm() { note("atm"); }
   void fire() { note("fire"); }
   void heist() { note("heist"); }
+  void kidnapping() { note("kidnapping"); }
+  void accident() { note("accident"); }
+  void petrolPump() { note("petrol pump"); }
   sky::Subscriptions subscriptions;
 };
 
@@ -84,6 +95,16 @@ class MissionFixture : public testing::Test {
     sky::GameObject& o = s.create(name, level.get());
     o.setActive(on);
     return o;
+  }
+
+  // A follower on `mover` along a straight 20 m path in the level, not yet moving.
+  sky::PathFollower& follower(sky::Scene& s, sky::GameObject& mover) {
+    sky::GameObject& route = s.create("Route", level.get());
+    s.create("Waypoint", &route);
+    s.create("Waypoint", &route).transform().localPosition = {0, 0, 20};
+    auto& f = mover.add<sky::PathFollower>();
+    f.path = &route.add<sky::SplinePath>();
+    return f;
   }
 
   // The cut-scene tracks now playing, by their sound-manager field names.
