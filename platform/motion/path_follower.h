@@ -61,6 +61,7 @@ class PathFollower : public Component {
     double pauseLeft = 0;  // 0 while paused: until resume()
     float distance = 0;
     int next = 0;  // the control point it reaches next; waypointCount() is the end of a closed lap
+    SplinePath::Cursor cursor;
   };
 
   void placeAt(float distance);

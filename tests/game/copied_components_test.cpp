@@ -387,7 +387,6 @@ const std::vector<CopyCase>& copyCases() {
                  auto& c = r.add<CarBlastHandler>();
                  r.parts(c.cars, c.burnedCars, c.explosion);
                }},
-      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }},
       CopyCase{"StartingPositionChanger",
                [](Rig& r) { r.sceneWide(r.add<StartingPositionChanger>().Levels); }},
       CopyCase{"GameManager",
@@ -418,11 +417,13 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<sky::Button>(looks);
                }},
-      CopyCase{"Slider", [](Rig& r) {
+      CopyCase{"Slider",
+               [](Rig& r) {
                  sky::Slider::Settings looks;
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
-               }}};
+               }},
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
   return cases;
 }
 
