@@ -39,6 +39,12 @@ constexpr std::array kPlaces{
     kLaboratory,
     kPetrolStation,
     kPetrolPumps,
+    kRooftopFireSafe,
+    kSideStreetSafe,
+    kCrossroadsPickUp,
+    kCrossroadsSafe,
+    kPetrolStationPickUp,
+    kPetrolStationSafe,
 };
 }  // namespace
 

@@ -120,6 +120,17 @@ inline constexpr Place kPetrolStation{"PetrolStation", {blockCentre(6, 7).x, kKe
 inline constexpr Place kPetrolPumps{
     "PetrolPumps", {blockCentre(6, 7).x, kKerb, blockCentre(6, 7).z - 1.5f}, 0, Reach::Covered};
 
+// Where rescues land in the street, kept clear of parked cars: the safe spot
+// of level 3 and the pick-up and safe spots of levels 2, 4 and 21.
+inline constexpr Place kRooftopFireSafe{"RooftopFireSafe",
+                                        {kAmbulance.position.x, 0, kAmbulance.position.z + 6.5f}};
+inline constexpr Place kSideStreetSafe{"SideStreetSafe", {crossing(6, 0).x, 0, blockCentre(0, 1).z}};
+inline constexpr Place kCrossroadsPickUp{"CrossroadsPickUp", {crossing(2, 4).x + 8, 0, crossing(2, 4).z}};
+inline constexpr Place kCrossroadsSafe{"CrossroadsSafe", {crossing(2, 0).x, 0, blockCentre(0, 5).z}};
+inline constexpr Place kPetrolStationPickUp{"PetrolStationPickUp",
+                                            {blockCentre(6, 7).x, 0, crossing(0, 7).z}};
+inline constexpr Place kPetrolStationSafe{"PetrolStationSafe", {blockCentre(5, 7).x, 0, crossing(0, 7).z}};
+
 // Every place above, once.
 std::span<const Place> places();
 

@@ -71,7 +71,7 @@ void buildRooftopFire(LevelSite& site) {
            270);
 
   // Lift him on the roof; set him down by the ambulance.
-  sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, inTheStreet(kAmbulance, 0, 6.5f));
+  sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, city_map::kRooftopFireSafe.position);
 
   auto& opening = level.add<RoofTopFireHandler>();
   opening.pickingPoint = &pickUpSpot;

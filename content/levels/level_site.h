@@ -41,13 +41,21 @@ inline constexpr const char* kHitWalkerInHand = "HitWalkerInHand";
 inline constexpr const char* kPatient = "Patient";
 inline constexpr const char* kPatientInHand = "PatientInHand";
 inline constexpr const char* kPushedMan = "PushedMan";
+inline constexpr const char* kKidnappedMan = "KidnappedMan";
+inline constexpr const char* kKidnappedManInHand = "KidnappedManInHand";
+inline constexpr const char* kInjuredDriver = "InjuredDriver";
+inline constexpr const char* kPetrolAttendant = "PetrolAttendant";
+inline constexpr const char* kPetrolAttendantInHand = "PetrolAttendantInHand";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
-void buildTutorial(LevelSite& site);     // level 0
-void buildAtmHeist(LevelSite& site);     // level 1
-void buildRooftopFire(LevelSite& site);  // level 3
-void buildPersonHit(LevelSite& site);    // level 5
-void buildAmbulance(LevelSite& site);    // level 6
-void buildRoofPush(LevelSite& site);     // level 7
-void buildPoliceHeist(LevelSite& site);  // level 8
+void buildTutorial(LevelSite& site);         // level 0
+void buildAtmHeist(LevelSite& site);         // level 1
+void buildKidnapped(LevelSite& site);        // level 2
+void buildRooftopFire(LevelSite& site);      // level 3
+void buildCrossroadsBlast(LevelSite& site);  // level 4
+void buildPersonHit(LevelSite& site);        // level 5
+void buildAmbulance(LevelSite& site);        // level 6
+void buildRoofPush(LevelSite& site);         // level 7
+void buildPoliceHeist(LevelSite& site);      // level 8
+void buildPetrolPump(LevelSite& site);       // level 21

@@ -39,7 +39,10 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kSideStreet),
      .pickUp = above(kSideStreet),
      .pickUpYaw = 90,
-     .people = {.note = "lying 2"}},
+     .people = {.lying = {person_names::kKidnappedMan},
+                .carried = person_names::kKidnappedManInHand,
+                .note = "lying 2"},
+     .content = buildKidnapped},
     /* 3 */
     {.rescue = true,
      .objective = "A man is trapped on the burning roof. Land beside him and fly him down to the ambulance.",
@@ -55,8 +58,11 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .objective = "Cars blew up at the crossroads. Carry the injured driver to safety.",
      .start = crossing(3, 4),
      .lookAt = above(kCrossroads),
-     .pickUp = above(kCrossroads, {2, 0, 2}),
-     .people = kTrappedMan},
+     .pickUp = above(kCrossroadsPickUp),  // down the road from the wreck
+     .pickUpYaw = 270,
+     // The robot holds him as it holds the man from the burning roof.
+     .people = {.lying = {person_names::kInjuredDriver}, .carried = person_names::kTrappedManInHand},
+     .content = buildCrossroadsBlast},
     /* 5 */
     {.rescue = true,
      .objective = "A car hit a man on the zebra crossing. Fly him to the ambulance down the street.",
@@ -200,7 +206,9 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .objective = "Contract: a bomber hit the petrol station. Pull the attendant out of the fire.",
      .start = crossing(6, 6),
      .lookAt = above(kPetrolStation),
-     .pickUp = above(kPetrolStation)},
+     .pickUp = above(kPetrolStationPickUp),  // in the street before the forecourt
+     .people = {.lying = {person_names::kPetrolAttendant}, .carried = person_names::kPetrolAttendantInHand},
+     .content = buildPetrolPump},
 }};
 
 }  // namespace

@@ -24,12 +24,16 @@ Build buildOf(Vehicle kind) {
       return {models::CarBody::Ambulance, {0.93f, 0.94f, 0.95f}, {2.2f, 2.5f, 5.6f}, 1};
     case Vehicle::Saloon:
       return {models::CarBody::Saloon, {0.12f, 0.27f, 0.62f}, {1.9f, 1.6f, 4.4f}, 4.4f / 4.2f};
+    case Vehicle::Hatchback: return {models::CarBody::Hatchback, {0.72f, 0.12f, 0.1f}, {1.8f, 1.5f, 3.8f}, 1};
+    case Vehicle::BurntOut: return {models::CarBody::Saloon, {0.09f, 0.08f, 0.07f}, {1.8f, 1.5f, 4.2f}, 1};
     case Vehicle::PoliceCar: break;
   }
   return {models::CarBody::PoliceCar, {0.93f, 0.94f, 0.95f}, {1.9f, 1.7325f, 4.4f}, 4.4f / 4.2f};
 }
 
 }  // namespace
+
+glm::vec3 paintOf(Vehicle kind) { return buildOf(kind).paint; }
 
 sky::GameObject& vehicle(sky::Scene& scene, sky::GameObject& parent, const char* name, Vehicle kind,
                          glm::vec3 at, float yaw) {

@@ -14,9 +14,12 @@
 #include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
 #include "missions/hiest_handler.h"
+#include "missions/kidnaped_scene_handler.h"
 #include "missions/person_hit_handler.h"
+#include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/tutorial_handler.h"
@@ -133,6 +136,9 @@ void GamePlayManager::subscribe() {
   // The tutorial.
   s.add<&GamePlayManager::TutuorialEnd>(TutorialHandler::LevelCompleteHandler, this);
   s.add<&GamePlayManager::DisableJoyStick>(TutorialHandler::DisableJoyStick, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(KidnapedSceneHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(AccidentHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(petrolPumpBlastHandler::ShowLevelObjective, this);
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }

@@ -9,7 +9,7 @@ constexpr double kBodyRemovalDelay = 3.0;
 }  // namespace
 
 void LevelModel::handles(sky::HandleFields& fields) const {
-  // The people may lie in another level's scenery (level 4 lifts level 3's man).
+  // The people may be made by another level's scenery (level 4's robot holds level 3's man).
   fields.required("startPosition", startPosition)
       .optional("pickingPosition", pickingPosition)
       .optional("persons.lying", persons.lying, sky::kSceneWide)

@@ -1,12 +1,6 @@
 #include "missions/roof_top_fire_handler.h"
 
-#include "audio/sound_manager.h"
-
-namespace {
-void cutSceneTrack(bool on) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->SetCutScene3(on);
-}
-}  // namespace
+#include "missions/opening_sound.h"
 
 void RoofTopFireHandler::handles(sky::HandleFields& fields) const {
   fields.required("pickingPoint", pickingPoint)
@@ -21,11 +15,11 @@ void RoofTopFireHandler::handles(sky::HandleFields& fields) const {
 void RoofTopFireHandler::onStart() { startSequence("BuildingOnFire", BuildingOnFire()); }
 
 sky::Sequence RoofTopFireHandler::BuildingOnFire() {
-  cutSceneTrack(true);
+  openingSound(&SoundManager::SetCutScene3, true);
   co_await sky::wait(delay);
   for (const auto* staged : {&cutSceneCam, &dummyAmbulance, &dummyFireCar}) sky::setActive(*staged, false);
   for (const auto* real : {&characters, &realAmbulance, &realFireCar, &pickingPoint})
     sky::setActive(*real, true);
-  cutSceneTrack(false);
+  openingSound(&SoundManager::SetCutScene3, false);
   ShowLevelObjective.raise();
 }

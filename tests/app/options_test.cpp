@@ -42,10 +42,9 @@ const Refused kRefused[] = {
     {"LevelPastTheLast", {"--level", "22"}, "--level: 22 is out of range (0 to 21)"},
     {"LevelFarPastTheLast", {"--headless", "--level", "999"}, "--level: 999 is out of range (0 to 21)"},
     {"LevelToCome",
-     {"--level", "2"},
-     "--level 2 (KIDNAPPED) is still to come: its mission is not built yet (levels to play: 0, 1, 3, 5, 6, "
-     "7 and 8)"},
-    {"ContractToCome", {"--headless", "--level", "21"}, "--level 21 (PETROL FIRE) is still to come"},
+     {"--level", "10"},
+     "--level 10 (MUSEUM HEIST) is still to come: its mission is not built yet"},
+    {"ContractToCome", {"--headless", "--level", "20"}, "--level 20 (LAB BREAKOUT) is still to come"},
     {"AutoplayToALevelToCome",
      {"--headless", "--autoplay", "--level", "12"},
      "--level 12 (AVENUE TERROR) is still"},

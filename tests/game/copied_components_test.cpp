@@ -47,12 +47,17 @@
 #include "menus/settings.h"
 #include "menus/shown_together.h"
 #include "menus/volume_readout.h"
+#include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
+#include "missions/car_blast_handler.h"
 #include "missions/hiest_handler.h"
+#include "missions/kidnaped_scene_handler.h"
 #include "missions/person_hit_handler.h"
+#include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/starting_position_changer.h"
 #include "missions/tutorial_handler.h"
 #include "missions/tutorial_show_enabler.h"
 #include "missions/tutorial_walk_point.h"
@@ -408,6 +413,30 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(c.walkingPerson, c.pickingSpot, c.cutSceneCam, c.realInjuredPerson, c.trafficCar,
                          c.wheelAnims);
                }},
+      CopyCase{"KidnapedSceneHandler",
+               [](Rig& r) {
+                 auto& c = r.add<KidnapedSceneHandler>();
+                 r.parts(c.man, c.DummyMan, c.cutSceneCam, c.pickingSpot, c.JokerCar);
+               }},
+      CopyCase{"AccidentHandler",
+               [](Rig& r) {
+                 auto& c = r.add<AccidentHandler>();
+                 r.parts(c.fastCar, c.slowCar, c.hitParticle, c.dyingPerson, c.damagedCar, c.cutSceneCam,
+                         c.dummySpot);
+               }},
+      CopyCase{"petrolPumpBlastHandler",
+               [](Rig& r) {
+                 auto& c = r.add<petrolPumpBlastHandler>();
+                 r.parts(c.explosionParticles, c.repairedCar, c.damagedCar, c.pickingSpot, c.cutSceneCam,
+                         c.exp_1, c.bomber);
+               }},
+      CopyCase{"CarBlastHandler",
+               [](Rig& r) {
+                 auto& c = r.add<CarBlastHandler>();
+                 r.parts(c.cars, c.burnedCars, c.explosion);
+               }},
+      CopyCase{"StartingPositionChanger",
+               [](Rig& r) { r.sceneWide(r.add<StartingPositionChanger>().Levels); }},
       CopyCase{"GameManager",
                [](Rig& r) {
                  auto& c = r.add<GameManager>();
@@ -463,8 +492,11 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
                }},
-      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
-  return cases;
+      CopyCase{
+  "PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }
+}
+};
+return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, CopiedComponent, testing::ValuesIn(copyCases()),

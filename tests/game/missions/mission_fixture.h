@@ -13,15 +13,20 @@
 #include <fmt/format.h>
 
 #include "audio/sound_manager.h"
+#include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
 #include "missions/hiest_handler.h"
+#include "missions/kidnaped_scene_handler.h"
 #include "missions/person_hit_handler.h"
+#include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/motion/path_follower.h"
+#include "platform/motion/spline_path.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/subscriptions.h"
@@ -42,6 +47,9 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::push>(PushPerson_RoofTop::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::ambulance>(AmbulanceHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::personHit>(PersonHitHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::kidnapping>(KidnapedSceneHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::accident>(AccidentHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::petrolPump>(petrolPumpBlastHandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -55,6 +63,9 @@ class HandOvers : public sky::Component {
   void push() { note("push"); }
   void ambulance() { note("ambulance"); }
   void personHit() { note("person hit"); }
+  void kidnapping() { note("kidnapping"); }
+  void accident() { note("accident"); }
+  void petrolPump() { note("petrol pump"); }
   sky::Subscriptions subscriptions;
 };
 
@@ -93,6 +104,16 @@ class MissionFixture : public testing::Test {
     sky::GameObject& o = s.create(name, level.get());
     o.setActive(on);
     return o;
+  }
+
+  // A follower on `mover` along a straight 20 m path in the level, not yet moving.
+  sky::PathFollower& follower(sky::Scene& s, sky::GameObject& mover) {
+    sky::GameObject& route = s.create("Route", level.get());
+    s.create("Waypoint", &route);
+    s.create("Waypoint", &route).transform().localPosition = {0, 0, 20};
+    auto& f = mover.add<sky::PathFollower>();
+    f.path = &route.add<sky::SplinePath>();
+    return f;
   }
 
   // The cut-scene tracks now playing, by their sound-manager field names.

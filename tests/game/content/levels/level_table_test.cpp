@@ -77,9 +77,9 @@ TEST(LevelTable, HoldsEachLevelsHeistTuneAndPeople) {
   const Row expected[kLevelCount] = {
       /* 0 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
       /* 1 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
-      /* 2 */ {H::None, O::OfficerShot, usual, nullptr, "lying 2"},
+      /* 2 */ {H::None, O::OfficerShot, usual, "KidnappedMan", "lying 2"},
       /* 3 */ {H::None, O::OfficerShot, &S::SetCutScene6, "TrappedMan", nullptr},
-      /* 4 */ {H::None, O::OfficerShot, usual, "TrappedMan", nullptr},
+      /* 4 */ {H::None, O::OfficerShot, usual, "InjuredDriver", nullptr},
       /* 5 */ {H::None, O::OfficerShot, &S::SetCutScene8, "HitWalker", "lying 1"},
       /* 6 */ {H::None, O::OfficerShot, usual, "Patient", nullptr},
       /* 7 */ {H::None, O::OfficerShot, &S::SetCutScene7, "PushedMan", nullptr},
@@ -96,7 +96,7 @@ TEST(LevelTable, HoldsEachLevelsHeistTuneAndPeople) {
       /* 18 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
       /* 19 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
       /* 20 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
-      /* 21 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
+      /* 21 */ {H::None, O::OfficerShot, usual, "PetrolAttendant", nullptr},
   };
   const auto levels = levelTable();
   auto text = [](const char* s) { return std::string(s ? s : "-"); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager.h"
 #include "content/levels/level_table.h"
@@ -25,6 +26,17 @@ namespace skytest {
 namespace {
 
 constexpr double kLevelOn = 9;  // the level handler switches the level object on
+
+// The levels built with scenes of their own; `withRescue`: those of them with a
+// person to lift.
+std::vector<int> builtLevels(bool withRescue = false) {
+  std::vector<int> built;
+  for (size_t n = 0; n < levelTable().size(); ++n) {
+    const LevelEntry& e = levelTable()[n];
+    if (e.content && (!withRescue || e.rescue || e.dual)) built.push_back(static_cast<int>(n));
+  }
+  return built;
+}
 
 class GamePlayLevel : public GamePlayFixture {
  protected:
@@ -56,7 +68,7 @@ class GamePlayLevel : public GamePlayFixture {
 TEST_F(GamePlayLevel, EverySceneReferenceIsSetInTheMenusAndInEachBuiltLevel) {
   load();
   EXPECT_EQ(scene().checkSetup(), 0);
-  for (const int level : {1, 3, 5, 6, 7, 8}) {
+  for (const int level : builtLevels()) {
     SCOPED_TRACE(level);
     open(level);
     EXPECT_EQ(scene().checkSetup(), 0);
@@ -210,7 +222,7 @@ TEST_F(GamePlayLevel, ThePoliceHeistShootsTheOfficerAndKeepsTheYardShutUntilAske
 // What the rescue spots promise the trigger handlers and the player: a trigger
 // to fly into, the beacon first and the ring the trigger hides second.
 TEST_F(GamePlayLevel, RescueSpotsCarryTheirTriggerBeaconAndRing) {
-  for (const int level : {3, 5, 6, 7, 8}) {
+  for (const int level : builtLevels(true)) {
     SCOPED_TRACE(level);
     open(level);
     sky::GameObject& pickUp = part("PickUpSpot");
@@ -267,7 +279,7 @@ class LevelGround : public testing::Test {
 // floor at least 6 m across round its beacon, with nothing solid in the way
 // (the criminals of the yard are down by then).
 TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
-  for (const int level : {3, 5, 6, 7, 8}) {
+  for (const int level : builtLevels(true)) {
     sky::GameObject& object = openToTheRescue(level);
     for (const char* name : {"PickUpSpot", "SafeSpot"}) {
       SCOPED_TRACE(std::to_string(level) + " " + name);
@@ -313,7 +325,7 @@ TEST_F(LevelGround, EachStreetRescueLeavesItsPersonLyingBesideThePickUpSpot) {
 // robot reaches the spot, the player presses pick-up, the person on the ground
 // becomes the person in the robot's arms, and the safe spot ends the level.
 TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
-  for (const int level : {3, 5, 6, 7, 8}) {
+  for (const int level : builtLevels(true)) {
     SCOPED_TRACE(level);
     sky::GameObject& object = openToTheRescue(level);
     sky::GameObject& robot = *engine.scene()->findWithTag(tags::kPlayer);
