@@ -12,6 +12,9 @@ constexpr glm::vec3 above(const Place& place, glm::vec3 offset = glm::vec3(0.0f)
   return place.position + offset;
 }
 
+// The quiet levels keep the first two cars, on their loop far from the mission.
+constexpr TrafficThinning kAllButTwoCars{.firstCar = 2, .cars = TrafficThinning::kToTheLast};
+
 // People two levels lift.
 constexpr LevelPeople kTrappedMan{.lying = {person_names::kTrappedMan},
                                   .carried = person_names::kTrappedManInHand};
@@ -21,7 +24,8 @@ constexpr LevelPeople kWoundedOfficer{.lying = {person_names::kWoundedOfficer},
 constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
              .start = crossing(6, 1),
-             .lookAt = above(kQuietSquare)},
+             .lookAt = above(kQuietSquare),
+             .traffic = kAllButTwoCars},
     /* 1 */
     {.shooting = true,
      .objective = "Robbers are breaking into the ATM on the shopping street. Bring down all five.",
@@ -36,7 +40,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kSideStreet),
      .pickUp = above(kSideStreet),
      .pickUpYaw = 90,
-     .people = {.note = "lying 2"}},
+     .people = {.note = "lying 2"},
+     .traffic = {.firstCar = 0, .cars = 2}},
     /* 3 */
     {.rescue = true,
      .objective = "A man is trapped on the burning roof. Land beside him and fly him down to the ambulance.",
@@ -53,7 +58,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(3, 4),
      .lookAt = above(kCrossroads),
      .pickUp = above(kCrossroads, {2, 0, 2}),
-     .people = kTrappedMan},
+     .people = kTrappedMan,
+     .traffic = {.firstCar = 3, .cars = 1}},
     /* 5 */
     {.rescue = true,
      .objective = "A car hit a man on the zebra crossing. Get him to the hospital.",
@@ -67,7 +73,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .objective = "The ambulance is stuck on the hospital road. Fly the patient in yourself.",
      .start = crossing(6, 4),
      .lookAt = above(kHospitalRoad),
-     .pickUp = above(kHospitalRoad)},
+     .pickUp = above(kHospitalRoad),
+     .traffic = {.firstCar = 2, .cars = 3}},
     /* 7 */
     {.rescue = true,
      .objective = "A man was pushed off the roof over the avenue. Reach him and carry him to safety.",
@@ -96,7 +103,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kSecondPoliceStationYard),
      .pickUp = above(kSecondPoliceStationYard),
      .criminals = 4,
-     .rescueStage = HeistKind::Police},
+     .rescueStage = HeistKind::Police,
+     .traffic = kAllButTwoCars},
     /* 10 */
     {.dual = true,
      .objective = "Thieves are looting the museum. Stop them, then save the guard on the forecourt.",
@@ -104,7 +112,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kMuseumForecourt),
      .pickUp = above(kMuseumForecourt),
      .criminals = 4,
-     .rescueStage = HeistKind::Museum},
+     .rescueStage = HeistKind::Museum,
+     .traffic = {.civilians = true}},
     /* 11 */
     {.fighting = true,
      .objective = "Thugs are beating a man in the park. Fight them hand to hand.",
@@ -154,7 +163,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(2, 6),
      .lookAt = above(kMarketStreet),
      .pickUp = above(kMarketStreet),
-     .criminals = 3},
+     .criminals = 3,
+     .traffic = {.firstCar = 2, .cars = 1}},
     /* 17 */
     {.shooting = true,
      .waves = true,

@@ -10,6 +10,7 @@
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
 #include "content/levels/staging.h"
+#include "content/levels/traffic.h"
 #include "content/menus/menu_screens.h"
 #include "content/robot/player_camera.h"
 #include "content/robot/robot_shield.h"
@@ -129,6 +130,7 @@ void buildGamePlay(sky::Scene& scene) {
   sky::GameObject& environment = switchedOff(scene, "Environment");
   buildSkyAndSun(scene, environment);
   buildCityBlock(scene, {}, &environment);
+  buildTraffic(scene, environment);
   router.Environment = &environment;
 
   const MenuObjects menus{.mainMenu = &switchedOff(scene, menu_names::kMainMenu),

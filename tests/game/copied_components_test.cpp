@@ -53,6 +53,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/handle_fields.h"
+#include "platform/motion/path_follower.h"
 #include "platform/scene.h"
 #include "platform/type_name.h"
 #include "platform/ui/image.h"
@@ -61,6 +62,8 @@
 #include "state/game_constants.h"
 #include "tests/game/gameplay_fixture.h"
 #include "weapons/mini_gun_fire_script_handler.h"
+#include "world/traffic_controller.h"
+#include "world/traffic_handler.h"
 
 namespace skytest {
 namespace {
@@ -374,11 +377,27 @@ const std::vector<CopyCase>& copyCases() {
                  r.sceneWide(c.emptyshells, c.startPosition, c.aimPoint, c.scanner, c.targetLocked,
                              c.greenCrossHair, c.redCrossHair, c.cam);
                }},
+      CopyCase{"TrafficController",
+               [](Rig& r) {
+                 auto& c = r.add<TrafficController>();
+                 r.parts(c.car, c.wheelAnims);
+               }},
+      CopyCase{"TrafficHandler",
+               [](Rig& r) {
+                 auto& c = r.add<TrafficHandler>();
+                 r.sceneWide(c.trafficCars, c.civilians);
+               }},
       CopyCase{"HoldButton",
                [](Rig& r) {
                  sky::Button::Settings looks;
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<HoldButton>(looks);
+               }},
+      // The engine's path follower the city's cars drive with.
+      CopyCase{"PathFollower",
+               [](Rig& r) {
+                 auto& c = r.add<sky::PathFollower>();
+                 r.sceneWide(c.path);
                }},
       // The engine's own controls the game's screens are built of.
       CopyCase{"Button",
