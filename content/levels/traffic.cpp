@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/traffic_hum.h"
 #include "content/city/city_map.h"
 #include "content/city/traffic_loops.h"
 #include "content/levels/level_table.h"
@@ -126,6 +127,7 @@ TrafficHandler& buildTraffic(sky::Scene& scene, sky::GameObject& parent, const T
                                                    (share - static_cast<int>(share)) * length));
     }
   }
+  traffic.add<TrafficHum>().cars = handler.trafficCars;
   for (int w = 0; w < setup.walkers; ++w) handler.civilians.emplace_back(&walker(scene, traffic, w));
   return handler;
 }

@@ -4,7 +4,7 @@
 // passers-by walking the pavements round pairs of blocks, crossing the street
 // between them at the corners. Built once in the gameplay scene, under
 // `parent`, with the TrafficHandler that clears a level's way by the level
-// table's rows.
+// table's rows and the hum of the car nearest the player.
 
 #include "platform/game_object.h"
 #include "platform/scene.h"

@@ -8,6 +8,7 @@
 #include "content/levels/level_looks.h"
 #include "content/levels/staging.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/transform.h"
 
 namespace level_parts {
@@ -37,6 +38,19 @@ glm::vec3 streetCarSolid(models::CarBody body) {
   return body == models::CarBody::Hatchback ? glm::vec3(1.9f, 1.5f, 3.8f) : glm::vec3(1.9f, 1.5f, 4.2f);
 }
 
+// The body and its cabin give the vehicle's shadow and its shape from afar; the
+// trim, lights and wheels are a few pixels beyond this, which the body's dark
+// underside stands in for.
+constexpr float kDetailReach = 60;
+
+void detail(sky::GameObject& part) {
+  auto* drawn = part.get<sky::MeshRenderer>();
+  sky::MeshRenderer::Settings settings = drawn->settings();
+  settings.castsShadows = false;
+  settings.drawDistance = kDetailReach;
+  drawn->setSettings(settings);
+}
+
 std::string wheelName(size_t i) { return "Wheel" + std::to_string(i); }
 
 // One turn a second of every wheel, in quarter turns, so that each key is the
@@ -63,12 +77,12 @@ sky::GameObject& car(sky::Scene& scene, sky::GameObject& parent, const char* nam
   const glm::vec3 size(scale);
   shape(scene, root, "Body", model.body, models::carPaint(paint), glm::vec3(0.0f), size);
   shape(scene, root, "Glass", model.glass, materials.glass, glm::vec3(0.0f), size);
-  shape(scene, root, "Trim", model.trim, materials.trim, glm::vec3(0.0f), size);
-  shape(scene, root, "Lights", model.lights, materials.lights, glm::vec3(0.0f), size);
+  detail(shape(scene, root, "Trim", model.trim, materials.trim, glm::vec3(0.0f), size));
+  detail(shape(scene, root, "Lights", model.lights, materials.lights, glm::vec3(0.0f), size));
   sky::GameObject& wheels = scene.create(kWheels, &root);
   for (size_t i = 0; i < model.wheelCentres.size(); ++i)
-    shape(scene, wheels, wheelName(i).c_str(), model.wheel, materials.trim, model.wheelCentres[i] * scale,
-          size);
+    detail(shape(scene, wheels, wheelName(i).c_str(), model.wheel, materials.trim,
+                 model.wheelCentres[i] * scale, size));
   auto& spinner = wheels.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
   spinner.addClip(spinClip(model.wheelCentres.size()));
   root.add<sky::BoxCollider>(sky::BoxCollider::Settings{.size = solid, .center = {0, solid.y / 2, 0}});

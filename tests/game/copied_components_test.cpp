@@ -15,6 +15,7 @@
 
 #include "ads/advert_view.h"
 #include "audio/sound_manager.h"
+#include "audio/traffic_hum.h"
 #include "enemies/character_damage.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_spawner.h"
@@ -381,6 +382,11 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<TrafficController>();
                  r.parts(c.car, c.wheelAnims);
+               }},
+      CopyCase{"TrafficHum",
+               [](Rig& r) {
+                 auto& c = r.add<TrafficHum>();
+                 r.sceneWide(c.cars);
                }},
       CopyCase{"TrafficHandler",
                [](Rig& r) {
