@@ -3,8 +3,10 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/physics/physics_world.h"
 #include "platform/setup_check.h"
 #include "platform/transform.h"
 #include "weapons/mini_gun_fire_script_handler.h"
@@ -12,6 +14,9 @@
 namespace {
 // Slower than this, a walker is turning on the spot or arriving: it keeps its facing.
 constexpr float kFacingSpeed = 0.3f;
+// The walkable mesh follows the ground to within a step's height; the feet are
+// put down on what is under them, looked for this far above and below.
+constexpr float kFootReach = 0.6f;
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
@@ -85,4 +90,12 @@ void CivilianWalker::onUpdate() {
   const glm::vec3 velocity = flat(walker->velocity());
   if (glm::dot(velocity, velocity) < kFacingSpeed * kFacingSpeed) return;
   transform().setRotation(glm::angleAxis(std::atan2(velocity.x, velocity.z), glm::vec3(0, 1, 0)));
+}
+
+void CivilianWalker::onLateUpdate() {
+  const sky::PhysicsWorld* world = engine().service<sky::PhysicsWorld>();
+  if (!world) return;
+  const glm::vec3 at = transform().position();
+  if (const auto ground = world->raycast(at + glm::vec3(0, kFootReach, 0), {0, -1, 0}, 2 * kFootReach))
+    transform().setPosition({at.x, ground->point.y, at.z});
 }

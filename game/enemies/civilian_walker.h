@@ -3,7 +3,8 @@
 // NavAgent on its object (crossing the streets where the round crosses them),
 // facing where it walks. When the robot's minigun hits someone within earshot,
 // the walker runs off, away from the shot, and after a while walks its round
-// again from the corner it was heading for. A walker whose object has no
+// again from the corner it was heading for. Its feet stay on the ground under
+// it, wherever the walkable mesh runs a little above. A walker whose object has no
 // NavAgent is reported when the scene is built and stands where it is.
 
 #include <glm/glm.hpp>
@@ -38,6 +39,7 @@ class CivilianWalker : public sky::Component {
   void onDisable() override;
   void onStart() override;
   void onUpdate() override;
+  void onLateUpdate() override;
 
  private:
   void onShot(sky::GameObject& target);

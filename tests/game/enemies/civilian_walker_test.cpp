@@ -66,6 +66,7 @@ TEST_F(CivilianWalkerTest, WalksItsRoundCornerAfterCornerFacingTheWayItGoes) {
   clock.advance(1);
   EXPECT_GT(glm::dot(walker->transform().forward(), glm::vec3(1, 0, 0)), 0.9f)
       << "on its way to the second corner again, facing it";
+  EXPECT_NEAR(at().y, 0.0f, 0.01f) << "its feet on the ground";
 }
 
 TEST_F(CivilianWalkerTest, RunsFromAHitNearbyThenWalksItsRoundAgain) {
