@@ -16,6 +16,20 @@ namespace {
 // frame) drops the rest of its distance rather than spin.
 constexpr int kMaxArrivalsPerFrame = 1000;
 
+// The turn that points forward (+z) along `d`: a yaw about the vertical, then a
+// pitch up or down, with no roll. Built from half-angle cosines, without trigonometry,
+// as every follower does it every frame.
+glm::quat facing(const glm::vec3& d) {
+  const float level = std::sqrt(d.x * d.x + d.z * d.z);  // cosine of the pitch
+  const float cosYaw = level > 1e-6f ? d.z / level : 1.0f;
+  const float cosYawHalf = std::sqrt(std::max(0.0f, (1 + cosYaw) / 2));
+  const float sinYawHalf = std::copysign(std::sqrt(std::max(0.0f, (1 - cosYaw) / 2)), d.x);
+  const float cosPitchHalf = std::sqrt(std::max(0.0f, (1 + level) / 2));
+  const float sinPitchHalf = std::copysign(std::sqrt(std::max(0.0f, (1 - level) / 2)), -d.y);
+  return {cosYawHalf * cosPitchHalf, cosYawHalf * sinPitchHalf, sinYawHalf * cosPitchHalf,
+          -sinYawHalf * sinPitchHalf};
+}
+
 }  // namespace
 
 void PathFollower::handles(HandleFields& fields) const { fields.required("path", path, kSceneWide); }
@@ -65,16 +79,19 @@ void PathFollower::onUpdate() {
     s.paused = false;
     s.pauseLeft = 0;
   }
-  if (!s.running || !path) return;
+  const SplinePath* line = path.get();
+  if (!s.running || !line) return;
+  if (s.placedOn.get() != line) placeAt(distance());
   advance(static_cast<float>(std::max(0.0f, speed) * seconds));
   pose();
 }
 
 void PathFollower::placeAt(float at) {
-  const SplinePath* line = path.get();
+  SplinePath* line = path.get();
   if (!line) return;
   State& s = *state_;
   s.placed = true;
+  s.placedOn = line;
   const float length = line->length();
   s.distance = line->closed && length > 0 ? std::fmod(std::fmod(at, length) + length, length)
                                           : std::clamp(at, 0.0f, length);
@@ -134,15 +151,9 @@ void PathFollower::arrive(const SplinePath& line) {
 void PathFollower::pose() {
   const SplinePath* line = path.get();
   if (!line) return;
-  const PathPoint at = line->pointAt(state_->distance);
+  const PathPoint at = line->pointAt(state_->distance, state_->cursor);
   transform().setPosition(at.position);
-  if (!orient) return;
-  // Yaw turns forward (+z) toward the tangent's heading, pitch tips it up or down.
-  const glm::vec3 d = at.direction;
-  const float yaw = std::atan2(d.x, d.z);
-  const float pitch = std::asin(std::clamp(-d.y, -1.0f, 1.0f));
-  transform().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
-                          glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
+  if (orient) transform().setRotation(facing(at.direction));
 }
 
 }  // namespace sky

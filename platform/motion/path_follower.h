@@ -4,7 +4,7 @@
 //
 //   auto& car = scene.create("Car").add<sky::PathFollower>();
 //   car.path = route;  car.speed = 12;  car.loop = true;  car.startOnAwake = true;
-//   car.onLastWaypoint.add(handler, &petrolPumpBlastHandler::last_waypoint_event);
+//   car.onLastWaypoint.add(handler, &BombRun::onArrived);  // a component's method, or a function
 //
 // When it starts it is placed at `startDistance`. startMoving, stop, pause and
 // resume may come at any time: stop stands still where it is (startMoving goes
@@ -17,7 +17,8 @@
 // for the path's last point onLastWaypoint follows, on every lap. Several points
 // passed in one frame are raised in order, each with the object placed on it,
 // so a listener that stops or pauses the follower holds it on that point. On a
-// closed path the lap ends back on point 0.
+// closed path the lap ends back on point 0. Given another path, it goes on at the
+// same distance along the new one.
 
 #include "platform/component.h"
 #include "platform/fresh.h"
@@ -40,6 +41,9 @@ class PathFollower : public Component {
   void stop();                 // stands still where it is; startMoving goes on from there
   void pause(double seconds);  // 0 = until resume(); otherwise resumes by itself (scaled time)
   void resume();
+  // Puts it at `distance` along the path, moving or standing as it was; the points
+  // behind it count as passed (how a follower that reached the end starts over).
+  void placeAt(float distance);
   bool moving() const;     // started, not stopped, not paused
   float distance() const;  // along the path
 
@@ -61,9 +65,10 @@ class PathFollower : public Component {
     double pauseLeft = 0;  // 0 while paused: until resume()
     float distance = 0;
     int next = 0;  // the control point it reaches next; waypointCount() is the end of a closed lap
+    SplinePath::Cursor cursor;
+    Handle<SplinePath> placedOn;  // the path `next` and `cursor` belong to
   };
 
-  void placeAt(float distance);
   void advance(float metres);
   // Arrived at point `next`: raises its events and goes on to the one after.
   void arrive(const SplinePath& line);

@@ -20,6 +20,22 @@ float knotStep(const glm::vec3& from, const glm::vec3& to) {
 
 }  // namespace
 
+glm::vec3 SplinePath::at(const Span& s, float u) { return ((s.a * u + s.b) * u + s.c) * u + s.d; }
+
+glm::vec3 SplinePath::slope(const Span& s, float u) { return (3.0f * s.a * u + 2.0f * s.b) * u + s.c; }
+
+float SplinePath::roughLength(const Span& s) {
+  float length = 0;
+  glm::vec3 last = s.d;
+  for (int k = 1; k <= kMinSamples; ++k) {
+    const float u = static_cast<float>(k) / kMinSamples;
+    const glm::vec3 next = at(s, u);
+    length += glm::length(next - last);
+    last = next;
+  }
+  return length;
+}
+
 const SplinePath::Curve& SplinePath::curve() const {
   if (!curve_->built) build(*curve_);
   return *curve_;
@@ -34,12 +50,14 @@ void SplinePath::build(Curve& curve) const {
   curve.built = true;
   curve.spans.clear();
   curve.arc.clear();
+  curve.param.clear();
   curve.waypoints.clear();
   if (n < 2) {
     // Not a path (a set-up error): it stands at its one point, or at its object.
     const glm::vec3 at = n == 1 ? points[0] : transform().position();
     curve.spans.push_back({glm::vec3(0), glm::vec3(0), glm::vec3(0), at});
-    curve.arc.assign(kSamples + 1, 0.0f);
+    curve.arc = {0, 0};
+    curve.param = {0, 1};
     if (n == 1) curve.waypoints.push_back(0);
     return;
   }
@@ -59,20 +77,27 @@ void SplinePath::build(Curve& curve) const {
     const glm::vec3 m2 = t1 * ((p2 - p1) / t1 - (p3 - p1) / (t1 + t2) + (p3 - p2) / t2);
     curve.spans.push_back({2.0f * (p1 - p2) + m1 + m2, 3.0f * (p2 - p1) - 2.0f * m1 - m2, m1, p1});
   }
-  // The length table: chords between evenly spaced parameters of each span.
+  // The length table: chords between evenly spaced parameters of each span, as
+  // many as the span's length needs.
   float total = 0;
-  for (const Span& s : curve.spans) {
+  for (size_t i = 0; i < curve.spans.size(); ++i) {
+    const Span& s = curve.spans[i];
+    const int samples =
+        std::clamp(static_cast<int>(std::ceil(roughLength(s) / kSampleSpacing)), kMinSamples, kMaxSamples);
     glm::vec3 last = s.d;
-    for (int k = 0; k < kSamples; ++k) {
+    for (int k = 0; k < samples; ++k) {
       curve.arc.push_back(total);
-      const float u = static_cast<float>(k + 1) / kSamples;
-      const glm::vec3 next = ((s.a * u + s.b) * u + s.c) * u + s.d;
+      curve.param.push_back(static_cast<float>(i) + static_cast<float>(k) / static_cast<float>(samples));
+      const float u = static_cast<float>(k + 1) / static_cast<float>(samples);
+      const glm::vec3 next = at(s, u);
       total += glm::length(next - last);
       last = next;
     }
+    curve.waypoints.push_back(curve.arc[curve.arc.size() - static_cast<size_t>(samples)]);
   }
   curve.arc.push_back(total);
-  for (int i = 0; i < n; ++i) curve.waypoints.push_back(curve.arc[static_cast<size_t>(i) * kSamples]);
+  curve.param.push_back(static_cast<float>(curve.spans.size()));
+  if (!closed) curve.waypoints.push_back(total);
 }
 
 float SplinePath::place(const Curve& curve, float distance) const {
@@ -83,39 +108,62 @@ float SplinePath::place(const Curve& curve, float distance) const {
   return wrapped < 0 ? wrapped + total : wrapped;
 }
 
-void SplinePath::locate(const Curve& curve, float distance, int& span, float& u) const {
+void SplinePath::locate(const Curve& curve, float distance, Cursor& cursor, int& span, float& u) const {
   const std::vector<float>& arc = curve.arc;
-  const auto last = static_cast<ptrdiff_t>(arc.size()) - 2;  // the last sample that starts a step
-  const ptrdiff_t i =
-      std::clamp<ptrdiff_t>(std::upper_bound(arc.begin(), arc.end(), distance) - arc.begin() - 1, 0, last);
-  const float step = arc[static_cast<size_t>(i) + 1] - arc[static_cast<size_t>(i)];
-  const float within =
-      step > 0 ? std::clamp((distance - arc[static_cast<size_t>(i)]) / step, 0.0f, 1.0f) : 0.0f;
-  span = static_cast<int>(i / kSamples);
-  u = (static_cast<float>(i % kSamples) + within) / kSamples;
+  const size_t last = arc.size() - 2;  // the last sample that starts a step
+  const auto holds = [&](size_t i) {
+    return i <= last && arc[i] <= distance && (distance < arc[i + 1] || i == last);
+  };
+  // A walker moves on a little each frame: try where it was and the step after first.
+  size_t i = cursor.sample;
+  if (!holds(i) && !holds(++i)) {
+    const auto found = std::upper_bound(arc.begin(), arc.end(), distance) - arc.begin() - 1;
+    i = static_cast<size_t>(std::clamp<ptrdiff_t>(found, 0, static_cast<ptrdiff_t>(last)));
+  }
+  cursor.sample = i;
+  span = static_cast<int>(curve.param[i]);
+  const float u0 = curve.param[i] - static_cast<float>(span);
+  const float u1 = curve.param[i + 1] - static_cast<float>(span);
+  const float ahead = distance - arc[i];
+  const float step = arc[i + 1] - arc[i];
+  u = step > 0 ? u0 + std::clamp(ahead / step, 0.0f, 1.0f) * (u1 - u0) : u0;
+  // The parameter's speed changes inside a step, so reading between samples is a little off;
+  // one Newton step on the chord from the sample puts it on the wanted distance.
+  const Span& s = curve.spans[static_cast<size_t>(span)];
+  const glm::vec3 chord = at(s, u) - at(s, u0);
+  const float reached = glm::length(chord);
+  if (reached <= 1e-6f) return;
+  const float rate = glm::dot(slope(s, u), chord) / reached;
+  if (rate > 1e-6f) u = std::clamp(u - (reached - ahead) / rate, u0, u1);
 }
 
 float SplinePath::length() const { return curve().arc.back(); }
 
-const SplinePath::Span& SplinePath::spanAt(float distance, float& u) const {
+const SplinePath::Span& SplinePath::spanAt(float distance, Cursor& cursor, float& u) const {
   const Curve& c = curve();
   int span = 0;
-  locate(c, place(c, distance), span, u);
+  locate(c, place(c, distance), cursor, span, u);
   return c.spans[static_cast<size_t>(span)];
 }
 
 glm::vec3 SplinePath::positionAt(float distance) const {
+  Cursor cursor;
   float u = 0;
-  const Span& s = spanAt(distance, u);
-  return ((s.a * u + s.b) * u + s.c) * u + s.d;
+  const Span& s = spanAt(distance, cursor, u);
+  return at(s, u);
 }
 
 glm::vec3 SplinePath::directionAt(float distance) const { return pointAt(distance).direction; }
 
 PathPoint SplinePath::pointAt(float distance) const {
+  Cursor cursor;
+  return pointAt(distance, cursor);
+}
+
+PathPoint SplinePath::pointAt(float distance, Cursor& cursor) const {
   float u = 0;
-  const Span& s = spanAt(distance, u);
-  PathPoint p{((s.a * u + s.b) * u + s.c) * u + s.d, (3.0f * s.a * u + 2.0f * s.b) * u + s.c};
+  const Span& s = spanAt(distance, cursor, u);
+  PathPoint p{at(s, u), slope(s, u)};
   if (glm::length(p.direction) > 1e-6f) {
     p.direction = glm::normalize(p.direction);
   } else {

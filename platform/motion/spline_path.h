@@ -14,6 +14,7 @@
 // reported when the scene is built (such a path has length 0 and stands at its
 // one point, or at its object).
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -36,6 +37,12 @@ class SplinePath : public Component {
   glm::vec3 positionAt(float distance) const;   // clamped, or wrapped when closed
   glm::vec3 directionAt(float distance) const;  // unit tangent
   PathPoint pointAt(float distance) const;      // both of the above, found once
+  // Where a walker along the path was last found in the length table: a lookup
+  // near the last one starts there instead of searching the whole table.
+  struct Cursor {
+    size_t sample = 0;
+  };
+  PathPoint pointAt(float distance, Cursor& cursor) const;
   int waypointCount() const;
   float waypointDistance(int index) const;  // arc length from the start to control point `index`
 
@@ -52,17 +59,26 @@ class SplinePath : public Component {
   struct Curve {
     bool built = false;
     std::vector<Span> spans;
-    std::vector<float> arc;  // arc length at each sample, kSamples per span and one at the end
+    // The length table: arc length at each sample, and the sample's place on the
+    // curve as span index + u. Samples are spaced closely enough by arc length that
+    // reading between two of them keeps the speed even.
+    std::vector<float> arc;
+    std::vector<float> param;
     std::vector<float> waypoints;
   };
-  static constexpr int kSamples = 16;
+  static constexpr float kSampleSpacing = 0.25f;  // metres of chord
+  static constexpr int kMinSamples = 8;           // per span, however short
+  static constexpr int kMaxSamples = 512;
 
+  static glm::vec3 at(const Span& span, float u);
+  static glm::vec3 slope(const Span& span, float u);  // d position / du
+  static float roughLength(const Span& span);         // from a few chords, to size its samples
   const Curve& curve() const;
   void build(Curve& curve) const;
   // The span and its parameter at `distance` along the path (already clamped or wrapped).
-  void locate(const Curve& curve, float distance, int& span, float& u) const;
+  void locate(const Curve& curve, float distance, Cursor& cursor, int& span, float& u) const;
   float place(const Curve& curve, float distance) const;
-  const Span& spanAt(float distance, float& u) const;
+  const Span& spanAt(float distance, Cursor& cursor, float& u) const;
 
   mutable Fresh<Curve> curve_;
 };

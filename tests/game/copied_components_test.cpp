@@ -412,11 +412,13 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<sky::Button>(looks);
                }},
-      CopyCase{"Slider", [](Rig& r) {
+      CopyCase{"Slider",
+               [](Rig& r) {
                  sky::Slider::Settings looks;
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
-               }}};
+               }},
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
   return cases;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -66,6 +68,144 @@ TEST_F(TweensTest, CancellingEndsATweenWithoutItsCallback) {
   clock.advance(2);
   EXPECT_EQ(rocket->transform().position(), stoppedAt);
   EXPECT_EQ(completed, 0);
+}
+
+TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndNeverGoesBack) {
+  struct Case {
+    const char* name;
+    Easing easing;
+  };
+  for (const Case c : {Case{"Linear", Easing::Linear}, Case{"InQuad", Easing::InQuad},
+                       Case{"OutQuad", Easing::OutQuad}, Case{"InOutQuad", Easing::InOutQuad},
+                       Case{"InCubic", Easing::InCubic}, Case{"OutCubic", Easing::OutCubic},
+                       Case{"InOutCubic", Easing::InOutCubic}, Case{"InOutSine", Easing::InOutSine}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(eased(c.easing, 0), 0);
+    EXPECT_FLOAT_EQ(eased(c.easing, 1), 1);
+    // Outside 0..1 is held to the ends rather than extrapolated.
+    EXPECT_FLOAT_EQ(eased(c.easing, -0.5f), 0);
+    EXPECT_FLOAT_EQ(eased(c.easing, 1.5f), 1);
+    float last = 0;
+    for (int i = 1; i <= 100; ++i) {
+      const float now = eased(c.easing, static_cast<float>(i) / 100);
+      EXPECT_GE(now, last);
+      last = now;
+    }
+  }
+  // The ins start slowly, the outs quickly, the in-outs are even at the middle.
+  EXPECT_LT(eased(Easing::InQuad, 0.25f), 0.25f);
+  EXPECT_GT(eased(Easing::OutCubic, 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(eased(kDefaultEasing, 0.5f), 0.5f);
+}
+
+TEST_F(TweensTest, CancellingByObjectEndsOnlyThatObjectsTweens) {
+  int completed = 0;
+  const auto count = [&] { ++completed; };
+  tweens().move(*rocket, {10, 0, 0}, 1, kDefaultEasing, count);
+  tweens().value(
+      *rocket, 0, 1, 1, [](float) {}, kDefaultEasing, count);
+  const TweenId lampGlow = tweens().value(
+      *lamp, 0, 1, 1, [](float) {}, kDefaultEasing, count);
+  clock.advance(0.5);
+  tweens().cancelAll(*rocket);
+  EXPECT_EQ(tweens().count(), 1u);
+  EXPECT_TRUE(tweens().running(lampGlow));
+  clock.advance(1);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweensTest, AnObjectDestroyedMidTweenEndsItsTweensWithoutACall) {
+  int applied = 0;
+  int completed = 0;
+  tweens().value(
+      *rocket, 0, 1, 1, [&](float) { ++applied; }, kDefaultEasing, [&] { ++completed; });
+  const TweenId flight = tweens().move(*rocket, {5, 5, 5}, 1, kDefaultEasing, [&] { ++completed; });
+  clock.advance(0.5);
+  engine.scene()->destroy(*rocket);
+  clock.frames(1);  // the frame that destroys it still runs its tweens
+  const int appliedBefore = applied;
+  clock.advance(2);
+  EXPECT_EQ(applied, appliedBefore);
+  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(tweens().running(flight));
+  EXPECT_EQ(tweens().count(), 0u);
+}
+
+TEST_F(TweensTest, AZeroLengthTweenLandsAndCompletesOnTheNextFrame) {
+  int completed = 0;
+  tweens().move(*rocket, {3, 0, 0}, 0, kDefaultEasing, [&] { ++completed; });
+  EXPECT_EQ(rocket->transform().position().x, 0);
+  EXPECT_EQ(tweens().count(), 1u);
+  engine.frame(0);  // even a frame that takes no time
+  EXPECT_EQ(rocket->transform().position().x, 3);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(tweens().count(), 0u);
+}
+
+// The rocket's two-stage flight: the second stage starts from where the first landed.
+TEST_F(TweensTest, ATweenStartedFromOnCompleteStartsWhereTheFirstLandedOnTheNextFrame) {
+  std::vector<std::string> stages;
+  tweens().move(*rocket, {0, 4, 0}, 0.49, kDefaultEasing, [&] {
+    stages.push_back("climbed");
+    EXPECT_EQ(tweens().count(), 0u);
+    tweens().move(*rocket, {20, 4, 0}, 1, Easing::Linear, [&] { stages.push_back("arrived"); });
+    // A chained zero-length tween waits for the next frame too: no endless chain in one frame.
+    tweens().value(
+        *rocket, 0, 1, 0, [](float) {}, kDefaultEasing, [&] { stages.push_back("flash"); });
+    EXPECT_EQ(tweens().count(), 2u);
+  });
+  clock.advance(0.5);
+  ASSERT_EQ(stages, (std::vector<std::string>{"climbed"}));
+  EXPECT_EQ(rocket->transform().position(), glm::vec3(0, 4, 0));
+  clock.frames(1);
+  EXPECT_EQ(stages, (std::vector<std::string>{"climbed", "flash"}));
+  EXPECT_GT(rocket->transform().position().x, 0);
+  EXPECT_EQ(rocket->transform().position().y, 4);
+  clock.advance(1.1);
+  EXPECT_EQ(stages, (std::vector<std::string>{"climbed", "flash", "arrived"}));
+  EXPECT_EQ(rocket->transform().position(), glm::vec3(20, 4, 0));
+}
+
+TEST_F(TweensTest, CallbacksMayCancelTweensIncludingTheirOwn) {
+  int completed = 0;
+  TweenId glow = 0;
+  glow = tweens().value(
+      *lamp, 0, 1, 1,
+      [&](float a) {
+        if (a > 0.5f) tweens().cancel(glow);
+      },
+      Easing::Linear, [&] { ++completed; });
+  const TweenId flight =
+      tweens().move(*rocket, {9, 0, 0}, 0.8, kDefaultEasing, [&] { tweens().cancelAll(*lamp); });
+  const TweenId lampDrop = tweens().move(*lamp, {1, 1, 1}, 5, kDefaultEasing, [&] { ++completed; });
+  clock.advance(0.6);
+  EXPECT_FALSE(tweens().running(glow));
+  EXPECT_TRUE(tweens().running(flight));
+  EXPECT_TRUE(tweens().running(lampDrop));
+  clock.advance(0.3);
+  EXPECT_FALSE(tweens().running(lampDrop));
+  EXPECT_EQ(tweens().count(), 0u);
+  EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TweensTest, TweensRunInScaledTime) {
+  struct Case {
+    const char* name;
+    double scale;
+    double realSeconds;
+    float lowest, highest;  // where the rocket may be by then, on its way from 0 to 10
+  };
+  for (const Case c : {Case{"slow motion stretches a tween", 0.3, 1.5, 4, 5},
+                       Case{"slow motion, long enough", 0.3, 3.5, 10, 10},
+                       Case{"paused, it all but stops", 0.00001, 30, 0, 0.01f}}) {
+    SCOPED_TRACE(c.name);
+    engine.loadScene("Test");
+    engine.setTimeScale(c.scale);
+    tweens().move(*rocket, {10, 0, 0}, 1, Easing::Linear);
+    clock.waitReal(c.realSeconds);
+    EXPECT_GE(rocket->transform().position().x, c.lowest);
+    EXPECT_LE(rocket->transform().position().x, c.highest);
+  }
 }
 
 }  // namespace
