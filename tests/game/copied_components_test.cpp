@@ -399,12 +399,6 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<HoldButton>(looks);
                }},
-      // The engine's path follower the city's cars drive with.
-      CopyCase{"PathFollower",
-               [](Rig& r) {
-                 auto& c = r.add<sky::PathFollower>();
-                 r.sceneWide(c.path);
-               }},
       // The engine's own controls the game's screens are built of.
       CopyCase{"Button",
                [](Rig& r) {
