@@ -1,7 +1,8 @@
 #include "content/city/traffic_loops.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cmath>
 
 #include "content/city/city_map.h"
 
@@ -11,9 +12,10 @@ namespace {
 
 using glm::ivec2;
 
-constexpr float kFarLane = 1.75f;   // from the centre line, on the side with no parked cars
-constexpr float kNearLane = 0.3f;   // beside the parked cars
-constexpr float kTurnReach = 4.0f;  // a turn starts and ends this far from its corner, metres
+constexpr float kFarLane = 1.9f;       // from the centre line, on the side with no parked cars
+constexpr float kNearLane = 0.15f;     // beside the parked cars
+constexpr float kTurnReach = 4.0f;     // a turn starts and ends this far from its corner, metres
+constexpr float kStraightStep = 3.0f;  // the most between two points down a straight, metres
 
 constexpr std::array kQuietCorner{ivec2{5, 0}, ivec2{8, 0}, ivec2{8, 1}, ivec2{5, 1}};
 constexpr std::array kMarketToHospital{ivec2{1, 6}, ivec2{1, 8}, ivec2{7, 8}, ivec2{7, 4},
@@ -65,20 +67,24 @@ glm::vec3 onLane(ivec2 from, ivec2 to, ivec2 c) {
 std::span<const TrafficLoop> trafficLoops() { return kLoops; }
 
 std::vector<glm::vec3> lanePoints(const TrafficLoop& loop) {
-  std::vector<glm::vec3> points;
   const size_t n = loop.turns.size();
+  // Where the lanes meet at each turn: the way in's offset across it, the way out's across that.
+  std::vector<glm::vec3> meets;
   for (size_t k = 0; k < n; ++k) {
     const ivec2 before = loop.turns[(k + n - 1) % n], corner = loop.turns[k], after = loop.turns[(k + 1) % n];
-    const glm::vec3 in = glm::normalize(at(corner) - at(before));
-    const glm::vec3 out = glm::normalize(at(after) - at(corner));
-    // Where the two lanes meet: the way in's offset across it, the way out's across that.
-    const glm::vec3 meet = onLane(before, corner, corner) + onLane(corner, after, corner) - at(corner);
+    meets.push_back(onLane(before, corner, corner) + onLane(corner, after, corner) - at(corner));
+  }
+  std::vector<glm::vec3> points;
+  for (size_t k = 0; k < n; ++k) {
+    const glm::vec3 meet = meets[k], next = meets[(k + 1) % n];
+    const glm::vec3 in = glm::normalize(meet - meets[(k + n - 1) % n]);
+    const glm::vec3 out = glm::normalize(next - meet);
     points.push_back(meet - in * kTurnReach);
     points.push_back(meet);
-    points.push_back(meet + out * kTurnReach);
-    // Straight on through every crossing up to the next turn.
-    const ivec2 step = glm::sign(after - corner);
-    for (ivec2 c = corner + step; c != after; c += step) points.push_back(onLane(corner, after, c));
+    // Points close together down the straight keep the curve on the lane up to the next turn.
+    const glm::vec3 from = meet + out * kTurnReach, to = next - out * kTurnReach;
+    const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / kStraightStep)));
+    for (int i = 0; i < steps; ++i) points.push_back(from + (to - from) * (static_cast<float>(i) / steps));
   }
   return points;
 }
