@@ -14,9 +14,11 @@ void TrafficHum::onLateUpdate() {
   if (!s.camera || !s.camera->activeInHierarchy()) return;
   const glm::vec3 ear = s.camera->transform().position();
   const sky::GameObject* nearest = nullptr;
+  // Paused, the street stands still and falls silent with it.
+  const bool paused = time().timeScale < kStillBelow;
   float best = reach * reach;
   for (const sky::Handle<sky::GameObject>& car : cars) {
-    if (!car || !car->activeInHierarchy()) continue;
+    if (paused || !car || !car->activeInHierarchy()) continue;
     const glm::vec3 d = car->transform().position() - ear;
     if (const float d2 = glm::dot(d, d); d2 < best) {
       best = d2;

@@ -3,7 +3,8 @@
 // `cars` that is switched on, within `reach` of the player's camera (the object
 // tagged MainCamera), is heard from where it is through the sound manager's
 // traffic voice, which follows it as it drives; with none in reach the hum is
-// paused. One voice for the whole street keeps a city of cars cheap to hear.
+// paused, as it is while the game is. One voice for the whole street keeps a
+// city of cars cheap to hear.
 
 #include <vector>
 
@@ -16,7 +17,8 @@
 class TrafficHum : public sky::Component {
  public:
   std::vector<sky::Handle<sky::GameObject>> cars;
-  float reach = 35;  // metres
+  float reach = 35;                            // metres
+  static constexpr double kStillBelow = 0.01;  // a time scale this low is the game paused
 
   bool humming() const { return state_->humming; }
 

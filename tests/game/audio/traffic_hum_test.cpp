@@ -70,6 +70,17 @@ TEST_F(TrafficHumTest, ComesFromTheNearestCarInReachAndFollowsIt) {
       << "the next nearest, once that one is gone";
 }
 
+TEST_F(TrafficHumTest, FallsSilentWhileTheGameIsPaused) {
+  engine.frame(1.0 / 60);
+  ASSERT_TRUE(voice().isPlaying());
+  engine.setTimeScale(0.00001);
+  engine.frame(1.0 / 60);
+  EXPECT_FALSE(voice().isPlaying());
+  engine.setTimeScale(1);
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(voice().isPlaying()) << "and hums again when play goes on";
+}
+
 TEST_F(TrafficHumTest, FallsSilentWithNoCarInReach) {
   engine.frame(1.0 / 60);
   ASSERT_TRUE(voice().isPlaying());
