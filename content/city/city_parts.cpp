@@ -192,6 +192,7 @@ void Builder::car(glm::vec2 at, bool alongX) {
        {std::tuple{"Car", &model.body, &models::carPaint(colour), Shadow::Cast, 0.0f},
         std::tuple{"CarGlass", &model.glass, &looks.glass, Shadow::Cast, 0.0f},
         std::tuple{"CarTrim", &model.trim, &looks.trim, Shadow::None, kDetailReach},
+        std::tuple{"CarWheels", &model.wheels, &looks.trim, Shadow::None, kDetailReach},
         std::tuple{"CarLights", &model.lights, &looks.lights, Shadow::None, kDetailReach}})
     piece(name, *mesh, *material, ground, glm::vec3(1), shadow, reach).transform().localRotation = turn;
 }

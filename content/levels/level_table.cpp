@@ -12,6 +12,9 @@ constexpr glm::vec3 above(const Place& place, glm::vec3 offset = glm::vec3(0.0f)
   return place.position + offset;
 }
 
+// The quiet levels keep the first two cars, on their loop far from the mission.
+constexpr TrafficThinning kAllButTwoCars{.firstCar = 2, .cars = TrafficThinning::kToTheLast};
+
 // People more than one level lifts or holds.
 constexpr LevelPeople kTrappedMan{.lying = {person_names::kTrappedMan},
                                   .carried = person_names::kTrappedManInHand};
@@ -22,9 +25,10 @@ constexpr LevelPeople kPatient{.lying = {person_names::kPatient}, .carried = per
 
 constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
-             .start = crossing(6, 1),
+             .start = crossing(6, 1) + glm::vec3(4.5f, kKerb, 4.5f),
              .lookAt = above(kQuietSquare),
-             .content = buildTutorial},
+             .content = buildTutorial,
+             .traffic = kAllButTwoCars},
     /* 1 */
     {.shooting = true,
      .objective = "Robbers are breaking into the ATM on the shopping street. Bring down all five.",
@@ -42,7 +46,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .people = {.lying = {person_names::kKidnappedMan},
                 .carried = person_names::kKidnappedManInHand,
                 .note = "lying 2"},
-     .content = buildKidnapped},
+     .content = buildKidnapped,
+     .traffic = {.firstCar = 0, .cars = 2}},
     /* 3 */
     {.rescue = true,
      .objective = "A man is trapped on the burning roof. Land beside him and fly him down to the ambulance.",
@@ -62,7 +67,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .pickUpYaw = 270,
      // The robot holds him as it holds the man from the burning roof.
      .people = {.lying = {person_names::kInjuredDriver}, .carried = person_names::kTrappedManInHand},
-     .content = buildCrossroadsBlast},
+     .content = buildCrossroadsBlast,
+     .traffic = {.firstCar = 3, .cars = 1}},
     /* 5 */
     {.rescue = true,
      .objective = "A car hit a man on the zebra crossing. Fly him to the ambulance down the street.",
@@ -82,7 +88,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kHospitalRoad),
      .pickUp = above(kHospitalRoad),
      .people = kPatient,
-     .content = buildAmbulance},
+     .content = buildAmbulance,
+     .traffic = {.firstCar = 2, .cars = 3}},
     /* 7 */
     {.rescue = true,
      .objective = "A man was pushed off the roof over the avenue. Fly him to the ambulance up the avenue.",
@@ -113,7 +120,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kSecondPoliceStationYard),
      .pickUp = above(kSecondPoliceStationYard),
      .criminals = 4,
-     .rescueStage = HeistKind::Police},
+     .rescueStage = HeistKind::Police,
+     .traffic = kAllButTwoCars},
     /* 10 */
     {.dual = true,
      .objective = "Thieves are looting the museum. Stop them, then save the guard on the forecourt.",
@@ -121,7 +129,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kMuseumForecourt),
      .pickUp = above(kMuseumForecourt),
      .criminals = 4,
-     .rescueStage = HeistKind::Museum},
+     .rescueStage = HeistKind::Museum,
+     .traffic = {.civilians = true}},
     /* 11 */
     {.fighting = true,
      .objective = "Thugs are beating a man in the park. Fight them hand to hand.",
@@ -171,7 +180,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(2, 6),
      .lookAt = above(kMarketStreet),
      .pickUp = above(kMarketStreet),
-     .criminals = 3},
+     .criminals = 3,
+     .traffic = {.firstCar = 2, .cars = 1}},
     /* 17 */
     {.shooting = true,
      .waves = true,

@@ -11,7 +11,8 @@
 // Beside the kind, a row holds what the game's code asks of a level: the heist
 // whose pick-up stage its last kill opens, how its heist opens, the tune of its
 // heist cut-scene, and the people its pick-up swaps (named as the scene names
-// them; a level may lift a person another level's scene makes).
+// them; a level may lift a person another level's scene makes), and the city
+// traffic it clears out of its way.
 
 #include <array>
 #include <glm/glm.hpp>
@@ -20,6 +21,7 @@
 #include "content/levels/level_site.h"
 #include "missions/heist_kind.h"
 #include "missions/hiest_handler.h"
+#include "world/traffic_handler.h"
 
 // The people a level's pick-up swaps, by their names in the gameplay scene: up
 // to two lying at the spot, and the one the robot then holds.
@@ -48,6 +50,7 @@ struct LevelEntry {
   HiestHandler::Tune cutSceneTune = HiestHandler::kUsualTune;
   LevelPeople people{};
   void (*content)(LevelSite&) = nullptr;
+  TrafficThinning traffic{};  // cars by their place in the scene's traffic
 };
 
 inline constexpr int kLevelCount = 22;

@@ -47,9 +47,10 @@ using ui_parts::element;
 using ui_parts::stretched;
 namespace hud = hud_names;
 
-// The walk: half a block along the street from the corner the robot starts on,
-// the way clear of the square's lamps and trees.
-constexpr glm::vec3 kWalkTo = city_map::crossing(6, 1) + glm::vec3(city_map::kPitch / 2, 0, 0);
+// The walk: from the square's corner, where the robot starts off the road and
+// out of the traffic's way, to the middle of its near side, clear of the lamps
+// and trees in the middle.
+constexpr glm::vec3 kWalkTo = city_map::kQuietSquare.position + glm::vec3(-4.5f, 0, 0);
 
 // Drawn over the HUD, so the heading and the fade cover its controls.
 constexpr int kOverTheHud = 1;

@@ -31,7 +31,10 @@ const glm::vec3 kAcross{1, 0, 0};
 
 class Car {
  public:
-  CarModel build() { return {body_.build(), glass_.build(), trim_.build(), lights_.build()}; }
+  CarModel build() {
+    return {body_.build(),   glass_.build(), trim_.build(), lights_.build(),
+            wheels_.build(), wheel_.build(), wheelCentres_};
+  }
 
   shapes::MeshBuilder& trim(TrimSwatch s) { return trim_.swatch(swatchUv(s)); }
   shapes::MeshBuilder& lights(LightSwatch s) { return lights_.swatch(swatchUv(s)); }
@@ -39,13 +42,16 @@ class Car {
   shapes::MeshBuilder& glass() { return glass_; }
 
   // Both sides' tyres and hubs on an axle at `z`, the tyres' outer faces at ±outside.
+  // The wheel that turns is one tyre round its own centre with a hub on either
+  // face, so the same wheel serves both sides; all of a car's axles are alike.
   void axle(float z, float outside, float radius, float width) {
     for (const float side : {-1.0f, 1.0f}) {
-      // Eight-sided tyres, a corner down on the road.
-      const float x = side * (outside - width / 2), y = radius;
-      trim(Tyre).cylinder({x, y, z}, radius, width, kAcross, 8);
-      trim(Hub).cylinder({side * (outside + 0.008f), y, z}, radius * 0.55f, 0.03f, kAcross, 6);
+      const glm::vec3 centre{side * (outside - width / 2), radius, z};
+      addWheel(wheels_, centre, radius, width, side);
+      wheelCentres_.push_back(centre);
     }
+    if (wheelCentres_.size() == 2)
+      for (const float side : {-1.0f, 1.0f}) addWheel(wheel_, glm::vec3(0.0f), radius, width, side);
   }
 
   // A pair of lamps, mirrored across the middle.
@@ -76,7 +82,15 @@ class Car {
   }
 
  private:
-  shapes::MeshBuilder body_, glass_, trim_, lights_;
+  // Eight-sided tyres, a corner down on the road; the hub on the face at `side`.
+  static void addWheel(shapes::MeshBuilder& mesh, glm::vec3 centre, float radius, float width, float side) {
+    if (side < 0) mesh.swatch(swatchUv(Tyre)).cylinder(centre, radius, width, kAcross, 8);
+    mesh.swatch(swatchUv(Hub))
+        .cylinder(centre + glm::vec3(side * (width / 2 + 0.008f), 0, 0), radius * 0.55f, 0.03f, kAcross, 6);
+  }
+
+  shapes::MeshBuilder body_, glass_, trim_, lights_, wheels_, wheel_;
+  std::vector<glm::vec3> wheelCentres_;
 };
 
 // Saloons, taxis and police cars: 4.2 m, bonnet and boot either side of the cabin.
@@ -273,6 +287,8 @@ const CarModel& carModel(CarBody kind) {
     const CarModel& plain = carModel(CarBody::Saloon);
     model.body = plain.body;
     model.glass = plain.glass;
+    model.wheels = plain.wheels;
+    model.wheel = plain.wheel;
     if (kind == CarBody::Taxi) model.trim = plain.trim;
   }
   return made.emplace(kind, std::move(model)).first->second;

@@ -2,10 +2,11 @@
 // The city's cars and the emergency vehicles as models, standing on their
 // origin with their nose towards +Z: a body with bonnet and boot, a glass
 // cabin between pillars, four wheels with tyres and hubs, bumpers, grille and
-// number plates, head and tail lights that glow. Each model is four meshes:
-// the body, drawn in a paint (carPaint); the glass; the trim (tyres, bumpers,
-// liveries, ladders) painted from swatches; and the lights, unlit. Meshes are
-// made once per kind and shared, so a street of cars costs a few calls.
+// number plates, head and tail lights that glow. Each model's meshes: the
+// body, drawn in a paint (carPaint); the glass; the trim (bumpers, liveries,
+// ladders) and the wheels, painted from swatches; and the lights, unlit.
+// Meshes are made once per kind and shared, so a street of cars costs a few
+// calls.
 
 #include <memory>
 #include <vector>
@@ -21,6 +22,10 @@ enum class CarBody { Saloon, Hatchback, Van, Taxi, PoliceCar, FireEngine, Ambula
 
 struct CarModel {
   std::shared_ptr<sky::Mesh> body, glass, trim, lights;
+  // Drawn with the trim: every wheel in place (a parked car), and one wheel
+  // round its own centre, its axle along X, for a car whose wheels turn.
+  std::shared_ptr<sky::Mesh> wheels, wheel;
+  std::vector<glm::vec3> wheelCentres;  // where each turning wheel goes, on the car's origin
 };
 
 const CarModel& carModel(CarBody kind);

@@ -11,6 +11,7 @@
 #include "content/levels/level_table.h"
 #include "content/levels/rocket_volumes.h"
 #include "content/levels/staging.h"
+#include "content/levels/traffic.h"
 #include "content/menus/menu_screens.h"
 #include "content/robot/player_camera.h"
 #include "content/robot/robot_shield.h"
@@ -134,6 +135,7 @@ void buildGamePlay(sky::Scene& scene) {
   buildSkyAndSun(scene, environment);
   level_parts::sceneryRocketVolumes(scene, buildCityBlock(scene, {}, &environment));
   level_parts::rocketDecoy(scene, &environment);
+  buildTraffic(scene, environment);
   router.Environment = &environment;
 
   const MenuObjects menus{.mainMenu = &switchedOff(scene, menu_names::kMainMenu),

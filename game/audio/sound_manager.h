@@ -47,6 +47,7 @@
   X(cutScene9, kCutScene9, true, Effects, Flat)                                            \
   X(ignitionFailure, kIgnitionFailure, true, Effects, Flat)                                \
   X(carEngine, kCarEngineLoop, true, Effects, Flat)                                        \
+  X(trafficHum, kCarEngineLoop, true, Effects, Placed)                                     \
   X(carCrash, kCarCrash, false, Effects, Flat)                                             \
   X(dialogueBox, kDialogPop, false, Effects, Flat)                                         \
   X(levelComplete, kLevelComplete, false, Effects, Flat)                                   \
@@ -116,6 +117,11 @@ class SoundManager : public sky::Component {
   void SetCutScene9(bool check) { switchTrack(&SoundManager::cutScene9, check); }
   void SetIgnitionFailureSound(bool check) { switchTrack(&SoundManager::ignitionFailure, check); }
   void SetCarEngineSound(bool check) { switchTrack(&SoundManager::carEngine, check); }
+  // The street's traffic, heard from the car at `at`.
+  void SetTrafficHum(bool check, const glm::vec3& at) {
+    placeSound(&SoundManager::trafficHum, at);
+    switchTrack(&SoundManager::trafficHum, check);
+  }
 
   // Effects played from their start, at their group's volume.
   void PlayButtonClickSound() { playEffect(&SoundManager::buttonClickSound); }

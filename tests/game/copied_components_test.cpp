@@ -15,6 +15,7 @@
 
 #include "ads/advert_view.h"
 #include "audio/sound_manager.h"
+#include "audio/traffic_hum.h"
 #include "enemies/character_damage.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_spawner.h"
@@ -78,6 +79,8 @@
 #include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 #include "world/stride_cycle.h"
+#include "world/traffic_controller.h"
+#include "world/traffic_handler.h"
 
 namespace skytest {
 namespace {
@@ -472,6 +475,21 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<RocketCoolDownRing>();
                  r.parts(c.button, c.ring);
+               }},
+      CopyCase{"TrafficController",
+               [](Rig& r) {
+                 auto& c = r.add<TrafficController>();
+                 r.parts(c.car, c.wheelAnims);
+               }},
+      CopyCase{"TrafficHum",
+               [](Rig& r) {
+                 auto& c = r.add<TrafficHum>();
+                 r.sceneWide(c.cars);
+               }},
+      CopyCase{"TrafficHandler",
+               [](Rig& r) {
+                 auto& c = r.add<TrafficHandler>();
+                 r.sceneWide(c.trafficCars, c.civilians);
                }},
       CopyCase{"HoldButton",
                [](Rig& r) {

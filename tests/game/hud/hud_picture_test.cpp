@@ -304,6 +304,7 @@ TEST_P(HudPicture, AHeldButtonLooksPressedUntilItIsLetGo) {
 TEST_P(HudPicture, FireWithNothingLockedShowsNoTarget) {
   play(1);
   start();
+  scene().find("Traffic")->setActive(false);  // nothing drives or walks behind the sights meanwhile
   const sky::Screenshot calm = shot("sights_calm");
   input.pressButton(input_names::kFire);
   clock.frames(1);

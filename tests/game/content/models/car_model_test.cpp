@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/levels/vehicles.h"
@@ -28,12 +29,17 @@ class EveryCar : public ::testing::TestWithParam<CarCase> {};
 TEST_P(EveryCar, FacesOutwardsStandsOnItsWheelsAndStaysCheap) {
   const models::CarModel& car = models::carModel(GetParam().body);
   size_t triangles = 0;
-  for (const auto& mesh : {car.body, car.glass, car.trim, car.lights}) {
+  for (const auto& mesh : {car.body, car.glass, car.trim, car.lights, car.wheels}) {
     ASSERT_NE(mesh, nullptr);
     expectWoundWithNormals(*mesh);
     triangles += mesh->triangleCount();
   }
-  EXPECT_NEAR(car.trim->boundsMin().y, 0.0f, 0.005f) << "the tyres touch the ground";
+  ASSERT_NE(car.wheel, nullptr);
+  expectWoundWithNormals(*car.wheel);
+  EXPECT_NEAR(car.wheels->boundsMin().y, 0.0f, 0.005f) << "the tyres touch the ground";
+  ASSERT_GE(car.wheelCentres.size(), 4u);
+  for (const glm::vec3& centre : car.wheelCentres)
+    EXPECT_NEAR(centre.y + car.wheel->boundsMin().y, 0.0f, 0.005f) << "a turning wheel touches the ground";
   EXPECT_GT(car.body->boundsMin().y, 0.2f) << "the body clears the ground";
   const bool big = GetParam().body == CarBody::FireEngine || GetParam().body == CarBody::Ambulance;
   EXPECT_LT(triangles, big ? 1500u : 900u);
@@ -51,11 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Cars, EveryCar,
 // What a part draws, as the box it fills in its vehicle's space.
 struct Extent {
   glm::vec3 low{1e9f}, high{-1e9f};
-  void add(const sky::GameObject& part) {
-    const auto* drawn = part.get<sky::MeshRenderer>();
-    const glm::vec3 scale = part.transform().localScale;
-    low = glm::min(low, drawn->mesh()->boundsMin() * scale);
-    high = glm::max(high, drawn->mesh()->boundsMax() * scale);
+  void add(const sky::GameObject& part, glm::vec3 offset = glm::vec3(0.0f)) {
+    const glm::vec3 at = offset + part.transform().localPosition;
+    if (const auto* drawn = part.get<sky::MeshRenderer>()) {
+      const glm::vec3 scale = part.transform().localScale;
+      low = glm::min(low, at + drawn->mesh()->boundsMin() * scale);
+      high = glm::max(high, at + drawn->mesh()->boundsMax() * scale);
+    }
+    for (const sky::GameObject* child : part.children()) add(*child, at);
   }
 };
 
@@ -95,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, EveryVehicle,
 TEST(StreetCars, FitTheParkingBoxAndShareTheSaloonsBody) {
   for (const CarBody body : {CarBody::Saloon, CarBody::Hatchback, CarBody::Van, CarBody::Taxi}) {
     const auto& car = models::carModel(body);
-    for (const auto& mesh : {car.body, car.glass, car.trim}) {
+    for (const auto& mesh : {car.body, car.glass, car.trim, car.wheels}) {
       EXPECT_LT(mesh->boundsMax().x, 0.95f + 0.1f);
       EXPECT_GT(mesh->boundsMin().x, -0.95f - 0.1f);
       EXPECT_LT(mesh->boundsMax().z, 2.1f + 0.1f);
@@ -104,6 +113,34 @@ TEST(StreetCars, FitTheParkingBoxAndShareTheSaloonsBody) {
   }
   EXPECT_EQ(models::carModel(CarBody::Taxi).body, models::carModel(CarBody::Saloon).body);
   EXPECT_EQ(models::carModel(CarBody::PoliceCar).glass, models::carModel(CarBody::Saloon).glass);
+}
+
+// A car driving at 6 m/s on wheels of radius r turns them 6 / r radians a
+// second, the tops going forwards; held, they keep their place.
+TEST(StreetCars, TheirWheelsRollForwardsAtTheCarsPaceAndHoldWhenStopped) {
+  sky::Engine engine;
+  sky::GameObject* car = nullptr;
+  engine.registerScene("Street", [&](sky::Scene& scene) {
+    car = &level_parts::streetCar(scene, scene.create("Street"), "Car", CarBody::Saloon, {1, 0, 0},
+                                  glm::vec3(0));
+  });
+  engine.loadScene("Street");
+  const auto spinners = level_parts::wheelSpinners(*car);
+  ASSERT_EQ(spinners.size(), 1u);
+  level_parts::setWheelPace(*car, 6);
+  const sky::GameObject& wheel = *car->findChild(level_parts::kWheels)->children().front();
+  const float radius = wheel.transform().localPosition.y;
+  EXPECT_FALSE(spinners[0]->isPlaying()) << "still until it plays";
+  spinners[0]->play();
+  const double seconds = 0.05;  // well under a quarter turn
+  for (int i = 0; i < 5; ++i) engine.frame(seconds / 5);
+  const glm::vec3 top = wheel.transform().localRotation * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(std::atan2(top.z, top.y), 6 * seconds / radius, 0.02)
+      << "the top rolled forwards, at the car's pace";
+  spinners[0]->stop();
+  const glm::quat held = wheel.transform().localRotation;
+  engine.frame(0.02);
+  EXPECT_EQ(wheel.transform().localRotation, held);
 }
 
 }  // namespace

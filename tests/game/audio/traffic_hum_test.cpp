@@ -1,0 +1,94 @@
+// The street's hum comes from the nearest car in reach of the player's camera,
+// follows it, and stops when no car is near.
+
+#include "audio/traffic_hum.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "audio/sound_manager.h"
+#include "content/sounds/game_sounds.h"
+#include "content/sounds/sound_rig.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_library.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/transform.h"
+#include "state/tags.h"
+
+namespace skytest {
+namespace {
+
+class TrafficHumTest : public testing::Test {
+ protected:
+  TrafficHumTest() {
+    sky::AudioDevice::Settings settings;
+    settings.mixOnly = true;
+    device = std::make_unique<sky::AudioDevice>(settings);
+    engine.addService(*device, sky::ServicePhase::Simulation);
+    engine.addService(library, sky::ServicePhase::Simulation);
+    engine.setPrefs(*prefs);
+    engine.registerScene("Street", [this](sky::Scene& s) {
+      manager = buildSoundManager(s).get<SoundManager>();
+      s.create("Camera").tag = tags::kMainCamera;
+      hum = &s.create("Traffic").add<TrafficHum>();
+      for (const glm::vec3 at : {glm::vec3(60, 0, 0), glm::vec3(12, 0, 5), glm::vec3(-20, 0, 0)}) {
+        sky::GameObject& car = s.create("Car");
+        car.transform().localPosition = at;
+        hum->cars.emplace_back(&car);
+      }
+    });
+    engine.loadScene("Street");
+  }
+  ~TrafficHumTest() override {
+    engine.removeService(*device);
+    engine.loadScene("Street");
+  }
+
+  sky::AudioSource& voice() const { return *manager->trafficHum; }
+
+  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
+  sky::SoundLibrary library{gameSounds()};
+  std::unique_ptr<sky::AudioDevice> device;
+  sky::Engine engine;
+  SoundManager* manager = nullptr;
+  TrafficHum* hum = nullptr;
+};
+
+TEST_F(TrafficHumTest, ComesFromTheNearestCarInReachAndFollowsIt) {
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(voice().isPlaying());
+  EXPECT_EQ(voice().transform().position(), glm::vec3(12, 0, 5));
+  hum->cars[1]->transform().localPosition = {14, 0, 5};
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(voice().transform().position(), glm::vec3(14, 0, 5)) << "it drove on, and the hum with it";
+  hum->cars[1]->setActive(false);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(voice().transform().position(), glm::vec3(-20, 0, 0))
+      << "the next nearest, once that one is gone";
+}
+
+TEST_F(TrafficHumTest, FallsSilentWhileTheGameIsPaused) {
+  engine.frame(1.0 / 60);
+  ASSERT_TRUE(voice().isPlaying());
+  engine.setTimeScale(0.00001);
+  engine.frame(1.0 / 60);
+  EXPECT_FALSE(voice().isPlaying());
+  engine.setTimeScale(1);
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(voice().isPlaying()) << "and hums again when play goes on";
+}
+
+TEST_F(TrafficHumTest, FallsSilentWithNoCarInReach) {
+  engine.frame(1.0 / 60);
+  ASSERT_TRUE(voice().isPlaying());
+  hum->cars[1]->setActive(false);
+  hum->cars[2]->transform().localPosition = {0, 0, hum->reach + 1};
+  engine.frame(1.0 / 60);
+  EXPECT_FALSE(voice().isPlaying());
+}
+
+}  // namespace
+}  // namespace skytest
