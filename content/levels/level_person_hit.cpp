@@ -112,5 +112,5 @@ void buildPersonHit(LevelSite& site) {
   opening.trafficCar = &traffic;
   opening.walkingDelay = kWalkingDelay;
   opening.hitDelay = kHitDelay;
-  // The wheels of the hitting car are not animated yet: nothing to stop.
+  opening.wheelAnims = rollingWheels(car, kCarSpeed);  // stopped where the car brakes at him
 }

@@ -69,13 +69,7 @@ sky::GameObject& drivingCar(sky::Scene& scene, sky::GameObject& parent, int inde
   follower.startDistance = startDistance;
   auto& driver = car.add<TrafficController>();
   driver.car = &follower;
-  driver.wheelAnims = level_parts::wheelSpinners(car);
-  level_parts::setWheelPace(car, speed);
-  for (const sky::Handle<sky::Animation>& wheels : driver.wheelAnims) {
-    sky::Animation::Settings settings = wheels->settings();
-    settings.playAutomatically = true;
-    wheels->setSettings(settings);
-  }
+  driver.wheelAnims = level_parts::rollingWheels(car, speed);
   return car;
 }
 

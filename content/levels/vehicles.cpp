@@ -129,4 +129,15 @@ void setWheelPace(sky::GameObject& car, float metresPerSecond) {
   }
 }
 
+std::vector<sky::Handle<sky::Animation>> rollingWheels(sky::GameObject& car, float metresPerSecond) {
+  setWheelPace(car, metresPerSecond);
+  std::vector<sky::Handle<sky::Animation>> spinners = wheelSpinners(car);
+  for (const sky::Handle<sky::Animation>& wheels : spinners) {
+    sky::Animation::Settings settings = wheels->settings();
+    settings.playAutomatically = true;
+    wheels->setSettings(settings);
+  }
+  return spinners;
+}
+
 }  // namespace level_parts

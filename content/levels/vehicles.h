@@ -39,4 +39,8 @@ std::vector<sky::Handle<sky::Animation>> wheelSpinners(sky::GameObject& car);
 // Turns the wheels as fast as rolling at `metresPerSecond` asks.
 void setWheelPace(sky::GameObject& car, float metresPerSecond);
 
+// A car that drives from the start: its wheels roll at `metresPerSecond` as
+// soon as it is on; the clip players that roll them, to stop and play again.
+std::vector<sky::Handle<sky::Animation>> rollingWheels(sky::GameObject& car, float metresPerSecond);
+
 }  // namespace level_parts
