@@ -361,12 +361,15 @@ void run(benchmark::State& state, bool level, bool drawn, const char* quality = 
   }
   if (window) window->finish();
   const ProcessCpuPerFrame cpu;
+  int cityRedrawn = 0;  // frames that drew the kept city part of the shadow map again
   for (auto _ : state) {
     fight.engine.frame(frameTime);
     if (window) window->finish();
+    if (fight.renderer && fight.renderer->stats().cityShadowDrawCalls > 0) ++cityRedrawn;
   }
   cpu.report(state);
   fight.report(state);
+  if (fight.renderer) state.counters["cityShadowRedrawn/frame"] = cityRedrawn / double(state.iterations());
 }
 
 void BM_Level30Criminals(benchmark::State& state) { run(state, true, false); }

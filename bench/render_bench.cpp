@@ -32,15 +32,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 // By the benchmarks' quality argument: 0 low, 1 standard (the game's default),
-// 2 high, and from 3 on standard with the sun's shadow map, one feature off
-// from 4 on to weigh each: 4 soft shadows, 5 highlights, 6 linear light, 7
-// ambient occlusion.
+// 2 high, and from 3 on standard with one feature off to weigh each: 3 the
+// sun's shadows, 4 soft shadows, 5 highlights, 6 linear light, 7 ambient
+// occlusion.
 sky::RenderQuality qualityNumber(int64_t n) {
   sky::RenderQuality q = sky::RenderQuality::standard();
-  if (n >= 3) q.shadows = true;
   switch (n) {
     case 0: return sky::RenderQuality::low();
     case 2: return sky::RenderQuality::high();
+    case 3: q.shadows = false; break;
     case 4: q.softShadows = false; break;
     case 5: q.specular = false; break;
     case 6: q.linearLighting = false; break;
