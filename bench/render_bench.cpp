@@ -96,7 +96,8 @@ void BM_DrawCityBlock(benchmark::State& state) {
     const int boxes = static_cast<int>(state.range(0));
     engine.registerScene("Block", [&](sky::Scene& s) { buildBlock(s, boxes); });
     engine.loadScene("Block");
-    for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // uploads and first-use costs
+    // Uploads, first-use costs and the still city settling into the kept shadow map.
+    for (int i = 0; i < 40; ++i) engine.frame(kFrame);
     window->finish();
 
     for (auto _ : state) {

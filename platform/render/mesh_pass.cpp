@@ -18,7 +18,8 @@ namespace {
 constexpr int kInstanceFloats = 20;  // a 4 x 4 pose and a colour
 
 // Casters smaller than a person's sphere beyond this far leave a shadow of a
-// few texels that nobody sees; they are left out of the map.
+// few texels that nobody sees; they are left out of the map. Nor do they join
+// the kept city: small things (shells, props) come, settle and go all the time.
 constexpr float kSmallCasterRadius = 1.2f;
 constexpr float kSmallCasterReach = 40.0f;
 
@@ -171,11 +172,12 @@ uint64_t MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const Fra
       still.pose = model;
     }
     if (!shadowBox_.bounds.touchesSphere(centre, radius)) continue;
-    if (!still.moves && still.stillFrames >= kSettleFrames) {
+    const bool small = radius < kSmallCasterRadius;
+    if (!small && !still.moves && still.stillFrames >= kSettleFrames) {
       // The city's fingerprint: which renderers, with which meshes, stand in the box.
       city += scramble(reinterpret_cast<uintptr_t>(r) ^ scramble(reinterpret_cast<uintptr_t>(mesh.get())));
       cityCasters_.push_back(item);
-    } else if (!(radius < kSmallCasterRadius && distance2 > kSmallCasterReach * kSmallCasterReach)) {
+    } else if (!small || distance2 <= kSmallCasterReach * kSmallCasterReach) {
       movers_.push_back(item);
     }
   }

@@ -2,7 +2,7 @@
 // How much the renderer spends on a frame. Phones take `low()`, desktops with
 // a graphics card `high()`; `standard()` is the game's default and is chosen
 // so that the densest level keeps 60 frames a second on a machine without a
-// graphics card. It has the sun's shadows on a 1024-texel map read with one
+// graphics card. It has the sun's shadows on a 1536-texel map read with one
 // filtered look: the city's part of that map is drawn once and kept, so a
 // frame pays only for copying it and for what moves. `low()` goes without
 // them (the robot and people keep their soft patches on the ground), and
@@ -21,7 +21,7 @@ struct RenderQuality {
   enum class Antialiasing { None, Fxaa, Msaa4 };
 
   bool shadows = true;           // the sun casts shadows (one map round the eye)
-  int shadowMapSize = 1024;      // texels along a side of the shadow map, 256..4096
+  int shadowMapSize = 1536;      // texels along a side of the shadow map, 256..4096
   bool softShadows = true;       // shadow edges filtered over neighbouring texels
   bool specular = true;          // highlights on metal and glass
   bool linearLighting = true;    // light is added in linear space, not on sRGB values
