@@ -138,6 +138,7 @@ uint64_t MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const Fra
   seeThrough_.clear();
   movers_.clear();
   cityCasters_.clear();
+  moversArea_ = {1.0f, 1.0f, -1.0f, -1.0f};
   uint64_t city = 0;
   for (MeshRenderer* r : renderers) {
     const std::shared_ptr<Mesh>& mesh = r->mesh();
@@ -179,6 +180,11 @@ uint64_t MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const Fra
       cityCasters_.push_back(item);
     } else if (!small || distance2 <= kSmallCasterReach * kSmallCasterReach) {
       movers_.push_back(item);
+      // The box is a square 2 * radius wide, so a sphere spans radius / box.radius of its clip space.
+      const glm::vec2 at = glm::vec2(shadowBox_.lightViewProjection * glm::vec4(centre, 1.0f));
+      const float span = radius / shadowBox_.radius;
+      moversArea_ = glm::vec4(glm::min(glm::vec2(moversArea_), at - span),
+                              glm::max(glm::vec2(moversArea_.z, moversArea_.w), at + span));
     }
   }
   sortOpaque();
@@ -285,7 +291,7 @@ void MeshPass::drawShadowMap(bool redrawCity, Renderer::Stats& stats) {
     shadowPass_.end();
     stats.cityShadowDrawCalls = stats.shadowDrawCalls - before;
   }
-  shadowPass_.beginMovers(shadowBox_);
+  shadowPass_.beginMovers(shadowBox_, moversArea_);
   drawBatches(movers_, movers, nullptr, nullptr, stats);
   shadowPass_.end();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The mesh passes of a frame, lit by one sun and fogged:
 // - the shadow map (while the quality has shadows and the sun casts them):
-//   every opaque, lit renderer inside the sun's box round the view, in one
-//   instanced call per mesh. What has stood still since it came (the city) is
-//   drawn into a kept map only when that set or the box changes; each frame
-//   copies it and draws only the movers over it;
+//   every opaque, lit renderer inside the sun's box round the eye, in one
+//   instanced call per mesh. What is bigger than a person and has stood still
+//   since it came (the city) is drawn into a kept map only when that set or
+//   the box changes; each frame copies it and draws only the movers over it;
 // - the opaque pass: every opaque renderer in view, sorted so that renderers
 //   sharing a mesh, a texture, lighting and shininess go in one instanced
 //   call, near to far inside it;
@@ -106,6 +106,7 @@ class MeshPass {
   std::vector<Item> seeThrough_;
   std::vector<Item> movers_;       // into the shadow map each frame
   std::vector<Item> cityCasters_;  // into the kept city map, on the frames it is drawn again
+  glm::vec4 moversArea_{0.0f};     // where the movers fall, in the map's clip space
   std::vector<float> instanceData_;
   std::shared_ptr<Texture> white_;
 

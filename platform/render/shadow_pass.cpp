@@ -132,6 +132,7 @@ bool ShadowPass::ensure(int mapSize, bool filtered) {
   setFilter(filtered);
   size_ = mapSize;
   cityDrawn_ = false;
+  dirty_ = {0, 0, size_, size_};
   return true;
 }
 
@@ -170,13 +171,23 @@ void ShadowPass::beginCity(const ShadowBox& box) {
   bind(city_, box);
   glClear(GL_DEPTH_BUFFER_BIT);
   cityDrawn_ = true;
+  dirty_ = {0, 0, size_, size_};
 }
 
-void ShadowPass::beginMovers(const ShadowBox& box) {
+void ShadowPass::beginMovers(const ShadowBox& box, const glm::vec4& moversArea) {
   bind(live_, box);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, city_.framebuffer);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, live_.framebuffer);
+  // Only where the last ones were: all of it is millions of texels a frame.
+  if (dirty_.x < dirty_.z && dirty_.y < dirty_.w) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, city_.framebuffer);
+    glBlitFramebuffer(dirty_.x, dirty_.y, dirty_.z, dirty_.w, dirty_.x, dirty_.y, dirty_.z, dirty_.w,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, live_.framebuffer);
+  }
+  // A texel round it for the rasteriser's rounding.
+  const glm::vec4 texels = (moversArea * 0.5f + 0.5f) * float(size_);
+  dirty_ = glm::clamp(glm::ivec4(int(std::floor(texels.x)) - 1, int(std::floor(texels.y)) - 1,
+                                 int(std::ceil(texels.z)) + 1, int(std::ceil(texels.w)) + 1),
+                      0, size_);
 }
 
 void ShadowPass::end() {

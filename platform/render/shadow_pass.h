@@ -4,10 +4,11 @@
 // eye (shadows have faded out past it), so it keeps its size and place as the
 // camera turns. It is wider than that by a margin and stays put while the eye
 // moves within it, so the city's part of the map can be drawn once and kept:
-// each frame the kept city depth is copied in and only what moves is drawn
-// over it. When the box does move, it moves in whole texels, so shadow edges
-// stay still; it reaches far towards the sun so that a tower behind the
-// camera still shades the street in front of it. Internal to platform/render.
+// each frame the kept city depth is copied back where the last frame's
+// movers were and only what moves is drawn over it. When the box does move,
+// it moves in whole texels, so shadow edges stay still; it reaches far
+// towards the sun so that a tower behind the camera still shades the street
+// in front of it. Internal to platform/render.
 
 #include <epoxy/gl.h>
 
@@ -50,11 +51,13 @@ class ShadowPass {
 
   // Between a begin and end(), instanced draws go into the map with the depth
   // program (attributes as the mesh pass's) bound. beginCity() starts the kept
-  // city depth afresh; beginMovers() copies it into the map the frame reads
-  // and draws over that. end() gives back the framebuffer, viewport and state
-  // that were there before.
+  // city depth afresh. beginMovers() draws over the map the frame reads once
+  // the kept city depth is copied back where the last movers were (all of it
+  // after the city was drawn again); `moversArea` is where this frame's go,
+  // in the map's clip space (lowest x and y, highest x and y). end() gives
+  // back the framebuffer, viewport and state that were there before.
   void beginCity(const ShadowBox& box);
-  void beginMovers(const ShadowBox& box);
+  void beginMovers(const ShadowBox& box, const glm::vec4& moversArea);
   void end();
 
   // Whether the kept city depth is there to copy (false after a new size).
@@ -80,6 +83,7 @@ class ShadowPass {
   bool filtered_ = true;
   bool unsupported_ = false;
   bool cityDrawn_ = false;
+  glm::ivec4 dirty_{0};  // texels (x0, y0, x1, y1) where the read map may differ from the city's
   GLint previousFramebuffer_ = 0;
   GLint previousViewport_[4] = {};
 };
