@@ -59,7 +59,7 @@ namespace {
 
 constexpr int kCriminals = 30;
 constexpr double kDrawnFrame = 1.0 / 60;
-constexpr int kWarmFrames = 30;
+constexpr int kWarmFrames = 45;
 
 struct ShotsTaken {
   static inline int count = 0;
@@ -356,17 +356,21 @@ void run(benchmark::State& state, bool level, bool drawn, const char* quality = 
   if (fight.renderer) {
     applyBenchQuality(*fight.renderer, state);
     fight.renderer->drawing = fight.ui->drawing = true;
-    // The first frames build the programs and fill the GPU's caches.
+    // The first frames build the programs, fill the GPU's caches and let the
+    // still city settle into the kept part of the shadow map.
     for (int i = 0; i < kWarmFrames; ++i) fight.engine.frame(frameTime);
   }
   if (window) window->finish();
   const ProcessCpuPerFrame cpu;
+  int cityRedrawn = 0;  // frames that drew the kept city part of the shadow map again
   for (auto _ : state) {
     fight.engine.frame(frameTime);
     if (window) window->finish();
+    if (fight.renderer && fight.renderer->stats().cityShadowDrawCalls > 0) ++cityRedrawn;
   }
   cpu.report(state);
   fight.report(state);
+  if (fight.renderer) state.counters["cityShadowRedrawn/frame"] = cityRedrawn / double(state.iterations());
 }
 
 void BM_Level30Criminals(benchmark::State& state) { run(state, true, false); }

@@ -32,15 +32,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 // By the benchmarks' quality argument: 0 low, 1 standard (the game's default),
-// 2 high, and from 3 on standard with the sun's shadow map, one feature off
-// from 4 on to weigh each: 4 soft shadows, 5 highlights, 6 linear light, 7
-// ambient occlusion.
+// 2 high, and from 3 on standard with one feature off to weigh each: 3 the
+// sun's shadows, 4 soft shadows, 5 highlights, 6 linear light, 7 ambient
+// occlusion.
 sky::RenderQuality qualityNumber(int64_t n) {
   sky::RenderQuality q = sky::RenderQuality::standard();
-  if (n >= 3) q.shadows = true;
   switch (n) {
     case 0: return sky::RenderQuality::low();
     case 2: return sky::RenderQuality::high();
+    case 3: q.shadows = false; break;
     case 4: q.softShadows = false; break;
     case 5: q.specular = false; break;
     case 6: q.linearLighting = false; break;
@@ -96,7 +96,8 @@ void BM_DrawCityBlock(benchmark::State& state) {
     const int boxes = static_cast<int>(state.range(0));
     engine.registerScene("Block", [&](sky::Scene& s) { buildBlock(s, boxes); });
     engine.loadScene("Block");
-    for (int i = 0; i < 3; ++i) engine.frame(kFrame);  // uploads and first-use costs
+    // Uploads, first-use costs and the still city settling into the kept shadow map.
+    for (int i = 0; i < 40; ++i) engine.frame(kFrame);
     window->finish();
 
     for (auto _ : state) {

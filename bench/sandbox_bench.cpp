@@ -62,7 +62,8 @@ void BM_SandboxFrame(benchmark::State& state) {
     engine.scene()->findWithTag(tags::kPlayer)->get<HeroCamera>()->setEnabled(false);
     camera.transform().localPosition = {0, 170, -210};
     camera.transform().localRotation = glm::angleAxis(glm::radians(38.0f), glm::vec3(1, 0, 0));
-    for (int i = 0; i < 5; ++i) engine.frame(kFrame);  // uploads and first-use costs
+    // Uploads, first-use costs and the still city settling into the kept shadow map.
+    for (int i = 0; i < 40; ++i) engine.frame(kFrame);
     window->finish();
 
     const ProcessCpuPerFrame cpu;

@@ -1,6 +1,6 @@
 #pragma once
 // A soft dark patch on whatever lies under the object: the shadow of the robot
-// and of people where the renderer draws no shadow map (the default quality).
+// and of people where the renderer draws no shadow map (the low quality).
 // It lies on the first surface a ray straight down meets, passing through the
 // colliders of the object, of what is under it and of what carries it; it
 // grows and fades as the object rises and is gone at `fadeHeight` above the

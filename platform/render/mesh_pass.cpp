@@ -18,12 +18,30 @@ namespace {
 constexpr int kInstanceFloats = 20;  // a 4 x 4 pose and a colour
 
 // Casters smaller than a person's sphere beyond this far leave a shadow of a
-// few texels that nobody sees; they are left out of the map.
+// few texels that nobody sees; they are left out of the map. Nor do they join
+// the kept city: small things (shells, props) come, settle and go all the time.
 constexpr float kSmallCasterRadius = 1.2f;
 constexpr float kSmallCasterReach = 40.0f;
 
 // Shadows fade out over the last fifth of their distance, so their end never shows.
 constexpr float kShadowFadeStart = 0.8f;
+
+// The shadow box is this share of the shadow distance wider than it needs,
+// so the eye can fly that far before the city's part is drawn again.
+constexpr float kShadowBoxMargin = 0.25f;
+
+// Frames a renderer's pose must hold before its shadow joins the kept city:
+// what a scene places in its first moments is still being put down.
+constexpr int kSettleFrames = 30;
+
+// Mixes the bits of a value so that sums of several tell sets apart.
+uint64_t scramble(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
 
 }  // namespace
 
@@ -97,21 +115,32 @@ void MeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const Direct
                  sun_.shadowStrength > 0.0f;
   if (shadows) shadows = shadowPass_.ensure(mapSize, quality.softShadows);
   features_ = featuresFor(quality, sun != nullptr, shadows);
-  if (shadows) shadowBox_ = ShadowBox::fit(view, sun_.direction, sun_.shadowDistance, mapSize);
+  if (shadows && (!shadowPass_.hasCity() || !shadowBox_.covers(view, sun_.direction, sun_.shadowDistance))) {
+    shadowBox_ = ShadowBox::fit(view, sun_.direction, sun_.shadowDistance, mapSize, kShadowBoxMargin);
+    cityStale_ = true;
+  }
 
-  gather(renderers, view, shadows, gpu);
+  const uint64_t city = gather(renderers, view, shadows, gpu);
   stats.meshesDrawn = static_cast<int>(opaque_.size() + seeThrough_.size());
+  const bool redrawCity = shadows && (cityStale_ || city != citySignature_);
+  if (!redrawCity) cityCasters_.clear();
   if (opaque_.empty() && seeThrough_.empty()) return;
   upload();
-  if (shadows) drawShadowMap(stats);
+  if (shadows) drawShadowMap(redrawCity, stats);
+  if (!redrawCity) return;
+  citySignature_ = city;
+  cityStale_ = false;
 }
 
-void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, bool casters,
-                      GpuCache& gpu) {
+uint64_t MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, bool casters,
+                          GpuCache& gpu) {
   opaque_.clear();
   seeThrough_.clear();
-  casters_.clear();
-  for (const MeshRenderer* r : renderers) {
+  movers_.clear();
+  cityCasters_.clear();
+  moversArea_ = {1.0f, 1.0f, -1.0f, -1.0f};
+  uint64_t city = 0;
+  for (MeshRenderer* r : renderers) {
     const std::shared_ptr<Mesh>& mesh = r->mesh();
     if (!mesh || mesh->indices().empty()) continue;
     GpuMesh& g = gpu.mesh(mesh);
@@ -134,15 +163,38 @@ void MeshPass::gather(const std::vector<MeshRenderer*>& renderers, const FrameVi
     const Item item{&g,        t,         m,    blend, unlit, m ? std::clamp(m->shininess, 0.0f, 1.0f) : 0.0f,
                     distance2, distance2, model};
     if (inView) (blend == Material::Blend::Opaque ? opaque_ : seeThrough_).push_back(item);
-    if (casts && shadowBox_.bounds.touchesSphere(centre, radius) &&
-        !(radius < kSmallCasterRadius && distance2 > kSmallCasterReach * kSmallCasterReach))
-      casters_.push_back(item);
+    if (!casts) continue;
+    MeshRenderer::Stillness& still = *r->stillness_;
+    if (still.stillFrames >= 0 && model == still.pose) {
+      still.stillFrames = std::min(still.stillFrames + 1, kSettleFrames);
+    } else {
+      if (still.stillFrames >= kSettleFrames) still.moves = true;
+      still.stillFrames = 0;
+      still.pose = model;
+    }
+    if (!shadowBox_.bounds.touchesSphere(centre, radius)) continue;
+    const bool small = radius < kSmallCasterRadius;
+    if (!small && !still.moves && still.stillFrames >= kSettleFrames) {
+      // The city's fingerprint: which renderers, with which meshes, stand in the box.
+      city += scramble(reinterpret_cast<uintptr_t>(r) ^ scramble(reinterpret_cast<uintptr_t>(mesh.get())));
+      cityCasters_.push_back(item);
+    } else if (!small || distance2 <= kSmallCasterReach * kSmallCasterReach) {
+      movers_.push_back(item);
+      // The box is a square 2 * radius wide, so a sphere spans radius / box.radius of its clip space.
+      const glm::vec2 at = glm::vec2(shadowBox_.lightViewProjection * glm::vec4(centre, 1.0f));
+      const float span = radius / shadowBox_.radius;
+      moversArea_ = glm::vec4(glm::min(glm::vec2(moversArea_), at - span),
+                              glm::max(glm::vec2(moversArea_.z, moversArea_.w), at + span));
+    }
   }
   sortOpaque();
   // Far to near, so each shows over what is behind it.
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                    [](const Item& a, const Item& b) { return a.distance2 > b.distance2; });
-  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  const auto byMesh = [](const Item& a, const Item& b) { return a.mesh < b.mesh; };
+  std::sort(movers_.begin(), movers_.end(), byMesh);
+  std::sort(cityCasters_.begin(), cityCasters_.end(), byMesh);
+  return scramble(city ^ cityCasters_.size());
 }
 
 bool MeshPass::sameCall(const Item& a, const Item& b) {
@@ -170,9 +222,10 @@ void MeshPass::sortOpaque() {
 }
 
 void MeshPass::upload() {
-  instanceData_.resize((opaque_.size() + seeThrough_.size() + casters_.size()) * kInstanceFloats);
+  instanceData_.resize((opaque_.size() + seeThrough_.size() + movers_.size() + cityCasters_.size()) *
+                       kInstanceFloats);
   float* out = instanceData_.data();
-  for (const std::vector<Item>* items : {&opaque_, &seeThrough_, &casters_})
+  for (const std::vector<Item>* items : {&opaque_, &seeThrough_, &movers_, &cityCasters_})
     for (const Item& item : *items) {
       const float* pose = glm::value_ptr(item.model);
       std::copy(pose, pose + 16, out);
@@ -229,9 +282,17 @@ void MeshPass::drawBatches(const std::vector<Item>& items, size_t base, MeshShad
   }
 }
 
-void MeshPass::drawShadowMap(Renderer::Stats& stats) {
-  shadowPass_.begin(shadowBox_);
-  drawBatches(casters_, opaque_.size() + seeThrough_.size(), nullptr, nullptr, stats);
+void MeshPass::drawShadowMap(bool redrawCity, Renderer::Stats& stats) {
+  const size_t movers = opaque_.size() + seeThrough_.size();
+  if (redrawCity) {
+    const int before = stats.shadowDrawCalls;
+    shadowPass_.beginCity(shadowBox_);
+    drawBatches(cityCasters_, movers + movers_.size(), nullptr, nullptr, stats);
+    shadowPass_.end();
+    stats.cityShadowDrawCalls = stats.shadowDrawCalls - before;
+  }
+  shadowPass_.beginMovers(shadowBox_, moversArea_);
+  drawBatches(movers_, movers, nullptr, nullptr, stats);
   shadowPass_.end();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The mesh passes of a frame, lit by one sun and fogged:
 // - the shadow map (while the quality has shadows and the sun casts them):
-//   every opaque, lit renderer inside the sun's box round the view, in one
-//   instanced call per mesh;
+//   every opaque, lit renderer inside the sun's box round the eye, in one
+//   instanced call per mesh. What is bigger than a person and has stood still
+//   since it came (the city) is drawn into a kept map only when that set or
+//   the box changes; each frame copies it and draws only the movers over it;
 // - the opaque pass: every opaque renderer in view, sorted so that renderers
 //   sharing a mesh, a texture, lighting and shininess go in one instanced
 //   call, near to far inside it;
@@ -13,6 +15,7 @@
 // Unlit and see-through renderers neither cast nor receive shadows.
 // Internal to platform/render.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,10 +77,12 @@ class MeshPass {
     float shadowStrength = 0.0f;
     float shadowDistance = 0.0f;
   };
-  void gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, bool casters,
-              GpuCache& gpu);
+  // Sorts the renderers into the passes; with `casters`, also into the city
+  // and the movers of the shadow map, and gives the city's fingerprint.
+  uint64_t gather(const std::vector<MeshRenderer*>& renderers, const FrameView& view, bool casters,
+                  GpuCache& gpu);
   void upload();
-  void drawShadowMap(Renderer::Stats& stats);
+  void drawShadowMap(bool redrawCity, Renderer::Stats& stats);
   // The quality's map size within what the pass draws (256..4096).
   static int shadowMapSize(const RenderQuality& quality);
   static MeshFeatures featuresFor(const RenderQuality& quality, bool sunlit, bool shadows);
@@ -99,7 +104,9 @@ class MeshPass {
   GLsizeiptr instanceCapacity_ = 0;
   std::vector<Item> opaque_;
   std::vector<Item> seeThrough_;
-  std::vector<Item> casters_;
+  std::vector<Item> movers_;       // into the shadow map each frame
+  std::vector<Item> cityCasters_;  // into the kept city map, on the frames it is drawn again
+  glm::vec4 moversArea_{0.0f};     // where the movers fall, in the map's clip space
   std::vector<float> instanceData_;
   std::shared_ptr<Texture> white_;
 
@@ -108,7 +115,10 @@ class MeshPass {
   glm::vec3 eye_{0.0f};
   Sun sun_;
   MeshFeatures features_;
+  // Kept while the eye stays inside it, with the city's fingerprint in it.
   ShadowBox shadowBox_{glm::mat4(1.0f), Frustum(glm::mat4(1.0f)), 1.0f};
+  uint64_t citySignature_ = 0;
+  bool cityStale_ = true;  // the box has moved since the city was drawn
 };
 
 }  // namespace sky

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include <glm/glm.hpp>
+
+#include "platform/fresh.h"
 #include "platform/render/drawable.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -38,7 +41,17 @@ class MeshRenderer : public Drawable {
   void listWith(Renderer& renderer) override;
 
  private:
+  friend class MeshPass;
+  // What the renderer has seen of its pose, to tell the city that stands
+  // still (its shadow is drawn once and kept) from what moves.
+  struct Stillness {
+    glm::mat4 pose{0.0f};
+    int stillFrames = -1;  // -1: not seen yet
+    bool moves = false;    // has moved after standing still: drawn as a mover from then on
+  };
+
   Settings settings_;
+  Fresh<Stillness> stillness_;
 };
 
 }  // namespace sky

@@ -4,6 +4,7 @@ namespace sky {
 
 RenderQuality RenderQuality::low() {
   RenderQuality q;
+  q.shadows = false;
   q.softShadows = false;
   q.specular = false;
   q.ambientOcclusion = false;
@@ -14,7 +15,6 @@ RenderQuality RenderQuality::standard() { return RenderQuality{}; }
 
 RenderQuality RenderQuality::high() {
   RenderQuality q;
-  q.shadows = true;
   q.shadowMapSize = 2048;
   q.antialiasing = Antialiasing::Msaa4;
   q.anisotropy = 16;

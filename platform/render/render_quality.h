@@ -2,10 +2,13 @@
 // How much the renderer spends on a frame. Phones take `low()`, desktops with
 // a graphics card `high()`; `standard()` is the game's default and is chosen
 // so that the densest level keeps 60 frames a second on a machine without a
-// graphics card. There the sun's shadow map and smoothed edges are what a
-// frame cannot afford (their cost is in the vertices the shadow map draws a
-// second time and in a second full-screen pass), so they come with `high()`;
-// highlights, occlusion and linear light cost next to nothing and stay on.
+// graphics card. It has the sun's shadows on a 1536-texel map read with one
+// filtered look: the city's part of that map is drawn once and kept, so a
+// frame pays only for copying it and for what moves. `low()` goes without
+// them (the robot and people keep their soft patches on the ground), and
+// smoothed edges, a second full-screen pass, come with `high()`, which also
+// sharpens and softens the shadows with a finer map read four times.
+// Highlights, occlusion and linear light cost next to nothing and stay on.
 // Every feature can be switched on its own; a feature the GL context cannot
 // give is skipped with one log line.
 
@@ -17,8 +20,8 @@ namespace sky {
 struct RenderQuality {
   enum class Antialiasing { None, Fxaa, Msaa4 };
 
-  bool shadows = false;          // the sun casts shadows (one map fitted to the view)
-  int shadowMapSize = 1024;      // texels along a side of the shadow map, 256..4096
+  bool shadows = true;           // the sun casts shadows (one map round the eye)
+  int shadowMapSize = 1536;      // texels along a side of the shadow map, 256..4096
   bool softShadows = true;       // shadow edges filtered over neighbouring texels
   bool specular = true;          // highlights on metal and glass
   bool linearLighting = true;    // light is added in linear space, not on sRGB values

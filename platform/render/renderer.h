@@ -62,6 +62,7 @@ class Renderer : public EngineService {
   struct Stats {
     int drawCalls = 0;            // every call, the shadow map's among them
     int shadowDrawCalls = 0;      // the shadow map's
+    int cityShadowDrawCalls = 0;  // of those, the kept city part's: only on frames it is drawn again
     int64_t triangles = 0;        // of the picture (not of the shadow map)
     int64_t shadowTriangles = 0;  // of the shadow map
     int meshesDrawn = 0;          // mesh renderers that passed the view test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -26,12 +27,8 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 const glm::vec4 kGrey{0.6f, 0.6f, 0.6f, 1.0f};
 
-// The game's default look with the sun's shadows on.
-RenderQuality shadowed() {
-  RenderQuality q = RenderQuality::standard();
-  q.shadows = true;
-  return q;
-}
+// The game's default look, which has the sun's shadows.
+RenderQuality shadowed() { return RenderQuality::standard(); }
 
 class LightingPicture : public PictureTest<PictureSettings{.width = kWidth, .height = kHeight}> {
  protected:
@@ -256,6 +253,93 @@ TEST_F(LightingPicture, GlowingAndSeeThroughSurfacesAndOnesToldNotToCastNoShadow
     const Screenshot image = frame(shadowed());
     EXPECT_NEAR(brightness(image, {-2, 0, 0}), brightness(image, {2, 0, 0}), 3);
     EXPECT_EQ(renderer->stats().shadowDrawCalls, 1);  // the ground alone
+  }
+}
+
+// A street seen from above under a low sun from the east (shadows fall 3.3 m
+// west of a 2 m box): a box that stands still (the city) and one that moves.
+class KeptShadows : public LightingPicture {
+ protected:
+  static constexpr float kSettled = 40;  // frames: longer than anything takes to join the city
+  void SetUp() override {
+    LightingPicture::SetUp();
+    if (IsSkipped()) return;
+    load([&](Scene& s) {
+      camera = &addCamera(s, {0, 16, 0}, lookingDown());
+      sun = &addSun(s, {1, 0.6f, 0}, {.colour = glm::vec3(1), .intensity = 0.8f, .ambient = glm::vec3(0.3f)});
+      addGround(s);
+      tower = &addMesh(s, Mesh::box(), Material::make(kGrey), {4, 1, 4}, {1, 2, 1}).gameObject();
+      mover = &addMesh(s, Mesh::box(), Material::make(kGrey), {3, 1, -4}, {1, 2, 1}).gameObject();
+    });
+    for (int i = 0; i < kSettled; ++i) moveTo(mover->transform().localPosition + glm::vec3(0, 0, 0.01f));
+  }
+  // Puts the mover at `at` (on the ground) and draws a frame.
+  Screenshot moveTo(glm::vec3 at) {
+    mover->transform().localPosition = {at.x, 1, at.z};
+    return frame(shadowed());
+  }
+  // Whether the ground 2 m west of a box standing at `at` lies in shade.
+  bool shadeWestOf(const Screenshot& image, glm::vec3 at) const {
+    const glm::vec3 shade{at.x - 2, 0, at.z}, sunny{at.x + 2, 0, at.z};
+    return brightness(image, shade) + 60 < brightness(image, sunny);
+  }
+
+  Camera* camera = nullptr;
+  DirectionalLight* sun = nullptr;
+  GameObject* tower = nullptr;
+  GameObject* mover = nullptr;
+};
+
+TEST_F(KeptShadows, AMoversShadowGoesWithItOverTheKeptCityWhoseOwnStays) {
+  const glm::vec3 first{3, 0, -4}, second{-3, 0, -1};
+  Screenshot image = moveTo(first);
+  EXPECT_TRUE(shadeWestOf(image, first)) << "under the mover";
+  EXPECT_TRUE(shadeWestOf(image, {4, 0, 4})) << "under the still box";
+  EXPECT_FALSE(shadeWestOf(image, second)) << "where nothing casts";
+  EXPECT_EQ(renderer->stats().cityShadowDrawCalls, 0) << "the city's part was kept";
+
+  image = moveTo(second);
+  EXPECT_TRUE(shadeWestOf(image, second)) << "the mover's shadow came along";
+  EXPECT_FALSE(shadeWestOf(image, first)) << "and left nothing where it was";
+  EXPECT_TRUE(shadeWestOf(image, {4, 0, 4})) << "the still box's stays";
+
+  // The still box moving leaves the city; its shadow moves with it from then on.
+  tower->transform().localPosition = {-4, 1, 4};
+  image = moveTo(second);
+  EXPECT_GE(renderer->stats().cityShadowDrawCalls, 1) << "the city's part is drawn again without it";
+  EXPECT_TRUE(shadeWestOf(image, {-4, 0, 4}));
+  EXPECT_FALSE(shadeWestOf(image, {4, 0, 4}));
+}
+
+TEST_F(KeptShadows, TheCitysPartIsDrawnAgainOnlyWhenTheCityTheSunOrTheBoxChange) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"only the mover moves", [] {}, false},
+      {"the camera turns",
+       [this] {
+         camera->transform().localRotation = glm::angleAxis(glm::radians(70.0f), glm::vec3(1, 0, 0));
+       },
+       false},
+      {"the camera flies a few metres", [this] { camera->transform().localPosition.x += 5; }, false},
+      {"a still box is switched off", [this] { tower->setActive(false); }, true},
+      {"the camera climbs far", [this] { camera->transform().localPosition.y += 60; }, true},
+      {"the sun turns",
+       [this] { sun->transform().localRotation *= glm::angleAxis(glm::radians(1.0f), glm::vec3(0, 1, 0)); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.change();
+    moveTo({3, 0, -3});
+    EXPECT_EQ(renderer->stats().cityShadowDrawCalls > 0, c.redrawn);
+    moveTo({3, 0, -2});
+    EXPECT_EQ(renderer->stats().cityShadowDrawCalls, 0) << "and then kept";
   }
 }
 

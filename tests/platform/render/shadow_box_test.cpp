@@ -1,5 +1,6 @@
-// The box the sun's shadow map covers: round what the camera sees, reaching
-// back towards the sun, and moving only in whole texels of the map.
+// The box the sun's shadow map covers: round the eye out to the shadow
+// distance, reaching back towards the sun, kept while the eye stays within its
+// margin, and moving only in whole texels of the map.
 
 #include <gtest/gtest.h>
 
@@ -35,24 +36,40 @@ glm::vec2 texelOf(const ShadowBox& box, glm::vec3 world) {
 
 const glm::vec3 kToSun = glm::normalize(glm::vec3(0.4f, 0.7f, -0.5f));
 
-TEST(ShadowBox, HoldsWhatTheCameraSeesOutToTheShadowDistanceAndTheCastersTowardsTheSun) {
+TEST(ShadowBox, HoldsAllWithinTheShadowDistanceOfTheEyeAndTheCastersTowardsTheSun) {
   const FrameView view = viewFrom({10, 20, 30}, glm::normalize(glm::vec3(0.3f, -0.4f, 1.0f)));
   const ShadowBox box = ShadowBox::fit(view, kToSun, kDistance, kMapSize);
-  // The far corners of the view at the shadow distance.
-  const float h = kDistance * std::tan(glm::radians(30.0f)), w = h * 16.0f / 9.0f;
-  for (float sx : {-1.0f, 1.0f})
-    for (float sy : {-1.0f, 1.0f}) {
-      const glm::vec3 corner =
-          view.eye + view.forward * kDistance + view.right * (sx * w) + view.up * (sy * h);
-      EXPECT_TRUE(box.bounds.touchesSphere(corner, 0.0f)) << sx << ", " << sy;
-    }
-  EXPECT_TRUE(box.bounds.touchesSphere(view.eye, 0.0f)) << "the eye";
+  // Shadows fade out by the shadow distance from the eye, in front and behind alike.
+  for (glm::vec3 way : {view.forward, -view.forward, view.right, -view.up, glm::vec3(0, -1, 0)})
+    EXPECT_TRUE(box.bounds.touchesSphere(view.eye + way * (kDistance - 0.5f), 0.0f))
+        << way.x << ", " << way.y << ", " << way.z;
   // A tower top 150 m up the sun's rays from the middle of the view, behind the camera.
   EXPECT_TRUE(box.bounds.touchesSphere(view.eye + view.forward * 10.0f + kToSun * 150.0f, 0.0f)) << "up sun";
   // Far past the shadow distance there is nothing to shade.
   EXPECT_FALSE(box.bounds.touchesSphere(view.eye + view.forward * 400.0f, 1.0f)) << "far ahead";
-  EXPECT_NEAR(box.texel * kMapSize, 2 * glm::length(glm::vec2(w, h)) * 1.0f, 0.35f * kDistance)
-      << "the map spans about the width of the view";
+  EXPECT_FLOAT_EQ(box.texel * kMapSize, 2 * kDistance);
+  EXPECT_FLOAT_EQ(ShadowBox::fit(view, kToSun, kDistance, kMapSize, 0.25f).texel * kMapSize, 2.5f * kDistance)
+      << "a margin widens it";
+}
+
+TEST(ShadowBox, IsKeptWhileTheEyeStaysWithinItsMarginUnderTheSameSun) {
+  const glm::vec3 forward = glm::normalize(glm::vec3(0.3f, -0.4f, 1.0f));
+  const ShadowBox box = ShadowBox::fit(viewFrom({10, 20, 30}, forward), kToSun, kDistance, kMapSize, 0.25f);
+  struct Case {
+    const char* name;
+    glm::vec3 eye, forward, toSun;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"turned right round", {10, 20, 30}, -forward, kToSun, true},
+      {"a few metres on", {14, 21, 35}, forward, kToSun, true},
+      {"past the margin", {10 + kDistance * 0.5f, 20, 30}, forward, kToSun, false},
+      {"the sun has moved", {10, 20, 30}, forward, glm::normalize(kToSun + glm::vec3(0.01f, 0, 0)), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(box.covers(viewFrom(c.eye, c.forward), c.toSun, kDistance), c.kept) << c.name;
+  EXPECT_FALSE(box.covers(viewFrom({10, 20, 30}, forward), kToSun, kDistance * 1.3f))
+      << "shadows reach further";
 }
 
 TEST(ShadowBox, ShadowsStayStillAsTheCameraMovesAndTurns) {
