@@ -24,8 +24,7 @@ RobotBattleHandler& buildBattle(LevelSite& site, const BattleSetup& setup) {
 
   // The opening: the rig goes off as the fight starts, and its staged drones with it.
   sky::GameObject& cutScene = scene.create("BattleCutScene", &level);
-  cutSceneCamera(scene, cutScene, "BattleCamera", centre + setup.cameraFrom,
-                 centre + glm::vec3(0, setup.spawnHeight * 0.6f, 0));
+  cutSceneCamera(scene, cutScene, "BattleCamera", centre + setup.cameraFrom, centre);
   for (int i = 0; i < kStagedPerGroup; ++i)
     enemyRobotLooks(scene, cutScene, setup.robot,
                     onRing(i * 2, kStagedPerGroup * 2, 8, setup.spawnHeight * 0.7f));

@@ -21,7 +21,7 @@ struct BattleSetup {
   float spawnHeight = 24;            // metres over the place: above the roofs round it
   int spawnPoints = 8;               // on the ring, the first due north-east of the place
   int firstWaveAvoids = 0;           // the point the previous wave stands for before the first one
-  glm::vec3 cameraFrom{18, 16, 26};  // the opening camera, off the place
+  glm::vec3 cameraFrom{0, 34, 22};  // the opening camera, over the roofs south of the place
 };
 
 RobotBattleHandler& buildBattle(LevelSite& site, const BattleSetup& setup);
