@@ -17,10 +17,10 @@ namespace level_parts {
 struct BattleSetup {
   const city_map::Place& place;
   EnemyRobot robot;
-  float spawnRadius = 22;            // metres from the place, across the ground
-  float spawnHeight = 24;            // metres over the place: above the roofs round it
-  int spawnPoints = 8;               // on the ring, the first due north-east of the place
-  int firstWaveAvoids = 0;           // the point the previous wave stands for before the first one
+  float spawnRadius = 22;           // metres from the place, across the ground
+  float spawnHeight = 24;           // metres over the place: above the roofs round it
+  int spawnPoints = 8;              // on the ring, the first due north-east of the place
+  int firstWaveAvoids = 0;          // the point the previous wave stands for before the first one
   glm::vec3 cameraFrom{0, 34, 22};  // the opening camera, over the roofs south of the place
 };
 
