@@ -58,7 +58,7 @@ void Autopilot::say(const std::string& what) {
 
 std::string Autopilot::outcomeLine() const {
   switch (outcome_) {
-    case Outcome::Won: return "won";
+    case Outcome::Won: return wavesCleared_ > 0 ? fmt::format("survived: {} waves", wavesCleared_) : "won";
     case Outcome::Lost:
       return failReason_ == 0   ? "lost: the time ran out"
              : failReason_ == 1 ? "lost: the robot was destroyed"
@@ -100,6 +100,7 @@ void Autopilot::readInput(sky::Engine& engine) {
       outcome_ = Outcome::Playing;
       failReason_ = -1;
       flying_ = carrying_ = shieldRaised_ = recharging_ = false;
+      wavesCleared_ = 0;
     } else {
       return;
     }
@@ -248,10 +249,20 @@ void Autopilot::play() {
   if (count && count->first != lastKills_) {
     if (count->first > lastKills_ && lastKills_ >= 0)
       say(fmt::format("enemy down: {}/{}", count->first, count->second));
+    if (count->first == 0 && lastKills_ > 0) {
+      ++wavesCleared_;
+      say(fmt::format("wave {} down; the next one: {}", wavesCleared_, count->second));
+    }
     lastKills_ = count->first;
     target_ = {};
     post_.reset();
     lookedAtOpening_ = false;
+    if (wavesCleared_ >= settings_.wavesToSurvive) {
+      controls_.letGo();
+      outcome_ = Outcome::Won;
+      phase_ = Phase::Ended;
+      return;
+    }
   }
   std::vector<glm::vec3> markers = screen_.markers();
   // The marker of the spot the person was lifted from is done with.

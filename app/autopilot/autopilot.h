@@ -46,6 +46,9 @@ class Autopilot : public sky::EngineService {
     // another before their fire wears the shield and the robot through.
     float huntDistance = 25;
     float raiseShieldAt = 0.95f;  // health bar share at which the shield goes up (once)
+    // A level whose kill counter starts afresh as each wave falls never ends: the run is
+    // over, and counts as won, once this many waves are down.
+    int wavesToSurvive = 3;
     FlightFeel flight;
   };
 
@@ -60,7 +63,9 @@ class Autopilot : public sky::EngineService {
   Outcome outcome() const { return outcome_; }
   // Why the level was lost, as the fail screen shows it: 0 time ran out, 1 destroyed; -1 not shown.
   int failReason() const { return failReason_; }
-  // The end screen's outcome as a line: "won", or "lost: <reason>".
+  // Waves cleared so far: the kill counter went back to 0 after a kill.
+  int wavesCleared() const { return wavesCleared_; }
+  // The end screen's outcome as a line: "won", "survived: <n> waves", or "lost: <reason>".
   std::string outcomeLine() const;
   // Stops at the end screen (a test presses Next, Restart or Home itself); true: plays on
   // into the next load, forgetting the outcome once a new level starts.
@@ -111,6 +116,7 @@ class Autopilot : public sky::EngineService {
   bool recharging_ = false;  // the stamina bar ran out: waiting on the ground for it to fill
   double pickUpShownAt_ = -1;
   int lastKills_ = -1;
+  int wavesCleared_ = 0;
   double searchTurned_ = 0;
   std::string lastStep_;
   double endedAt_ = -1;

@@ -7,6 +7,7 @@
 #include "hud/gp_ui_manager.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
+#include "missions/robot_battle_handler.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -19,6 +20,11 @@ struct HeistHandlers {
   sky::Handle<HiestHandler> police, museum, streetTerror, roofTop;
 };
 
+// The robot battles whose next wave the gameplay manager asks for, by battle.
+struct BattleHandlers {
+  sky::Handle<RobotBattleHandler> robotBattle, prisonEscape, gangChaos, scientificExperiment;
+};
+
 struct LevelSite {
   sky::Scene& scene;
   sky::GameObject& level;
@@ -27,6 +33,7 @@ struct LevelSite {
   sky::GameObject& robot;
   GpUiManager& hud;
   HeistHandlers& heists;
+  BattleHandlers& battles;
 };
 
 // The people the levels' rescues lift, lying and in the robot's hands: the
@@ -49,13 +56,17 @@ inline constexpr const char* kPetrolAttendantInHand = "PetrolAttendantInHand";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
-void buildTutorial(LevelSite& site);         // level 0
-void buildAtmHeist(LevelSite& site);         // level 1
-void buildKidnapped(LevelSite& site);        // level 2
-void buildRooftopFire(LevelSite& site);      // level 3
-void buildCrossroadsBlast(LevelSite& site);  // level 4
-void buildPersonHit(LevelSite& site);        // level 5
-void buildAmbulance(LevelSite& site);        // level 6
-void buildRoofPush(LevelSite& site);         // level 7
-void buildPoliceHeist(LevelSite& site);      // level 8
-void buildPetrolPump(LevelSite& site);       // level 21
+void buildTutorial(LevelSite& site);          // level 0
+void buildAtmHeist(LevelSite& site);          // level 1
+void buildKidnapped(LevelSite& site);         // level 2
+void buildRooftopFire(LevelSite& site);       // level 3
+void buildCrossroadsBlast(LevelSite& site);   // level 4
+void buildPersonHit(LevelSite& site);         // level 5
+void buildAmbulance(LevelSite& site);         // level 6
+void buildRoofPush(LevelSite& site);          // level 7
+void buildPoliceHeist(LevelSite& site);       // level 8
+void buildBattleDowntown(LevelSite& site);    // level 17
+void buildBattlePrison(LevelSite& site);      // level 18
+void buildBattleGangs(LevelSite& site);       // level 19
+void buildBattleLaboratory(LevelSite& site);  // level 20
+void buildPetrolPump(LevelSite& site);        // level 21

@@ -23,6 +23,9 @@ constexpr LevelPeople kWoundedOfficer{.lying = {person_names::kWoundedOfficer},
 // The hospital road's patient; the man pushed off the roof is held the same way.
 constexpr LevelPeople kPatient{.lying = {person_names::kPatient}, .carried = person_names::kPatientInHand};
 
+// A robot battle never ends: each wave it clears pays this much.
+constexpr int kBattleWaveCoins = 20;
+
 constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 0 */ {.objective = "Learn the controls: walk to the marker, then fly to the next one.",
              .start = crossing(6, 1) + glm::vec3(4.5f, kKerb, 4.5f),
@@ -186,30 +189,42 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     {.shooting = true,
      .waves = true,
      .halvesTimer = true,
-     .objective = "Contract: enemy robots march on downtown. Destroy every wave.",
+     .objective = "Contract: enemy robots march on downtown. Destroy wave after wave; HOME in the pause menu "
+                  "ends the battle.",
      .start = crossing(5, 5),
-     .lookAt = above(kDowntown)},
+     .lookAt = above(kDowntown),
+     .waveCoins = kBattleWaveCoins,
+     .content = buildBattleDowntown},
     /* 18 */
     {.shooting = true,
      .waves = true,
      .halvesTimer = true,
-     .objective = "Contract: a prison break. Stop every wave of escaped convicts.",
+     .objective = "Contract: a prison break. Hold off wave after wave of their drones; HOME in the pause "
+                  "menu ends the battle.",
      .start = crossing(6, 3),
-     .lookAt = above(kPrisonYard)},
+     .lookAt = above(kPrisonYard),
+     .waveCoins = kBattleWaveCoins,
+     .content = buildBattlePrison},
     /* 19 */
     {.shooting = true,
      .waves = true,
      .halvesTimer = true,
-     .objective = "Contract: the gangs are at war. Put down every wave.",
+     .objective = "Contract: the gangs are at war. Put down wave after wave of their drones; HOME in the "
+                  "pause menu ends the battle.",
      .start = crossing(2, 1),
-     .lookAt = above(kGangDistrict)},
+     .lookAt = above(kGangDistrict),
+     .waveCoins = kBattleWaveCoins,
+     .content = buildBattleGangs},
     /* 20 */
     {.shooting = true,
      .waves = true,
      .halvesTimer = true,
-     .objective = "Contract: the laboratory's experiment broke loose. Destroy every wave.",
+     .objective = "Contract: the laboratory's experiment broke loose. Destroy wave after wave; HOME in the "
+                  "pause menu ends the battle.",
      .start = crossing(2, 4),
-     .lookAt = above(kLaboratory)},
+     .lookAt = above(kLaboratory),
+     .waveCoins = kBattleWaveCoins,
+     .content = buildBattleLaboratory},
     /* 21 */
     {.rescue = true,
      .halvesTimer = true,

@@ -45,6 +45,7 @@ struct LevelEntry {
   float pickUpYaw = 0;     // the way the robot faces the person, degrees from +z towards +x
   int criminals = 0;
   int enemies = 0;                          // fighting levels
+  int waveCoins = 0;                        // robot battles: the coins each cleared wave pays
   HeistKind rescueStage = HeistKind::None;  // dual levels: the heist whose pick-up stage the last kill opens
   HeistOpening heistOpening = HeistOpening::OfficerShot;
   HiestHandler::Tune cutSceneTune = HiestHandler::kUsualTune;

@@ -61,7 +61,7 @@ float yawTowards(glm::vec3 from, glm::vec3 to) {
 // Child N of the container is level N, each switched off until the level
 // handler brings the chosen one on.
 void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject& robot, GpUiManager& hud,
-                 HeistHandlers& heists) {
+                 HeistHandlers& heists, BattleHandlers& battles) {
   const auto table = levelTable();
   for (size_t n = 0; n < table.size(); ++n) {
     const LevelEntry& entry = table[n];
@@ -72,6 +72,7 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
     model.isDualLevel = entry.dual;
     model.isFightingLevel = entry.fighting;
     model.countsInWaves = entry.waves;
+    model.coinsPerWave = entry.waveCoins;
     model.halvesTimer = entry.halvesTimer;
     model.objectiveText = entry.objective;
     model.criminalCount = entry.criminals;
@@ -83,7 +84,7 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
       model.pickingPosition =
           &level_parts::point(scene, level, "PickUpPosition", entry.pickUp, entry.pickUpYaw);
     if (entry.content) {
-      LevelSite site{scene, level, entry, model, robot, hud, heists};
+      LevelSite site{scene, level, entry, model, robot, hud, heists, battles};
       entry.content(site);
     }
   }
@@ -173,9 +174,10 @@ void buildGamePlay(sky::Scene& scene) {
 
   auto& persons = scene.create("PersonSwitchingHandler").add<PersonSwitchingHandler>();
   HeistHandlers heists;
+  BattleHandlers battles;
   sky::GameObject& levels = switchedOff(scene, "Levels");
   levels.add<LevelHandler>();
-  buildLevels(scene, levels, robot, hud, heists);
+  buildLevels(scene, levels, robot, hud, heists, battles);
   findPeople(levels, robot, persons);
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
@@ -203,6 +205,12 @@ void buildGamePlay(sky::Scene& scene) {
                                                    .scanner = sights.scanner.get(),
                                                    .targetLocked = sights.targetLocked.get()})
                           .gameObject();
+  // The battles' next waves, asked for by the manager once a wave is down.
+  GamePlayManager& manager = *router.gpManager->get<GamePlayManager>();
+  manager.robotBattleHandler = battles.robotBattle;
+  manager.prisonEscapeHandler = battles.prisonEscape;
+  manager.gangChaosHandler = battles.gangChaos;
+  manager.scientificExperimentHandler = battles.scientificExperiment;
 }
 
 void registerScenes(sky::Engine& engine) {

@@ -11,9 +11,12 @@
 #include "hud/gp_ui_manager.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
+#include "missions/robot_battle_handler.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
+#include "state/level_numbers.h"
+#include "state/progress.h"
 #include "weapons/homing_missile_launcher.h"
 #include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
@@ -102,10 +105,31 @@ void GamePlayManager::countWaveKill() {
   State& s = *state_;
   HeroControllerExtension* extension = s.playerControllerExtension.get();
   if (extension) extension->AddHealth(kHealthPerWaveKill);
-  if (s.enemiesKilledSoFar != s.totalEnemiesToKill) return;
+  // The counter follows the wave's kills; the one that clears it leaves the counter to the next wave.
+  if (s.enemiesKilledSoFar != s.totalEnemiesToKill) {
+    startSequence("UpdateEnemyBar", UpdateEnemyBar(0));
+    return;
+  }
   s.enemiesKilledSoFar = 0;
+  const int level = GameConstants::currentLevel;
+  // A battle has no end to pay for: each cleared wave pays instead.
+  if (const LevelModel* model = currentLevelModel(); model && model->coinsPerWave > 0)
+    Progress(engine().prefs()).addCoins(model->coinsPerWave);
   // The next wave, and its size, come from the level's robot battle.
-  sky::log::info("GamePlayManager: a wave of level {} cleared", GameConstants::currentLevel);
+  const sky::Handle<RobotBattleHandler>& battle = battleHandlerFor(level);
+  if (battle)
+    battle->ManageEnemies();
+  else
+    sky::log::warn("GamePlayManager: level {} has no robot battle to send the next wave", level);
+}
+
+const sky::Handle<RobotBattleHandler>& GamePlayManager::battleHandlerFor(int level) const {
+  switch (level) {
+    case kRobotBattleLevel: return robotBattleHandler;
+    case kPrisonEscapeLevel: return prisonEscapeHandler;
+    case kGangChaosLevel: return gangChaosHandler;
+    default: return scientificExperimentHandler;
+  }
 }
 
 void GamePlayManager::finishStage() {

@@ -21,6 +21,7 @@
 #include "missions/person_hit_handler.h"
 #include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
+#include "missions/robot_battle_handler.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/tutorial_handler.h"
 #include "platform/log.h"
@@ -49,7 +50,11 @@ void GamePlayManager::handles(sky::HandleFields& fields) const {
       .optional("policeHiestHandler", policeHiestHandler, scene)
       .optional("museumHiestHandler", museumHiestHandler, scene)
       .optional("streetTerrorHiestHandler", streetTerrorHiestHandler, scene)
-      .optional("roofTopHiestHandler", roofTopHiestHandler, scene);
+      .optional("roofTopHiestHandler", roofTopHiestHandler, scene)
+      .optional("robotBattleHandler", robotBattleHandler, scene)
+      .optional("prisonEscapeHandler", prisonEscapeHandler, scene)
+      .optional("gangChaosHandler", gangChaosHandler, scene)
+      .optional("scientificExperimentHandler", scientificExperimentHandler, scene);
 }
 
 void GamePlayManager::checkSetup(sky::SetupCheck& check) const {
@@ -130,6 +135,8 @@ void GamePlayManager::subscribe() {
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(HiestHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(RobotBattleHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::SetEnemiesToKill>(RobotBattleHandler::SetEnemiesToKill, this);
   s.add<&GamePlayManager::ShowLevelObjective>(PushPerson_RoofTop::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(AmbulanceHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(PersonHitHandler::ShowLevelObjective, this);

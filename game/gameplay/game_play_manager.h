@@ -44,6 +44,7 @@ class LevelHandler;
 class LevelModel;
 class MiniGun_FireScript_Handler;
 class PersonSwitchingHandler;
+class RobotBattleHandler;
 class ShakeCamera;
 
 class GamePlayManager : public sky::Component {
@@ -82,6 +83,9 @@ class GamePlayManager : public sky::Component {
   // The heists whose rescue stage opens when the shooting stage is won, one per HeistKind.
   sky::Handle<HiestHandler> policeHiestHandler, museumHiestHandler, streetTerrorHiestHandler,
       roofTopHiestHandler;
+  // The robot battles whose next wave comes when a wave is down: levels 17, 18, 19, and the rest.
+  sky::Handle<RobotBattleHandler> robotBattleHandler, prisonEscapeHandler, gangChaosHandler,
+      scientificExperimentHandler;
 
   // The start of a level.
   void SetLevelType(int type);  // a LevelKind's number, as the level handler announces it
@@ -135,6 +139,8 @@ class GamePlayManager : public sky::Component {
   HeroCtrl* playerController() const;
   // The handler this manager holds for a kind of heist; null for HeistKind::None.
   const sky::Handle<HiestHandler>* heistHandlerFor(HeistKind kind) const;
+  // The robot battle of a level that counts in waves.
+  const sky::Handle<RobotBattleHandler>& battleHandlerFor(int level) const;
 
   // The damage of one minigun hit: a whole number from 3 to 7, from the engine's seeded generator.
   float drawMinigunDamage();

@@ -38,6 +38,7 @@ class LevelModel : public sky::Component {
   // The level's scenario sends its enemies in waves and announces each wave's
   // size (robot battles); every other level announces one kill target at the start.
   bool countsInWaves = false;
+  int coinsPerWave = 0;  // waves: paid for each one cleared, as the battle never ends
   // Dual levels: the heist whose pick-up stage opens once the last criminal falls.
   HeistKind rescueStage = HeistKind::None;
   // The people the robot's pick-up swaps; empty where the level lifts nobody.

@@ -7,3 +7,6 @@
 inline constexpr int kTrainingLevel = 0;     // the tutorial: always open, from the TRAINING button
 inline constexpr int kFirstSimpleLevel = 1;  // open from the very first start
 inline constexpr int kSimpleLevels = 10;
+// The robot battles, contracts whose kills come in waves (the last takes any later number).
+inline constexpr int kRobotBattleLevel = 17, kPrisonEscapeLevel = 18, kGangChaosLevel = 19,
+                     kScientificExperimentLevel = 20;

@@ -44,7 +44,7 @@ const Refused kRefused[] = {
     {"LevelToCome",
      {"--level", "10"},
      "--level 10 (MUSEUM HEIST) is still to come: its mission is not built yet"},
-    {"ContractToCome", {"--headless", "--level", "20"}, "--level 20 (LAB BREAKOUT) is still to come"},
+    {"ContractToCome", {"--headless", "--level", "11"}, "--level 11 (PARK BRAWL) is still to come"},
     {"AutoplayToALevelToCome",
      {"--headless", "--autoplay", "--level", "12"},
      "--level 12 (AVENUE TERROR) is still"},

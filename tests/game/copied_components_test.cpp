@@ -57,6 +57,7 @@
 #include "missions/person_hit_handler.h"
 #include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
+#include "missions/robot_battle_handler.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/starting_position_changer.h"
 #include "missions/tutorial_handler.h"
@@ -243,7 +244,8 @@ const std::vector<CopyCase>& copyCases() {
                              c.dustParticles, c.miniGunFireHandler, c.rocketLauncherHandler, c.gpUiManager,
                              c.personSwitchingHandler, c.levelHandler, c.robotDeathScene, c.flareParticles,
                              c.policeHiestHandler, c.museumHiestHandler, c.streetTerrorHiestHandler,
-                             c.roofTopHiestHandler);
+                             c.roofTopHiestHandler, c.robotBattleHandler, c.prisonEscapeHandler,
+                             c.gangChaosHandler, c.scientificExperimentHandler);
                }},
       CopyCase{"SandboxControls",
                [](Rig& r) {
@@ -373,6 +375,12 @@ const std::vector<CopyCase>& copyCases() {
                  auto& c = r.add<HiestHandler>();
                  r.parts(c.cutSceneCam, c.dummyCriminals, c.realCriminals, c.dummyOfficers, c.realOfficers,
                          c.OfficerToDie, c.pickingPosition, c.exp_1, c.exp_2);
+               }},
+      CopyCase{"RobotBattleHandler",
+               [](Rig& r) {
+                 auto& c = r.add<RobotBattleHandler>();
+                 r.parts(c.enemyTemplate, c.spawnPositions, c.cutScene, c.group2Objects);
+                 r.sceneWide(c.liveEnvironment, c.traffic);
                }},
       CopyCase{"RoofTopFireHandler",
                [](Rig& r) {

@@ -11,8 +11,10 @@
 #include "hero/hero_camera.h"
 #include "levels/level_end_handler.h"
 #include "levels/pause_handler.h"
+#include "missions/robot_battle_handler.h"
 #include "platform/log.h"
 #include "state/layers.h"
+#include "state/progress.h"
 #include "tests/game/gameplay/manager_fixture.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
@@ -151,6 +153,31 @@ TEST_F(CombatTest, ALevelWithWavesHealsOnEveryKillAndStartsAfreshWhenAWaveFalls)
   EXPECT_EQ(engine.timeScale(), 1);
   advance(2);
   EXPECT_FALSE(GameConstants::levelComplete);
+}
+
+// The battle's next wave comes when a wave falls: the counter follows the kills,
+// the wave is paid, and the new wave's size is the new target.
+TEST_F(CombatTest, AFallenWaveIsPaidAndTheLevelsBattleSendsTheNextOne) {
+  start(17);
+  sky::Scene& scene = *engine.scene();
+  sky::GameObject& arena = scene.create("Arena");
+  auto& battle = arena.add<RobotBattleHandler>();
+  battle.enemyTemplate = &scene.create("Drone", &arena);
+  battle.enemyTemplate->setActive(false);
+  for (int i = 0; i < 4; ++i) battle.spawnPositions.emplace_back(&scene.create("SpawnPoint", &arena));
+  battle.minimumEnemiesToSpawn = battle.maximumEnemiesToSpawn = 3;
+  manager->robotBattleHandler = &battle;
+  const int coins = Progress(*prefs).coins();
+  RobotBattleHandler::SetEnemiesToKill.raise(2);
+  CharacterDamage::EnemyKilled.raise();
+  engine.frame(TestClock::kFrame);
+  EXPECT_EQ(hud->criminalCount->text(), "1/2");
+  CharacterDamage::EnemyKilled.raise();
+  EXPECT_EQ(battle.wavesSpawned(), 1);
+  EXPECT_EQ(Progress(*prefs).coins(), coins + kCoinsPerWave);
+  engine.frame(TestClock::kFrame);
+  EXPECT_EQ(hud->criminalCount->text(), "0/3");
+  EXPECT_EQ(manager->totalEnemiesToKill(), 3);
 }
 
 TEST_F(CombatTest, EquipPressedTwiceWithinAPulseLeavesCombatAsItWas) {

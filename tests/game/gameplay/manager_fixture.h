@@ -45,6 +45,7 @@ class ManagerFixture : public testing::Test {
  protected:
   static constexpr int kTarget = 4;  // criminals of the shooting and dual levels but level 1
   static constexpr int kLevel1Target = 5;
+  static constexpr int kCoinsPerWave = 20;  // level 17's
 
   ManagerFixture() {
     GameConstants::reset();
@@ -93,6 +94,7 @@ class ManagerFixture : public testing::Test {
       case 17:
         model.isShootingLevel = true;
         model.countsInWaves = true;
+        model.coinsPerWave = kCoinsPerWave;
         break;
       default: model.isRescueLevel = true; break;
     }
