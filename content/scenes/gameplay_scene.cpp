@@ -136,7 +136,7 @@ void buildGamePlay(sky::Scene& scene) {
   buildSkyAndSun(scene, environment);
   level_parts::sceneryRocketVolumes(scene, buildCityBlock(scene, {}, &environment));
   level_parts::rocketDecoy(scene, &environment);
-  buildTraffic(scene, environment);
+  sky::GameObject& traffic = buildTraffic(scene, environment).gameObject();
   router.Environment = &environment;
 
   const MenuObjects menus{.mainMenu = &switchedOff(scene, menu_names::kMainMenu),
@@ -211,6 +211,10 @@ void buildGamePlay(sky::Scene& scene) {
   manager.prisonEscapeHandler = battles.prisonEscape;
   manager.gangChaosHandler = battles.gangChaos;
   manager.scientificExperimentHandler = battles.scientificExperiment;
+  // A battle's opening clears the streets while its camera looks on.
+  for (const auto* battle :
+       {&battles.robotBattle, &battles.prisonEscape, &battles.gangChaos, &battles.scientificExperiment})
+    if (*battle) (*battle)->traffic = &traffic;
 }
 
 void registerScenes(sky::Engine& engine) {
