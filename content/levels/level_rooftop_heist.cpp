@@ -1,6 +1,6 @@
 // Level 13, the rooftop heist: robbers have broken into the penthouse and hold
 // its owner tied up on the roof terrace. The camera looks down on the terrace
-// from across the street while two officers in the street below can only
+// from high over the street while two officers in the street below can only
 // watch; nobody is shot. Then the officers take cover by their car where the
 // street is clear, and when the last robber on the roof falls the robot lands
 // on the terrace and carries the hostage down to them.
@@ -33,8 +33,9 @@ void buildRooftopHeist(LevelSite& site) {
   sky::GameObject& level = site.level;
   const glm::vec3 pickUp = site.model.pickingPosition->transform().localPosition;
 
-  sky::GameObject& camera = switchedOff(cutSceneCamera(
-      scene, level, "TerraceCamera", inTheStreet(9, 8) + glm::vec3(0, 21, 0), onTheTerrace(0, 0)));
+  sky::GameObject& camera =
+      switchedOff(cutSceneCamera(scene, level, "TerraceCamera", inTheStreet(-15.5f) + glm::vec3(0, 24, 0),
+                                 inTheStreet(0, -5) + glm::vec3(0, 9, 0)));
 
   // Tied up on the terrace, the penthouse at his back.
   person(scene, level, person_names::kRoofHostage, Look::Victim, pickUp + glm::vec3(kInFront, 0, 0), 0,

@@ -35,7 +35,7 @@ void buildStreetTerror(LevelSite& site) {
   const glm::vec3 pickUp = site.model.pickingPosition->transform().localPosition;
 
   sky::GameObject& camera = switchedOff(
-      cutSceneCamera(scene, level, "AvenueCamera", onTheAvenue(-4, -11, 7), onTheAvenue(0, 1, 5)));
+      cutSceneCamera(scene, level, "AvenueCamera", onTheAvenue(-3, -15, 8), onTheAvenue(0, 0, 3)));
 
   // The roadblock at the avenue's south end, a car at either kerb and the
   // middle left open for the ambulance; its officers keep their cover all
