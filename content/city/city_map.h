@@ -97,12 +97,16 @@ inline constexpr Place kMuseumForecourt{"MuseumForecourt",
                                         {blockCentre(1, 3).x, kKerb, blockCentre(1, 3).z + 3.2f}};
 // Level 11: a park.
 inline constexpr Place kPark{"Park", blockCentre(2, 5)};
-// Level 12: the main avenue, the street down the middle of the city.
+// Level 12: the main avenue, the street down the middle of the city, and the
+// stretch of it a block further south where the wounded are set down.
 inline constexpr Place kMainAvenue{"MainAvenue", {0, 0, blockCentre(0, 6).z}, 0, Reach::Street};
-// Level 13: a roof terrace beside a penthouse.
+inline constexpr Place kMainAvenueSafe{"MainAvenueSafe", {0, 0, blockCentre(0, 5).z}};
+// Level 13: a roof terrace beside a penthouse (its middle), and the street below
+// on its east side where the hostage is set down.
 inline constexpr float kTerraceHeight = 14;
-inline constexpr Place kRoofTerrace{"RoofTerrace",
-                                    {blockCentre(2, 2).x + 2, kTerraceHeight + kKerb, blockCentre(2, 2).z}};
+inline constexpr Place kRoofTerrace{
+    "RoofTerrace", {blockCentre(2, 2).x + 1.5f, kTerraceHeight + kKerb, blockCentre(2, 2).z}};
+inline constexpr Place kRoofTerraceSafe{"RoofTerraceSafe", {crossing(3, 0).x, 0, blockCentre(0, 2).z}};
 // Level 14: a plaza with a fountain; level 15: the rail yard; level 16: the market street.
 inline constexpr Place kPlaza{"Plaza", {blockCentre(5, 6).x, kKerb, blockCentre(5, 6).z - 3.5f}};
 inline constexpr Place kRailYard{"RailYard", blockCentre(0, 7)};

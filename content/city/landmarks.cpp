@@ -113,10 +113,11 @@ void quietSquare(Lot lot) {
 void roofTerrace(Lot lot) {
   constexpr float kRoof = city_map::kTerraceHeight;
   lot.b.building(Facade::Brick, lot.centre, {10, 10}, kRoof, kLandingRoof);
-  lot.solid("Penthouse", lot.b.paints.concrete, -3, 0, {4, 3.5f, 10}, kRoof);
+  // The terrace is 6.5 m deep, room for the robot to land between the penthouse and the parapet.
+  lot.solid("Penthouse", lot.b.paints.concrete, -3.375f, 0, {3.25f, 3.5f, 10}, kRoof);
   lot.solid("Parapet", lot.b.paints.concrete, 4.875f, 0, {0.25f, 1, 10}, kRoof);
   for (const float z : {-4.875f, 4.875f})
-    lot.solid("Parapet", lot.b.paints.concrete, 2, z, {6, 1, 0.25f}, kRoof);
+    lot.solid("Parapet", lot.b.paints.concrete, 1.625f, z, {6.75f, 1, 0.25f}, kRoof);
 }
 
 void plaza(Lot lot) {

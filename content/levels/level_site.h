@@ -53,6 +53,10 @@ inline constexpr const char* kKidnappedManInHand = "KidnappedManInHand";
 inline constexpr const char* kInjuredDriver = "InjuredDriver";
 inline constexpr const char* kPetrolAttendant = "PetrolAttendant";
 inline constexpr const char* kPetrolAttendantInHand = "PetrolAttendantInHand";
+inline constexpr const char* kAvenueOfficer = "AvenueOfficer";
+inline constexpr const char* kAvenueOfficerInHand = "AvenueOfficerInHand";
+inline constexpr const char* kRoofHostage = "RoofHostage";
+inline constexpr const char* kRoofHostageInHand = "RoofHostageInHand";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
@@ -65,6 +69,8 @@ void buildPersonHit(LevelSite& site);         // level 5
 void buildAmbulance(LevelSite& site);         // level 6
 void buildRoofPush(LevelSite& site);          // level 7
 void buildPoliceHeist(LevelSite& site);       // level 8
+void buildStreetTerror(LevelSite& site);      // level 12
+void buildRooftopHeist(LevelSite& site);      // level 13
 void buildBattleDowntown(LevelSite& site);    // level 17
 void buildBattlePrison(LevelSite& site);      // level 18
 void buildBattleGangs(LevelSite& site);       // level 19

@@ -144,22 +144,29 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .people = kWoundedOfficer},
     /* 12 */
     {.dual = true,
-     .objective = "Contract: terror on the main avenue. Bring down the gunmen, then rescue the wounded.",
+     .objective = "Contract: gunmen hold the main avenue. Bring down all four, then fly the wounded officer "
+                  "to the ambulance.",
      .start = crossing(4, 5),
      .lookAt = above(kMainAvenue),
      .pickUp = above(kMainAvenue),
      .criminals = 4,
      .rescueStage = HeistKind::StreetTerror,
-     .heistOpening = HeistOpening::NobodyShotOfficersStay},
+     .heistOpening = HeistOpening::NobodyShotOfficersStay,
+     .people = {.lying = {person_names::kAvenueOfficer}, .carried = person_names::kAvenueOfficerInHand},
+     .content = buildStreetTerror},
     /* 13 */
     {.dual = true,
-     .objective = "Contract: robbers hold the roof terrace. Clear it, then carry the hostage down.",
+     .objective = "Contract: robbers hold the roof terrace. Bring down all four, then carry the hostage "
+                  "down to the police.",
      .start = crossing(3, 3),
      .lookAt = above(kRoofTerrace),
      .pickUp = above(kRoofTerrace),
+     .pickUpYaw = 90,  // the penthouse behind, the hostage ahead
      .criminals = 4,
      .rescueStage = HeistKind::RoofTop,
-     .heistOpening = HeistOpening::NobodyShot},
+     .heistOpening = HeistOpening::NobodyShot,
+     .people = {.lying = {person_names::kRoofHostage}, .carried = person_names::kRoofHostageInHand},
+     .content = buildRooftopHeist},
     /* 14 */
     {.dual = true,
      .halvesTimer = true,

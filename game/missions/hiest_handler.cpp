@@ -19,14 +19,15 @@ void HiestHandler::handles(sky::HandleFields& fields) const {
       .optional("exp_2", exp_2);
 }
 
-// The officers and the pick-up belong to two-phase levels only.
+// The officers and the pick-up belong to two-phase levels only, the officer
+// to be shot to the openings that show it.
 void HiestHandler::checkSetup(sky::SetupCheck& check) const {
   if (!cutSceneTune) check.fail("cutSceneTune", "is empty");
   if (!isDualLevel) return;
   check.require(dummyOfficers, "dummyOfficers");
   check.require(realOfficers, "realOfficers");
   check.require(pickingPosition, "pickingPosition");
-  check.require(OfficerToDie, "OfficerToDie");
+  if (opening == HeistOpening::OfficerShot) check.require(OfficerToDie, "OfficerToDie");
 }
 
 void HiestHandler::onEnable() { startSequence("PoliceStationHandling", PoliceStationHandling()); }

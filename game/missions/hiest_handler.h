@@ -31,7 +31,7 @@ class HiestHandler : public sky::Component {
   // Two-phase levels only (the set-up check asks for the references there):
   HeistOpening opening = HeistOpening::OfficerShot;
   sky::Handle<sky::GameObject> dummyOfficers, realOfficers;
-  sky::Handle<sky::Animation> OfficerToDie;  // plays "GotShot"
+  sky::Handle<sky::Animation> OfficerToDie;  // plays "GotShot"; only where an officer is shot
   sky::Handle<sky::GameObject> pickingPosition;
   // Set off at the end of the getaway path, where the scene binds one; may stay empty.
   sky::Handle<sky::GameObject> exp_1, exp_2;

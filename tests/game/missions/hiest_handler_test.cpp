@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/animation/animation.h"
+#include "platform/log.h"
 #include "tests/game/missions/mission_fixture.h"
 
 namespace skytest {
@@ -125,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(Heists, HeistTracks,
                          [](const testing::TestParamInfo<TrackCase>& info) {
                            return std::string(info.param.track);
                          });
+
+// Only an opening that shows the officer shot needs one to shoot.
+TEST_F(Heist, AsksForTheOfficerToShootOnlyWhereOneIsShot) {
+  for (const auto& [opening, missing] :
+       {std::pair{HeistOpening::OfficerShot, 1}, std::pair{HeistOpening::NobodyShot, 0},
+        std::pair{HeistOpening::NobodyShotOfficersStay, 0}}) {
+    build(opening, true, 5);
+    handler->OfficerToDie = nullptr;
+    const sky::log::LogCapture log;
+    EXPECT_EQ(engine.scene()->checkSetup(), missing) << static_cast<int>(opening);
+    EXPECT_EQ(log.count("'OfficerToDie' is empty", sky::log::Level::Error), missing);
+  }
+}
 
 TEST_F(Heist, ThePickUpSpotCanOpenBeforeTheOpeningEnds) {
   build(HeistOpening::OfficerShot, true, 5);
