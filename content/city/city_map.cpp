@@ -45,6 +45,9 @@ constexpr std::array kPlaces{
     kCrossroadsSafe,
     kPetrolStationPickUp,
     kPetrolStationSafe,
+    kSecondPoliceStationGate,
+    kSecondPoliceStationSafe,
+    kMuseumSafe,
 };
 }  // namespace
 

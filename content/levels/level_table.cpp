@@ -108,20 +108,31 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .content = buildPoliceHeist},
     /* 9 */
     {.dual = true,
-     .objective = "The second police station is under attack. Clear the yard, then rescue the officer.",
-     .start = crossing(3, 7),
+     .objective =
+         "Gunmen broke into the second police station and shot an officer. Bring down all four, then "
+         "fly the officer to the ambulance before the station.",
+     .start = crossing(3, 7),  // the street before the yard's gate
      .lookAt = above(kSecondPoliceStationYard),
-     .pickUp = above(kSecondPoliceStationYard),
+     .pickUp = above(kSecondPoliceStationGate),  // where the officer fell, before the gate
+     .pickUpYaw = 270,
      .criminals = 4,
-     .rescueStage = HeistKind::Police},
+     .rescueStage = HeistKind::Police,
+     .people = {.lying = {person_names::kSecondStationOfficer},
+                .carried = person_names::kSecondStationOfficerInHand},
+     .content = buildSecondStation},
     /* 10 */
     {.dual = true,
-     .objective = "Thieves are looting the museum. Stop them, then save the guard on the forecourt.",
+     .objective =
+         "Thieves are looting the museum and shot its guard. Bring down all four, then fly the guard "
+         "to the ambulance down the street.",
      .start = crossing(2, 4),
      .lookAt = above(kMuseumForecourt),
      .pickUp = above(kMuseumForecourt),
+     .pickUpYaw = 90,
      .criminals = 4,
-     .rescueStage = HeistKind::Museum},
+     .rescueStage = HeistKind::Museum,
+     .people = {.lying = {person_names::kMuseumGuard}, .carried = person_names::kMuseumGuardInHand},
+     .content = buildMuseumHeist},
     /* 11 */
     {.fighting = true,
      .objective = "Thugs are beating a man in the park. Fight them hand to hand.",
