@@ -492,11 +492,8 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
                }},
-      CopyCase{
-  "PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }
-}
-};
-return cases;
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
+  return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, CopiedComponent, testing::ValuesIn(copyCases()),
