@@ -130,9 +130,9 @@ inline constexpr Place kCrossroadsSafe{"CrossroadsSafe", {crossing(2, 0).x, 0, b
 inline constexpr Place kPetrolStationPickUp{"PetrolStationPickUp",
                                             {blockCentre(6, 7).x, 0, crossing(0, 7).z}};
 inline constexpr Place kPetrolStationSafe{"PetrolStationSafe", {blockCentre(5, 7).x, 0, crossing(0, 7).z}};
-// The street before the second station's gate, too narrow a yard to land in;
-// where its officer and the museum's guard are set down: the street before the
-// station's front, and the museum's street a block east.
+// Level 9 lands in the street before the second station's gate (the yard is
+// too narrow to land in); its officer is set down in the street before the
+// station's front, and the museum's guard in the museum's street a block east.
 inline constexpr Place kSecondPoliceStationGate{"SecondPoliceStationGate",
                                                 {crossing(3, 0).x, 0, blockCentre(2, 7).z}};
 inline constexpr Place kSecondPoliceStationSafe{"SecondPoliceStationSafe",

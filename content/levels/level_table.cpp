@@ -111,7 +111,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .objective =
          "Gunmen broke into the second police station and shot an officer. Bring down all four, then "
          "fly the officer to the ambulance before the station.",
-     .start = crossing(3, 7),  // the street before the yard's gate
+     .start = crossing(3, 7),  // the crossing at the station's corner
      .lookAt = above(kSecondPoliceStationYard),
      .pickUp = above(kSecondPoliceStationGate),  // where the officer fell, before the gate
      .pickUpYaw = 270,
