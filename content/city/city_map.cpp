@@ -47,6 +47,9 @@ constexpr std::array kPlaces{
     kCrossroadsSafe,
     kPetrolStationPickUp,
     kPetrolStationSafe,
+    kSecondPoliceStationGate,
+    kSecondPoliceStationSafe,
+    kMuseumSafe,
 };
 }  // namespace
 

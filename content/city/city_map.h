@@ -134,6 +134,14 @@ inline constexpr Place kCrossroadsSafe{"CrossroadsSafe", {crossing(2, 0).x, 0, b
 inline constexpr Place kPetrolStationPickUp{"PetrolStationPickUp",
                                             {blockCentre(6, 7).x, 0, crossing(0, 7).z}};
 inline constexpr Place kPetrolStationSafe{"PetrolStationSafe", {blockCentre(5, 7).x, 0, crossing(0, 7).z}};
+// Level 9 lands in the street before the second station's gate (the yard is
+// too narrow to land in); its officer is set down in the street before the
+// station's front, and the museum's guard in the museum's street a block east.
+inline constexpr Place kSecondPoliceStationGate{"SecondPoliceStationGate",
+                                                {crossing(3, 0).x, 0, blockCentre(2, 7).z}};
+inline constexpr Place kSecondPoliceStationSafe{"SecondPoliceStationSafe",
+                                                {blockCentre(2, 6).x, 0, crossing(0, 7).z}};
+inline constexpr Place kMuseumSafe{"MuseumSafe", {blockCentre(2, 3).x, 0, crossing(0, 4).z}};
 
 // Every place above, once.
 std::span<const Place> places();

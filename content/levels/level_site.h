@@ -54,9 +54,12 @@ inline constexpr const char* kInjuredDriver = "InjuredDriver";
 inline constexpr const char* kPetrolAttendant = "PetrolAttendant";
 inline constexpr const char* kPetrolAttendantInHand = "PetrolAttendantInHand";
 inline constexpr const char* kAvenueOfficer = "AvenueOfficer";
-inline constexpr const char* kAvenueOfficerInHand = "AvenueOfficerInHand";
 inline constexpr const char* kRoofHostage = "RoofHostage";
 inline constexpr const char* kRoofHostageInHand = "RoofHostageInHand";
+inline constexpr const char* kSecondStationOfficer = "SecondStationOfficer";
+inline constexpr const char* kSecondStationOfficerInHand = "SecondStationOfficerInHand";
+inline constexpr const char* kMuseumGuard = "MuseumGuard";
+inline constexpr const char* kMuseumGuardInHand = "MuseumGuardInHand";
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
@@ -69,6 +72,8 @@ void buildPersonHit(LevelSite& site);         // level 5
 void buildAmbulance(LevelSite& site);         // level 6
 void buildRoofPush(LevelSite& site);          // level 7
 void buildPoliceHeist(LevelSite& site);       // level 8
+void buildSecondStation(LevelSite& site);     // level 9
+void buildMuseumHeist(LevelSite& site);       // level 10
 void buildStreetTerror(LevelSite& site);      // level 12
 void buildRooftopHeist(LevelSite& site);      // level 13
 void buildBattleDowntown(LevelSite& site);    // level 17

@@ -50,7 +50,6 @@ void buildStreetTerror(LevelSite& site) {
   // The officer they shot lies in the road; townspeople shelter in the doorways.
   person(scene, level, person_names::kAvenueOfficer, Look::Officer, pickUp + glm::vec3(0, 0, kInFront), 90,
          Pose::Lying);
-  personInHand(scene, site.robot, person_names::kAvenueOfficerInHand, Look::Officer);
   person(scene, level, "Townsman", Look::Civilian, onTheAvenue(-kPavement, 2, kKerb), 90);
   person(scene, level, "Townsman", Look::Civilian, onTheAvenue(kPavement, -2, kKerb), 270);
 

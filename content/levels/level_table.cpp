@@ -118,21 +118,32 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .content = buildPoliceHeist},
     /* 9 */
     {.dual = true,
-     .objective = "The second police station is under attack. Clear the yard, then rescue the officer.",
-     .start = crossing(3, 7),
+     .objective =
+         "Gunmen broke into the second police station and shot an officer. Bring down all four, then "
+         "fly the officer to the ambulance before the station.",
+     .start = crossing(3, 7),  // the crossing at the station's corner
      .lookAt = above(kSecondPoliceStationYard),
-     .pickUp = above(kSecondPoliceStationYard),
+     .pickUp = above(kSecondPoliceStationGate),  // where the officer fell, before the gate
+     .pickUpYaw = 270,
      .criminals = 4,
      .rescueStage = HeistKind::Police,
+     .people = {.lying = {person_names::kSecondStationOfficer},
+                .carried = person_names::kSecondStationOfficerInHand},
+     .content = buildSecondStation,
      .traffic = kAllButTwoCars},
     /* 10 */
     {.dual = true,
-     .objective = "Thieves are looting the museum. Stop them, then save the guard on the forecourt.",
+     .objective =
+         "Thieves are looting the museum and shot its guard. Bring down all four, then fly the guard "
+         "to the ambulance down the street.",
      .start = crossing(2, 4),
      .lookAt = above(kMuseumForecourt),
      .pickUp = above(kMuseumForecourt),
+     .pickUpYaw = 90,
      .criminals = 4,
      .rescueStage = HeistKind::Museum,
+     .people = {.lying = {person_names::kMuseumGuard}, .carried = person_names::kMuseumGuardInHand},
+     .content = buildMuseumHeist,
      .traffic = {.civilians = true}},
     /* 11 */
     {.fighting = true,
@@ -152,7 +163,9 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .criminals = 4,
      .rescueStage = HeistKind::StreetTerror,
      .heistOpening = HeistOpening::NobodyShotOfficersStay,
-     .people = {.lying = {person_names::kAvenueOfficer}, .carried = person_names::kAvenueOfficerInHand},
+     // The robot holds him as it holds the officer of the second station.
+     .people = {.lying = {person_names::kAvenueOfficer},
+                .carried = person_names::kSecondStationOfficerInHand},
      .content = buildStreetTerror},
     /* 13 */
     {.dual = true,

@@ -142,13 +142,18 @@ void GamePlayManager::finishStage() {
   const int level = GameConstants::currentLevel;
   const LevelModel* model = currentLevelModel();
   const sky::Handle<HiestHandler>* heist = heistHandlerFor(model ? model->rescueStage : HeistKind::None);
-  if (!heist) {
+  if (!model || !heist) {
     sky::log::info("GamePlayManager: level {} has no rescue stage to open", level);
-  } else if (!*heist) {
-    sky::log::warn("GamePlayManager: level {} has no heist handler to open its rescue", level);
-  } else {
-    (*heist)->ShowPickingPosition();
+    return;
   }
+  // Two levels stage a police heist, each at its own station: the heist on the
+  // level being played opens its own pick-up spot, before the one held here.
+  HiestHandler* own = model->gameObject().get<HiestHandler>();
+  HiestHandler* opening = own ? own : heist->get();
+  if (!opening)
+    sky::log::warn("GamePlayManager: level {} has no heist handler to open its rescue", level);
+  else
+    opening->ShowPickingPosition();
 }
 
 const sky::Handle<HiestHandler>* GamePlayManager::heistHandlerFor(HeistKind kind) const {

@@ -102,6 +102,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, KillCounter,
                            return std::string(info.param.name);
                          });
 
+// Both police stations stage a police heist: the last kill opens the pick-up
+// spot of the station being played, not that of the heist the manager holds.
+TEST_F(CombatTest, TheLastKillOpensThePickUpSpotOfTheHeistOnThePlayedLevel) {
+  start(9);
+  advance(2.1);
+  auto& own = levelHandler->gameObject().child(9)->add<HiestHandler>();
+  own.pickingPosition = &engine.scene()->create("SecondStationPickUp");
+  own.pickingPosition->setActive(false);
+  for (int i = 0; i < manager->totalEnemiesToKill(); ++i) CharacterDamage::EnemyKilled.raise();
+  EXPECT_TRUE(own.pickingPosition->activeSelf());
+  EXPECT_FALSE(police->pickingPosition->activeSelf()) << "the other station's yard stays shut";
+}
+
 TEST_F(CombatTest, FromTheAirTheMinigunBringsDownWhatTheCameraLooksAt) {
   start(1);
   robot->get<HeroCamera>()->shoulderOffset = 0;  // straight behind, so the robot is in the way

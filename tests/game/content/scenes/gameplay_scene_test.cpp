@@ -136,9 +136,11 @@ TEST_F(GamePlayLevel, EveryLevelsPeopleHeistAndTuneAreInTheScene) {
     if (e.rescueStage != HeistKind::None) {
       const sky::Handle<HiestHandler>* heist = manager.heistHandlerFor(e.rescueStage);
       ASSERT_NE(heist, nullptr);
+      // The manager holds a heist of each kind built; a level of that kind opens its own.
       if (e.content) {
         ASSERT_TRUE(*heist);
-        EXPECT_EQ(&(*heist)->gameObject(), levels()->child(n));
+        EXPECT_EQ((*heist)->gameObject().get<LevelModel>()->rescueStage, e.rescueStage);
+        EXPECT_NE(levels()->child(n)->get<HiestHandler>(), nullptr);
       }
     }
     if (const auto* heist = levels()->child(n)->get<HiestHandler>()) {
@@ -197,26 +199,32 @@ TEST_F(GamePlayLevel, TheRooftopFireOpensThePickUpSpotOnTheRoofBesideTheMan) {
   EXPECT_FALSE(swap.inHand->activeSelf());
 }
 
-// Level 8: the heist hands over to four gunmen; the rescue waits for the last of them.
-TEST_F(GamePlayLevel, ThePoliceHeistShootsTheOfficerAndKeepsTheYardShutUntilAsked) {
-  open(8);
-  advance(kLevelOn + 0.1);
-  auto* heist = levelObject->get<HiestHandler>();
-  ASSERT_NE(heist, nullptr);
-  EXPECT_TRUE(heist->isDualLevel);
-  EXPECT_TRUE(heist->OfficerToDie->hasClip("GotShot"));
-  advance(2.5);
-  EXPECT_TRUE(heist->OfficerToDie->isPlaying("GotShot"));
-  advance(4);
-  EXPECT_EQ(activeEnemies(), levelTable()[8].criminals);
-  const PersonSwap& swap = model(8).persons;
-  ASSERT_EQ(swap.lying.size(), 1u);
-  ASSERT_TRUE(swap.lying[0]);
-  EXPECT_TRUE(swap.lying[0]->activeInHierarchy());
-  sky::GameObject& spot = part("PickUpSpot");
-  EXPECT_FALSE(spot.activeInHierarchy());
-  heist->ShowPickingPosition();
-  EXPECT_TRUE(spot.activeInHierarchy());
+// The heists with a rescue (the two police stations, the museum): an officer is
+// shot 2.5 s in, four criminals take over, and the rescue waits for the last of them.
+TEST_F(GamePlayLevel, EachHeistShootsItsOfficerAndKeepsThePickUpShutUntilAsked) {
+  for (const int level : {8, 9, 10}) {
+    SCOPED_TRACE(level);
+    open(level);
+    advance(kLevelOn + 0.1);
+    auto* heist = levelObject->get<HiestHandler>();
+    ASSERT_NE(heist, nullptr);
+    EXPECT_TRUE(heist->isDualLevel);
+    EXPECT_TRUE(heist->OfficerToDie->hasClip("GotShot"));
+    advance(2.5);
+    EXPECT_TRUE(heist->OfficerToDie->isPlaying("GotShot"));
+    advance(4);
+    EXPECT_EQ(activeEnemies(), levelTable()[level].criminals);
+    const PersonSwap& swap = model(level).persons;
+    ASSERT_EQ(swap.lying.size(), 1u);
+    ASSERT_TRUE(swap.lying[0]);
+    EXPECT_TRUE(swap.lying[0]->activeInHierarchy());
+    sky::GameObject& spot = part("PickUpSpot");
+    EXPECT_FALSE(spot.activeInHierarchy());
+    // The wounded lies by the spot, ahead of the landed robot.
+    EXPECT_LT(glm::distance(swap.lying[0]->transform().position(), spot.transform().position()), 2.0f);
+    heist->ShowPickingPosition();
+    EXPECT_TRUE(spot.activeInHierarchy());
+  }
 }
 
 // What the rescue spots promise the trigger handlers and the player: a trigger
