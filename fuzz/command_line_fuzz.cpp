@@ -1,21 +1,28 @@
 // The command line: any arguments (the input split at zero bytes) are either refused with one
 // line or leave values a run can use, in a game of four levels of which 1 and 3 are built.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
 #include "fuzz/fuzz_folder.h"
+#include "state/scene_names.h"
 
 using skyfuzz::broken;
 
 namespace {
 
 const std::array<LevelChoice, 4> kLevels{{{"", false}, {"ONE", true}, {"TWO", false}, {"THREE", true}}};
+// The scenes a run may start in.
+const std::array<std::string_view, 5> kFirstScenes{scene_names::kSplash, scene_names::kConsent,
+                                                   scene_names::kGamePlay, scene_names::kSandbox,
+                                                   scene_names::kAdPackageStart};
 
 }  // namespace
 
@@ -46,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options.level && (*options.level < 0 || size_t(*options.level) >= kLevels.size() ||
                         !kLevels[size_t(*options.level)].built))
     broken("a level that cannot be played");
-  if (options.scene != "GamePlay" && options.scene != "Sandbox") broken("a first scene that is not there");
-  if (options.level && options.scene != "GamePlay") broken("a level outside the game's scene");
+  if (std::find(std::begin(kFirstScenes), std::end(kFirstScenes), options.scene) == std::end(kFirstScenes))
+    broken("a first scene that is not there");
+  // A level starts in the game's scene, or at the splash for the walk through the menus to it.
+  if (options.level && options.scene != (options.viaMenus ? scene_names::kSplash : scene_names::kGamePlay))
+    broken("a level outside the game's scene");
   if (options.headless && (!options.screenshotPath.empty() || options.fullscreen))
     broken("window flags on a headless run");
   return 0;
