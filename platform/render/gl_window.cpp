@@ -154,6 +154,18 @@ glm::ivec2 GlWindow::drawableSize() const {
   return {w, h};
 }
 
+void GlWindow::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log::warn("Window: cannot switch {} full screen ({})", on ? "to" : "out of", SDL_GetError());
+}
+
+void GlWindow::setSize(int width, int height) { SDL_SetWindowSize(sdl_->window, width, height); }
+
+void GlWindow::setVsync(bool on) {
+  vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+  if (on && !vsync_) log::info("Window: no vsync on this display ({})", SDL_GetError());
+}
+
 void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(sdl_->window, sdl_->context); }
 
 void GlWindow::swap() {
@@ -180,6 +192,7 @@ GlWindow::Events GlWindow::pollEvents(const std::function<void(const SDL_Event&)
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) events.toggleFullscreen = true;
         break;
       default: break;
     }
