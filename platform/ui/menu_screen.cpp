@@ -54,7 +54,9 @@ void MenuScreen::onEnable() {
 
 void MenuScreen::onDisable() {
   std::erase(openScreens(), this);
-  if (openScreens().empty()) showPointer(engine(), false);
+  if (!openScreens().empty()) return;
+  showPointer(engine(), false);
+  backTakenFrame = 0;  // frames count again from 1 in the next engine's run
 }
 
 void MenuScreen::onUpdate() {
