@@ -115,7 +115,9 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings, sky::Display
     };
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    for (int frame = 0; code == EXIT_SUCCESS && !engine.quitRequested(); ++frame) {
+    const Uint64 began = last;
+    int frame = 0;
+    for (; code == EXIT_SUCCESS && !engine.quitRequested(); ++frame) {
       const sky::GlWindow::Events events = window.pollEvents(eventListener);
       if (events.quit) break;
       if (events.focusLost && onFocusLost) onFocusLost();
@@ -155,6 +157,10 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings, sky::Display
       pacer.wait();
     }
     display.onChange = nullptr;
+    // The pace the run kept, to check the frame cap against.
+    const double ran = double(SDL_GetPerformanceCounter() - began) / ticksPerSecond;
+    if (!screenshotRun && ran > 0)
+      sky::log::info("Window: {} frames in {:.1f} s, {:.1f} a second", frame, ran, frame / ran);
     engine.quit();
     // The scene goes while the renderer and its GL context are still here.
     engine.unloadScene();
