@@ -42,6 +42,16 @@ bool saveScreenshot(const sky::Renderer& renderer, const std::filesystem::path& 
   return true;
 }
 
+// The rate the run holds itself to. Vsync that works at the cap or below it
+// paces the frames on its own: pacing on top could miss a refresh now and
+// then. A display that does not say its rate may not hold to it (some drivers
+// accept vsync and never wait): the cap holds there.
+int pacedRate(const sky::DisplayMode& mode, const sky::GlWindow& window) {
+  const int refresh = window.refreshRate();
+  const bool vsyncPaces = window.hasVsync() && refresh > 0 && mode.frameCap >= refresh - 1;
+  return vsyncPaces ? 0 : mode.frameCap;
+}
+
 sky::RenderQuality qualityOf(const sky::DisplayMode& mode) {
   return sky::RenderQuality::named(mode.quality).value_or(sky::RenderQuality::standard());
 }
@@ -95,7 +105,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings, sky::Display
       if (onEvent) onEvent(e);
     };
     // Screenshot runs draw as fast as they can: nobody watches them.
-    FramePacer pacer(screenshotRun ? 0 : shown.frameCap);
+    FramePacer pacer(screenshotRun ? 0 : pacedRate(shown, window));
     // A change asked for during a frame applies before the next one.
     bool changed = false;
     display.onChange = [&changed](const sky::DisplayMode&) { changed = true; };
@@ -108,7 +118,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings, sky::Display
             (mode.width != shown.width || mode.height != shown.height || shown.fullscreen))
           window.setSize(mode.width, mode.height);
         if (mode.vsync != shown.vsync) window.setVsync(mode.vsync);
-        pacer.setRate(mode.frameCap);
+        pacer.setRate(pacedRate(mode, window));
       }
       shown = mode;
       fitTo(window.drawableSize());

@@ -57,6 +57,8 @@ class GlWindow {
   const std::string& glDescription() const { return glDescription_; }
   // Whether swap() waits for the display (else the run paces itself).
   bool hasVsync() const { return vsync_; }
+  // The display's refresh rate in frames a second; 0 when it does not say.
+  int refreshRate() const;
 
   // Full screen on the desktop's own mode, or back to a window.
   void setFullscreen(bool on);

@@ -1,6 +1,6 @@
-// The pointer and the pad's back button as a player meets them: the mouse
-// pointer hides in flight and shows over the pause dialog; a pad's B backs out
-// of a menu's screen.
+// The back key and the pointer as a player meets them: the mouse pointer hides
+// in flight and shows over the pause dialog; Escape or a pad's B backs out of
+// the start's screens and the menus' as their NO or BACK does.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,12 +9,13 @@
 #include "state/hud_names.h"
 #include "state/menu_names.h"
 #include "state/my_player_prefs.h"
+#include "state/scene_names.h"
 #include "tests/support/play_fixture.h"
 
 namespace skytest {
 namespace {
 
-class PointerPlay : public PlayFixture {
+class BackAndPointerPlay : public PlayFixture {
  protected:
   bool shown(const char* name) { return screen().isShown(name); }
   void tap(const char* button) {
@@ -31,7 +32,7 @@ class PointerPlay : public PlayFixture {
   }
 };
 
-TEST_F(PointerPlay, HiddenInFlightShownOverThePause) {
+TEST_F(BackAndPointerPlay, HiddenInFlightShownOverThePause) {
   openLevel(3);
   startPilot();
   ASSERT_TRUE(clock.advanceUntil(40, [&] { return shown(hud_names::kFlyButton); })) << log();
@@ -49,7 +50,7 @@ TEST_F(PointerPlay, HiddenInFlightShownOverThePause) {
   EXPECT_FALSE(input.cursorVisible()) << "back in flight";
 }
 
-TEST_F(PointerPlay, APadsBBacksOutOfAScreen) {
+TEST_F(BackAndPointerPlay, APadsBBacksOutOfAScreen) {
   prefs->setInt(MyPlayerPrefs::playingForTheFirstTime, 1);
   open("GamePlay");
   clock.frames(2);
@@ -61,6 +62,17 @@ TEST_F(PointerPlay, APadsBBacksOutOfAScreen) {
   padB(false);
   EXPECT_FALSE(shown(menu_names::kAboutUsDialogue));
   EXPECT_TRUE(clock.advanceUntil(5, [&] { return shown(menu_names::kMainMenu); }));
+}
+
+// Escape on the consent is DECLINE: on to the main menu with nothing saved.
+TEST_F(BackAndPointerPlay, EscapeOnTheConsentDeclines) {
+  open(scene_names::kConsent);
+  ASSERT_TRUE(clock.advanceUntil(5, [&] { return shown(menu_names::kConsentDialogue); }));
+  input.pressKey(sky::Key::Escape);
+  clock.frames(2);
+  input.releaseKey(sky::Key::Escape);
+  ASSERT_TRUE(clock.advanceUntil(5, [&] { return shown(menu_names::kMainMenu); }));
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::ConsentDialouge, 0), 0);
 }
 
 }  // namespace
