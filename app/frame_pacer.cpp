@@ -1,6 +1,13 @@
 #include "app/frame_pacer.h"
 
+#include <algorithm>
 #include <thread>
+
+int FramePacer::rateFor(int frameCap, bool vsync, int refresh) {
+  constexpr double kAboveTheRefresh = 1.05;
+  if (frameCap <= 0 || !vsync || refresh <= 0 || frameCap < refresh - 1) return frameCap;
+  return static_cast<int>(std::max(frameCap, refresh) * kAboveTheRefresh + 0.5);
+}
 
 void FramePacer::setRate(int framesPerSecond) {
   period_ =

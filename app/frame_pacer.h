@@ -12,6 +12,13 @@ class FramePacer {
  public:
   explicit FramePacer(int framesPerSecond = 0) { setRate(framesPerSecond); }
 
+  // The rate to pace a window at for a frame cap (0: none). Where vsync holds
+  // the frames to the display's refresh at or below the cap, a little faster
+  // than that, so vsync sets the beat and pacing never makes a frame miss a
+  // refresh, while a driver that accepts vsync but never waits is still held
+  // to about the cap. `refresh` 0: the display does not say its rate.
+  static int rateFor(int frameCap, bool vsync, int refresh);
+
   // Frames a second at most; 0 (or less) does not hold the frames back.
   void setRate(int framesPerSecond);
   void wait();

@@ -42,14 +42,8 @@ bool saveScreenshot(const sky::Renderer& renderer, const std::filesystem::path& 
   return true;
 }
 
-// The rate the run holds itself to. Vsync that works at the cap or below it
-// paces the frames on its own: pacing on top could miss a refresh now and
-// then. A display that does not say its rate may not hold to it (some drivers
-// accept vsync and never wait): the cap holds there.
 int pacedRate(const sky::DisplayMode& mode, const sky::GlWindow& window) {
-  const int refresh = window.refreshRate();
-  const bool vsyncPaces = window.hasVsync() && refresh > 0 && mode.frameCap >= refresh - 1;
-  return vsyncPaces ? 0 : mode.frameCap;
+  return FramePacer::rateFor(mode.frameCap, window.hasVsync(), window.refreshRate());
 }
 
 sky::RenderQuality qualityOf(const sky::DisplayMode& mode) {
