@@ -1,12 +1,13 @@
 #include "app/frame_pacer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 int FramePacer::rateFor(int frameCap, bool vsync, int refresh) {
   constexpr double kAboveTheRefresh = 1.05;
   if (frameCap <= 0 || !vsync || refresh <= 0 || frameCap < refresh - 1) return frameCap;
-  return static_cast<int>(std::max(frameCap, refresh) * kAboveTheRefresh + 0.5);
+  return static_cast<int>(std::lround(std::max(frameCap, refresh) * kAboveTheRefresh));
 }
 
 void FramePacer::setRate(int framesPerSecond) {
