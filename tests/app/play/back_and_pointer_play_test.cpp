@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "ads/ad_package_screens.h"
 #include "platform/input/key.h"
 #include "state/hud_names.h"
 #include "state/menu_names.h"
@@ -20,6 +21,12 @@ class BackAndPointerPlay : public PlayFixture {
   bool shown(const char* name) { return screen().isShown(name); }
   void tap(const char* button) {
     ASSERT_TRUE(pilot->controls().tap(button)) << button << " is not on the screen";
+  }
+  void escape() {
+    input.pressKey(sky::Key::Escape);
+    clock.frames(2);
+    input.releaseKey(sky::Key::Escape);
+    clock.frames(2);
   }
   void padB(bool down) {
     SDL_Event e{};
@@ -68,11 +75,21 @@ TEST_F(BackAndPointerPlay, APadsBBacksOutOfAScreen) {
 TEST_F(BackAndPointerPlay, EscapeOnTheConsentDeclines) {
   open(scene_names::kConsent);
   ASSERT_TRUE(clock.advanceUntil(5, [&] { return shown(menu_names::kConsentDialogue); }));
-  input.pressKey(sky::Key::Escape);
-  clock.frames(2);
-  input.releaseKey(sky::Key::Escape);
+  escape();
   ASSERT_TRUE(clock.advanceUntil(5, [&] { return shown(menu_names::kMainMenu); }));
   EXPECT_EQ(prefs->getInt(MyPlayerPrefs::ConsentDialouge, 0), 0);
+}
+
+// The advert package's screens: Escape is NO THANKS, then BACK TO THE GAME.
+TEST_F(BackAndPointerPlay, EscapeThroughTheAdvertPackagesScreens) {
+  open(scene_names::kAdPackageStart);
+  clock.frames(2);
+  ASSERT_EQ(engine.scene()->name(), scene_names::kAdPackageConsent);
+  escape();
+  EXPECT_EQ(prefs->getInt(MyPlayerPrefs::result_gdpr, 0), AdPackageConsent::kRefused);
+  ASSERT_EQ(engine.scene()->name(), scene_names::kAdPackageDemo);
+  escape();
+  EXPECT_EQ(engine.scene()->name(), scene_names::kLoading);
 }
 
 }  // namespace
