@@ -84,7 +84,7 @@ void pause(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
       .onClick.add(handler, &PauseHandler::RestartClicked);
   dialogButton(scene, names::kHomeButton, panel, {0, 70}, wide, "HOME", kHomeColour)
       .onClick.add(handler, &PauseHandler::HomeClicked);
-  pointerScreen(shade);  // the pause key itself resumes (P, Escape, a pad's Start)
+  pointerScreen(shade, &resume);  // the back keys resume, as the pause keys do
   ui.pauseDialogue = &shade;
 }
 

@@ -57,6 +57,27 @@ TEST_F(BackAndPointerPlay, HiddenInFlightShownOverThePause) {
   EXPECT_FALSE(input.cursorVisible()) << "back in flight";
 }
 
+// Over the pause a pad's B resumes, as Esc and the pause keys do, and only once.
+TEST_F(BackAndPointerPlay, APadsBOverThePauseResumes) {
+  openLevel(3);
+  startPilot();
+  ASSERT_TRUE(clock.advanceUntil(40, [&] { return shown(hud_names::kFlyButton); })) << log();
+  stopPilot();
+  escape();
+  ASSERT_TRUE(shown(hud_names::kPauseDialogue));
+  ASSERT_TRUE(closeAdvert());
+  padB(true);
+  padB(false);
+  EXPECT_FALSE(shown(hud_names::kPauseDialogue));
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+  escape();
+  ASSERT_TRUE(shown(hud_names::kPauseDialogue)) << "Esc in flight pauses";
+  ASSERT_TRUE(closeAdvert());
+  escape();
+  EXPECT_FALSE(shown(hud_names::kPauseDialogue)) << "Esc over the pause resumes, and does not pause again";
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
+}
+
 TEST_F(BackAndPointerPlay, APadsBBacksOutOfAScreen) {
   prefs->setInt(MyPlayerPrefs::playingForTheFirstTime, 1);
   open("GamePlay");
