@@ -47,6 +47,7 @@ class BackOut : public BackKey, public testing::WithParamInterface<BackCase> {
  public:
   using BackKey::openMainMenu;
   using BackKey::openRobotSelection;
+  using MenuFixture::saved;
   using MenuFixture::tap;
 };
 
@@ -100,7 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Table, BackOut,
                                                     t.tap(names::kRightArrow);
                                                     t.tap(names::kBuyButton);
                                                   },
-                                                  names::kNotEnoughCoinsDialogue, names::kRobotSelection}),
+                                                  names::kNotEnoughCoinsDialogue, names::kRobotSelection},
+                                         BackCase{"BuyQuestionIsNo",
+                                                  [](BackOut& t) {
+                                                    t.openRobotSelection();
+                                                    t.saved().setInt(MyPlayerPrefs::coins, 1000000);
+                                                    t.tap(names::kRightArrow);
+                                                    t.tap(names::kBuyButton);
+                                                  },
+                                                  names::kConfirmationDialogue, names::kRobotSelection}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackKey, OnTheExitDialogueIsNoAndBringsNoSecondDialogue) {
