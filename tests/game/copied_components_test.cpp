@@ -41,6 +41,7 @@
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
 #include "menus/coin_balance.h"
+#include "menus/graphics_settings.h"
 #include "menus/level_selection_script.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"
@@ -71,6 +72,7 @@
 #include "platform/scene.h"
 #include "platform/type_name.h"
 #include "platform/ui/image.h"
+#include "platform/ui/menu_screen.h"
 #include "platform/ui/slider.h"
 #include "shell/game_manager.h"
 #include "state/game_constants.h"
@@ -361,6 +363,13 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<settings>();
                  r.parts(c.musicSlider, c.soundSlider);
+                 r.sceneWide(c.graphicsPage);
+               }},
+      CopyCase{"GraphicsSettings",
+               [](Rig& r) {
+                 auto& c = r.add<GraphicsSettings>();
+                 r.parts(c.qualityValue, c.displayValue, c.windowSizeValue, c.frameCapValue, c.vsyncValue);
+                 r.sceneWide(c.settingsDialogue);
                }},
       CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
       CopyCase{"VolumeReadout",
@@ -511,6 +520,12 @@ const std::vector<CopyCase>& copyCases() {
                  sky::Button::Settings looks;
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<sky::Button>(looks);
+               }},
+      CopyCase{"MenuScreen",
+               [](Rig& r) {
+                 sky::MenuScreen::Settings back;
+                 r.parts(back.back);
+                 r.add<sky::MenuScreen>(back);
                }},
       CopyCase{"Slider",
                [](Rig& r) {
