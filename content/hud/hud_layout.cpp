@@ -15,6 +15,7 @@
 #include "hud/hud_no_target.h"
 #include "hud/key_press.h"
 #include "hud/rocket_cool_down_ring.h"
+#include "menus/saved_controls.h"
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
 #include "platform/input/look_pad.h"
@@ -198,8 +199,9 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   // Everywhere the other controls are not, a drag turns the view.
   sky::GameObject& look = stretched(scene, names::kLookPad, root);
   look.add<sky::Image>({.colour = {0, 0, 0, 0}});
-  look.add<sky::LookPad>(
-      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch});
+  look.add<sky::LookPad>(lookPadSettings(
+      readLook(scene.engine().prefs()),
+      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch}));
 
   sky::GameObject& glow = stretched(scene, names::kLowHealthGlow, root);
   glow.add<sky::Image>(sky::Image::Settings{

@@ -1,11 +1,13 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/menus/controls_page.h"
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
 #include "menus/about_us_handler.h"
 #include "menus/rate_us_handler.h"
 #include "menus/settings.h"
 #include "menus/volume_readout.h"
+#include "state/controls_names.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -57,7 +59,7 @@ sky::GameObject& menuRoot(sky::Scene& scene, const char* name, int sortOrder) {
 sky::GameObject& buildSettingsScreen(sky::Scene& scene) {
   sky::GameObject& root = menuRoot(scene, names::kSettingsDialogue, menu_layers::kDialog);
   sky::GameObject& panel =
-      hud_style::dialog(scene, scene.create("Shade", &root), {680, 520}, "SETTINGS", kAccent);
+      hud_style::dialog(scene, scene.create("Shade", &root), {680, 600}, "SETTINGS", kAccent);
   auto& screen = root.add<settings>();
   screen.musicSlider =
       &volumeRow(scene, panel, "MUSIC", names::kMusicSlider, names::kMusicValue, 110, kMusicColour);
@@ -73,6 +75,10 @@ sky::GameObject& buildSettingsScreen(sky::Scene& scene) {
       .onClick.add(screen, &settings::PrivacyPolicyClicked);
   hud_style::dialogButton(scene, names::kSettingsBackButton, panel, {0, 60}, {220, 64}, "BACK", kQuiet)
       .onClick.add(screen, &settings::BackButtonClicked);
+  hud_style::dialogButton(scene, controls_names::kSettingsControlsButton, panel, {-160, 240}, kWideButton,
+                          "CONTROLS", kAccent)
+      .onClick.add(screen, &settings::ControlsButtonClicked);
+  screen.controlsPage = &buildControlsPage(scene, root);
   return root;
 }
 

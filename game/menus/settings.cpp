@@ -9,6 +9,7 @@
 
 void settings::handles(sky::HandleFields& fields) const {
   fields.required("musicSlider", musicSlider).required("soundSlider", soundSlider);
+  fields.optional("controlsPage", controlsPage, sky::kSceneWide);
 }
 
 void settings::onStart() {
@@ -46,4 +47,10 @@ void settings::BackButtonClicked() {
   SoundManager::click();
   // Loading a scene frees everything of the old one; there is nothing else to release.
   engine().loadScene(kBackScene);
+}
+
+void settings::ControlsButtonClicked() {
+  SoundManager::click();
+  sky::setActive(controlsPage, true);
+  gameObject().setActive(false);
 }

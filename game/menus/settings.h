@@ -6,6 +6,7 @@
 // at once through the sound manager.
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/handle_fields.h"
 #include "platform/ui/slider.h"
@@ -16,12 +17,14 @@ class settings : public sky::Component {
 
   sky::Handle<sky::Slider> musicSlider;
   sky::Handle<sky::Slider> soundSlider;
+  sky::Handle<sky::GameObject> controlsPage;  // opened by CONTROLS in place of this screen
 
   void MusicSliderValueChanged();
   void SoundSliderValueChanged();
   void RateUsClicked();  // stores "RateUs" 1; opens no page
   void PrivacyPolicyClicked();
   void BackButtonClicked();
+  void ControlsButtonClicked();
 
   void handles(sky::HandleFields& fields) const override;
 

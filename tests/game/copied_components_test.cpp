@@ -39,7 +39,9 @@
 #include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "menus/bind_slot_button.h"
 #include "menus/coin_balance.h"
+#include "menus/controls_settings.h"
 #include "menus/level_selection_script.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"
@@ -356,7 +358,16 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<settings>();
                  r.parts(c.musicSlider, c.soundSlider);
+                 r.sceneWide(c.controlsPage);
                }},
+      CopyCase{"ControlsSettings",
+               [](Rig& r) {
+                 auto& c = r.add<ControlsSettings>();
+                 r.parts(c.bindTexts, c.mouseSlider, c.padSlider, c.touchSlider, c.mouseValue, c.padValue,
+                         c.touchValue, c.invertText);
+                 r.sceneWide(c.swapDialogue, c.swapText, c.settingsScreen);
+               }},
+      CopyCase{"BindSlotButton", [](Rig& r) { r.sceneWide(r.add<BindSlotButton>().page); }},
       CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
       CopyCase{"VolumeReadout",
                [](Rig& r) {
@@ -492,11 +503,8 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
                }},
-      CopyCase{
-  "PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }
-}
-};
-return cases;
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
+  return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, CopiedComponent, testing::ValuesIn(copyCases()),
