@@ -13,6 +13,7 @@
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
+#include "hud/key_hint.h"
 #include "hud/key_press.h"
 #include "hud/rocket_cool_down_ring.h"
 #include "menus/saved_controls.h"
@@ -40,9 +41,19 @@ constexpr float kStickSize = 240;
 constexpr int kMapDots = 8;
 constexpr int kMapEnemyDots = 12;
 
+// What presses the button on the keyboard or pad, small under its bottom edge.
+void keyHint(sky::GameObject& button, const char* binding) {
+  sky::Scene& scene = button.scene();
+  auto& hint = button.add<KeyHint>();
+  hint.binding = binding;
+  hint.text = &ui_parts::outlinedLabel(element(scene, "KeyHint", button, {0.5f, 0}, {0, -12}, {120, 26}), "",
+                                       ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre);
+}
+
 sky::Button& clickButton(sky::GameObject& o, const char* binding) {
   auto& button = o.add<sky::Button>(buttonTints(o));
   o.add<KeyPress>().binding = binding;
+  keyHint(o, binding);
   return button;
 }
 
@@ -255,6 +266,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
       roundButton(scene, names::kFireButton, root, kBottomRight, {-150, 165}, 170, icons::crosshair(), kBad);
   auto& fireButton = fire.add<HoldButton>(buttonTints(fire));
   fire.add<KeyPress>().binding = input_names::kFire;
+  keyHint(fire, input_names::kFire);
   fireButton.onHold.add(ui, &GpUiManager::fireButtonPressed);
 
   sky::GameObject& rocket = roundButton(scene, names::kRocketButton, root, kBottomRight, {-335, 105}, 120,

@@ -15,7 +15,7 @@ namespace {
 
 // How far a stick is pushed before it counts as chosen.
 constexpr float kStickChosen = 0.6f;
-constexpr int kStickAxes = 4;  // left x, left y, right x, right y; the triggers are not sticks
+constexpr int kStickAxes = 4;  // left x, left y, right x, right y: the triggers are no sticks
 
 const ControlSlot& slotAt(size_t slot) { return controlSlots()[slot]; }
 
@@ -112,7 +112,7 @@ std::string ControlsSettings::pressed() {
   for (size_t b = 0; b < s.padHeld.size(); ++b) {
     const auto button = static_cast<sky::PadButton>(b);
     const bool held = input->padButton(button);
-    if (held && !s.padHeld[b] && place == SlotPlace::PadButton) chosen = padButtonName(button);
+    if (held && !s.padHeld[b] && place == SlotPlace::PadButton) chosen = sky::padButtonName(button);
     s.padHeld[b] = held;
   }
   for (size_t a = 0; a < s.padAxes.size(); ++a) {

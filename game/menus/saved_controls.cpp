@@ -46,35 +46,13 @@ constexpr std::array kSlots{
     ControlSlot{"Back.pad", in::kBack, SlotPlace::PadButton, kDialogs, "BACK"},
 };
 
-// By sky::PadButton.
-constexpr std::array<std::string_view, sky::kPadButtonCount> kPadButtonNames{"a",
-                                                                             "b",
-                                                                             "x",
-                                                                             "y",
-                                                                             "back",
-                                                                             "guide",
-                                                                             "start",
-                                                                             "left stick",
-                                                                             "right stick",
-                                                                             "left shoulder",
-                                                                             "right shoulder",
-                                                                             "dpad up",
-                                                                             "dpad down",
-                                                                             "dpad left",
-                                                                             "dpad right"};
-// The sticks' axes by sky::PadAxis; the triggers stay with the buttons they fire.
-constexpr std::array<std::string_view, 4> kStickNames{"left x", "left y", "right x", "right y"};
+// The sticks' axes, the ones a stick binding takes; the triggers stay with the buttons they fire.
+constexpr int kStickAxes = 4;
 
 bool isKeyPlace(SlotPlace p) {
   return p == SlotPlace::Key || p == SlotPlace::KeyNegative || p == SlotPlace::KeyPositive;
 }
 bool sameDevice(SlotPlace a, SlotPlace b) { return isKeyPlace(a) ? isKeyPlace(b) : a == b; }
-
-template <typename Names>
-int indexOf(const Names& names, std::string_view value) {
-  const auto at = std::find(names.begin(), names.end(), value);
-  return at == names.end() ? -1 : static_cast<int>(at - names.begin());
-}
 
 sky::Key& keyIn(sky::KeyPair& pair, SlotPlace place) {
   return place == SlotPlace::KeyNegative ? pair.negative : pair.positive;
@@ -128,21 +106,15 @@ const ControlSlot* findSlot(std::string_view id) {
   return at == kSlots.end() ? nullptr : &*at;
 }
 
-std::string_view padButtonName(sky::PadButton button) {
-  const auto i = static_cast<size_t>(button);
-  return i < kPadButtonNames.size() ? kPadButtonNames[i] : std::string_view{};
-}
-
 std::string_view stickName(sky::PadAxis axis) {
-  const auto i = static_cast<size_t>(axis);
-  return axis != sky::PadAxis::None && i < kStickNames.size() ? kStickNames[i] : std::string_view{};
+  return static_cast<int>(axis) < kStickAxes ? sky::padAxisName(axis) : std::string_view{};
 }
 
 std::string boundTo(const sky::InputMap& map, const ControlSlot& slot) {
   if (const sky::ButtonBinding* b = map.button(slot.binding)) {
     if (slot.place == SlotPlace::Key && !b->keys.empty()) return std::string(sky::keyName(b->keys.front()));
     if (slot.place == SlotPlace::PadButton && !b->padButtons.empty())
-      return std::string(padButtonName(b->padButtons.front()));
+      return std::string(sky::padButtonName(b->padButtons.front()));
   }
   if (const sky::AxisBinding* a = map.axis(slot.binding)) {
     if (isKeyPlace(slot.place) && !a->keys.empty()) {
@@ -171,18 +143,23 @@ bool bindSlot(sky::InputMap& map, const ControlSlot& slot, std::string_view valu
     return false;
   }
   if (slot.place == SlotPlace::PadButton) {
-    const int button = indexOf(kPadButtonNames, value);
     sky::ButtonBinding* b = map.button(slot.binding);
-    if (button < 0 || !b) return false;
-    if (b->padButtons.empty()) b->padButtons.emplace_back();
-    b->padButtons.front() = static_cast<sky::PadButton>(button);
+    for (int i = 0; b && i < sky::kPadButtonCount; ++i) {
+      const auto button = static_cast<sky::PadButton>(i);
+      if (sky::padButtonName(button) != value) continue;
+      if (b->padButtons.empty()) b->padButtons.emplace_back();
+      b->padButtons.front() = button;
+      return true;
+    }
+    return false;
+  }
+  sky::AxisBinding* a = map.axis(slot.binding);
+  for (int i = 0; a && i < kStickAxes; ++i) {
+    if (stickName(static_cast<sky::PadAxis>(i)) != value) continue;
+    a->padAxis = static_cast<sky::PadAxis>(i);
     return true;
   }
-  const int stick = indexOf(kStickNames, value);
-  sky::AxisBinding* a = map.axis(slot.binding);
-  if (stick < 0 || !a) return false;
-  a->padAxis = static_cast<sky::PadAxis>(stick);
-  return true;
+  return false;
 }
 
 const ControlSlot* slotHolding(const sky::InputMap& map, const ControlSlot& slot, std::string_view value) {

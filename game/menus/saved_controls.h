@@ -35,9 +35,8 @@ std::string boundTo(const sky::InputMap& map, const ControlSlot& slot);
 bool bindSlot(sky::InputMap& map, const ControlSlot& slot, std::string_view value);
 // The other slot of the same group and device that holds `value`, or null.
 const ControlSlot* slotHolding(const sky::InputMap& map, const ControlSlot& slot, std::string_view value);
-// The names slots store: "left shoulder"; a stick's axes "left x" .. "right y"
-// (empty for the triggers, which stay with the buttons they fire).
-std::string_view padButtonName(sky::PadButton button);
+// The name a stick slot stores for an axis, "left x" .. "right y"; empty for
+// the triggers, which stay with the buttons they fire.
 std::string_view stickName(sky::PadAxis axis);
 // The player-facing name of a slot's value: "SPACE", "LEFT SHOULDER".
 std::string shownName(std::string_view value);

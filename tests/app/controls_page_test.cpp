@@ -253,6 +253,40 @@ TEST_F(LookInPlay, MouseAndTouchSensitivityAndInvertChangeTheDrag) {
   EXPECT_GT(touch / mouse, 8) << "the touch drag turns the view faster than the mouse's";
 }
 
+TEST_F(LookInPlay, ARebindingIsShownOnTheHudAndFliesInPlay) {
+  prefs->setInt(MyPlayerPrefs::playingForTheFirstTime, 1);
+  open("GamePlay");
+  ASSERT_TRUE(clock.advanceUntil(2, [&] { return screen().isShown(menu_names::kMainMenu); }));
+  tap(menu_names::kSettingsButton);
+  tap(names::kSettingsControlsButton);
+  tap(names::bindButton("Fly.key").c_str());
+  input.pressKey(sky::Key::G);
+  clock.frames(1);
+  input.releaseKey(sky::Key::G);
+
+  openLevel(1);
+  startPilot();
+  ASSERT_TRUE(clock.advanceUntil(40, [&] { return screen().isShown(hud_names::kFlyButton); })) << log();
+  stopPilot();
+  input.pressKey(sky::Key::Num9);  // the keyboard is the device in use
+  clock.frames(2);
+  input.releaseKey(sky::Key::Num9);
+  const sky::GameObject* hint = scene().find(hud_names::kFlyButton)->findChild("KeyHint");
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->get<sky::Text>()->settings().text, "G");
+  const bool before = GameConstants::flying_check;
+  input.pressKey(sky::Key::T);
+  clock.frames(3);
+  input.releaseKey(sky::Key::T);
+  clock.frames(3);
+  EXPECT_EQ(GameConstants::flying_check, before) << "T no longer presses FLY";
+  input.pressKey(sky::Key::G);
+  clock.frames(3);
+  input.releaseKey(sky::Key::G);
+  clock.frames(3);
+  EXPECT_NE(GameConstants::flying_check, before) << "G presses FLY";
+}
+
 TEST_F(ControlsPage, TheTutorialNamesTheKeysInUse) {
   openControls();
   tapSlot("Fly.key");

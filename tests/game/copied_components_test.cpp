@@ -32,6 +32,7 @@
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
+#include "hud/key_hint.h"
 #include "hud/loading_indicator.h"
 #include "hud/rocket_cool_down_ring.h"
 #include "levels/level_end_handler.h"
@@ -367,6 +368,7 @@ const std::vector<CopyCase>& copyCases() {
                          c.touchValue, c.invertText);
                  r.sceneWide(c.swapDialogue, c.swapText, c.settingsScreen);
                }},
+      CopyCase{"KeyHint", [](Rig& r) { r.parts(r.add<KeyHint>().text); }},
       CopyCase{"BindSlotButton", [](Rig& r) { r.sceneWide(r.add<BindSlotButton>().page); }},
       CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
       CopyCase{"VolumeReadout",
