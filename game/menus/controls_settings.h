@@ -9,6 +9,7 @@
 // both as they were. Tapping the waiting button again gives up. Each change is
 // saved at once and the Input takes the new bindings at once.
 
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
