@@ -69,9 +69,8 @@ void ControlsSettings::refresh() {
 void ControlsSettings::showSlot(size_t slot) {
   if (slot >= bindTexts.size() || !bindTexts[slot]) return;
   const ControlSlot& which = slotAt(slot);
-  bindTexts[slot]->setText(state_->waiting == slot
-                               ? waitingCaption(which.place)
-                               : shownName(boundTo(controlsInUse(engine().prefs(), defaults), which)));
+  bindTexts[slot]->setText(state_->waiting == slot ? waitingCaption(which.place)
+                                                   : shownName(boundTo(inUse(), which)));
 }
 
 void ControlsSettings::showLookValues() {
@@ -129,8 +128,8 @@ std::string ControlsSettings::pressed() {
 
 void ControlsSettings::offer(size_t slot, const std::string& value) {
   State& s = *state_;
-  const sky::InputMap inUse = controlsInUse(engine().prefs(), defaults);
-  const ControlSlot* holder = slotHolding(inUse, slotAt(slot), value);
+  const sky::InputMap bindings = inUse();
+  const ControlSlot* holder = slotHolding(bindings, slotAt(slot), value);
   if (!holder) {
     bind(slot, value);
     return;
@@ -140,15 +139,16 @@ void ControlsSettings::offer(size_t slot, const std::string& value) {
   showSlot(slot);
   if (swapText)
     swapText->setText(fmt::format("{} is used by {}.\nSwap them, so that {} takes {}?", shownName(value),
-                                  holder->caption, holder->caption, shownName(boundTo(inUse, slotAt(slot)))));
+                                  holder->caption, holder->caption,
+                                  shownName(boundTo(bindings, slotAt(slot)))));
   sky::setActive(swapDialogue, true);
 }
 
 void ControlsSettings::bind(size_t slot, const std::string& value) {
   sky::Prefs& prefs = engine().prefs();
-  const sky::InputMap inUse = controlsInUse(prefs, defaults);
-  if (const ControlSlot* holder = slotHolding(inUse, slotAt(slot), value))
-    saveBinding(prefs, *holder, boundTo(inUse, slotAt(slot)));
+  const sky::InputMap bindings = inUse();
+  if (const ControlSlot* holder = slotHolding(bindings, slotAt(slot), value))
+    saveBinding(prefs, *holder, boundTo(bindings, slotAt(slot)));
   saveBinding(prefs, slotAt(slot), value);
   applyToInput();
   refresh();
@@ -203,6 +203,13 @@ void ControlsSettings::BackButtonClicked() {
   SoundManager::click();
   sky::setActive(settingsScreen, true);
   gameObject().setActive(false);
+}
+
+// The Input holds the bindings in use from the start of the run on; reading the
+// save again would repeat its warnings about damaged values.
+sky::InputMap ControlsSettings::inUse() const {
+  const sky::Input* input = engine().service<sky::Input>();
+  return input ? input->map() : controlsInUse(engine().prefs(), defaults);
 }
 
 void ControlsSettings::applyToInput() {

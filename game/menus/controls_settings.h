@@ -67,6 +67,7 @@ class ControlsSettings : public sky::Component {
   std::string pressed();  // what the player pressed for the waiting slot this frame, by name
   void offer(size_t slot, const std::string& value);
   void bind(size_t slot, const std::string& value);
+  sky::InputMap inUse() const;
   void applyToInput();
 
   sky::Fresh<State> state_;
