@@ -27,6 +27,7 @@
 #include "content/scenes/ad_stand_in.h"
 #include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
+#include "menus/saved_controls.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_library.h"
 #include "platform/browser.h"
@@ -61,6 +62,9 @@ struct GameServices {
     engine.addService(display,
                       sky::ServicePhase::Input);  // found by the graphics settings; no part in the frame
   }
+
+  // The player's own bindings and look, as saved, over the game's.
+  void useSavedControls(const sky::Prefs& prefs) { input.setMap(controlsInUse(prefs, gameInputBindings())); }
 
   // A run with a window hands the pages it opens to the player's browser.
   void useBrowser() { browser.setSettings({.useSystemBrowser = true}); }

@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
   GameServices services;
   sky::Engine engine(sky::Engine::Settings{.seed = options.seed});
   engine.setPrefs(*prefs);
+  services.useSavedControls(*prefs);
   services.addTo(engine);
   registerScenes(engine);
 

@@ -1,5 +1,6 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/menus/controls_page.h"
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
 #include "content/scenes/pointer_screen.h"
@@ -7,6 +8,7 @@
 #include "menus/rate_us_handler.h"
 #include "menus/settings.h"
 #include "menus/volume_readout.h"
+#include "state/controls_names.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -76,10 +78,14 @@ sky::GameObject& buildSettingsScreen(sky::Scene& scene) {
       hud_style::dialogButton(scene, names::kSettingsBackButton, panel, {0, 60}, {220, 64}, "BACK", kQuiet);
   back.onClick.add(screen, &settings::BackButtonClicked);
   pointerScreen(root, &back);
-  hud_style::dialogButton(scene, names::kSettingsGraphicsButton, panel, {-160, 240}, kWideButton, "GRAPHICS",
+  hud_style::dialogButton(scene, names::kSettingsGraphicsButton, panel, {160, 240}, kWideButton, "GRAPHICS",
                           kAccent)
       .onClick.add(screen, &settings::GraphicsClicked);
   screen.graphicsPage = &buildGraphicsPage(scene, root);
+  hud_style::dialogButton(scene, controls_names::kSettingsControlsButton, panel, {-160, 240}, kWideButton,
+                          "CONTROLS", kAccent)
+      .onClick.add(screen, &settings::ControlsButtonClicked);
+  screen.controlsPage = &buildControlsPage(scene, root);
   return root;
 }
 

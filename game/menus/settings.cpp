@@ -9,7 +9,8 @@
 
 void settings::handles(sky::HandleFields& fields) const {
   fields.required("musicSlider", musicSlider).required("soundSlider", soundSlider);
-  fields.required("graphicsPage", graphicsPage, sky::kSceneWide);
+  fields.required("graphicsPage", graphicsPage, sky::kSceneWide)
+      .optional("controlsPage", controlsPage, sky::kSceneWide);
 }
 
 void settings::onStart() {
@@ -52,5 +53,11 @@ void settings::BackButtonClicked() {
 void settings::GraphicsClicked() {
   SoundManager::click();
   sky::setActive(graphicsPage, true);
+  gameObject().setActive(false);
+}
+
+void settings::ControlsButtonClicked() {
+  SoundManager::click();
+  sky::setActive(controlsPage, true);
   gameObject().setActive(false);
 }

@@ -19,6 +19,7 @@ class settings : public sky::Component {
   sky::Handle<sky::Slider> musicSlider;
   sky::Handle<sky::Slider> soundSlider;
   sky::Handle<sky::GameObject> graphicsPage;
+  sky::Handle<sky::GameObject> controlsPage;  // opened by CONTROLS in place of this screen
 
   void MusicSliderValueChanged();
   void SoundSliderValueChanged();
@@ -26,6 +27,7 @@ class settings : public sky::Component {
   void PrivacyPolicyClicked();
   void BackButtonClicked();
   void GraphicsClicked();
+  void ControlsButtonClicked();
 
   void handles(sky::HandleFields& fields) const override;
 

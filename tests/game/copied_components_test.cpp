@@ -33,6 +33,7 @@
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
+#include "hud/key_hint.h"
 #include "hud/loading_indicator.h"
 #include "hud/rocket_cool_down_ring.h"
 #include "levels/level_end_handler.h"
@@ -40,7 +41,9 @@
 #include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "menus/bind_slot_button.h"
 #include "menus/coin_balance.h"
+#include "menus/controls_settings.h"
 #include "menus/graphics_settings.h"
 #include "menus/level_selection_script.h"
 #include "menus/main_menu_handler.h"
@@ -363,7 +366,7 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<settings>();
                  r.parts(c.musicSlider, c.soundSlider);
-                 r.sceneWide(c.graphicsPage);
+                 r.sceneWide(c.graphicsPage, c.controlsPage);
                }},
       CopyCase{"GraphicsSettings",
                [](Rig& r) {
@@ -371,6 +374,15 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(c.qualityValue, c.displayValue, c.windowSizeValue, c.frameCapValue, c.vsyncValue);
                  r.sceneWide(c.settingsDialogue);
                }},
+      CopyCase{"ControlsSettings",
+               [](Rig& r) {
+                 auto& c = r.add<ControlsSettings>();
+                 r.parts(c.bindTexts, c.mouseSlider, c.padSlider, c.touchSlider, c.mouseValue, c.padValue,
+                         c.touchValue, c.invertText);
+                 r.sceneWide(c.swapDialogue, c.swapText, c.settingsScreen);
+               }},
+      CopyCase{"KeyHint", [](Rig& r) { r.parts(r.add<KeyHint>().text); }},
+      CopyCase{"BindSlotButton", [](Rig& r) { r.sceneWide(r.add<BindSlotButton>().page); }},
       CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
       CopyCase{"VolumeReadout",
                [](Rig& r) {
