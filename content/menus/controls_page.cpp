@@ -8,6 +8,7 @@
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
 #include "content/scenes/input_bindings.h"
+#include "content/scenes/pointer_screen.h"
 #include "menus/bind_slot_button.h"
 #include "menus/controls_settings.h"
 #include "menus/saved_controls.h"
@@ -129,8 +130,10 @@ sky::GameObject& swapDialogue(sky::Scene& scene, sky::GameObject& root, Controls
   hud_style::dialogButton(scene, names::kSwapYesButton, panel, {-120, 60}, {200, 64}, "SWAP",
                           ui_parts::kPrimary)
       .onClick.add(page, &ControlsSettings::SwapYesClicked);
-  hud_style::dialogButton(scene, names::kSwapNoButton, panel, {120, 60}, {200, 64}, "NO", ui_parts::kQuiet)
-      .onClick.add(page, &ControlsSettings::SwapNoClicked);
+  sky::Button& no =
+      hud_style::dialogButton(scene, names::kSwapNoButton, panel, {120, 60}, {200, 64}, "NO", ui_parts::kQuiet);
+  no.onClick.add(page, &ControlsSettings::SwapNoClicked);
+  pointerScreen(shade, &no);
   return shade;
 }
 
@@ -147,8 +150,10 @@ sky::GameObject& buildControlsPage(sky::Scene& scene, sky::GameObject& settingsS
   bindings(scene, panel, page);
   look(scene, panel, page);
   page.swapDialogue = &swapDialogue(scene, root, page);
-  hud_style::dialogButton(scene, names::kControlsBackButton, panel, {0, 44}, {220, 60}, "BACK",
-                          ui_parts::kQuiet)
-      .onClick.add(page, &ControlsSettings::BackButtonClicked);
+  sky::Button& back = hud_style::dialogButton(scene, names::kControlsBackButton, panel, {0, 44}, {220, 60},
+                                              "BACK", ui_parts::kQuiet);
+  back.onClick.add(page, &ControlsSettings::BackButtonClicked);
+  page.backButton = &back;
+  pointerScreen(root, &back);
   return root;
 }

@@ -40,7 +40,8 @@ void ControlsSettings::handles(sky::HandleFields& fields) const {
       .required("invertText", invertText)
       .required("swapDialogue", swapDialogue, sky::kSceneWide)
       .optional("swapText", swapText, sky::kSceneWide)
-      .required("settingsScreen", settingsScreen, sky::kSceneWide);
+      .required("settingsScreen", settingsScreen, sky::kSceneWide)
+      .optional("backButton", backButton);
 }
 
 void ControlsSettings::checkSetup(sky::SetupCheck& check) const {
@@ -88,12 +89,15 @@ void ControlsSettings::SlotClicked(size_t slot) {
   SoundManager::click();
   const size_t before = s.waiting;
   s.waiting = before == slot ? kNone : slot;  // the waiting button again gives up
+  if (backButton) backButton->setInteractable(s.waiting == kNone);
   if (before != kNone) showSlot(before);
   showSlot(slot);
 }
 
 void ControlsSettings::onUpdate() {
   State& s = *state_;
+  // As things stood before this frame's press: a key taken now keeps BACK held this frame.
+  if (backButton) backButton->setInteractable(s.waiting == kNone && s.asking == kNone);
   const std::string value = pressed();
   if (s.waiting == kNone || s.asking != kNone || value.empty()) return;
   const size_t slot = s.waiting;

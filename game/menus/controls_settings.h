@@ -16,6 +16,7 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/ui/button.h"
 #include "platform/handle_fields.h"
 #include "platform/input/input_map.h"
 #include "platform/ui/slider.h"
@@ -35,6 +36,9 @@ class ControlsSettings : public sky::Component {
   sky::Handle<sky::GameObject> swapDialogue;
   sky::Handle<sky::Text> swapText;
   sky::Handle<sky::GameObject> settingsScreen;  // where BACK goes
+  // BACK, held while a slot waits for its key: the key the player presses then
+  // (Escape too) is the new binding, not a way out of the page.
+  sky::Handle<sky::Button> backButton;
 
   void SlotClicked(size_t slot);
   void LookSliderChanged();

@@ -130,6 +130,20 @@ TEST_F(ControlsPage, TheWaitingButtonTappedAgainGivesUp) {
   EXPECT_EQ(savedBinding("Fly.key"), "");
 }
 
+// Escape backs out of the page as BACK does, except while a slot waits for its
+// key: then Escape is the key chosen, and the page stays.
+TEST_F(ControlsPage, EscapeWhileWaitingIsTheKeyChosenAndOtherwiseBacksOut) {
+  openControls();
+  tapSlot("Shield.key");
+  pressKey(sky::Key::Escape);
+  EXPECT_EQ(shows("Shield.key"), "ESCAPE");
+  EXPECT_TRUE(shown(names::kControlsPage)) << "the key chosen is no way out";
+  clock.frames(2);
+  pressKey(sky::Key::Escape);
+  EXPECT_FALSE(shown(names::kControlsPage));
+  EXPECT_TRUE(shown(menu_names::kSettingsDialogue));
+}
+
 struct SwapCase {
   const char* name;
   const char* slot;
