@@ -9,6 +9,9 @@
 // its first physics step, in tiles on every hardware thread, and kept when a
 // scene with the same geometry loads again (a level restarted).
 //
+// The display keeps the window's mode (quality, full screen, size, frame cap,
+// vsync) for the graphics settings; a windowed run applies it.
+//
 // The browser opens pages only in a run with a window (useBrowser); every
 // other run logs the pages it would open.
 //
@@ -24,6 +27,7 @@
 #include "content/scenes/ad_stand_in.h"
 #include "content/scenes/input_bindings.h"
 #include "content/sounds/game_sounds.h"
+#include "menus/saved_controls.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_library.h"
 #include "platform/browser.h"
@@ -31,6 +35,7 @@
 #include "platform/input/input.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/display.h"
 
 struct GameServices {
   sky::Input input{gameInputBindings()};
@@ -40,6 +45,7 @@ struct GameServices {
   sky::SoundLibrary sounds{gameSounds()};
   std::optional<sky::AudioDevice> audio;
   sky::Browser browser;
+  sky::Display display;
 
   static sky::NavigationWorld::Settings walkersArea() {
     const float edge = cityHalfExtent({}) + 5;
@@ -53,7 +59,12 @@ struct GameServices {
     engine.addService(physics, sky::ServicePhase::Simulation);
     engine.addService(sounds, sky::ServicePhase::Simulation);
     engine.addService(browser, sky::ServicePhase::Input);  // found by the menus; no part in the frame
+    engine.addService(display,
+                      sky::ServicePhase::Input);  // found by the graphics settings; no part in the frame
   }
+
+  // The player's own bindings and look, as saved, over the game's.
+  void useSavedControls(const sky::Prefs& prefs) { input.setMap(controlsInUse(prefs, gameInputBindings())); }
 
   // A run with a window hands the pages it opens to the player's browser.
   void useBrowser() { browser.setSettings({.useSystemBrowser = true}); }

@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/pilot_on_the_way.h"
 #include "app/save_folder.h"
+#include "app/starting_display.h"
 #include "app/windowed_run.h"
 #include "content/scenes/gameplay_scene.h"
 #include "hud/gp_ui_manager.h"
@@ -24,6 +25,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/canvas_service.h"
+#include "state/display_prefs.h"
 #include "state/game_constants.h"
 
 namespace {
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
   GameServices services;
   sky::Engine engine(sky::Engine::Settings{.seed = options.seed});
   engine.setPrefs(*prefs);
+  services.useSavedControls(*prefs);
   services.addTo(engine);
   registerScenes(engine);
 
@@ -152,15 +155,14 @@ int main(int argc, char** argv) {
         hud->PauseIfPlaying();
     };
     run.onFocusGained = [&] { services.resumeAudio(); };
+    // F11 is the player's own choice: it is saved, as a change on the graphics page is.
+    run.onFullscreenKey = [&](const sky::DisplayMode& mode) { saveFullscreen(*prefs, mode); };
+    services.display.setMode(startingDisplay(options, *prefs));
     WindowedRun::Settings settings;
-    settings.width = options.windowWidth;
-    settings.height = options.windowHeight;
-    settings.fullscreen = options.fullscreen;
     settings.scene = options.scene;
     run.onSceneLoaded = [&](sky::Scene& scene) { addRunHelpers(scene, options, nothingToFly); };
     settings.screenshot = options.screenshotPath;
     settings.frames = options.frames;
-    settings.quality = options.quality;
     settings.startedAt = kStartedAt;
     // Autoplay in the window: the same pilot, at the speed of the real clock, for a person to watch.
     std::optional<autopilot::Autopilot> pilot;
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
       pilot->onStep = [](const std::string& line) { fmt::print("{}\n", line); };
       walk.emplace(engine, options, *pilot);
     }
-    result = run.run(engine, settings);
+    result = run.run(engine, settings, services.display);
     if (pilot) {
       fmt::print("{}\n", pilot->outcomeLine());
       walk.reset();

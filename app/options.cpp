@@ -134,7 +134,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   app.set_help_flag("--help",
                     "Print this help and exit");  // no -h: "-headless" is a mistake, not a help request
   app.allow_extras();  // reported after the values, so a flag taken as a value is named as that
-  std::string prefs, seconds, seed, level, windowSize, frames;
+  std::string prefs, seconds, seed, level, windowSize, frames, frameCap;
   auto* prefsOption = app.add_option("--prefs", prefs, "Where saved progress and settings live (a file)");
   app.add_flag("--headless", options.headless,
                "Run without a window or sound, as fast as the machine allows");
@@ -145,6 +145,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   auto* windowedOption =
       app.add_option("--windowed", windowSize, "Open a window of this size, as WIDTHxHEIGHT (1280x720)");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  auto* frameCapOption =
+      app.add_option("--frame-cap", frameCap,
+                     "Frames a second at most in the window: 30, 60 (the default), 120 or 0 (unlimited)");
   auto* sceneOption = app.add_option(
       "--scene", options.scene,
       "First scene: GamePlay (the default: the main menu, or --level N) or Sandbox (a screenshot "
@@ -212,8 +215,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
     if (!readLevel(level, levels, n, error)) return fail(error);
     options.level = n;
   }
-  if (given(windowedOption) && !readSize(windowSize, options.windowWidth, options.windowHeight, error))
-    return fail(error);
+  if (given(windowedOption)) {
+    if (!readSize(windowSize, options.windowWidth, options.windowHeight, error)) return fail(error);
+    options.windowSizeGiven = true;
+  }
+  if (given(frameCapOption)) {
+    int cap = 0;
+    if (!readWhole("--frame-cap", frameCap, 0, 1000, cap, error)) return fail(error);
+    if (cap != 0 && cap != 30 && cap != 60 && cap != 120)
+      return fail(fmt::format("--frame-cap: {} is not a choice (30, 60, 120 or 0 for unlimited)", cap));
+    options.frameCap = cap;
+  }
   if (given(framesOption) &&
       !readWhole("--frames", frames, 1, std::numeric_limits<int>::max(), options.frames, error))
     return fail(error);
@@ -223,6 +235,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
       return fail(
           fmt::format("--quality: '{}' is not a quality (low, standard or high)", options.qualityName));
     options.quality = *quality;
+    options.qualityGiven = true;
   }
   if (given(screenshotOption) && options.screenshotPath.empty())
     return fail("--screenshot: the file path is empty");
@@ -237,7 +250,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& option
   if (options.headless) {
     for (const auto& [option, name] : {std::pair{screenshotOption, "--screenshot"},
                                        {windowedOption, "--windowed"},
-                                       {qualityOption, "--quality"}})
+                                       {qualityOption, "--quality"},
+                                       {frameCapOption, "--frame-cap"}})
       if (given(option))
         return fail(fmt::format("{} draws in a window and cannot be used with --headless", name));
     if (options.fullscreen) return fail("--fullscreen opens a window and cannot be used with --headless");

@@ -30,14 +30,18 @@ struct Options {
   bool autoplay = false;  // play the level through the player's controls to its end screen
   bool viaMenus = false;  // autoplay: reach the level from the main menu through the menus' buttons
 
-  // In a window (every run but a headless one).
+  // In a window (every run but a headless one). A display setting given here wins over the
+  // saved one for this run only (the *Given marks say which were given).
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowSizeGiven = false;  // --windowed: a window of this size, not full screen
   bool fullscreen = false;
-  std::string screenshotPath;  // draw `frames` frames, write the last to this PNG, exit
+  std::optional<int> frameCap;  // frames a second at most, 0 unlimited
+  std::string screenshotPath;   // draw `frames` frames, write the last to this PNG, exit
   int frames = 60;
   std::string qualityName = "standard";  // low, standard or high
   sky::RenderQuality quality = sky::RenderQuality::standard();
+  bool qualityGiven = false;
 
   bool windowed() const { return !headless; }
   int64_t headlessFrames() const;  // the frames `seconds` lasts: at least one

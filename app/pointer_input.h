@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/ui/canvas_service.h"
+#include "platform/ui/pointer_target.h"
 
 class PointerInput {
  public:
@@ -16,7 +17,7 @@ class PointerInput {
   void handleEvent(const SDL_Event& event);
 
  private:
-  static constexpr int kMouseFinger = 0;
+  static constexpr int kMouseFinger = sky::kMouseFinger;
   int fingerFor(SDL_FingerID id);
 
   sky::CanvasService* canvas_;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/frame_pacer.h"
 #include "app/pointer_input.h"
 #include "platform/log.h"
 #include "platform/render/gl_window.h"
@@ -20,8 +21,6 @@ namespace {
 
 // A frame that took longer (a breakpoint, the window dragged) counts as this long.
 constexpr double kLongestFrame = 0.1;
-// Without vsync a frame is held to at least this long, not to spin the processor.
-constexpr double kShortestFrame = 1.0 / 60.0;
 // Screenshot runs step the same time every frame, so the same run draws the same picture.
 constexpr double kScreenshotFrame = 1.0 / 60.0;
 
@@ -43,15 +42,24 @@ bool saveScreenshot(const sky::Renderer& renderer, const std::filesystem::path& 
   return true;
 }
 
+int pacedRate(const sky::DisplayMode& mode, const sky::GlWindow& window) {
+  return FramePacer::rateFor(mode.frameCap, window.hasVsync(), window.refreshRate());
+}
+
+sky::RenderQuality qualityOf(const sky::DisplayMode& mode) {
+  return sky::RenderQuality::named(mode.quality).value_or(sky::RenderQuality::standard());
+}
+
 }  // namespace
 
-int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
+int WindowedRun::run(sky::Engine& engine, const Settings& settings, sky::Display& display) {
   const bool screenshotRun = !settings.screenshot.empty();
+  sky::DisplayMode shown = display.mode();
   sky::GlWindow::Settings ws;
-  ws.width = settings.width;
-  ws.height = settings.height;
-  ws.fullscreen = settings.fullscreen;
-  ws.vsync = !screenshotRun;
+  ws.width = shown.width;
+  ws.height = shown.height;
+  ws.fullscreen = shown.fullscreen && !screenshotRun;
+  ws.vsync = shown.vsync && !screenshotRun;
   ws.display = screenshotRun ? sky::GlWindow::Display::Offscreen : sky::GlWindow::Display::Screen;
   sky::GlWindow::OpenResult opened = sky::GlWindow::open(ws);
   if (!opened.window) {
@@ -66,7 +74,7 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
   {
     // Declared in this order so the UI goes first, while the GL context is still current.
     sky::Renderer renderer;
-    renderer.quality = settings.quality;
+    renderer.quality = qualityOf(shown);
     sky::CanvasService canvases(engine);
     sky::UiRenderer ui(canvases);
     PointerInput pointers(canvases);
@@ -90,14 +98,45 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
       pointers.handleEvent(e);
       if (onEvent) onEvent(e);
     };
+    // Screenshot runs draw as fast as they can: nobody watches them.
+    FramePacer pacer(screenshotRun ? 0 : pacedRate(shown, window));
+    // A change asked for during a frame applies before the next one.
+    bool changed = false;
+    display.onChange = [&changed](const sky::DisplayMode&) { changed = true; };
+    const auto applyDisplay = [&] {
+      const sky::DisplayMode& mode = display.mode();
+      renderer.quality = qualityOf(mode);
+      if (!screenshotRun) {
+        if (mode.fullscreen != shown.fullscreen) window.setFullscreen(mode.fullscreen);
+        if (!mode.fullscreen &&
+            (mode.width != shown.width || mode.height != shown.height || shown.fullscreen))
+          window.setSize(mode.width, mode.height);
+        if (mode.vsync != shown.vsync) window.setVsync(mode.vsync);
+        pacer.setRate(pacedRate(mode, window));
+      }
+      shown = mode;
+      fitTo(window.drawableSize());
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    for (int frame = 0; code == EXIT_SUCCESS && !engine.quitRequested(); ++frame) {
+    const Uint64 began = last;
+    int frame = 0;
+    for (; code == EXIT_SUCCESS && !engine.quitRequested(); ++frame) {
       const sky::GlWindow::Events events = window.pollEvents(eventListener);
       if (events.quit) break;
       if (events.focusLost && onFocusLost) onFocusLost();
       if (events.focusGained && onFocusGained) onFocusGained();
       if (events.resized) fitTo(window.drawableSize());
+      if (events.toggleFullscreen && !screenshotRun) {
+        sky::DisplayMode mode = display.mode();
+        mode.fullscreen = !mode.fullscreen;
+        display.setMode(mode);
+        if (onFullscreenKey) onFullscreenKey(display.mode());
+      }
+      if (changed) {
+        changed = false;
+        applyDisplay();
+      }
 
       const Uint64 now = SDL_GetPerformanceCounter();
       const double real = double(now - last) / ticksPerSecond;
@@ -119,11 +158,13 @@ int WindowedRun::run(sky::Engine& engine, const Settings& settings) {
       }
       if (events.screenshot) saveScreenshot(renderer, screenshotName(engine));
       window.swap();
-      if (!window.hasVsync() && !screenshotRun) {
-        const double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));
-      }
+      pacer.wait();
     }
+    display.onChange = nullptr;
+    // The pace the run kept, to check the frame cap against.
+    const double ran = double(SDL_GetPerformanceCounter() - began) / ticksPerSecond;
+    if (!screenshotRun && ran > 0)
+      sky::log::info("Window: {} frames in {:.1f} s, {:.1f} a second", frame, ran, frame / ran);
     engine.quit();
     // The scene goes while the renderer and its GL context are still here.
     engine.unloadScene();

@@ -3,6 +3,7 @@
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/scenes/pointer_screen.h"
 #include "content/scenes/switched_off.h"
 #include "hud/key_press.h"
 #include "levels/objective_dialogue_handler.h"
@@ -65,6 +66,7 @@ void objective(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
   sky::Button& ok = dialogButton(scene, names::kOkButton, panel, {0, 70}, kButton, "OK", kNextColour);
   ok.onClick.add(handler, &ObjectiveDialogueHandler::OkButtonClicked);
   onKey(ok, input_names::kConfirm);
+  pointerScreen(shade);
   ui.objectiveDialogue = &shade;
 }
 
@@ -82,6 +84,7 @@ void pause(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui) {
       .onClick.add(handler, &PauseHandler::RestartClicked);
   dialogButton(scene, names::kHomeButton, panel, {0, 70}, wide, "HOME", kHomeColour)
       .onClick.add(handler, &PauseHandler::HomeClicked);
+  pointerScreen(shade, &resume);  // the back keys resume, as the pause keys do
   ui.pauseDialogue = &shade;
 }
 
@@ -96,6 +99,7 @@ void levelComplete(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, Le
   sky::Button& next = dialogButton(scene, names::kNextButton, panel, {240, 70}, kButton, "NEXT", kNextColour);
   next.onClick.add(end, &LevelEndHandler::NextClicked);
   onKey(next, input_names::kConfirm);
+  pointerScreen(shade);
   ui.levelCompleteDialogue = &shade;
 }
 
@@ -116,6 +120,7 @@ void levelFail(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, LevelE
       dialogButton(scene, names::kRestartButton, panel, {130, 70}, kButton, "RESTART", kRestartColour);
   restart.onClick.add(end, &LevelEndHandler::RestartClicked);
   onKey(restart, input_names::kConfirm);
+  pointerScreen(shade);
   ui.levelFailDialogue = &shade;
 }
 
@@ -128,6 +133,7 @@ void tutorialEnd(sky::Scene& scene, sky::GameObject& root, GpUiManager& ui, Leve
   sky::Button& next = dialogButton(scene, names::kNextButton, panel, {130, 70}, kButton, "NEXT", kNextColour);
   next.onClick.add(end, &LevelEndHandler::NextClicked);
   onKey(next, input_names::kConfirm);
+  pointerScreen(shade);
   ui.tutorialEndDialogue = &shade;
 }
 

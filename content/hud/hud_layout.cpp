@@ -13,8 +13,10 @@
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
+#include "hud/key_hint.h"
 #include "hud/key_press.h"
 #include "hud/rocket_cool_down_ring.h"
+#include "menus/saved_controls.h"
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
 #include "platform/input/look_pad.h"
@@ -39,9 +41,19 @@ constexpr float kStickSize = 240;
 constexpr int kMapDots = 8;
 constexpr int kMapEnemyDots = 12;
 
+// What presses the button on the keyboard or pad, small under its bottom edge.
+void keyHint(sky::GameObject& button, const char* binding) {
+  sky::Scene& scene = button.scene();
+  auto& hint = button.add<KeyHint>();
+  hint.binding = binding;
+  hint.text = &ui_parts::outlinedLabel(element(scene, "KeyHint", button, {0.5f, 0}, {0, -12}, {120, 26}), "",
+                                       ui_parts::kCaptionSize, sky::TextAlignment::MiddleCentre);
+}
+
 sky::Button& clickButton(sky::GameObject& o, const char* binding) {
   auto& button = o.add<sky::Button>(buttonTints(o));
   o.add<KeyPress>().binding = binding;
+  keyHint(o, binding);
   return button;
 }
 
@@ -198,8 +210,9 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   // Everywhere the other controls are not, a drag turns the view.
   sky::GameObject& look = stretched(scene, names::kLookPad, root);
   look.add<sky::Image>({.colour = {0, 0, 0, 0}});
-  look.add<sky::LookPad>(
-      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch});
+  look.add<sky::LookPad>(lookPadSettings(
+      readLook(scene.engine().prefs()),
+      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch}));
 
   sky::GameObject& glow = stretched(scene, names::kLowHealthGlow, root);
   glow.add<sky::Image>(sky::Image::Settings{
@@ -253,6 +266,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
       roundButton(scene, names::kFireButton, root, kBottomRight, {-150, 165}, 170, icons::crosshair(), kBad);
   auto& fireButton = fire.add<HoldButton>(buttonTints(fire));
   fire.add<KeyPress>().binding = input_names::kFire;
+  keyHint(fire, input_names::kFire);
   fireButton.onHold.add(ui, &GpUiManager::fireButtonPressed);
 
   sky::GameObject& rocket = roundButton(scene, names::kRocketButton, root, kBottomRight, {-335, 105}, 120,

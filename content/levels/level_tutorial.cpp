@@ -106,9 +106,10 @@ std::string padButtonOf(const sky::InputMap& map, const char* button) {
   return b && !b->padButtons.empty() ? kNames[static_cast<size_t>(b->padButtons.front())] : "the FLY button";
 }
 
-// What each device presses for the tutorial's moves, from the game's bindings.
-std::array<TutorialHandler::ControlWords, sky::kInputDeviceCount> controlWords() {
-  const sky::InputMap map = gameInputBindings();
+// What each device presses for the tutorial's moves, from the bindings in use.
+std::array<TutorialHandler::ControlWords, sky::kInputDeviceCount> controlWords(const sky::Engine& engine) {
+  const sky::Input* input = engine.service<sky::Input>();
+  const sky::InputMap map = input ? input->map() : gameInputBindings();
   std::array<TutorialHandler::ControlWords, sky::kInputDeviceCount> words;
   words[static_cast<size_t>(sky::InputDevice::Keyboard)] = {
       keysOf(map, input_names::kHorizontal, input_names::kVertical), "drag on the screen with the mouse",
@@ -214,7 +215,7 @@ void buildTutorial(LevelSite& site) {
   sky::GameObject& tutorialObject = scene.create("Tutorial", &site.level);
   auto& tutorial = tutorialObject.add<TutorialHandler>();
   tutorial.tutorialTexts = kTexts;
-  tutorial.controlWords = controlWords();
+  tutorial.controlWords = controlWords(scene.engine());
 
   sky::GameObject& firstMarker = switchedOff(spot(scene, site.level, "WalkMarker", Spot::PickUp, kWalkTo));
   firstMarker.add<TutorialWalkPoint>().tutorialHandler = &tutorial;

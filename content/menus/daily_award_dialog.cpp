@@ -10,6 +10,7 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/menu_screens.h"
+#include "content/scenes/pointer_screen.h"
 #include "menus/daily_award_handler.h"
 #include "menus/daily_reward_manager.h"
 #include "platform/animation/animation.h"
@@ -106,6 +107,7 @@ void seal(sky::Scene& scene, sky::GameObject& panel) {
 
 void dialog(sky::Scene& scene, sky::GameObject& root) {
   addMenuCanvas(root, menu_layers::kDailyAward);
+  pointerScreen(root);
   auto& opening = root.add<sky::Animation>(sky::Animation::Settings{.playAutomatically = false});
   opening.addClip(openingClip());
   auto& handler = root.add<DailyAwardHandler>();

@@ -7,6 +7,8 @@
 #include "platform/scene.h"
 
 sky::GameObject& buildSettingsScreen(sky::Scene& scene);
+// The graphics page, opened from the settings screen and returning to it.
+sky::GameObject& buildGraphicsPage(sky::Scene& scene, sky::GameObject& settingsScreen);
 sky::GameObject& buildRateUsDialogue(sky::Scene& scene);
 sky::GameObject& buildAboutScreen(sky::Scene& scene);
 

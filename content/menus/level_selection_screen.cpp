@@ -4,6 +4,7 @@
 #include "content/hud/ui_parts.h"
 #include "content/menus/level_cards.h"
 #include "content/menus/selection_parts.h"
+#include "content/scenes/pointer_screen.h"
 #include "hud/hold_button.h"
 #include "menus/coin_balance.h"
 #include "platform/ui/rect_transform.h"
@@ -147,10 +148,12 @@ void buildLevelSelection(sky::Scene& scene, const MenuObjects& menus, LevelSelec
                                            {kPanel.r, kPanel.g, kPanel.b, 0.8f}, kFrame, 20);
   titleBand(scene, panel, "SELECT A MISSION", kWhite);
   sky::Handle<LevelSelectionScript> to(script);
-  textButton(scene, names::kLevelSelectionBackButton, panel, {0, 1}, {92, -42}, {150, 50}, "BACK", kQuiet)
-      .onClick.add([to] {
-        if (to) to->backButtonPressed();
-      });
+  sky::Button& back = textButton(scene, names::kLevelSelectionBackButton, panel, {0, 1}, {92, -42}, {150, 50},
+                                 "BACK", kQuiet);
+  back.onClick.add([to] {
+    if (to) to->backButtonPressed();
+  });
+  pointerScreen(root, &back);
   sky::Text& coins = coinCounter(scene, "CoinCounter", panel, {1, 1}, {-122, -42}, "LevelSelectionCoins");
   root.add<CoinBalance>().text = &coins;
 

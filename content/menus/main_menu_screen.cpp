@@ -9,6 +9,7 @@
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
 #include "content/robot/player_camera.h"
+#include "content/scenes/pointer_screen.h"
 #include "menus/coin_balance.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"
@@ -82,8 +83,10 @@ sky::GameObject& exitDialogue(sky::Scene& scene, MainMenuHandler& menu) {
       .setColour(ui_parts::kTextDim);
   hud_style::dialogButton(scene, names::kExitYesButton, panel, {-120, 70}, {200, 68}, "YES", ui_parts::kBad)
       .onClick.add(menu, &MainMenuHandler::ExitYesPress);
-  hud_style::dialogButton(scene, names::kExitNoButton, panel, {120, 70}, {200, 68}, "NO", kPrimary)
-      .onClick.add(menu, &MainMenuHandler::ExitNoPress);
+  sky::Button& no =
+      hud_style::dialogButton(scene, names::kExitNoButton, panel, {120, 70}, {200, 68}, "NO", kPrimary);
+  no.onClick.add(menu, &MainMenuHandler::ExitNoPress);
+  pointerScreen(root, &no);
   return root;
 }
 
@@ -105,6 +108,7 @@ void buildMainMenu(sky::Scene& scene, const MenuObjects& menus) {
 
   sky::GameObject& root = *menus.mainMenu;
   addMenuCanvas(root, menu_layers::kScreen);
+  pointerScreen(root);  // its back key is the handler's: the exit dialogue
   auto& menu = root.add<MainMenuHandler>();
   menu.levelSelection = menus.levelSelection;
   menu.settingsDialogue = &buildSettingsScreen(scene);

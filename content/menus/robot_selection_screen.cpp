@@ -6,6 +6,7 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "content/menus/selection_parts.h"
+#include "content/scenes/pointer_screen.h"
 #include "menus/shown_together.h"
 #include "platform/animation/animation.h"
 #include "state/menu_names.h"
@@ -102,8 +103,10 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   sky::GameObject& dialogs = canvasRoot(scene, "RobotSelectionDialogs", root, menu_layers::kDialog);
 
   // Along the top: back, the title, the coins and the video that pays more.
-  textButton(scene, names::kRobotSelectionBackButton, screen, {0, 1}, {100, -48}, {160, 56}, "BACK", kQuiet)
-      .onClick.add(h, &RobotSelectionHandler::BackClicked);
+  sky::Button& back = textButton(scene, names::kRobotSelectionBackButton, screen, {0, 1}, {100, -48},
+                                 {160, 56}, "BACK", kQuiet);
+  back.onClick.add(h, &RobotSelectionHandler::BackClicked);
+  pointerScreen(screen, &back);
   // The title sits under the top banner (8 from the top, 58 tall), between the corners' controls.
   outlinedLabel(element(scene, "Title", screen, {0.5f, 1}, {0, -104}, {700, 60}), "CHOOSE YOUR ROBOT",
                 kTitleSize, sky::TextAlignment::MiddleCentre);
@@ -184,8 +187,10 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   sky::Button& yes = highlighted(hud_style::dialogButton(scene, names::kYesButton, *panelOf(confirm),
                                                          {130, 70}, {260, 88}, "YES", kPrimary));
   yes.onClick.add(h, &RobotSelectionHandler::YesClicked);
-  hud_style::dialogButton(scene, names::kNoButton, *panelOf(confirm), {-130, 70}, {210, 70}, "NO", kQuiet)
-      .onClick.add(h, &RobotSelectionHandler::NoClicked);
+  sky::Button& no = hud_style::dialogButton(scene, names::kNoButton, *panelOf(confirm), {-130, 70}, {210, 70},
+                                            "NO", kQuiet);
+  no.onClick.add(h, &RobotSelectionHandler::NoClicked);
+  pointerScreen(confirm, &no);
   sky::GameObject& bought =
       dialogue(scene, names::kPurchaseSuccessfulDialogue, dialogs, "PURCHASE SUCCESSFUL", kGood,
                "The robot is yours. Select it and take it into the city!");
@@ -194,13 +199,15 @@ void buildRobotSelection(sky::Scene& scene, const MenuObjects& menus, RobotSelec
   ok.onClick.add([to = sky::Handle<RobotSelectionHandler>(h)] {
     if (to) to->OkButtonClicked(false);
   });
+  pointerScreen(bought, &ok);
   sky::GameObject& poor = dialogue(scene, names::kNotEnoughCoinsDialogue, dialogs, "NOT ENOUGH COINS", kBad,
                                    "Finish missions or watch a video to earn more coins.");
-  hud_style::dialogButton(scene, names::kNotEnoughCoinsOkButton, *panelOf(poor), {0, 70}, {210, 70}, "OK",
-                          kPrimary)
-      .onClick.add([to = sky::Handle<RobotSelectionHandler>(h)] {
-        if (to) to->OkButtonClicked(true);
-      });
+  sky::Button& poorOk = hud_style::dialogButton(scene, names::kNotEnoughCoinsOkButton, *panelOf(poor),
+                                                {0, 70}, {210, 70}, "OK", kPrimary);
+  poorOk.onClick.add([to = sky::Handle<RobotSelectionHandler>(h)] {
+    if (to) to->OkButtonClicked(true);
+  });
+  pointerScreen(poor, &poorOk);
   h.yesButton = &yes.gameObject();
   h.noButton = panelOf(confirm)->findChild(names::kNoButton);
   h.okButton = &ok.gameObject();

@@ -1,11 +1,14 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/menus/controls_page.h"
 #include "content/menus/front_screens.h"
 #include "content/menus/menu_screens.h"
+#include "content/scenes/pointer_screen.h"
 #include "menus/about_us_handler.h"
 #include "menus/rate_us_handler.h"
 #include "menus/settings.h"
 #include "menus/volume_readout.h"
+#include "state/controls_names.h"
 #include "state/menu_names.h"
 
 namespace {
@@ -57,7 +60,7 @@ sky::GameObject& menuRoot(sky::Scene& scene, const char* name, int sortOrder) {
 sky::GameObject& buildSettingsScreen(sky::Scene& scene) {
   sky::GameObject& root = menuRoot(scene, names::kSettingsDialogue, menu_layers::kDialog);
   sky::GameObject& panel =
-      hud_style::dialog(scene, scene.create("Shade", &root), {680, 520}, "SETTINGS", kAccent);
+      hud_style::dialog(scene, scene.create("Shade", &root), {680, 600}, "SETTINGS", kAccent);
   auto& screen = root.add<settings>();
   screen.musicSlider =
       &volumeRow(scene, panel, "MUSIC", names::kMusicSlider, names::kMusicValue, 110, kMusicColour);
@@ -71,8 +74,18 @@ sky::GameObject& buildSettingsScreen(sky::Scene& scene) {
   hud_style::dialogButton(scene, names::kSettingsPrivacyButton, panel, {160, 150}, kWideButton,
                           "PRIVACY POLICY", kSecondary)
       .onClick.add(screen, &settings::PrivacyPolicyClicked);
-  hud_style::dialogButton(scene, names::kSettingsBackButton, panel, {0, 60}, {220, 64}, "BACK", kQuiet)
-      .onClick.add(screen, &settings::BackButtonClicked);
+  sky::Button& back =
+      hud_style::dialogButton(scene, names::kSettingsBackButton, panel, {0, 60}, {220, 64}, "BACK", kQuiet);
+  back.onClick.add(screen, &settings::BackButtonClicked);
+  pointerScreen(root, &back);
+  hud_style::dialogButton(scene, names::kSettingsGraphicsButton, panel, {160, 240}, kWideButton, "GRAPHICS",
+                          kAccent)
+      .onClick.add(screen, &settings::GraphicsClicked);
+  screen.graphicsPage = &buildGraphicsPage(scene, root);
+  hud_style::dialogButton(scene, controls_names::kSettingsControlsButton, panel, {-160, 240}, kWideButton,
+                          "CONTROLS", kAccent)
+      .onClick.add(screen, &settings::ControlsButtonClicked);
+  screen.controlsPage = &buildControlsPage(scene, root);
   return root;
 }
 
@@ -87,9 +100,10 @@ sky::GameObject& buildRateUsDialogue(sky::Scene& scene) {
       .setColour(ui_parts::kTextDim);
   hud_style::dialogButton(scene, names::kRateUsRateButton, panel, {0, 170}, {360, 76}, "RATE NOW", kPrimary)
       .onClick.add(handler, &RateUsHandler::RateUsClicked);
-  hud_style::dialogButton(scene, names::kRateUsNotNowButton, panel, {-210, 75}, {200, 60}, "NOT NOW",
-                          kSecondary)
-      .onClick.add(handler, &RateUsHandler::NotNowClicked);
+  sky::Button& notNow = hud_style::dialogButton(scene, names::kRateUsNotNowButton, panel, {-210, 75},
+                                                {200, 60}, "NOT NOW", kSecondary);
+  notNow.onClick.add(handler, &RateUsHandler::NotNowClicked);
+  pointerScreen(root, &notNow);
   hud_style::dialogButton(scene, names::kRateUsDislikeButton, panel, {0, 75}, {200, 60}, "DISLIKE",
                           ui_parts::kBad)
       .onClick.add(handler, &RateUsHandler::DislikeClicked);
@@ -130,7 +144,9 @@ sky::GameObject& buildAboutScreen(sky::Scene& scene) {
       .onClick.add(about, &AboutUsHandler::PrivacyPolicy);
   hud_style::dialogButton(scene, names::kMoreAppsButton, panel, {160, 150}, kWideButton, "MORE APPS", kGold)
       .onClick.add(about, &AboutUsHandler::MoreAppsButton);
-  hud_style::dialogButton(scene, names::kAboutBackButton, panel, {0, 60}, {220, 64}, "BACK", kQuiet)
-      .onClick.add(about, &AboutUsHandler::BackButtonClicked);
+  sky::Button& back =
+      hud_style::dialogButton(scene, names::kAboutBackButton, panel, {0, 60}, {220, 64}, "BACK", kQuiet);
+  back.onClick.add(about, &AboutUsHandler::BackButtonClicked);
+  pointerScreen(root, &back);
   return root;
 }

@@ -4,6 +4,7 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
 #include "content/scenes/ad_stand_in.h"
+#include "content/scenes/pointer_screen.h"
 #include "content/sounds/sound_rig.h"
 #include "platform/ui/canvas.h"
 #include "state/menu_names.h"
@@ -49,9 +50,11 @@ void buildAdPackageConsent(sky::Scene& scene) {
   hud_style::dialogButton(scene, names::kAdPackageAgreeButton, panel, {140, 60}, {240, 66}, "AGREE",
                           ui_parts::kPrimary)
       .onClick.add(consent, &AdPackageConsent::Agree);
-  ui_parts::textButton(scene, names::kAdPackageRefuseButton, panel, {0.5f, 0}, {-140, 60}, {240, 66},
-                       "NO THANKS", ui_parts::kQuiet, ui_parts::ButtonKind::Secondary)
-      .onClick.add(consent, &AdPackageConsent::Refuse);
+  sky::Button& refuse =
+      ui_parts::textButton(scene, names::kAdPackageRefuseButton, panel, {0.5f, 0}, {-140, 60}, {240, 66},
+                           "NO THANKS", ui_parts::kQuiet, ui_parts::ButtonKind::Secondary);
+  refuse.onClick.add(consent, &AdPackageConsent::Refuse);
+  pointerScreen(panel, &refuse);
 }
 
 void buildAdPackageDemo(sky::Scene& scene) {
@@ -74,7 +77,8 @@ void buildAdPackageDemo(sky::Scene& scene) {
     ui_parts::textButton(scene, row.name, panel, {0.5f, 0}, row.at, kButton, row.caption, ui_parts::kFrame,
                          ui_parts::ButtonKind::Secondary)
         .onClick.add(demo, row.press);
-  hud_style::dialogButton(scene, names::kAdDemoBackButton, panel, {0, 60}, {360, 66}, "BACK TO THE GAME",
-                          ui_parts::kPrimary)
-      .onClick.add(demo, &AdPackageDemo::BackToGame);
+  sky::Button& back = hud_style::dialogButton(scene, names::kAdDemoBackButton, panel, {0, 60}, {360, 66},
+                                              "BACK TO THE GAME", ui_parts::kPrimary);
+  back.onClick.add(demo, &AdPackageDemo::BackToGame);
+  pointerScreen(panel, &back);
 }

@@ -60,6 +60,7 @@ sky::InputMap gameInputBindings() {
       button(in::kConfirm, {Key::Enter}, PadButton::A),
       button(in::kBack, {Key::Escape}, PadButton::Back),
   };
+  map.buttons.back().padButtons.push_back(PadButton::B);  // a pad's B backs out too, as on a console
   map.axes = {
       position(in::kHorizontal, {{Key::A, Key::D}, {Key::Left, Key::Right}}, PadAxis::LeftX, false),
       position(in::kVertical, {{Key::S, Key::W}, {Key::Down, Key::Up}}, PadAxis::LeftY, true),

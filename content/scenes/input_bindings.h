@@ -7,7 +7,7 @@
 //   Rocket      R, pad Y, left trigger   Shield  Q, pad right shoulder
 //   PickUp      E, pad B
 //   Pause       P, escape, pad Start     Confirm enter, pad A (a dialog's OK / Next / Resume)
-//   Back        escape, pad Back
+//   Back        escape, pad Back and B (backs out of the menus' screens and dialogs)
 
 #include "platform/input/input_map.h"
 

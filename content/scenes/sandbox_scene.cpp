@@ -14,6 +14,7 @@
 #include "content/sounds/sound_rig.h"
 #include "gameplay/sandbox_controls.h"
 #include "hero/hero_ctrl.h"
+#include "menus/saved_controls.h"
 #include "platform/input/joystick.h"
 #include "platform/input/joystick_view.h"
 #include "platform/input/look_pad.h"
@@ -42,8 +43,9 @@ void buildHud(sky::Scene& scene, HeroCtrl& hero) {
   sky::GameObject& look = scene.create("LookPad", &hud);
   look.add<sky::RectTransform>().stretch();
   look.add<sky::Image>({.colour = {0, 0, 0, 0}});
-  look.add<sky::LookPad>(
-      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch});
+  look.add<sky::LookPad>(lookPadSettings(
+      readLook(scene.engine().prefs()),
+      {.horizontalAxis = input_names::kHorizontalTouch, .verticalAxis = input_names::kVerticalTouch}));
 
   sky::GameObject& stick = hud_style::stick(scene, "Joystick", hud, {190, 190}, 240);
   stick.add<sky::Joystick>(

@@ -3,6 +3,7 @@
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "content/scenes/pointer_screen.h"
 #include "content/sounds/sound_rig.h"
 #include "platform/ui/canvas.h"
 #include "shell/consent_screen.h"
@@ -64,9 +65,11 @@ void buildConsent(sky::Scene& scene) {
   hud_style::dialogButton(scene, names::kConsentAcceptButton, panel, {150, 60}, {260, 70}, "ACCEPT",
                           ui_parts::kPrimary)
       .onClick.add(consent, &ConsentScreen::ConsentAccept);
-  ui_parts::textButton(scene, names::kConsentDeclineButton, panel, {0.5f, 0}, {-150, 60}, {260, 70},
-                       "DECLINE", ui_parts::kQuiet, ui_parts::ButtonKind::Secondary)
-      .onClick.add(consent, &ConsentScreen::ConsentDecline);
+  sky::Button& decline =
+      ui_parts::textButton(scene, names::kConsentDeclineButton, panel, {0.5f, 0}, {-150, 60}, {260, 70},
+                           "DECLINE", ui_parts::kQuiet, ui_parts::ButtonKind::Secondary);
+  decline.onClick.add(consent, &ConsentScreen::ConsentDecline);
+  pointerScreen(root, &decline);
   ui_parts::textButton(scene, names::kConsentPrivacyButton, cover, {0.5f, 0}, {0, 70}, {320, 54},
                        "PRIVACY POLICY", ui_parts::kFrame, ui_parts::ButtonKind::Secondary)
       .onClick.add(consent, &ConsentScreen::pirvacypolicy);

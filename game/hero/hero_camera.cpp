@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "platform/ui/menu_screen.h"
 #include "state/input_names.h"
 #include "state/object_names.h"
 
@@ -103,7 +104,9 @@ void HeroCamera::onStart() {
   }
   s.curDist = s.desDist = s.finalDist = heroDistance;
   s.curSide = std::abs(shoulderOffset);
-  if (auto* in = engine().service<sky::Input>()) in->setCursorVisible(false);
+  // In flight the pointer hides, unless a screen is already open over the start.
+  if (auto* in = engine().service<sky::Input>(); in && sky::MenuScreen::openCount() == 0)
+    in->setCursorVisible(false);
   if (!headBone) headBone = findBelow(gameObject(), object_names::kHeadBone);
 }
 

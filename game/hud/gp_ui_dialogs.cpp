@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui/finger_cover.h"
+#include "platform/ui/menu_screen.h"
 #include "state/game_constants.h"
 #include "state/progress.h"
 
@@ -132,6 +133,8 @@ sky::Sequence GpUiManager::CallAd() {
 }
 
 void GpUiManager::ShowPauseDialogue() {
+  // Esc is the back key as well: a press that has just resumed from the dialog is not a new pause.
+  if (sky::MenuScreen::backTakenIn(engine().time().frameCount)) return;
   // The pause key toggles: pressed again over the open dialog it resumes, as Resume
   // does, instead of asking for another video and opening the dialog again.
   if (pauseDialogue && pauseDialogue->activeSelf()) {

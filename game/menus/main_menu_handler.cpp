@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/finger_cover.h"
+#include "platform/ui/menu_screen.h"
 #include "state/game_pages.h"
 #include "state/input_names.h"
 #include "state/progress.h"
@@ -38,7 +39,15 @@ void MainMenuHandler::onStart() {
 
 void MainMenuHandler::onUpdate() {
   const sky::Input* input = engine().service<sky::Input>();
-  if (!input || !input->button(input_names::kBack) || state_->once) return;
+  if (!input) return;
+  // A press that backed out of a screen over the menu (or went down under one) is
+  // that screen's, for as long as it is held.
+  if (!input->button(input_names::kBack)) state_->pressIsElsewhere = false;
+  const sky::MenuScreen* screen = gameObject().get<sky::MenuScreen>();
+  if (input->buttonDown(input_names::kBack) && screen &&
+      (!screen->onTop() || sky::MenuScreen::backTakenIn(engine().time().frameCount)))
+    state_->pressIsElsewhere = true;
+  if (!input->button(input_names::kBack) || state_->pressIsElsewhere || state_->once) return;
   state_->once = true;
   requestAd(scene(), AdRequest::NonSkippable);
   startSequence("EnableExitAd", EnableExitAd());

@@ -10,6 +10,8 @@
 // after an interstitial and a 0.3 s pause, lost if the menu closes meanwhile)
 // and the privacy policy. Holding the back key (Escape) shows a non-skippable
 // advert and, a second later, the exit dialogue; held on, it repeats every second.
+// Only a press made while the menu is the screen on top counts: one that backed
+// out of a screen over it does not bring the exit dialogue after it.
 // Both dialogues come up by themselves, so each ignores taps for its first moment.
 
 #include "platform/component.h"
@@ -58,7 +60,8 @@ class MainMenuHandler : public sky::Component {
   void runRatePrompt();
 
   struct State {
-    bool once = false;  // from the back key handled until its exit dialogue shows
+    bool once = false;              // from the back key handled until its exit dialogue shows
+    bool pressIsElsewhere = false;  // the back key held went down for another screen
   };
   sky::Fresh<State> state_;
 };

@@ -9,6 +9,8 @@
 
 void settings::handles(sky::HandleFields& fields) const {
   fields.required("musicSlider", musicSlider).required("soundSlider", soundSlider);
+  fields.required("graphicsPage", graphicsPage, sky::kSceneWide)
+      .optional("controlsPage", controlsPage, sky::kSceneWide);
 }
 
 void settings::onStart() {
@@ -46,4 +48,16 @@ void settings::BackButtonClicked() {
   SoundManager::click();
   // Loading a scene frees everything of the old one; there is nothing else to release.
   engine().loadScene(kBackScene);
+}
+
+void settings::GraphicsClicked() {
+  SoundManager::click();
+  sky::setActive(graphicsPage, true);
+  gameObject().setActive(false);
+}
+
+void settings::ControlsButtonClicked() {
+  SoundManager::click();
+  sky::setActive(controlsPage, true);
+  gameObject().setActive(false);
 }

@@ -61,6 +61,21 @@ inline constexpr const char* kTwitterButton = "TwitterButton";
 inline constexpr const char* kAboutPrivacyButton = "AboutPrivacyButton";
 inline constexpr const char* kMoreAppsButton = "MoreAppsButton";
 
+// The settings' graphics page: a button per setting, its value as its caption.
+inline constexpr const char* kSettingsGraphicsButton = "SettingsGraphicsButton";
+inline constexpr const char* kGraphicsPage = "GraphicsPage";
+inline constexpr const char* kGraphicsQualityButton = "GraphicsQualityButton";
+inline constexpr const char* kGraphicsQualityValue = "GraphicsQualityValue";  // "STANDARD"
+inline constexpr const char* kGraphicsDisplayButton = "GraphicsDisplayButton";
+inline constexpr const char* kGraphicsDisplayValue = "GraphicsDisplayValue";  // "WINDOW" or "FULL SCREEN"
+inline constexpr const char* kGraphicsWindowSizeButton = "GraphicsWindowSizeButton";
+inline constexpr const char* kGraphicsWindowSizeValue = "GraphicsWindowSizeValue";  // "1280 x 720"
+inline constexpr const char* kGraphicsFrameCapButton = "GraphicsFrameCapButton";
+inline constexpr const char* kGraphicsFrameCapValue = "GraphicsFrameCapValue";  // "60 FPS" or "UNLIMITED"
+inline constexpr const char* kGraphicsVsyncButton = "GraphicsVsyncButton";
+inline constexpr const char* kGraphicsVsyncValue = "GraphicsVsyncValue";  // "ON" or "OFF"
+inline constexpr const char* kGraphicsBackButton = "GraphicsBackButton";
+
 // The level selection: the simple levels' cards and the contracts' cards.
 inline constexpr const char* kLevelSelection = "LevelSelection";
 inline constexpr const char* kSimpleLevels = "SimpleLevels";

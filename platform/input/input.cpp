@@ -307,6 +307,22 @@ bool Input::keyUp(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).frameUp
 bool Input::keyDownForStep(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).stepDown; }
 bool Input::keyUpForStep(Key k) const { return heard(&keyEdge(k)) && keyEdge(k).stepUp; }
 
+bool Input::padButton(PadButton b) const {
+  const int index = static_cast<int>(b);
+  if (covered_ || index < 0 || index >= kPadButtonCount) return false;
+  return std::any_of(pads_.begin(), pads_.end(),
+                     [&](const Pad& pad) { return pad.used && pad.buttons[index]; });
+}
+
+float Input::padAxis(PadAxis a) const {
+  const int index = static_cast<int>(a);
+  if (covered_ || index < 0 || index >= kPadAxisCount) return 0;
+  float best = 0;
+  for (const Pad& pad : pads_)
+    if (pad.used) best = largerMagnitude(best, pad.axes[index]);
+  return best;
+}
+
 float Input::axis(std::string_view name) const {
   const int i = axisIndex(name);
   return i < 0 || covered_ ? 0.0f : axes_[i].value;

@@ -82,6 +82,11 @@ class Input : public EngineService {
   bool keyUpForStep(Key k) const;
   // Named axes, as rolled at the start of this frame.
   float axis(std::string_view name) const;
+  // The pads' own buttons and sticks as they are now, whatever they are bound to
+  // (what a rebinding screen waits for): held on any pad, and the largest
+  // deflection of an axis on any pad, -1..1 as the pad reports it.
+  bool padButton(PadButton b) const;
+  float padAxis(PadAxis a) const;
 
   // Injection for tests and the autoplayer: what a player could press.
   void pressKey(Key k);

@@ -35,6 +35,11 @@ enum class PadAxis { None = -1, LeftX, LeftY, RightX, RightY, TriggerLeft, Trigg
 constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
 
+// Lower-case names, as keyName gives for keys: "a", "left shoulder", "dpad up";
+// "left x" .. "right y", "left trigger", "right trigger"; empty for Count / None.
+std::string_view padButtonName(PadButton button);
+std::string_view padAxisName(PadAxis axis);
+
 struct ButtonBinding {
   std::string name;
   std::vector<Key> keys;

@@ -9,12 +9,16 @@
 namespace sky {
 namespace {
 
+void checkScale(float& scale, float fallback) {
+  if (std::isfinite(scale)) return;
+  log::warn("Look pad scale {} is not a number; using {}", scale, fallback);
+  scale = fallback;
+}
+
 LookPad::Settings checked(LookPad::Settings s) {
-  if (!std::isfinite(s.unitsPerPixel)) {
-    const LookPad::Settings defaults;
-    log::warn("Look pad scale {} is not a number; using {}", s.unitsPerPixel, defaults.unitsPerPixel);
-    s.unitsPerPixel = defaults.unitsPerPixel;
-  }
+  const LookPad::Settings defaults;
+  checkScale(s.unitsPerPixel, defaults.unitsPerPixel);
+  checkScale(s.mouseUnitsPerPixel, defaults.mouseUnitsPerPixel);
   return s;
 }
 
@@ -27,10 +31,11 @@ void LookPad::setSettings(Settings settings) { settings_ = checked(std::move(set
 void LookPad::pointerDrag(const PointerEvent& event) {
   Input* input = engine().service<Input>();
   if (!input || event.canvasScale <= 0) return;
-  const glm::vec2 pixels = event.delta / event.canvasScale;
-  input->addAxisDelta(settings_.horizontalAxis, pixels.x * settings_.unitsPerPixel);
-  input->addAxisDelta(settings_.verticalAxis,
-                      -pixels.y * settings_.unitsPerPixel);  // the window's y runs down
+  const float scale = event.fromMouse() ? settings_.mouseUnitsPerPixel : settings_.unitsPerPixel;
+  const glm::vec2 units = event.delta / event.canvasScale * scale;
+  input->addAxisDelta(settings_.horizontalAxis, units.x);
+  // The window's y runs down: a drag up looks up unless the player inverted it.
+  input->addAxisDelta(settings_.verticalAxis, settings_.invertVertical ? units.y : -units.y);
 }
 
 }  // namespace sky

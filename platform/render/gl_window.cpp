@@ -131,8 +131,9 @@ GlWindow::OpenResult GlWindow::open(const Settings& settings) {
   w->sdl_->inFlight = std::make_unique<FramesInFlight>(framesInFlight);
   w->vsync_ = SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) == 0 && settings.vsync;
   if (settings.vsync && !w->vsync_) log::info("Window: no vsync on this display ({})", SDL_GetError());
-  log::info("Window: {} x {} on the {} driver, {}", settings.width, settings.height, w->driver_,
-            w->glDescription_);
+  log::info("Window: {} x {} on the {} driver, {}; vsync {}, the display refreshes {} a second",
+            settings.width, settings.height, w->driver_, w->glDescription_, w->vsync_ ? "on" : "off",
+            w->refreshRate());
   result.window = std::move(w);
   return result;
 }
@@ -152,6 +153,23 @@ glm::ivec2 GlWindow::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
   return {w, h};
+}
+
+void GlWindow::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log::warn("Window: cannot switch {} full screen ({})", on ? "to" : "out of", SDL_GetError());
+}
+
+void GlWindow::setSize(int width, int height) { SDL_SetWindowSize(sdl_->window, width, height); }
+
+void GlWindow::setVsync(bool on) {
+  vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+  if (on && !vsync_) log::info("Window: no vsync on this display ({})", SDL_GetError());
+}
+
+int GlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  return SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(sdl_->window, sdl_->context); }
@@ -180,6 +198,7 @@ GlWindow::Events GlWindow::pollEvents(const std::function<void(const SDL_Event&)
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) events.toggleFullscreen = true;
         break;
       default: break;
     }

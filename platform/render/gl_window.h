@@ -42,7 +42,8 @@ class GlWindow {
     bool focusLost = false;
     bool focusGained = false;
     bool resized = false;
-    bool screenshot = false;  // F12
+    bool screenshot = false;        // F12
+    bool toggleFullscreen = false;  // F11
   };
 
   static OpenResult open(const Settings& settings);
@@ -56,6 +57,15 @@ class GlWindow {
   const std::string& glDescription() const { return glDescription_; }
   // Whether swap() waits for the display (else the run paces itself).
   bool hasVsync() const { return vsync_; }
+  // The display's refresh rate in frames a second; 0 when it does not say.
+  int refreshRate() const;
+
+  // Full screen on the desktop's own mode, or back to a window.
+  void setFullscreen(bool on);
+  // The window's size while it is not full screen.
+  void setSize(int width, int height);
+  // Asks for vsync or switches it off; hasVsync() says what the display gave.
+  void setVsync(bool on);
 
   void makeCurrent();
   // Shows the frame, then waits while more than `framesInFlight` frames are

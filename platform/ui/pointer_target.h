@@ -13,6 +13,9 @@ namespace sky {
 
 class Canvas;
 
+// The mouse is finger 0; touches are numbered from 1.
+inline constexpr int kMouseFinger = 0;
+
 struct PointerEvent {
   int fingerId = 0;
   glm::vec2 position{0.0f};       // window pixels, y down
@@ -22,6 +25,7 @@ struct PointerEvent {
   float canvasScale = 1.0f;       // window pixels per canvas unit
   bool releasedOver = false;      // lift only: the finger lifted over this same target
   Canvas* canvas = nullptr;
+  bool fromMouse() const { return fingerId == kMouseFinger; }
 };
 
 class PointerTarget {

@@ -90,6 +90,11 @@ const Refused kRefused[] = {
     {"QualityEmpty", {"--quality", ""}, "'' is not a quality"},
     {"QualityFollowedByAFlag", {"--quality", "--level", "2"}, "--quality needs a value"},
     {"QualityHeadless", {"--headless", "--quality", "low"}, "--quality draws in a window and cannot be used"},
+    {"FrameCapNotAChoice", {"--frame-cap", "45"}, "--frame-cap: 45 is not a choice (30, 60, 120 or 0"},
+    {"FrameCapText", {"--frame-cap", "fast"}, "--frame-cap: 'fast' is not a whole number"},
+    {"FrameCapHeadless",
+     {"--headless", "--frame-cap", "30"},
+     "--frame-cap draws in a window and cannot be used"},
 };
 
 class OptionsRefusedTest : public ::testing::TestWithParam<Refused> {};
@@ -186,6 +191,20 @@ const Accepted kAccepted[] = {
        EXPECT_TRUE(o.autoplay);
        EXPECT_EQ(o.screenshotPath, "play.png");
        EXPECT_EQ(o.frames, 2000);
+     }},
+    {"DisplayFlagsMarkedAsGiven",
+     {"--quality", "high", "--windowed", "800x600", "--frame-cap", "0"},
+     [](const Options& o) {
+       EXPECT_TRUE(o.qualityGiven);
+       EXPECT_TRUE(o.windowSizeGiven);
+       EXPECT_EQ(o.frameCap, 0);
+     }},
+    {"DisplayFlagsNotGiven",
+     {},
+     [](const Options& o) {
+       EXPECT_FALSE(o.qualityGiven);
+       EXPECT_FALSE(o.windowSizeGiven);
+       EXPECT_FALSE(o.frameCap);
      }},
     {"QualityStandardByDefault",
      {},

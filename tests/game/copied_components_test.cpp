@@ -33,6 +33,7 @@
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
 #include "hud/hud_no_target.h"
+#include "hud/key_hint.h"
 #include "hud/loading_indicator.h"
 #include "hud/rocket_cool_down_ring.h"
 #include "levels/level_end_handler.h"
@@ -40,7 +41,10 @@
 #include "levels/level_model.h"
 #include "levels/objective_dialogue_handler.h"
 #include "levels/pause_handler.h"
+#include "menus/bind_slot_button.h"
 #include "menus/coin_balance.h"
+#include "menus/controls_settings.h"
+#include "menus/graphics_settings.h"
 #include "menus/level_selection_script.h"
 #include "menus/main_menu_handler.h"
 #include "menus/menu_backdrop.h"
@@ -71,6 +75,7 @@
 #include "platform/scene.h"
 #include "platform/type_name.h"
 #include "platform/ui/image.h"
+#include "platform/ui/menu_screen.h"
 #include "platform/ui/slider.h"
 #include "shell/game_manager.h"
 #include "state/game_constants.h"
@@ -361,7 +366,23 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<settings>();
                  r.parts(c.musicSlider, c.soundSlider);
+                 r.sceneWide(c.graphicsPage, c.controlsPage);
                }},
+      CopyCase{"GraphicsSettings",
+               [](Rig& r) {
+                 auto& c = r.add<GraphicsSettings>();
+                 r.parts(c.qualityValue, c.displayValue, c.windowSizeValue, c.frameCapValue, c.vsyncValue);
+                 r.sceneWide(c.settingsDialogue);
+               }},
+      CopyCase{"ControlsSettings",
+               [](Rig& r) {
+                 auto& c = r.add<ControlsSettings>();
+                 r.parts(c.bindTexts, c.mouseSlider, c.padSlider, c.touchSlider, c.mouseValue, c.padValue,
+                         c.touchValue, c.invertText);
+                 r.sceneWide(c.swapDialogue, c.swapText, c.settingsScreen);
+               }},
+      CopyCase{"KeyHint", [](Rig& r) { r.parts(r.add<KeyHint>().text); }},
+      CopyCase{"BindSlotButton", [](Rig& r) { r.sceneWide(r.add<BindSlotButton>().page); }},
       CopyCase{"ShownTogether", [](Rig& r) { r.sceneWide(r.add<ShownTogether>().companions); }},
       CopyCase{"VolumeReadout",
                [](Rig& r) {
@@ -511,6 +532,12 @@ const std::vector<CopyCase>& copyCases() {
                  sky::Button::Settings looks;
                  r.parts(looks.targetGraphic, looks.pressedGraphic);
                  r.add<sky::Button>(looks);
+               }},
+      CopyCase{"MenuScreen",
+               [](Rig& r) {
+                 sky::MenuScreen::Settings back;
+                 r.parts(back.back);
+                 r.add<sky::MenuScreen>(back);
                }},
       CopyCase{"Slider",
                [](Rig& r) {

@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs.h"
+#include "platform/render/display.h"
 #include "platform/ui/canvas_service.h"
 #include "tests/support/test_clock.h"
 
@@ -31,6 +32,7 @@ struct GameRun {
     engine.addService(sounds, sky::ServicePhase::Simulation);
     engine.addService(canvases, sky::ServicePhase::Draw);
     engine.addService(browser, sky::ServicePhase::Input);
+    engine.addService(display, sky::ServicePhase::Input);
     registerScenes(engine);
   }
 
@@ -39,6 +41,7 @@ struct GameRun {
   sky::PhysicsWorld physics;
   sky::SoundLibrary sounds{gameSounds()};
   sky::Browser browser;  // logs the pages it opens, never hands them on
+  sky::Display display;  // keeps the mode the graphics settings set; no window follows it
   std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
   sky::Engine engine;
   sky::CanvasService canvases{engine};
