@@ -2,11 +2,13 @@
 // What a level's content is built with: the level object it fills (switched
 // off until the level handler brings it on), the level's row of the level
 // table, the robot it may hang a carried person on, the HUD whose controls it
-// may lend, and the heist handlers the gameplay manager calls during play.
+// may lend, and the heist and trio handlers the gameplay manager calls during
+// play.
 
 #include "hud/gp_ui_manager.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
+#include "missions/trios_level_handler.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -19,6 +21,11 @@ struct HeistHandlers {
   sky::Handle<HiestHandler> police, museum, streetTerror, roofTop;
 };
 
+// The criminal trios the gameplay manager hands drops and last kills to, one per TrioKind.
+struct TrioHandlers {
+  sky::Handle<TriosLevelHandler> criminalOnLoose, warDogs, killingSpree;
+};
+
 struct LevelSite {
   sky::Scene& scene;
   sky::GameObject& level;
@@ -27,6 +34,7 @@ struct LevelSite {
   sky::GameObject& robot;
   GpUiManager& hud;
   HeistHandlers& heists;
+  TrioHandlers& trios;
 };
 
 // The people the levels' rescues lift, lying and in the robot's hands: the
@@ -46,6 +54,13 @@ inline constexpr const char* kKidnappedManInHand = "KidnappedManInHand";
 inline constexpr const char* kInjuredDriver = "InjuredDriver";
 inline constexpr const char* kPetrolAttendant = "PetrolAttendant";
 inline constexpr const char* kPetrolAttendantInHand = "PetrolAttendantInHand";
+inline constexpr const char* kPlazaVictim = "PlazaVictim";
+inline constexpr const char* kPlazaSecondVictim = "PlazaSecondVictim";
+inline constexpr const char* kRailYardVictim = "RailYardVictim";
+inline constexpr const char* kRailYardSecondVictim = "RailYardSecondVictim";
+inline constexpr const char* kMarketVictim = "MarketVictim";
+inline constexpr const char* kMarketSecondVictim = "MarketSecondVictim";
+inline constexpr const char* kTrioVictimInHand = "TrioVictimInHand";  // every trio's victims, held
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
@@ -58,4 +73,7 @@ void buildPersonHit(LevelSite& site);        // level 5
 void buildAmbulance(LevelSite& site);        // level 6
 void buildRoofPush(LevelSite& site);         // level 7
 void buildPoliceHeist(LevelSite& site);      // level 8
+void buildTrioPlaza(LevelSite& site);        // level 14
+void buildTrioRailYard(LevelSite& site);     // level 15
+void buildTrioMarket(LevelSite& site);       // level 16
 void buildPetrolPump(LevelSite& site);       // level 21

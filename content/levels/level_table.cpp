@@ -151,27 +151,47 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 14 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: three criminals are loose on the plaza. Stop them and save their victims.",
+     .objective = "Contract: three criminals are loose on the plaza. Fly the wounded woman to the ambulance, "
+                  "then stop the gang and save their second victim.",
      .start = crossing(5, 5),
      .lookAt = above(kPlaza),
      .pickUp = above(kPlaza),
-     .criminals = 3},
+     .pickUpYaw = 270,  // the fountain behind the robot
+     .criminals = 3,
+     .trio = TrioKind::CriminalOnLoose,
+     .people = {.lying = {person_names::kPlazaVictim, person_names::kPlazaSecondVictim},
+                .carried = person_names::kTrioVictimInHand},
+     .content = buildTrioPlaza},
     /* 15 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: the war dogs hide in the rail yard. Stop them and save their victims.",
+     .objective =
+         "Contract: the war dogs shot a worker in the rail yard. Fly him to the ambulance, then hunt "
+         "the dogs down and save the man they hold.",
      .start = crossing(1, 7),
      .lookAt = above(kRailYard),
      .pickUp = above(kRailYard),
-     .criminals = 3},
+     .pickUpYaw = 90,  // along the tracks, between the containers
+     .criminals = 3,
+     .trio = TrioKind::WarDogs,
+     .people = {.lying = {person_names::kRailYardVictim, person_names::kRailYardSecondVictim},
+                .carried = person_names::kTrioVictimInHand},
+     .content = buildTrioRailYard},
     /* 16 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: a killing spree on the market street. Stop them and save their victims.",
+     .objective =
+         "Contract: a killing spree on the market street. Fly the shopper to the ambulance, then stop "
+         "the killers and save their last victim.",
      .start = crossing(2, 6),
      .lookAt = above(kMarketStreet),
      .pickUp = above(kMarketStreet),
-     .criminals = 3},
+     .pickUpYaw = 90,  // along the street, between the stalls
+     .criminals = 3,
+     .trio = TrioKind::KillingSpree,
+     .people = {.lying = {person_names::kMarketVictim, person_names::kMarketSecondVictim},
+                .carried = person_names::kTrioVictimInHand},
+     .content = buildTrioMarket},
     /* 17 */
     {.shooting = true,
      .waves = true,

@@ -22,6 +22,7 @@
 #include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/trios_level_handler.h"
 #include "missions/tutorial_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -49,7 +50,10 @@ void GamePlayManager::handles(sky::HandleFields& fields) const {
       .optional("policeHiestHandler", policeHiestHandler, scene)
       .optional("museumHiestHandler", museumHiestHandler, scene)
       .optional("streetTerrorHiestHandler", streetTerrorHiestHandler, scene)
-      .optional("roofTopHiestHandler", roofTopHiestHandler, scene);
+      .optional("roofTopHiestHandler", roofTopHiestHandler, scene)
+      .optional("criminalOnLoose", criminalOnLoose, scene)
+      .optional("warDogs", warDogs, scene)
+      .optional("killingSpree", killingSpree, scene);
 }
 
 void GamePlayManager::checkSetup(sky::SetupCheck& check) const {
@@ -139,6 +143,10 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::ShowLevelObjective>(KidnapedSceneHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(AccidentHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(petrolPumpBlastHandler::ShowLevelObjective, this);
+  // The criminal trios: the opening, the set-down in the fade, the second pick-up.
+  s.add<&GamePlayManager::ShowLevelObjective>(TriosLevelHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::OnExitPickingPosition>(TriosLevelHandler::OnExitPickingPosition, this);
+  s.add<&GamePlayManager::SetPickUpPosition>(TriosLevelHandler::SetPickUpPosition, this);
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }

@@ -21,6 +21,7 @@
 
 #include "levels/level_kind.h"
 #include "missions/heist_kind.h"
+#include "missions/trio_kind.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -45,6 +46,7 @@ class LevelModel;
 class MiniGun_FireScript_Handler;
 class PersonSwitchingHandler;
 class ShakeCamera;
+class TriosLevelHandler;
 
 class GamePlayManager : public sky::Component {
  public:
@@ -82,6 +84,9 @@ class GamePlayManager : public sky::Component {
   // The heists whose rescue stage opens when the shooting stage is won, one per HeistKind.
   sky::Handle<HiestHandler> policeHiestHandler, museumHiestHandler, streetTerrorHiestHandler,
       roofTopHiestHandler;
+  // The criminal trios, one per TrioKind: a drop hands over to the level's trio, and its last kill
+  // opens the trio's second rescue.
+  sky::Handle<TriosLevelHandler> criminalOnLoose, warDogs, killingSpree;
 
   // The start of a level.
   void SetLevelType(int type);  // a LevelKind's number, as the level handler announces it
@@ -126,6 +131,7 @@ class GamePlayManager : public sky::Component {
   void HasPickedUpPerson();
   void SwitchPersons();
   void OnDropingPosition();
+  void OnExitPickingPosition();  // a trio's fade is dark: the carried victim is set down
   void OnLandingEffect();
 
   // What the manager has learned of the level.
@@ -135,6 +141,8 @@ class GamePlayManager : public sky::Component {
   HeroCtrl* playerController() const;
   // The handler this manager holds for a kind of heist; null for HeistKind::None.
   const sky::Handle<HiestHandler>* heistHandlerFor(HeistKind kind) const;
+  // The handler this manager holds for a criminal trio; null for TrioKind::None.
+  const sky::Handle<TriosLevelHandler>* trioHandlerFor(TrioKind kind) const;
 
   // The damage of one minigun hit: a whole number from 3 to 7, from the engine's seeded generator.
   float drawMinigunDamage();
@@ -161,6 +169,7 @@ class GamePlayManager : public sky::Component {
   void leaveLevel();
   void finishStage();
   void countWaveKill();
+  TriosLevelHandler* currentTrio() const;
 
   sky::Sequence UpdateEnemyBar(double wait);
   sky::Sequence DisplayWarning();

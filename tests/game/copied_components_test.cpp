@@ -58,6 +58,7 @@
 #include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/starting_position_changer.h"
+#include "missions/trios_level_handler.h"
 #include "missions/tutorial_handler.h"
 #include "missions/tutorial_show_enabler.h"
 #include "missions/tutorial_walk_point.h"
@@ -240,7 +241,7 @@ const std::vector<CopyCase>& copyCases() {
                              c.dustParticles, c.miniGunFireHandler, c.rocketLauncherHandler, c.gpUiManager,
                              c.personSwitchingHandler, c.levelHandler, c.robotDeathScene, c.flareParticles,
                              c.policeHiestHandler, c.museumHiestHandler, c.streetTerrorHiestHandler,
-                             c.roofTopHiestHandler);
+                             c.roofTopHiestHandler, c.criminalOnLoose, c.warDogs, c.killingSpree);
                }},
       CopyCase{"SandboxControls",
                [](Rig& r) {
@@ -371,6 +372,12 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(c.cutSceneCam, c.dummyCriminals, c.realCriminals, c.dummyOfficers, c.realOfficers,
                          c.OfficerToDie, c.pickingPosition, c.exp_1, c.exp_2);
                }},
+      CopyCase{"TriosLevelHandler",
+               [](Rig& r) {
+                 auto& c = r.add<TriosLevelHandler>();
+                 r.parts(c.cutSceneCam, c.dummyCriminals, c.dummyCivilians, c.pickingPosition1,
+                         c.realCivilian, c.realCriminals, c.pickingPosition2, c.realCivilian2, c.blackImage);
+               }},
       CopyCase{"RoofTopFireHandler",
                [](Rig& r) {
                  auto& c = r.add<RoofTopFireHandler>();
@@ -492,11 +499,8 @@ const std::vector<CopyCase>& copyCases() {
                  r.parts(looks.targetGraphic, looks.fillRect, looks.handleRect);
                  r.add<sky::Slider>(looks);
                }},
-      CopyCase{
-  "PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }
-}
-};
-return cases;
+      CopyCase{"PathFollower", [](Rig& r) { r.sceneWide(r.add<sky::PathFollower>().path); }}};
+  return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, CopiedComponent, testing::ValuesIn(copyCases()),

@@ -22,6 +22,7 @@
 #include "missions/petrol_pump_blast_handler.h"
 #include "missions/push_person_roof_top.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/trios_level_handler.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -50,6 +51,7 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::kidnapping>(KidnapedSceneHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::accident>(AccidentHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::petrolPump>(petrolPumpBlastHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::trio>(TriosLevelHandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -66,6 +68,7 @@ class HandOvers : public sky::Component {
   void kidnapping() { note("kidnapping"); }
   void accident() { note("accident"); }
   void petrolPump() { note("petrol pump"); }
+  void trio() { note("trio"); }
   sky::Subscriptions subscriptions;
 };
 
