@@ -35,6 +35,7 @@ constexpr std::array kPlaces{
     kMarketStreet,
     kPlazaHideout,
     kPlazaDrop,
+    kRailYardGate,
     kRailYardHideout,
     kRailYardDrop,
     kMarketDrop,

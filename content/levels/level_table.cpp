@@ -151,12 +151,12 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 14 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: three criminals are loose on the plaza. Fly the wounded woman to the ambulance, "
+     .objective = "Contract: three criminals are loose on the plaza. Fly the wounded woman to the hospital, "
                   "then stop the gang and save their second victim.",
      .start = crossing(5, 5),
      .lookAt = above(kPlaza),
-     .pickUp = above(kPlaza),
-     .pickUpYaw = 270,  // the fountain behind the robot
+     .pickUp = above(kPlaza, {0, 0, -1.5f}),  // clear of the fountain
+     .pickUpYaw = 270,
      .criminals = 3,
      .trio = TrioKind::CriminalOnLoose,
      .people = {.lying = {person_names::kPlazaVictim, person_names::kPlazaSecondVictim},
@@ -166,12 +166,12 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     {.dual = true,
      .halvesTimer = true,
      .objective =
-         "Contract: the war dogs shot a worker in the rail yard. Fly him to the ambulance, then hunt "
+         "Contract: the war dogs shot a worker at the rail yard. Fly him to the ambulance, then hunt "
          "the dogs down and save the man they hold.",
      .start = crossing(1, 7),
      .lookAt = above(kRailYard),
-     .pickUp = above(kRailYard),
-     .pickUpYaw = 90,  // along the tracks, between the containers
+     .pickUp = above(kRailYardGate),
+     .pickUpYaw = 90,
      .criminals = 3,
      .trio = TrioKind::WarDogs,
      .people = {.lying = {person_names::kRailYardVictim, person_names::kRailYardSecondVictim},

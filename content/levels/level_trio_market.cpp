@@ -24,7 +24,7 @@ void buildTrioMarket(LevelSite& site) {
              .hideoutYaw = 0,  // between the park's trees
              .gunmen = {{{-2, 0, 3}, {2, 0, 3.5f}, {0, 0, 5}}},
              .dropAt = drop,
-             .ambulanceAt = drop + glm::vec3(2.9f, 0, 5),
+             .ambulanceAt = drop + glm::vec3(3.4f, 0, 6.2f),
              .ambulanceYaw = 0,
              .victim1 = person_names::kMarketVictim,
              .victim2 = person_names::kMarketSecondVictim});

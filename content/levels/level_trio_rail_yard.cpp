@@ -1,6 +1,6 @@
-// Level 15, the war dogs: a gang shoots a worker on the tracks of the rail
-// yard and scatters into the street east of it. The robot lands between the
-// containers and flies him to the ambulance by the second police station; then
+// Level 15, the war dogs: a gang shoots a worker in the street before the rail
+// yard and scatters into the street east of it. The robot flies him to the
+// ambulance by the second police station; then
 // the dogs show up in that street over another man, and once they are down the
 // robot flies him out as well.
 

@@ -88,7 +88,8 @@ TriosLevelHandler& buildTrio(LevelSite& site, const TrioLayout& layout) {
   sky::GameObject& victim1 =
       switchedOff(person(scene, level, layout.victim1, Look::Victim,
                          ahead(pickUp.localPosition, site.entry.pickUpYaw), 0, Pose::Lying));
-  vehicle(scene, level, "TrioAmbulance", Vehicle::Ambulance, layout.ambulanceAt, layout.ambulanceYaw);
+  if (layout.ambulanceAt)
+    vehicle(scene, level, "TrioAmbulance", Vehicle::Ambulance, *layout.ambulanceAt, layout.ambulanceYaw);
   sky::GameObject& drop = switchedOff(spot(scene, level, "DropSpot", Spot::Safe, layout.dropAt));
   drop.add<DropPerson>().mapPoint = drop.findChild(hud_names::kMapMarker);
   sky::GameObject& firstSpot =

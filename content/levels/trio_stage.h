@@ -4,8 +4,10 @@
 // victim to the drop spot; the screen fades and the second victim appears at
 // the gang's hideout with the three gunmen over them; once they are down the
 // robot lifts that victim and brings them to the same place as the first.
+// The first victim's pick-up is the level's own, from its definition.
 
 #include <array>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -27,8 +29,9 @@ struct TrioLayout {
   glm::vec3 hideout;
   float hideoutYaw = 0;
   std::array<glm::vec3, 3> gunmen;
-  // Where both victims are set down, and where the ambulance waits (its nose towards ambulanceYaw).
-  glm::vec3 dropAt, ambulanceAt;
+  // Where both victims are set down, and where an ambulance waits there (its nose towards ambulanceYaw).
+  glm::vec3 dropAt;
+  std::optional<glm::vec3> ambulanceAt{};
   float ambulanceYaw = 0;
   const char* victim1 = nullptr;  // the lying victims' names, as the level table names them
   const char* victim2 = nullptr;

@@ -295,9 +295,11 @@ class LevelGround : public testing::Test {
 TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
   for (const int level : builtLevels(true)) {
     sky::GameObject& object = openToTheRescue(level);
-    for (const char* name : {"PickUpSpot", "SafeSpot"}) {
+    for (const char* name : {"PickUpSpot", "SafeSpot", "DropSpot", "SecondPickUpSpot"}) {
       SCOPED_TRACE(std::to_string(level) + " " + name);
-      const glm::vec3 at = object.findChild(name)->transform().position();
+      const sky::GameObject* spot = object.findChild(name);
+      if (!spot) continue;  // a drop and a second pick-up only in the trios
+      const glm::vec3 at = spot->transform().position();
       for (const float dx : {-3.0f, 0.0f, 3.0f})
         for (const float dz : {-3.0f, 0.0f, 3.0f}) {
           const glm::vec3 above = at + glm::vec3(dx, 60, dz);
@@ -340,6 +342,7 @@ TEST_F(LevelGround, EachStreetRescueLeavesItsPersonLyingBesideThePickUpSpot) {
 // becomes the person in the robot's arms, and the safe spot ends the level.
 TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
   for (const int level : builtLevels(true)) {
+    if (levelTable()[static_cast<size_t>(level)].trio != TrioKind::None) continue;  // two victims: played
     SCOPED_TRACE(level);
     sky::GameObject& object = openToTheRescue(level);
     sky::GameObject& robot = *engine.scene()->findWithTag(tags::kPlayer);
