@@ -40,11 +40,12 @@ void TriosLevelHandler::handles(sky::HandleFields& fields) const {
 void TriosLevelHandler::checkSetup(sky::SetupCheck& check) const {
   if (!cutSceneTune) check.fail("cutSceneTune", "is empty");
   if (!(fadeAmount > 0)) check.fail("fadeAmount", "must be above 0, or the fade never ends");
-  for (size_t n = 0; n < 2; ++n) {
+  const auto runs = [&](size_t n) {
     sky::GameObject* runner = nthChild(dummyCriminals, n);
-    if (dummyCriminals && (!componentOf<sky::PathFollower>(runner) || !componentOf<sky::Animation>(runner)))
-      check.fail("dummyCriminals", "needs two children with a path follower and a clip player");
-  }
+    return componentOf<sky::PathFollower>(runner) && componentOf<sky::Animation>(runner);
+  };
+  if (dummyCriminals && !(runs(0) && runs(1)))
+    check.fail("dummyCriminals", "needs two children with a path follower and a clip player");
   if (dummyCivilians && !componentOf<sky::Animation>(nthChild(dummyCivilians, 0)))
     check.fail("dummyCivilians", "needs a first child with a clip player");
 }
