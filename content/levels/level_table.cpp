@@ -168,7 +168,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .objective =
          "Contract: the war dogs shot a worker at the rail yard. Fly him to the ambulance, then hunt "
          "the dogs down and save the man they hold.",
-     .start = crossing(1, 7),
+     .start = crossing(1, 6),  // out of the opening's view
      .lookAt = above(kRailYard),
      .pickUp = above(kRailYardGate),
      .pickUpYaw = 90,

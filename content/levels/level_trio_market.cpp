@@ -15,7 +15,6 @@ void buildTrioMarket(LevelSite& site) {
       // High over the street's west end, watching the gang run for the park.
       site, {.cameraEye = {-58, 11, 47},
              .cameraTarget = {-37, 0.5f, 34.5f},
-             .shotCivilian = {-46.2f, 0, 38},
              .shotCivilianYaw = 90,
              .runner1 = {{{-42.5f, 0, 39.5f}, {-37, 0, 37.5f}, {-33, kKerb, 33}}},
              .runner2 = {{{-42.5f, 0, 36.5f}, {-38, 0, 35}, {-35, kKerb, 31}}},

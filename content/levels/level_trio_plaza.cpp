@@ -12,7 +12,6 @@ void buildTrioPlaza(LevelSite& site) {
   site.trios.criminalOnLoose = &level_parts::buildTrio(
       site, {.cameraEye = {35, 6, 37},
              .cameraTarget = {27, 1, 45},
-             .shotCivilian = {27.2f, kKerb, 42.5f},
              .shotCivilianYaw = 90,
              .runner1 = {{{32, kKerb, 46}, {31.5f, kKerb, 51}, {20, 0, 51}}},  // round the fountain
              .runner2 = {{{31, kKerb, 42}, {25, kKerb, 41.8f}, {20, 0, 44}}},

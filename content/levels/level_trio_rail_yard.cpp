@@ -12,13 +12,12 @@ void buildTrioRailYard(LevelSite& site) {
   using namespace city_map;
   const glm::vec3 drop = kRailYardDrop.position;
   site.trios.warDogs =
-      &level_parts::buildTrio(site, {.cameraEye = {-56, 7, 59},
-                                     .cameraTarget = {-65, 1, 66.5f},
-                                     .shotCivilian = {-65.2f, kKerb, 66.5f},
+      &level_parts::buildTrio(site, {.cameraEye = {-78, 8, 58},  // down the street from the west
+                                     .cameraTarget = {-61, 0.5f, 59},
                                      .shotCivilianYaw = 90,
-                                     .runner1 = {{{-61, kKerb, 67.8f}, {-58, 0, 68}, {-57, 0, 71}}},
-                                     .runner2 = {{{-61, kKerb, 65.2f}, {-58, 0, 64.5f}, {-57, 0, 61}}},
-                                     .shooter = {-61.5f, kKerb, 66.8f},
+                                     .runner1 = {{{-61, 0, 58.3f}, {-58, 0, 60}, {-57, 0, 67}}},
+                                     .runner2 = {{{-61, 0, 56}, {-58, 0, 57.5f}, {-57, 0, 62}}},
+                                     .shooter = {-61.5f, 0, 57.3f},
                                      .hideout = kRailYardHideout.position,
                                      .hideoutYaw = 0,
                                      .gunmen = {{{-2, 0, 3.5f}, {2, 0, 4}, {0, 0, 6}}},

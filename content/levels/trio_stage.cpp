@@ -72,22 +72,21 @@ TriosLevelHandler& buildTrio(LevelSite& site, const TrioLayout& layout) {
   sky::GameObject& camera =
       switchedOff(cutSceneCamera(scene, level, "TrioCamera", layout.cameraEye, layout.cameraTarget));
 
-  // The opening: the civilian hit where the first victim will lie, two gunmen breaking away.
+  // The opening: the civilian hit where the first victim then lies, two gunmen breaking away.
+  const glm::vec3 victim1At = ahead(pickUp.localPosition, site.entry.pickUpYaw);
   sky::GameObject& stagedGang = switchedOff(scene.create("StagedGang", &level));
   runner(scene, stagedGang, level, layout.runner1);
   runner(scene, stagedGang, level, layout.runner2);
+  const glm::vec3 aim = victim1At - layout.shooter;
   person(scene, stagedGang, "Shooter", Look::Criminal, layout.shooter,
-         glm::degrees(
-             std::atan2(layout.shotCivilian.x - layout.shooter.x, layout.shotCivilian.z - layout.shooter.z)));
+         glm::degrees(std::atan2(aim.x, aim.z)));
   sky::GameObject& stagedCivilians = scene.create("StagedCivilians", &level);
-  clipsOf(person(scene, stagedCivilians, "ShotCivilian", Look::Victim, layout.shotCivilian,
-                 layout.shotCivilianYaw),
+  clipsOf(person(scene, stagedCivilians, "ShotCivilian", Look::Victim, victim1At, layout.shotCivilianYaw),
           gotShotClip());
 
-  // The first rescue: the victim where they fell, carried to the ambulance.
+  // The first rescue: the victim where they fell, carried to the drop spot.
   sky::GameObject& victim1 =
-      switchedOff(person(scene, level, layout.victim1, Look::Victim,
-                         ahead(pickUp.localPosition, site.entry.pickUpYaw), 0, Pose::Lying));
+      switchedOff(person(scene, level, layout.victim1, Look::Victim, victim1At, 0, Pose::Lying));
   if (layout.ambulanceAt)
     vehicle(scene, level, "TrioAmbulance", Vehicle::Ambulance, *layout.ambulanceAt, layout.ambulanceYaw);
   sky::GameObject& drop = switchedOff(spot(scene, level, "DropSpot", Spot::Safe, layout.dropAt));

@@ -18,9 +18,9 @@ namespace level_parts {
 
 struct TrioLayout {
   glm::vec3 cameraEye, cameraTarget;
-  // The staged shooting: the civilian hit, and the two runners' ways off (the
-  // third gunman stands and fires).
-  glm::vec3 shotCivilian;
+  // The staged shooting: the civilian hit where the first victim then lies
+  // (facing shotCivilianYaw), and the two runners' ways off (the third gunman
+  // stands and fires).
   float shotCivilianYaw = 0;
   std::array<glm::vec3, 3> runner1, runner2;
   glm::vec3 shooter;
