@@ -101,14 +101,24 @@ constexpr std::array<std::string_view, 5> kFirstScenes{scene_names::kSplash, sce
                                                        scene_names::kGamePlay, scene_names::kSandbox,
                                                        scene_names::kAdPackageStart};
 
-// "1, 3 and 8": the levels that can be played.
+// "0 to 10, 12 and 14 to 21": the levels that can be played, a run of three or
+// more as its ends.
 std::string builtLevels(std::span<const LevelChoice> levels) {
-  std::vector<size_t> built;
-  for (size_t level = 0; level < levels.size(); ++level)
-    if (levels[level].built) built.push_back(level);
+  std::vector<std::string> runs;
+  for (size_t level = 0; level < levels.size(); ++level) {
+    if (!levels[level].built) continue;
+    size_t last = level;
+    while (last + 1 < levels.size() && levels[last + 1].built) ++last;
+    if (last >= level + 2) {
+      runs.push_back(fmt::format("{} to {}", level, last));
+    } else {
+      for (size_t n = level; n <= last; ++n) runs.push_back(std::to_string(n));
+    }
+    level = last;
+  }
   std::string out;
-  for (size_t i = 0; i < built.size(); ++i)
-    out += fmt::format("{}{}", i == 0 ? "" : i + 1 == built.size() ? " and " : ", ", built[i]);
+  for (size_t i = 0; i < runs.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == runs.size() ? " and " : ", ") + runs[i];
   return out.empty() ? "none" : out;
 }
 

@@ -137,6 +137,14 @@ void Autopilot::readInput(sky::Engine& engine) {
       if (const auto shown = screen_.middleOfTheView()) openingShowed_ = shown;
     return;
   }
+  // A fade through black: whatever the game does while it is dark, the robot stands afterwards.
+  if (screen_.isShown(hud::kScreenFade)) {
+    controls_.letGo();
+    say("the screen fades: wait");
+    flying_ = false;
+    landedOn_.reset();
+    return;
+  }
   phase_ = Phase::Playing;
   play();
 }
@@ -280,7 +288,10 @@ void Autopilot::play() {
     }
     landedOn_.reset();
   }
-  if (count && count->first < count->second) {
+  // Enemies still to bring down are hunted, unless none is in sight or still chased and a
+  // marker shows where to go meanwhile (a gang may turn up only once its first victim is safe).
+  const bool chasing = !screen_.enemies().empty() || engine_->time().time - target_.when <= kKeepChasing;
+  if (count && count->first < count->second && (markers.empty() || chasing)) {
     hunt();
     return;
   }
@@ -507,6 +518,12 @@ bool Autopilot::rescue(const glm::vec3& marker) {
     const glm::vec3 entry = marker - towards * glide;
     say(carrying_ ? "fly the person to the marker" : "fly to the marker");
     controls_.press(steering_.flyTo({entry.x, cruise, entry.z}, 3));
+    return false;
+  }
+  // A building on the straight way down (taken off low, close by): up over it first.
+  if (!screen_.clearBetween(robot, marker + glm::vec3(0, 1, 0))) {
+    say("climb over what stands in the way");
+    controls_.press(steering_.flyTo({marker.x, cruise, marker.z}, 3));
     return false;
   }
   bool there = false;

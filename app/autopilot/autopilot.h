@@ -10,9 +10,11 @@
 // turns to where the opening looked, goes where that place is in clear view
 // from above, round the outside, and holds each enemy in view at the aim point
 // until the counter moves on, firing a rocket whenever the rocket button is
-// ready and an enemy is in sight; while a marker is shown it flies to it over the
+// ready and an enemy is in sight (with none in sight and a marker shown, it
+// goes to the marker first); while a marker is shown it flies to it over the
 // roofs and comes down onto it, lifting the person once the robot stands at
 // the pick-up spot. An empty stamina bar sets it down until the bar is full
+// again. Through a fade of the screen it lets go, and afterwards takes off
 // again. It says each step it takes, and how the level ended.
 //
 // It reads transforms, the HUD's layout and texts, and the physics scene's

@@ -112,6 +112,16 @@ inline constexpr Place kPlaza{"Plaza", {blockCentre(5, 6).x, kKerb, blockCentre(
 inline constexpr Place kRailYard{"RailYard", blockCentre(0, 7)};
 inline constexpr Place kMarketStreet{
     "MarketStreet", {blockCentre(1, 5).x, 0, crossing(0, 6).z}, 90, Reach::Street};
+// The street before the rail yard, where its first victim falls; the trios'
+// hideouts, where the second victim lies under the gang's guns (the market's
+// gang hides in the park); and the places both victims are set down, out of
+// the hideouts' line of fire.
+inline constexpr Place kPlazaHideout{"PlazaHideout", {crossing(5, 0).x, 0, blockCentre(0, 6).z - 2.5f}};
+inline constexpr Place kPlazaDrop{"PlazaDrop", {crossing(7, 0).x - 1, 0, blockCentre(0, 6).z - 2}};
+inline constexpr Place kRailYardGate{"RailYardGate", {blockCentre(0, 7).x, 0, crossing(0, 7).z}};
+inline constexpr Place kRailYardHideout{"RailYardHideout", {crossing(1, 0).x, 0, blockCentre(0, 7).z - 2.5f}};
+inline constexpr Place kRailYardDrop{"RailYardDrop", {blockCentre(2, 0).x - 1.5f, 0, crossing(0, 7).z}};
+inline constexpr Place kMarketDrop{"MarketDrop", {crossing(4, 0).x - 1.5f, 0, blockCentre(0, 5).z - 2}};
 // Levels 17 to 20: downtown, the prison yard, the gang district, the laboratory.
 inline constexpr Place kDowntown{"Downtown", crossing(4, 4), 0, Reach::Street};
 inline constexpr Place kPrisonYard{"PrisonYard", {blockCentre(7, 3).x, kKerb, blockCentre(7, 3).z + 2.5f}};

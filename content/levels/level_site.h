@@ -2,12 +2,14 @@
 // What a level's content is built with: the level object it fills (switched
 // off until the level handler brings it on), the level's row of the level
 // table, the robot it may hang a carried person on, the HUD whose controls it
-// may lend, and the heist handlers the gameplay manager calls during play.
+// may lend, and the heist and trio handlers the gameplay manager calls during
+// play.
 
 #include "hud/gp_ui_manager.h"
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
 #include "missions/robot_battle_handler.h"
+#include "missions/trios_level_handler.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
 #include "platform/scene.h"
@@ -25,6 +27,11 @@ struct BattleHandlers {
   sky::Handle<RobotBattleHandler> robotBattle, prisonEscape, gangChaos, scientificExperiment;
 };
 
+// The criminal trios the gameplay manager hands drops and last kills to, one per TrioKind.
+struct TrioHandlers {
+  sky::Handle<TriosLevelHandler> criminalOnLoose, warDogs, killingSpree;
+};
+
 struct LevelSite {
   sky::Scene& scene;
   sky::GameObject& level;
@@ -34,6 +41,7 @@ struct LevelSite {
   GpUiManager& hud;
   HeistHandlers& heists;
   BattleHandlers& battles;
+  TrioHandlers& trios;
 };
 
 // The people the levels' rescues lift, lying and in the robot's hands: the
@@ -60,6 +68,13 @@ inline constexpr const char* kSecondStationOfficer = "SecondStationOfficer";
 inline constexpr const char* kSecondStationOfficerInHand = "SecondStationOfficerInHand";
 inline constexpr const char* kMuseumGuard = "MuseumGuard";
 inline constexpr const char* kMuseumGuardInHand = "MuseumGuardInHand";
+inline constexpr const char* kPlazaVictim = "PlazaVictim";
+inline constexpr const char* kPlazaSecondVictim = "PlazaSecondVictim";
+inline constexpr const char* kRailYardVictim = "RailYardVictim";
+inline constexpr const char* kRailYardSecondVictim = "RailYardSecondVictim";
+inline constexpr const char* kMarketVictim = "MarketVictim";
+inline constexpr const char* kMarketSecondVictim = "MarketSecondVictim";
+inline constexpr const char* kTrioVictimInHand = "TrioVictimInHand";  // every trio's victims, held
 }  // namespace person_names
 
 // The levels with scenes of their own, one file each.
@@ -76,6 +91,9 @@ void buildSecondStation(LevelSite& site);     // level 9
 void buildMuseumHeist(LevelSite& site);       // level 10
 void buildStreetTerror(LevelSite& site);      // level 12
 void buildRooftopHeist(LevelSite& site);      // level 13
+void buildTrioPlaza(LevelSite& site);         // level 14
+void buildTrioRailYard(LevelSite& site);      // level 15
+void buildTrioMarket(LevelSite& site);        // level 16
 void buildBattleDowntown(LevelSite& site);    // level 17
 void buildBattlePrison(LevelSite& site);      // level 18
 void buildBattleGangs(LevelSite& site);       // level 19

@@ -183,27 +183,47 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
     /* 14 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: three criminals are loose on the plaza. Stop them and save their victims.",
+     .objective = "Contract: three criminals are loose on the plaza. Fly the wounded woman to the hospital, "
+                  "then stop the gang and save their second victim.",
      .start = crossing(5, 5),
      .lookAt = above(kPlaza),
-     .pickUp = above(kPlaza),
-     .criminals = 3},
+     .pickUp = above(kPlaza, {0, 0, -1.5f}),  // clear of the fountain
+     .pickUpYaw = 270,
+     .criminals = 3,
+     .trio = TrioKind::CriminalOnLoose,
+     .people = {.lying = {person_names::kPlazaVictim, person_names::kPlazaSecondVictim},
+                .carried = person_names::kTrioVictimInHand},
+     .content = buildTrioPlaza},
     /* 15 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: the war dogs hide in the rail yard. Stop them and save their victims.",
-     .start = crossing(1, 7),
+     .objective =
+         "Contract: the war dogs shot a worker at the rail yard. Fly him to the ambulance, then hunt "
+         "the dogs down and save the man they hold.",
+     .start = crossing(1, 6),  // out of the opening's view
      .lookAt = above(kRailYard),
-     .pickUp = above(kRailYard),
-     .criminals = 3},
+     .pickUp = above(kRailYardGate),
+     .pickUpYaw = 90,
+     .criminals = 3,
+     .trio = TrioKind::WarDogs,
+     .people = {.lying = {person_names::kRailYardVictim, person_names::kRailYardSecondVictim},
+                .carried = person_names::kTrioVictimInHand},
+     .content = buildTrioRailYard},
     /* 16 */
     {.dual = true,
      .halvesTimer = true,
-     .objective = "Contract: a killing spree on the market street. Stop them and save their victims.",
+     .objective =
+         "Contract: a killing spree on the market street. Fly the shopper to the ambulance, then stop "
+         "the killers and save their last victim.",
      .start = crossing(2, 6),
      .lookAt = above(kMarketStreet),
      .pickUp = above(kMarketStreet),
+     .pickUpYaw = 90,  // along the street, between the stalls
      .criminals = 3,
+     .trio = TrioKind::KillingSpree,
+     .people = {.lying = {person_names::kMarketVictim, person_names::kMarketSecondVictim},
+                .carried = person_names::kTrioVictimInHand},
+     .content = buildTrioMarket,
      .traffic = {.firstCar = 2, .cars = 1}},
     /* 17 */
     {.shooting = true,

@@ -9,10 +9,10 @@
 // Levels above 10 are contracts: always open, no level timer.
 //
 // Beside the kind, a row holds what the game's code asks of a level: the heist
-// whose pick-up stage its last kill opens, how its heist opens, the tune of its
-// heist cut-scene, and the people its pick-up swaps (named as the scene names
-// them; a level may lift a person another level's scene makes), and the city
-// traffic it clears out of its way.
+// whose pick-up stage its last kill opens (or the criminal trio it runs), how its
+// heist opens, the tune of its heist cut-scene, the people its pick-up swaps
+// (named as the scene names them; a level may lift a person another level's
+// scene makes), and the city traffic it clears out of its way.
 
 #include <array>
 #include <glm/glm.hpp>
@@ -21,6 +21,7 @@
 #include "content/levels/level_site.h"
 #include "missions/heist_kind.h"
 #include "missions/hiest_handler.h"
+#include "missions/trio_kind.h"
 #include "world/traffic_handler.h"
 
 // The people a level's pick-up swaps, by their names in the gameplay scene: up
@@ -47,6 +48,7 @@ struct LevelEntry {
   int enemies = 0;                          // fighting levels
   int waveCoins = 0;                        // robot battles: the coins each cleared wave pays
   HeistKind rescueStage = HeistKind::None;  // dual levels: the heist whose pick-up stage the last kill opens
+  TrioKind trio = TrioKind::None;           // trio levels: the criminal trio that runs the level
   HeistOpening heistOpening = HeistOpening::OfficerShot;
   HiestHandler::Tune cutSceneTune = HiestHandler::kUsualTune;
   LevelPeople people{};

@@ -130,8 +130,8 @@ sky::GameObject& swapDialogue(sky::Scene& scene, sky::GameObject& root, Controls
   hud_style::dialogButton(scene, names::kSwapYesButton, panel, {-120, 60}, {200, 64}, "SWAP",
                           ui_parts::kPrimary)
       .onClick.add(page, &ControlsSettings::SwapYesClicked);
-  sky::Button& no =
-      hud_style::dialogButton(scene, names::kSwapNoButton, panel, {120, 60}, {200, 64}, "NO", ui_parts::kQuiet);
+  sky::Button& no = hud_style::dialogButton(scene, names::kSwapNoButton, panel, {120, 60}, {200, 64}, "NO",
+                                            ui_parts::kQuiet);
   no.onClick.add(page, &ControlsSettings::SwapNoClicked);
   pointerScreen(shade, &no);
   return shade;

@@ -8,6 +8,7 @@
 #include "hud/gp_ui_manager.h"
 #include "levels/level_handler.h"
 #include "missions/hiest_handler.h"
+#include "missions/trios_level_handler.h"
 #include "weapons/launcher_mechanics_handler.h"
 #include "weapons/mini_gun_fire_script_handler.h"
 
@@ -27,6 +28,9 @@ GamePlayManager& buildGamePlayManager(sky::Scene& scene, const GamePlayRefs& ref
   manager.museumHiestHandler = refs.museumHiest;
   manager.streetTerrorHiestHandler = refs.streetTerrorHiest;
   manager.roofTopHiestHandler = refs.roofTopHiest;
+  manager.criminalOnLoose = refs.criminalOnLoose;
+  manager.warDogs = refs.warDogs;
+  manager.killingSpree = refs.killingSpree;
 
   manager.robotTextures = robotPaints().robots;
   manager.robotDeathTexture = robotPaints().burntOut;

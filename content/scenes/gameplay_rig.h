@@ -13,6 +13,7 @@ class GpUiManager;
 class HiestHandler;
 class LevelHandler;
 class PersonSwitchingHandler;
+class TriosLevelHandler;
 
 struct GamePlayRefs {
   sky::GameObject* robot = nullptr;         // built by buildRobot (content/robot/robot_template.h)
@@ -27,6 +28,10 @@ struct GamePlayRefs {
   HiestHandler* museumHiest = nullptr;
   HiestHandler* streetTerrorHiest = nullptr;
   HiestHandler* roofTopHiest = nullptr;
+  // The criminal trios; empty for a trio the scene lacks.
+  TriosLevelHandler* criminalOnLoose = nullptr;
+  TriosLevelHandler* warDogs = nullptr;
+  TriosLevelHandler* killingSpree = nullptr;
   // The HUD's minigun markers: the crosshair when idle and when firing, the lock-on
   // scanner and the target-locked sign (the HUD lays them out).
   sky::GameObject* greenCrossHair = nullptr;

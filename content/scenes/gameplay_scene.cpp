@@ -61,7 +61,7 @@ float yawTowards(glm::vec3 from, glm::vec3 to) {
 // Child N of the container is level N, each switched off until the level
 // handler brings the chosen one on.
 void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject& robot, GpUiManager& hud,
-                 HeistHandlers& heists, BattleHandlers& battles) {
+                 HeistHandlers& heists, BattleHandlers& battles, TrioHandlers& trios) {
   const auto table = levelTable();
   for (size_t n = 0; n < table.size(); ++n) {
     const LevelEntry& entry = table[n];
@@ -78,13 +78,14 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
     model.criminalCount = entry.criminals;
     model.enemiesCount = entry.enemies;
     model.rescueStage = entry.rescueStage;
+    model.trio = entry.trio;
     model.startPosition = &level_parts::point(scene, level, "StartPosition", entry.start,
                                               yawTowards(entry.start, entry.lookAt));
     if (entry.rescue || entry.dual)
       model.pickingPosition =
           &level_parts::point(scene, level, "PickUpPosition", entry.pickUp, entry.pickUpYaw);
     if (entry.content) {
-      LevelSite site{scene, level, entry, model, robot, hud, heists, battles};
+      LevelSite site{scene, level, entry, model, robot, hud, heists, battles, trios};
       entry.content(site);
     }
   }
@@ -175,9 +176,10 @@ void buildGamePlay(sky::Scene& scene) {
   auto& persons = scene.create("PersonSwitchingHandler").add<PersonSwitchingHandler>();
   HeistHandlers heists;
   BattleHandlers battles;
+  TrioHandlers trios;
   sky::GameObject& levels = switchedOff(scene, "Levels");
   levels.add<LevelHandler>();
-  buildLevels(scene, levels, robot, hud, heists, battles);
+  buildLevels(scene, levels, robot, hud, heists, battles, trios);
   findPeople(levels, robot, persons);
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
@@ -200,6 +202,9 @@ void buildGamePlay(sky::Scene& scene) {
                                                    .museumHiest = heists.museum.get(),
                                                    .streetTerrorHiest = heists.streetTerror.get(),
                                                    .roofTopHiest = heists.roofTop.get(),
+                                                   .criminalOnLoose = trios.criminalOnLoose.get(),
+                                                   .warDogs = trios.warDogs.get(),
+                                                   .killingSpree = trios.killingSpree.get(),
                                                    .greenCrossHair = sights.greenCrossHair.get(),
                                                    .redCrossHair = sights.redCrossHair.get(),
                                                    .scanner = sights.scanner.get(),

@@ -12,6 +12,7 @@
 #include "levels/level_model.h"
 #include "missions/hiest_handler.h"
 #include "missions/robot_battle_handler.h"
+#include "missions/trios_level_handler.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
@@ -141,6 +142,13 @@ void GamePlayManager::finishStage() {
   // A two-stage level: the shooting is over, its rescue opens.
   const int level = GameConstants::currentLevel;
   const LevelModel* model = currentLevelModel();
+  if (model && model->trio != TrioKind::None) {
+    if (TriosLevelHandler* trio = currentTrio())
+      trio->ShowPickingPosition();
+    else
+      sky::log::warn("GamePlayManager: level {} has no trio handler to open its second rescue", level);
+    return;
+  }
   const sky::Handle<HiestHandler>* heist = heistHandlerFor(model ? model->rescueStage : HeistKind::None);
   if (!model || !heist) {
     sky::log::info("GamePlayManager: level {} has no rescue stage to open", level);
@@ -165,6 +173,22 @@ const sky::Handle<HiestHandler>* GamePlayManager::heistHandlerFor(HeistKind kind
     case HeistKind::None: break;
   }
   return nullptr;
+}
+
+const sky::Handle<TriosLevelHandler>* GamePlayManager::trioHandlerFor(TrioKind kind) const {
+  switch (kind) {
+    case TrioKind::CriminalOnLoose: return &criminalOnLoose;
+    case TrioKind::WarDogs: return &warDogs;
+    case TrioKind::KillingSpree: return &killingSpree;
+    case TrioKind::None: break;
+  }
+  return nullptr;
+}
+
+TriosLevelHandler* GamePlayManager::currentTrio() const {
+  const LevelModel* model = currentLevelModel();
+  const sky::Handle<TriosLevelHandler>* trio = trioHandlerFor(model ? model->trio : TrioKind::None);
+  return trio ? trio->get() : nullptr;
 }
 
 sky::Sequence GamePlayManager::completeAfter(double seconds) {

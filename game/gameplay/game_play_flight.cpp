@@ -7,6 +7,7 @@
 #include "hero/shake_camera.h"
 #include "hud/gp_ui_manager.h"
 #include "levels/level_model.h"
+#include "missions/trios_level_handler.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
 
@@ -92,7 +93,16 @@ void GamePlayManager::SwitchPersons() {
 // A drop spot hands over to the level's criminal trio, which reveals its criminals;
 // a level without a trio only notes the drop.
 void GamePlayManager::OnDropingPosition() {
-  sky::log::info("GamePlayManager: level {} has no criminal trio to reveal", GameConstants::currentLevel);
+  if (TriosLevelHandler* trio = currentTrio())
+    trio->ShowCriminals();
+  else
+    sky::log::info("GamePlayManager: level {} has no criminal trio to reveal", GameConstants::currentLevel);
+}
+
+void GamePlayManager::OnExitPickingPosition() {
+  if (personSwitchingHandler) personSwitchingHandler->HidePersonInHand();
+  if (HeroCtrl* controller = state_->playerController.get()) controller->GotoNormalMode();
+  reportFlyingState();
 }
 
 void GamePlayManager::OnLandingEffect() {

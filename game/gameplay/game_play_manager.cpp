@@ -23,6 +23,7 @@
 #include "missions/push_person_roof_top.h"
 #include "missions/robot_battle_handler.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/trios_level_handler.h"
 #include "missions/tutorial_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -54,7 +55,10 @@ void GamePlayManager::handles(sky::HandleFields& fields) const {
       .optional("robotBattleHandler", robotBattleHandler, scene)
       .optional("prisonEscapeHandler", prisonEscapeHandler, scene)
       .optional("gangChaosHandler", gangChaosHandler, scene)
-      .optional("scientificExperimentHandler", scientificExperimentHandler, scene);
+      .optional("scientificExperimentHandler", scientificExperimentHandler, scene)
+      .optional("criminalOnLoose", criminalOnLoose, scene)
+      .optional("warDogs", warDogs, scene)
+      .optional("killingSpree", killingSpree, scene);
 }
 
 void GamePlayManager::checkSetup(sky::SetupCheck& check) const {
@@ -146,6 +150,10 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::ShowLevelObjective>(KidnapedSceneHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(AccidentHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(petrolPumpBlastHandler::ShowLevelObjective, this);
+  // The criminal trios: the opening, the set-down in the fade, the second pick-up.
+  s.add<&GamePlayManager::ShowLevelObjective>(TriosLevelHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::OnExitPickingPosition>(TriosLevelHandler::OnExitPickingPosition, this);
+  s.add<&GamePlayManager::SetPickUpPosition>(TriosLevelHandler::SetPickUpPosition, this);
 }
 
 void GamePlayManager::onStart() { startSequence("UpdateEnemyBar", UpdateEnemyBar(kFirstEnemyBar)); }

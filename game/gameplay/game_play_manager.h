@@ -21,6 +21,7 @@
 
 #include "levels/level_kind.h"
 #include "missions/heist_kind.h"
+#include "missions/trio_kind.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
 #include "platform/game_object.h"
@@ -46,6 +47,7 @@ class MiniGun_FireScript_Handler;
 class PersonSwitchingHandler;
 class RobotBattleHandler;
 class ShakeCamera;
+class TriosLevelHandler;
 
 class GamePlayManager : public sky::Component {
  public:
@@ -86,6 +88,9 @@ class GamePlayManager : public sky::Component {
   // The robot battles whose next wave comes when a wave is down: levels 17, 18, 19, and the rest.
   sky::Handle<RobotBattleHandler> robotBattleHandler, prisonEscapeHandler, gangChaosHandler,
       scientificExperimentHandler;
+  // The criminal trios, one per TrioKind: a drop hands over to the level's trio, and its last kill
+  // opens the trio's second rescue.
+  sky::Handle<TriosLevelHandler> criminalOnLoose, warDogs, killingSpree;
 
   // The start of a level.
   void SetLevelType(int type);  // a LevelKind's number, as the level handler announces it
@@ -130,6 +135,7 @@ class GamePlayManager : public sky::Component {
   void HasPickedUpPerson();
   void SwitchPersons();
   void OnDropingPosition();
+  void OnExitPickingPosition();  // a trio's fade is dark: the carried victim is set down
   void OnLandingEffect();
 
   // What the manager has learned of the level.
@@ -141,6 +147,8 @@ class GamePlayManager : public sky::Component {
   const sky::Handle<HiestHandler>* heistHandlerFor(HeistKind kind) const;
   // The robot battle of a level that counts in waves.
   const sky::Handle<RobotBattleHandler>& battleHandlerFor(int level) const;
+  // The handler this manager holds for a criminal trio; null for TrioKind::None.
+  const sky::Handle<TriosLevelHandler>* trioHandlerFor(TrioKind kind) const;
 
   // The damage of one minigun hit: a whole number from 3 to 7, from the engine's seeded generator.
   float drawMinigunDamage();
@@ -167,6 +175,7 @@ class GamePlayManager : public sky::Component {
   void leaveLevel();
   void finishStage();
   void countWaveKill();
+  TriosLevelHandler* currentTrio() const;
 
   sky::Sequence UpdateEnemyBar(double wait);
   sky::Sequence DisplayWarning();

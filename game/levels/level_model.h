@@ -10,6 +10,7 @@
 
 #include "hero/person_swap.h"
 #include "missions/heist_kind.h"
+#include "missions/trio_kind.h"
 #include "platform/channel.h"
 #include "platform/component.h"
 #include "platform/fresh.h"
@@ -41,6 +42,8 @@ class LevelModel : public sky::Component {
   int coinsPerWave = 0;  // waves: paid for each one cleared, as the battle never ends
   // Dual levels: the heist whose pick-up stage opens once the last criminal falls.
   HeistKind rescueStage = HeistKind::None;
+  // Trio levels: the criminal trio whose drop, fight and second rescue the level runs.
+  TrioKind trio = TrioKind::None;
   // The people the robot's pick-up swaps; empty where the level lifts nobody.
   PersonSwap persons;
   bool halvesTimer = false;  // the level clock drains at half the rate

@@ -16,9 +16,9 @@
 #include "platform/fresh.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
-#include "platform/ui/button.h"
 #include "platform/handle_fields.h"
 #include "platform/input/input_map.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 

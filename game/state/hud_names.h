@@ -52,6 +52,7 @@ inline constexpr const char* kReasonTimeUp = "ReasonTimeUp";        // fail reas
 inline constexpr const char* kReasonDestroyed = "ReasonDestroyed";  // fail reason 1
 inline constexpr const char* kRealLoading = "RealLoading";
 inline constexpr const char* kDummyLoading = "DummyLoading";
+inline constexpr const char* kScreenFade = "ScreenFade";  // a fade through black over everything
 
 // The robot's moves the HUD plays: on the shield's animator (its states and
 // bools) and the robot's own death.

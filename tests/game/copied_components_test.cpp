@@ -64,6 +64,7 @@
 #include "missions/robot_battle_handler.h"
 #include "missions/roof_top_fire_handler.h"
 #include "missions/starting_position_changer.h"
+#include "missions/trios_level_handler.h"
 #include "missions/tutorial_handler.h"
 #include "missions/tutorial_show_enabler.h"
 #include "missions/tutorial_walk_point.h"
@@ -250,7 +251,8 @@ const std::vector<CopyCase>& copyCases() {
                              c.personSwitchingHandler, c.levelHandler, c.robotDeathScene, c.flareParticles,
                              c.policeHiestHandler, c.museumHiestHandler, c.streetTerrorHiestHandler,
                              c.roofTopHiestHandler, c.robotBattleHandler, c.prisonEscapeHandler,
-                             c.gangChaosHandler, c.scientificExperimentHandler);
+                             c.gangChaosHandler, c.scientificExperimentHandler, c.criminalOnLoose, c.warDogs,
+                             c.killingSpree);
                }},
       CopyCase{"SandboxControls",
                [](Rig& r) {
@@ -378,7 +380,7 @@ const std::vector<CopyCase>& copyCases() {
                [](Rig& r) {
                  auto& c = r.add<ControlsSettings>();
                  r.parts(c.bindTexts, c.mouseSlider, c.padSlider, c.touchSlider, c.mouseValue, c.padValue,
-                         c.touchValue, c.invertText);
+                         c.touchValue, c.invertText, c.backButton);
                  r.sceneWide(c.swapDialogue, c.swapText, c.settingsScreen);
                }},
       CopyCase{"KeyHint", [](Rig& r) { r.parts(r.add<KeyHint>().text); }},
@@ -402,6 +404,12 @@ const std::vector<CopyCase>& copyCases() {
                  auto& c = r.add<RobotBattleHandler>();
                  r.parts(c.enemyTemplate, c.spawnPositions, c.cutScene, c.group2Objects);
                  r.sceneWide(c.liveEnvironment, c.traffic);
+               }},
+      CopyCase{"TriosLevelHandler",
+               [](Rig& r) {
+                 auto& c = r.add<TriosLevelHandler>();
+                 r.parts(c.cutSceneCam, c.dummyCriminals, c.dummyCivilians, c.pickingPosition1,
+                         c.realCivilian, c.realCriminals, c.pickingPosition2, c.realCivilian2, c.blackImage);
                }},
       CopyCase{"RoofTopFireHandler",
                [](Rig& r) {

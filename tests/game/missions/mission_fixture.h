@@ -23,6 +23,7 @@
 #include "missions/push_person_roof_top.h"
 #include "missions/robot_battle_handler.h"
 #include "missions/roof_top_fire_handler.h"
+#include "missions/trios_level_handler.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -52,6 +53,7 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::accident>(AccidentHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::petrolPump>(petrolPumpBlastHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::battle>(RobotBattleHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::trio>(TriosLevelHandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -69,6 +71,7 @@ class HandOvers : public sky::Component {
   void accident() { note("accident"); }
   void petrolPump() { note("petrol pump"); }
   void battle() { note("battle"); }
+  void trio() { note("trio"); }
   sky::Subscriptions subscriptions;
 };
 

@@ -61,7 +61,8 @@ TEST(LevelTable, EveryLevelIsPlayableAsItsKindSays) {
 // What the game's code asks of each level, row by row: the heist whose pick-up
 // stage the last kill opens and how that heist opens, the tune of its heist
 // cut-scene, and who its pick-up lifts. Levels 3 and 4 lift the same man, 8
-// and 11 the same officer; the other levels' people come with their scenes.
+// and 11 the same officer, the trios 14 to 16 two victims each; the other levels' people come with their
+// scenes.
 TEST(LevelTable, HoldsEachLevelsHeistTuneAndPeople) {
   using S = SoundManager;
   using H = HeistKind;
@@ -89,9 +90,9 @@ TEST(LevelTable, HoldsEachLevelsHeistTuneAndPeople) {
       /* 11 */ {H::None, O::OfficerShot, &S::SetCutScene6, "WoundedOfficer", nullptr},
       /* 12 */ {H::StreetTerror, O::NobodyShotOfficersStay, usual, "AvenueOfficer", nullptr},
       /* 13 */ {H::RoofTop, O::NobodyShot, usual, "RoofHostage", nullptr},
-      /* 14 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
-      /* 15 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
-      /* 16 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
+      /* 14 */ {H::None, O::OfficerShot, usual, "PlazaVictim", nullptr},
+      /* 15 */ {H::None, O::OfficerShot, usual, "RailYardVictim", nullptr},
+      /* 16 */ {H::None, O::OfficerShot, usual, "MarketVictim", nullptr},
       /* 17 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
       /* 18 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
       /* 19 */ {H::None, O::OfficerShot, usual, nullptr, nullptr},
@@ -113,6 +114,12 @@ TEST(LevelTable, HoldsEachLevelsHeistTuneAndPeople) {
     EXPECT_EQ(e.people.lying[0] != nullptr, e.people.carried != nullptr);
     EXPECT_TRUE(e.people.lying[0] || !e.people.lying[1]);
     EXPECT_TRUE(e.dual || e.rescueStage == HeistKind::None);
+    // A criminal trio lifts two victims, both held as the one person its set-down hides.
+    if (e.trio != TrioKind::None) {
+      EXPECT_TRUE(e.dual);
+      EXPECT_NE(e.people.lying[1], nullptr);
+      EXPECT_EQ(text(e.people.carried), text(levels[kHiddenOnLeavingLevel].people.carried));
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "hero/rescue_triggers.h"
 #include "hud/gp_ui_manager.h"
 #include "missions/hiest_handler.h"
+#include "missions/trios_level_handler.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -89,7 +90,8 @@ TEST_F(GamePlayLevel, TheContainerHoldsEveryLevelInOrder) {
 // Every row of the level table holds up in the scene built from it: the people
 // its pick-up swaps are there (lying in a level, held hidden on the robot), its
 // rescue stage is a heist the gameplay manager holds a handler for (its own,
-// where the level builds its heist), and its heist's tune plays a cut-scene track.
+// where the level builds its heist), its criminal trio is the one the manager
+// holds for its kind, and its heist's tune plays a cut-scene track.
 TEST_F(GamePlayLevel, EveryLevelsPeopleHeistAndTuneAreInTheScene) {
   open(1);
   const GameManager& router = *scene().find("GameManager")->get<GameManager>();
@@ -142,6 +144,13 @@ TEST_F(GamePlayLevel, EveryLevelsPeopleHeistAndTuneAreInTheScene) {
         EXPECT_EQ((*heist)->gameObject().get<LevelModel>()->rescueStage, e.rescueStage);
         EXPECT_NE(levels()->child(n)->get<HiestHandler>(), nullptr);
       }
+    }
+    EXPECT_EQ(model(n).trio, e.trio);
+    if (e.trio != TrioKind::None) {
+      const sky::Handle<TriosLevelHandler>* trio = manager.trioHandlerFor(e.trio);
+      ASSERT_NE(trio, nullptr);
+      ASSERT_TRUE(*trio);
+      EXPECT_EQ(&(*trio)->gameObject(), levels()->child(n));
     }
     if (const auto* heist = levels()->child(n)->get<HiestHandler>()) {
       EXPECT_TRUE(heist->cutSceneTune == e.cutSceneTune);
@@ -236,7 +245,12 @@ TEST_F(GamePlayLevel, RescueSpotsCarryTheirTriggerBeaconAndRing) {
     sky::GameObject& pickUp = part("PickUpSpot");
     sky::GameObject& safe = part("SafeSpot");
     ASSERT_NE(pickUp.get<PickUpHandler>(), nullptr);
-    EXPECT_EQ(pickUp.get<PickUpHandler>()->finalSpot.get(), &safe);
+    // A trio's first victim goes to its drop spot, and its second pick-up leads to the safe spot.
+    const bool trio = levelTable()[static_cast<size_t>(level)].trio != TrioKind::None;
+    EXPECT_EQ(pickUp.get<PickUpHandler>()->finalSpot.get(), trio ? &part("DropSpot") : &safe);
+    if (trio) {
+      EXPECT_EQ(part("SecondPickUpSpot").get<PickUpHandler>()->finalSpot.get(), &safe);
+    }
     EXPECT_EQ(pickUp.get<PickUpHandler>()->mapPoint.get(), pickUp.child(0));
     EXPECT_NE(safe.get<FinalSpotHandler>(), nullptr);
     for (sky::GameObject* spot : {&pickUp, &safe}) {
@@ -289,9 +303,11 @@ class LevelGround : public testing::Test {
 TEST_F(LevelGround, RescueSpotsAreFlatClearLandings) {
   for (const int level : builtLevels(true)) {
     sky::GameObject& object = openToTheRescue(level);
-    for (const char* name : {"PickUpSpot", "SafeSpot"}) {
+    for (const char* name : {"PickUpSpot", "SafeSpot", "DropSpot", "SecondPickUpSpot"}) {
       SCOPED_TRACE(std::to_string(level) + " " + name);
-      const glm::vec3 at = object.findChild(name)->transform().position();
+      const sky::GameObject* spot = object.findChild(name);
+      if (!spot) continue;  // a drop and a second pick-up only in the trios
+      const glm::vec3 at = spot->transform().position();
       for (const float dx : {-3.0f, 0.0f, 3.0f})
         for (const float dz : {-3.0f, 0.0f, 3.0f}) {
           const glm::vec3 above = at + glm::vec3(dx, 60, dz);
@@ -334,6 +350,7 @@ TEST_F(LevelGround, EachStreetRescueLeavesItsPersonLyingBesideThePickUpSpot) {
 // becomes the person in the robot's arms, and the safe spot ends the level.
 TEST_F(LevelGround, TheRescueSwapsThePersonsAndTheSafeSpotCompletesTheLevel) {
   for (const int level : builtLevels(true)) {
+    if (levelTable()[static_cast<size_t>(level)].trio != TrioKind::None) continue;  // two victims: played
     SCOPED_TRACE(level);
     sky::GameObject& object = openToTheRescue(level);
     sky::GameObject& robot = *engine.scene()->findWithTag(tags::kPlayer);
