@@ -16,7 +16,7 @@ using glm::vec2;
 
 // Pixels of `inside` sampled over [-1, 1] squared, y up.
 template <class Inside>
-Icon paint(Inside inside) {
+Icon painted(Inside inside) {
   std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 255);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -31,6 +31,15 @@ Icon paint(Inside inside) {
           static_cast<uint8_t>(255 * hits / (kSamples * kSamples));
     }
   return std::make_shared<sky::UiTexture>(kSize, kSize, std::move(rgba));
+}
+
+// An icon's pixels never change, so each is painted once a run and shared by
+// every screen that shows it: every icon's lambda is a type of its own, and so
+// has its own copy of `icon`.
+template <class Inside>
+Icon paint(Inside inside) {
+  static const Icon icon = painted(inside);
+  return icon;
 }
 
 bool box(vec2 p, vec2 lo, vec2 hi) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
@@ -166,7 +175,9 @@ Icon arrow() {
   });
 }
 
-Icon markerDot() {
+namespace {
+
+Icon paintMarkerDot() {
   constexpr int size = 32;
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
   for (int y = 0; y < size; ++y)
@@ -180,7 +191,7 @@ Icon markerDot() {
   return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
 }
 
-Icon vignette() {
+Icon paintVignette() {
   constexpr int size = 64;
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
   for (int y = 0; y < size; ++y)
@@ -191,6 +202,18 @@ Icon vignette() {
       rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(255 * a * a);
     }
   return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
+}
+
+}  // namespace
+
+Icon markerDot() {
+  static const Icon icon = paintMarkerDot();
+  return icon;
+}
+
+Icon vignette() {
+  static const Icon icon = paintVignette();
+  return icon;
 }
 
 }  // namespace hud_icons
