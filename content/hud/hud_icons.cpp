@@ -130,9 +130,12 @@ Icon weapon() {
 Icon coin() {
   return paint([](vec2 p) {
     const float d = glm::length(p);
+    if (d > 0.95f) return false;
+    if (d >= 0.78f) return true;  // the rim
+    if (d > 0.68f) return false;  // the gap inside the rim, clear of the star's widest reach
     const float angle = std::atan2(p.y, p.x);
     const float star = 0.25f + 0.2f * std::cos(5 * (angle - 3.14159265f / 2));
-    return (d <= 0.95f && d >= 0.78f) || (d <= 0.68f && d > star + 0.05f) || d <= star * 0.9f;
+    return d > star + 0.05f || d <= star * 0.9f;
   });
 }
 
