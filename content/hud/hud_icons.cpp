@@ -56,10 +56,13 @@ bool ring(vec2 p, float inner, float outer) {
   return d >= inner && d <= outer;
 }
 
-vec2 rotated(vec2 p, float degrees) {
-  const float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// A turn about the centre, its sine and cosine taken once for all the samples.
+struct Turn {
+  float c, s;
+  explicit Turn(float degrees)
+      : c(std::cos(degrees * 3.14159265f / 180)), s(std::sin(degrees * 3.14159265f / 180)) {}
+  vec2 operator()(vec2 p) const { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
+};
 
 }  // namespace
 
@@ -81,8 +84,8 @@ Icon crosshair() {
 }
 
 Icon rocket() {
-  return paint([](vec2 q) {
-    const vec2 p = rotated(q, 45);  // the picture is drawn nose up, then turned
+  return paint([turn = Turn(45)](vec2 q) {
+    const vec2 p = turn(q);  // the picture is drawn nose up, then turned
     return box(p, {-0.13f, -0.5f}, {0.13f, 0.45f}) ||
            triangle(p, {0, 0.9f}, {-0.13f, 0.45f}, {0.13f, 0.45f}) ||
            triangle(p, {-0.13f, -0.2f}, {-0.32f, -0.58f}, {-0.13f, -0.5f}) ||
@@ -106,11 +109,11 @@ Icon shield() {
 }
 
 Icon hand() {
-  return paint([](vec2 p) {
+  return paint([thumb = Turn(-40)](vec2 p) {
     if (box(p, {-0.42f, -0.75f}, {0.38f, 0.05f})) return true;
     for (float x : {-0.42f, -0.21f, 0.0f, 0.21f})
       if (box(p, {x, 0.05f}, {x + 0.16f, x == -0.42f || x == 0.21f ? 0.55f : 0.75f})) return true;
-    return box(rotated(p - vec2{0.38f, -0.2f}, -40), {0, -0.08f}, {0.45f, 0.08f});
+    return box(thumb(p - vec2{0.38f, -0.2f}), {0, -0.08f}, {0.45f, 0.08f});
   });
 }
 
