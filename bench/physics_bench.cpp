@@ -92,6 +92,11 @@ struct LayerYard {
     ++step;
     world.physicsStep(engine, sky::Time::fixedDeltaTime);
   }
+  float meanHeight() const {
+    float sum = 0;
+    for (const sky::GameObject* b : bodies) sum += b->transform().position().y;
+    return sum / static_cast<float>(bodies.size());
+  }
 };
 
 // The same yard written straight on Bullet, as a game without the layer would:
@@ -132,16 +137,6 @@ struct RawYard {
     statics.push_back(std::move(o));
   }
 
-  // The layer's inertia: that of the box around the shape, so both yards simulate the same motion.
-  static btVector3 boxInertia(const btCollisionShape& shape, float mass) {
-    btVector3 low, high;
-    shape.getAabb(btTransform::getIdentity(), low, high);
-    const btVector3 size = high - low;
-    const btVector3 square = size * size;
-    return mass / 12.0f *
-           btVector3(square.y() + square.z(), square.x() + square.z(), square.x() + square.y());
-  }
-
   RawYard() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
@@ -157,7 +152,8 @@ struct RawYard {
     const auto angularDamping = static_cast<float>(1.0 - std::pow(1.0 + 0.05 * dt, -1.0 / dt));
     for (int i = 0; i < kBodies; ++i) {
       btCollisionShape* shape = i % 2 ? cube : ball.get();
-      const btVector3 inertia = boxInertia(*shape, 1.0f);
+      btVector3 inertia;
+      shape->calculateLocalInertia(1.0f, inertia);
       const glm::vec3 at = bodyStart(i);
       auto body = std::make_unique<btRigidBody>(1.0f, nullptr, shape, inertia);
       body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
@@ -198,6 +194,11 @@ struct RawYard {
     benchmark::DoNotOptimize(poses.data());
     benchmark::DoNotOptimize(overlaps.data());
   }
+  float meanHeight() const {
+    float sum = 0;
+    for (const auto& [at, turn] : poses) sum += at.y();
+    return sum / static_cast<float>(poses.size());
+  }
 };
 
 template <class Yard>
@@ -219,12 +220,13 @@ BENCHMARK_TEMPLATE(BM_PhysicsYard, RawYard)->Unit(benchmark::kMicrosecond);
 
 // Both yards stepped in turn in one loop, each step timed on its own, so the
 // machine's ups and downs fall on both alike: "ratio" is the layer's time over
-// plain Bullet's.
+// plain Bullet's. The bodies' mean heights over the run show the yards moved alike.
 void BM_PhysicsYardLayerOverRaw(benchmark::State& state) {
   LayerYard layer;
   RawYard raw;
   using Clock = std::chrono::steady_clock;
   Clock::duration layerTime{}, rawTime{};
+  double layerHeight = 0, rawHeight = 0;  // the bodies' mean height, summed over the steps
   for (auto _ : state) {
     if (layer.dropDue()) layer.drop();
     if (raw.dropDue()) raw.drop();
@@ -235,10 +237,14 @@ void BM_PhysicsYardLayerOverRaw(benchmark::State& state) {
     const auto t2 = Clock::now();
     layerTime += t1 - t0;
     rawTime += t2 - t1;
+    layerHeight += layer.meanHeight();
+    rawHeight += raw.meanHeight();
   }
   const double steps = static_cast<double>(state.iterations());
   state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / steps;
   state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / steps;
+  state.counters["layer_height"] = layerHeight / steps;
+  state.counters["raw_height"] = rawHeight / steps;
   state.counters["ratio"] =
       std::chrono::duration<double>(layerTime).count() / std::chrono::duration<double>(rawTime).count();
 }

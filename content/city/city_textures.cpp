@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "content/city/shop_signs.h"
@@ -275,26 +278,27 @@ vec3 signPixel(std::string_view name, vec3 paint, int bx, int by) {
                                                           : vec3(0.96f, 0.94f, 0.88f);
 }
 
-std::shared_ptr<sky::Texture> makeFacadeAtlas() {
-  Image image(kAtlasWidth, kAtlasHeight);
-  for (int band = 0; band < kFacadeBands; ++band) {
-    const Look look = lookOfBand(band);
-    const int base = band * kBandRows;
-    for (int y = 0; y < kBandRows; ++y)
-      for (int x = 0; x < kAtlasWidth; ++x) {
-        const int bay = x / kBayPixels, bx = x % kBayPixels;
-        vec3 c;
-        if (y < kPlainRows)
-          c = wallAt(look, x, y, band);
-        else if (y < kPlainRows + kGroundRows)
-          c = groundPixel(look, bay, bx, y - kPlainRows, band);
-        else
-          c = upperPixel(look, bay, bx, y - kPlainRows - kGroundRows, band);
-        image.put(x, base + y, c);
-      }
-  }
+void paintBand(Image& image, int band) {
+  const Look look = lookOfBand(band);
+  const int base = band * kBandRows;
+  for (int y = 0; y < kBandRows; ++y)
+    for (int x = 0; x < kAtlasWidth; ++x) {
+      const int bay = x / kBayPixels, bx = x % kBayPixels;
+      vec3 c;
+      if (y < kPlainRows)
+        c = wallAt(look, x, y, band);
+      else if (y < kPlainRows + kGroundRows)
+        c = groundPixel(look, bay, bx, y - kPlainRows, band);
+      else
+        c = upperPixel(look, bay, bx, y - kPlainRows - kGroundRows, band);
+      image.put(x, base + y, c);
+    }
+}
+
+// The atlas rows [low, high) of the signs below the bands.
+void paintSigns(Image& image, int low, int high) {
   const std::span<const std::string_view> names = shopNames();
-  for (int y = kSignsBase; y < kAtlasHeight; ++y)
+  for (int y = low; y < high; ++y)
     for (int x = 0; x < kAtlasWidth; ++x) {
       const int sign = (y - kSignsBase) / kBoardRows * kBaysPerRepeat + x / kBayPixels;
       const int name = sign / kSignColours;
@@ -304,6 +308,37 @@ std::shared_ptr<sky::Texture> makeFacadeAtlas() {
                                 (y - kSignsBase) % kBoardRows)
                     : vec3(0.6f));
     }
+}
+
+// Every band, and each half of the signs, is painted on its own: the atlas is
+// the slowest thing the city makes, so a few threads share the jobs. Each job
+// writes only its own rows, so the pixels are the same however they are shared.
+std::shared_ptr<sky::Texture> makeFacadeAtlas() {
+  Image image(kAtlasWidth, kAtlasHeight);
+  constexpr int kSignsMiddle = (kSignsBase + kAtlasHeight) / 2;
+  constexpr int kJobs = kFacadeBands + 2;
+  auto job = [&image](int i) {
+    if (i < kFacadeBands)
+      paintBand(image, i);
+    else if (i == kFacadeBands)
+      paintSigns(image, kSignsBase, kSignsMiddle);
+    else
+      paintSigns(image, kSignsMiddle, kAtlasHeight);
+  };
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < kJobs; i = next++) job(i);
+  };
+  {
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::jthread> helpers;
+    try {
+      for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Fewer helpers only means a slower start: the jobs left wait for this thread.
+    }
+    work();
+  }
   return image.texture();
 }
 

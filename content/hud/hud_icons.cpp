@@ -16,7 +16,7 @@ using glm::vec2;
 
 // Pixels of `inside` sampled over [-1, 1] squared, y up.
 template <class Inside>
-Icon paint(Inside inside) {
+Icon painted(Inside inside) {
   std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 255);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -33,6 +33,15 @@ Icon paint(Inside inside) {
   return std::make_shared<sky::UiTexture>(kSize, kSize, std::move(rgba));
 }
 
+// An icon's pixels never change, so each is painted once a run and shared by
+// every screen that shows it: every icon's lambda is a type of its own, and so
+// has its own copy of `icon`.
+template <class Inside>
+Icon paint(Inside inside) {
+  static const Icon icon = painted(inside);
+  return icon;
+}
+
 bool box(vec2 p, vec2 lo, vec2 hi) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
 
 bool triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
@@ -47,10 +56,13 @@ bool ring(vec2 p, float inner, float outer) {
   return d >= inner && d <= outer;
 }
 
-vec2 rotated(vec2 p, float degrees) {
-  const float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// A turn about the centre, its sine and cosine taken once for all the samples.
+struct Turn {
+  float c, s;
+  explicit Turn(float degrees)
+      : c(std::cos(degrees * 3.14159265f / 180)), s(std::sin(degrees * 3.14159265f / 180)) {}
+  vec2 operator()(vec2 p) const { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
+};
 
 }  // namespace
 
@@ -72,8 +84,8 @@ Icon crosshair() {
 }
 
 Icon rocket() {
-  return paint([](vec2 q) {
-    const vec2 p = rotated(q, 45);  // the picture is drawn nose up, then turned
+  return paint([turn = Turn(45)](vec2 q) {
+    const vec2 p = turn(q);  // the picture is drawn nose up, then turned
     return box(p, {-0.13f, -0.5f}, {0.13f, 0.45f}) ||
            triangle(p, {0, 0.9f}, {-0.13f, 0.45f}, {0.13f, 0.45f}) ||
            triangle(p, {-0.13f, -0.2f}, {-0.32f, -0.58f}, {-0.13f, -0.5f}) ||
@@ -97,11 +109,11 @@ Icon shield() {
 }
 
 Icon hand() {
-  return paint([](vec2 p) {
+  return paint([thumb = Turn(-40)](vec2 p) {
     if (box(p, {-0.42f, -0.75f}, {0.38f, 0.05f})) return true;
     for (float x : {-0.42f, -0.21f, 0.0f, 0.21f})
       if (box(p, {x, 0.05f}, {x + 0.16f, x == -0.42f || x == 0.21f ? 0.55f : 0.75f})) return true;
-    return box(rotated(p - vec2{0.38f, -0.2f}, -40), {0, -0.08f}, {0.45f, 0.08f});
+    return box(thumb(p - vec2{0.38f, -0.2f}), {0, -0.08f}, {0.45f, 0.08f});
   });
 }
 
@@ -121,9 +133,12 @@ Icon weapon() {
 Icon coin() {
   return paint([](vec2 p) {
     const float d = glm::length(p);
+    if (d > 0.95f) return false;
+    if (d >= 0.78f) return true;  // the rim
+    if (d > 0.68f) return false;  // the gap inside the rim, clear of the star's widest reach
     const float angle = std::atan2(p.y, p.x);
     const float star = 0.25f + 0.2f * std::cos(5 * (angle - 3.14159265f / 2));
-    return (d <= 0.95f && d >= 0.78f) || (d <= 0.68f && d > star + 0.05f) || d <= star * 0.9f;
+    return d > star + 0.05f || d <= star * 0.9f;
   });
 }
 
@@ -166,7 +181,9 @@ Icon arrow() {
   });
 }
 
-Icon markerDot() {
+namespace {
+
+Icon paintMarkerDot() {
   constexpr int size = 32;
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
   for (int y = 0; y < size; ++y)
@@ -180,7 +197,7 @@ Icon markerDot() {
   return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
 }
 
-Icon vignette() {
+Icon paintVignette() {
   constexpr int size = 64;
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
   for (int y = 0; y < size; ++y)
@@ -191,6 +208,18 @@ Icon vignette() {
       rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(255 * a * a);
     }
   return std::make_shared<sky::UiTexture>(size, size, std::move(rgba));
+}
+
+}  // namespace
+
+Icon markerDot() {
+  static const Icon icon = paintMarkerDot();
+  return icon;
+}
+
+Icon vignette() {
+  static const Icon icon = paintVignette();
+  return icon;
 }
 
 }  // namespace hud_icons

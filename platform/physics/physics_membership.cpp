@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_parts.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_inertia.h"
 #include "platform/scene.h"
 #include "platform/type_name.h"
 
@@ -228,7 +229,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
 
   // One collider on the body's own object, without an offset, is the body's shape
   // itself; several, or one placed off the origin, go through the compound.
-  // Inertia and the sweep size are taken from the compound either way.
+  // Inertia comes from the compound's children and the sweep size from the compound, either way.
   const bool hasShape = bp.compound->getNumChildShapes() > 0;
   if (hasShape) bp.compound->recalculateLocalAabb();
   btCollisionShape* whole =
@@ -250,7 +251,10 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     body.setAngularVelocity(btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    whole->calculateLocalInertia(b.settings_.mass, inertia);
+    if (hasShape)
+      inertia = physics::compoundInertia(*bp.compound, b.settings_.mass);
+    else
+      whole->calculateLocalInertia(b.settings_.mass, inertia);
     body.setCollisionFlags(flags);
     body.setMassProps(b.settings_.mass, inertia);
     body.forceActivationState(ACTIVE_TAG);
