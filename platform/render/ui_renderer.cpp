@@ -188,6 +188,7 @@ bool UiRenderer::placeInAtlas(const UiTexture& texture, GpuTexture& g) {
   const int w = texture.width(), h = texture.height();
   const int cellW = w + 2, cellH = h + 2;  // a one-pixel apron keeps neighbours out of filtered edges
   if (!g.inAtlas || g.width != w || g.height != h) {
+    if (cellW > atlasSide_) return false;
     Shelf* shelf = nullptr;
     for (Shelf& s : shelves_)
       if (s.height >= cellH && s.height <= cellH * 3 / 2 + 2 && s.used + cellW <= atlasSide_) {

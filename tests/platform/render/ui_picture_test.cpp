@@ -281,11 +281,11 @@ class UiAtlasRoom : public UiPicture {
   static constexpr glm::u8vec4 kColours[] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
                                              {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
 
-  void makeTextures(int side) {
+  void makeTextures(int width, int height) {
     for (const glm::u8vec4 c : kColours) {
-      std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+      std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
       for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], &c, 4);
-      textures.push_back(std::make_shared<UiTexture>(side, side, std::move(rgba)));
+      textures.push_back(std::make_shared<UiTexture>(width, height, std::move(rgba)));
     }
   }
 
@@ -310,15 +310,23 @@ class UiAtlasRoom : public UiPicture {
 };
 
 TEST_F(UiAtlasRoom, SmallTexturesKeepTheAtlasAtItsFirstSize) {
-  makeTextures(100);
+  makeTextures(100, 100);
   drawAndCheck(0, 6);
   EXPECT_EQ(ui->atlasSide(), UiRenderer::kAtlasFirstSide);
   EXPECT_EQ(ui->stats().drawCalls, 1);
 }
 
+TEST_F(UiAtlasRoom, ATextureWiderThanTheAtlasGrowsIt) {
+  // A title strip: short enough for the first atlas, too wide for it.
+  makeTextures(UiRenderer::kAtlasFirstSide + 100, 40);
+  drawAndCheck(0, 2);
+  EXPECT_EQ(ui->atlasSide(), 2 * UiRenderer::kAtlasFirstSide);
+  EXPECT_EQ(ui->stats().drawCalls, 1);
+}
+
 TEST_F(UiAtlasRoom, AFullAtlasGrowsThenIsPackedAgainAndWhatStillDoesNotFitDrawsOnItsOwn) {
   // Four of these fill the largest atlas.
-  makeTextures(1000);
+  makeTextures(1000, 1000);
   drawAndCheck(0, 1);
   EXPECT_EQ(ui->atlasSide(), 1024);
   drawAndCheck(0, 4);
