@@ -1,6 +1,7 @@
 #include "content/sounds/sound_recipes.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "platform/audio/music_score.h"
@@ -21,14 +22,20 @@ struct Arrangement {
   bool drums = false;     // soft kick and hat
 };
 
+// Each voice is played, filtered and mixed in before the next is begun, so a
+// tune holds two buffers at a time, not one per voice.
 void compose(Synth& s, std::span<const Bar> bars, const Arrangement& a) {
   const double beat = 60.0 / a.bpm;
   const double bar = 4 * beat;
-  Synth pads(s.seconds(), true, 21), bass(s.seconds(), true, 22), lead(s.seconds(), true, 23),
-      drums(s.seconds(), true, 24);
-  for (size_t b = 0; b < bars.size(); ++b) {
-    const Bar& chord = bars[b];
-    const double at = bar * static_cast<double>(b);
+  // `play(voice, chord, at)` adds one bar; a cutoff of 0 leaves the voice unfiltered.
+  auto voice = [&](uint32_t seed, double cutoffHz, auto play) {
+    Synth v(s.seconds(), true, seed);
+    for (size_t b = 0; b < bars.size(); ++b) play(v, bars[b], bar * static_cast<double>(b));
+    if (cutoffHz > 0) v.lowPass(cutoffHz);
+    s.mix(v);
+  };
+
+  voice(21, a.padCutoffHz, [&](Synth& pads, const Bar& chord, double at) {
     for (double note : chord.chord) {
       Tone pad;
       pad.wave = Wave::Saw;
@@ -40,6 +47,8 @@ void compose(Synth& s, std::span<const Bar> bars, const Arrangement& a) {
         pads.tone(pad, at);
       }
     }
+  });
+  voice(22, 600, [&](Synth& bass, const Bar& chord, double at) {
     Tone low;
     low.wave = Wave::Saw;
     low.level = 0.35;
@@ -64,32 +73,36 @@ void compose(Synth& s, std::span<const Bar> bars, const Arrangement& a) {
           bassNote(chord.bass + (e == 6 ? 12 : e == 7 ? 7 : 0), at + e * beat / 2, beat / 2 - 0.05);
         break;
     }
-    if (a.arpeggio) {
-      for (int e = 0; e < 8; ++e) {
-        static constexpr std::array<int, 8> order{0, 1, 2, 1, 0, 1, 2, 1};
-        Tone pluck =
-            strike(Wave::Triangle,
-                   Synth::noteHz(chord.chord[static_cast<size_t>(order[static_cast<size_t>(e)])] + 12), 0,
-                   0.004, 0.28, 0.12);
-        lead.tone(pluck, at + e * beat / 2);
+  });
+  if (a.arpeggio || a.bells) {
+    voice(23, 0, [&](Synth& lead, const Bar& chord, double at) {
+      if (a.arpeggio) {
+        for (int e = 0; e < 8; ++e) {
+          static constexpr std::array<int, 8> order{0, 1, 2, 1, 0, 1, 2, 1};
+          Tone pluck =
+              strike(Wave::Triangle,
+                     Synth::noteHz(chord.chord[static_cast<size_t>(order[static_cast<size_t>(e)])] + 12), 0,
+                     0.004, 0.28, 0.12);
+          lead.tone(pluck, at + e * beat / 2);
+        }
       }
-    }
-    if (a.bells) {
-      for (int k = 0; k < 4; ++k) {
-        const double note = chord.chord[static_cast<size_t>(k % 3)] + 24;
-        lead.tone(strike(Wave::Sine, Synth::noteHz(note), 0, 0.002, 0.7, 0.09), at + k * beat);
-        lead.tone(strike(Wave::Sine, Synth::noteHz(note + 12), 0, 0.002, 0.3, 0.025), at + k * beat);
+      if (a.bells) {
+        for (int k = 0; k < 4; ++k) {
+          const double note = chord.chord[static_cast<size_t>(k % 3)] + 24;
+          lead.tone(strike(Wave::Sine, Synth::noteHz(note), 0, 0.002, 0.7, 0.09), at + k * beat);
+          lead.tone(strike(Wave::Sine, Synth::noteHz(note + 12), 0, 0.002, 0.3, 0.025), at + k * beat);
+        }
       }
-    }
-    if (a.drums) {
+    });
+  }
+  if (a.drums) {
+    voice(24, 0, [&](Synth& drums, const Bar&, double at) {
       for (int k = 0; k < 4; k += 2) drums.tone(strike(Wave::Sine, 120, 45, 0.001, 0.16, 0.5), at + k * beat);
       for (int k = 0; k < 4; ++k)
         drums.noise(burst(0.001, 0.03, 0.12, Filter::HighPass, 7000), at + k * beat + beat / 2);
-    }
+    });
   }
-  pads.lowPass(a.padCutoffHz);
-  bass.lowPass(600);
-  s.mix(pads).mix(bass).mix(lead).mix(drums).normalise(0.5);
+  s.normalise(0.5);
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ namespace {
 
 // The atlas's white corner: plain colours sample its middle.
 constexpr int kWhiteSide = 4;
-constexpr glm::vec2 kWhiteUv{kWhiteSide * 0.5f / UiRenderer::kAtlasSize,
-                             kWhiteSide * 0.5f / UiRenderer::kAtlasSize};
+// Rows of transparent pixels cleared at a time, so clearing a big atlas needs
+// no atlas-sized copy in memory.
+constexpr int kClearRows = 64;
 
 bool insideUnitSquare(const UiDrawCommand& c) {
   const float lo = std::min({c.uv.x, c.uv.y, c.uv.z, c.uv.w}),
@@ -147,17 +148,25 @@ bool UiRenderer::ensureGl() {
   gl::vertexAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, colour), true);
   glBindVertexArray(0);
 
-  // Cleared once: what lies between packed textures is transparent.
-  const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-  glGenTextures(1, &gl->atlas);
-  glBindTexture(GL_TEXTURE_2D, gl->atlas);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               clear.data());
-  setSampling();
   gl_ = std::move(gl);
-  resetAtlas();
+  makeAtlas(kAtlasFirstSide);
   return true;
+}
+
+void UiRenderer::makeAtlas(int side) {
+  if (gl_->atlas) glDeleteTextures(1, &gl_->atlas);
+  atlasSide_ = side;
+  glGenTextures(1, &gl_->atlas);
+  glBindTexture(GL_TEXTURE_2D, gl_->atlas);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Cleared once: what lies between packed textures is transparent.
+  const int rows = std::min(side, kClearRows);
+  const std::vector<uint8_t> clear(static_cast<size_t>(side) * rows * 4, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int y = 0; y < side; y += rows)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, side, rows, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  setSampling();
+  resetAtlas();
 }
 
 void UiRenderer::resetAtlas() {
@@ -179,14 +188,15 @@ bool UiRenderer::placeInAtlas(const UiTexture& texture, GpuTexture& g) {
   const int w = texture.width(), h = texture.height();
   const int cellW = w + 2, cellH = h + 2;  // a one-pixel apron keeps neighbours out of filtered edges
   if (!g.inAtlas || g.width != w || g.height != h) {
+    if (cellW > atlasSide_) return false;
     Shelf* shelf = nullptr;
     for (Shelf& s : shelves_)
-      if (s.height >= cellH && s.height <= cellH * 3 / 2 + 2 && s.used + cellW <= kAtlasSize) {
+      if (s.height >= cellH && s.height <= cellH * 3 / 2 + 2 && s.used + cellW <= atlasSide_) {
         shelf = &s;
         break;
       }
     if (!shelf) {
-      if (atlasBottom_ + cellH > kAtlasSize) return false;
+      if (atlasBottom_ + cellH > atlasSide_) return false;
       shelves_.push_back({atlasBottom_, cellH, 0});
       atlasBottom_ += cellH;
       shelf = &shelves_.back();
@@ -256,7 +266,7 @@ bool UiRenderer::addCommand(const UiDrawCommand& command, bool mayRepack) {
 
   // Where the texture's pixels are: a place in the atlas, or a texture of its own.
   unsigned glTexture = gl_->atlas;
-  glm::vec2 uvScale{0.0f}, uvOffset = kWhiteUv;
+  glm::vec2 uvScale{0.0f}, uvOffset = glm::vec2(kWhiteSide * 0.5f / float(atlasSide_));
   if (texture) {
     GpuTexture& g = textures_[texture->id()];
     g.lastUsed = frame_;
@@ -268,8 +278,8 @@ bool UiRenderer::addCommand(const UiDrawCommand& command, bool mayRepack) {
         uvScale = glm::vec2(1.0f);
         uvOffset = glm::vec2(0.0f);
       } else {
-        uvScale = glm::vec2(texture->width(), texture->height()) / float(kAtlasSize);
-        uvOffset = glm::vec2(g.atlasX, g.atlasY) / float(kAtlasSize);
+        uvScale = glm::vec2(texture->width(), texture->height()) / float(atlasSide_);
+        uvOffset = glm::vec2(g.atlasX, g.atlasY) / float(atlasSide_);
       }
     } else {
       glTexture = soloTexture(*texture, g);
@@ -299,8 +309,9 @@ void UiRenderer::render(const UiDrawList& list) {
   ++frame_;
   if (frame_ % kSweepEveryFrames == 0) sweepTextures();
 
-  // Out of room: pack the atlas again with this frame's textures only, once.
-  for (bool mayRepack : {true, false}) {
+  // Out of room: a bigger atlas while there may be one, then the largest
+  // packed again with this frame's textures only, once.
+  for (bool mayRepack = true;;) {
     vertices_.clear();
     batches_.clear();
     stats_.commands = 0;
@@ -311,8 +322,13 @@ void UiRenderer::render(const UiDrawList& list) {
         break;
       }
     if (complete) break;
-    resetAtlas();
-    ++repacks_;
+    if (atlasSide_ < kAtlasMostSide) {
+      makeAtlas(atlasSide_ * 2);
+    } else {
+      resetAtlas();
+      ++repacks_;
+      mayRepack = false;
+    }
   }
   if (batches_.empty()) return;
 

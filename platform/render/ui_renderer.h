@@ -11,10 +11,12 @@
 // One vertex buffer is refilled every frame; it only grows. Textures (icons,
 // text bitmaps, rounded panels) are packed into one atlas on the graphics card,
 // plain colours sample a white corner of it, so a whole HUD is usually a single
-// draw call. A texture is uploaded once per UiTexture id, again whenever its
+// draw call. The atlas starts small and doubles its side whenever this frame's
+// textures do not fit, up to kAtlasMostSide, so a menu or a HUD keeps only the
+// room it uses. A texture is uploaded once per UiTexture id, again whenever its
 // version moves on, and forgotten when no list has used it for
-// kKeepUnusedFrames; when the atlas runs out of room it is packed again from
-// this frame's textures. A texture too big for the atlas, or one drawn with
+// kKeepUnusedFrames; when the largest atlas runs out of room it is packed again
+// from this frame's textures. A texture too big for the atlas, or one drawn with
 // texture coordinates outside 0..1 (which clamp to its edge), gets a GL texture
 // of its own and breaks the batch there.
 // Whoever owns the GL context keeps it current while this draws and while it
@@ -39,7 +41,8 @@ class UiRenderer : public EngineService {
  public:
   // A texture no list has named for this many frames is freed.
   static constexpr uint64_t kKeepUnusedFrames = 180;
-  static constexpr int kAtlasSize = 2048;     // pixels a side
+  static constexpr int kAtlasFirstSide = 512;  // pixels a side
+  static constexpr int kAtlasMostSide = 2048;
   static constexpr int kAtlasLargest = 1024;  // a texture with a longer side gets its own
 
   struct Stats {
@@ -69,8 +72,10 @@ class UiRenderer : public EngineService {
   const Stats& stats() const { return stats_; }
   // Textures held on the graphics card now (in the atlas or on their own).
   size_t textureCount() const { return textures_.size(); }
-  // Times the atlas was packed again from scratch since creation.
+  // Times the largest atlas was packed again from scratch since creation.
   int atlasRepacks() const { return repacks_; }
+  // The atlas's side in pixels now; 0 before the first draw.
+  int atlasSide() const { return gl_ ? atlasSide_ : 0; }
 
   // Frees every GL object now (the context must still be current); drawing
   // again makes them anew.
@@ -95,6 +100,8 @@ class UiRenderer : public EngineService {
   struct Batch;
 
   bool ensureGl();
+  // A transparent atlas of that side in place of the old one, packed afresh.
+  void makeAtlas(int side);
   void resetAtlas();
   bool placeInAtlas(const UiTexture& texture, GpuTexture& g);
   unsigned soloTexture(const UiTexture& texture, GpuTexture& g);
@@ -109,6 +116,7 @@ class UiRenderer : public EngineService {
   uint64_t frame_ = 0;
   bool glFailed_ = false;
   int repacks_ = 0;
+  int atlasSide_ = kAtlasFirstSide;
   std::vector<Shelf> shelves_;
   int atlasBottom_ = 0;
   std::vector<uint8_t> apron_;  // a texture with its edge pixels repeated round it, for upload

@@ -274,34 +274,63 @@ TEST_F(UiPicture, TexturesAndPlainColoursShareOneAtlasAndOneDrawCall) {
   }
 }
 
-TEST_F(UiPicture, AFullAtlasIsPackedAgainAndWhatStillDoesNotFitDrawsOnItsOwn) {
-  // Big textures of one colour each: four fill the atlas.
-  const glm::u8vec4 colours[] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
-                                 {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
-  std::vector<std::shared_ptr<UiTexture>> big;
-  for (const glm::u8vec4 c : colours) {
-    std::vector<uint8_t> rgba(1000 * 1000 * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], &c, 4);
-    big.push_back(std::make_shared<UiTexture>(1000, 1000, std::move(rgba)));
+// Textures of `side` pixels, each of one of the colours, and a way to draw
+// [from, to) of them side by side, 20 px each, checking each shows its own colour.
+class UiAtlasRoom : public UiPicture {
+ protected:
+  static constexpr glm::u8vec4 kColours[] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                             {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+
+  void makeTextures(int width, int height) {
+    for (const glm::u8vec4 c : kColours) {
+      std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+      for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], &c, 4);
+      textures.push_back(std::make_shared<UiTexture>(width, height, std::move(rgba)));
+    }
   }
-  // Draws textures [from, to) side by side, 20 px each, and checks each shows its own colour.
-  auto drawAndCheck = [&](size_t from, size_t to) {
+
+  void drawAndCheck(size_t from, size_t to) {
     UiDrawList list;
     list.windowWidth = kWidth;
     list.windowHeight = kHeight;
     for (size_t i = from; i < to; ++i) {
       UiDrawCommand cmd;
       cmd.rect = {float(20 * (i - from)), 0.0f, 20.0f, 20.0f};
-      list.add(cmd, big[i]);
+      list.add(cmd, textures[i]);
     }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ui->render(list);
     const Screenshot picture = Screenshot::readFramebuffer(kWidth, kHeight);
     for (size_t i = from; i < to; ++i)
-      expectColour(picture, {int(20 * (i - from)) + 10, 10}, glm::vec4(colours[i]) / 255.0f, "own colour");
-  };
+      expectColour(picture, {int(20 * (i - from)) + 10, 10}, glm::vec4(kColours[i]) / 255.0f, "own colour");
+  }
+
+  std::vector<std::shared_ptr<UiTexture>> textures;
+};
+
+TEST_F(UiAtlasRoom, SmallTexturesKeepTheAtlasAtItsFirstSize) {
+  makeTextures(100, 100);
+  drawAndCheck(0, 6);
+  EXPECT_EQ(ui->atlasSide(), UiRenderer::kAtlasFirstSide);
+  EXPECT_EQ(ui->stats().drawCalls, 1);
+}
+
+TEST_F(UiAtlasRoom, ATextureWiderThanTheAtlasGrowsIt) {
+  // A title strip: short enough for the first atlas, too wide for it.
+  makeTextures(UiRenderer::kAtlasFirstSide + 100, 40);
+  drawAndCheck(0, 2);
+  EXPECT_EQ(ui->atlasSide(), 2 * UiRenderer::kAtlasFirstSide);
+  EXPECT_EQ(ui->stats().drawCalls, 1);
+}
+
+TEST_F(UiAtlasRoom, AFullAtlasGrowsThenIsPackedAgainAndWhatStillDoesNotFitDrawsOnItsOwn) {
+  // Four of these fill the largest atlas.
+  makeTextures(1000, 1000);
+  drawAndCheck(0, 1);
+  EXPECT_EQ(ui->atlasSide(), 1024);
   drawAndCheck(0, 4);
+  EXPECT_EQ(ui->atlasSide(), UiRenderer::kAtlasMostSide);
   EXPECT_EQ(ui->stats().drawCalls, 1);
   EXPECT_EQ(ui->atlasRepacks(), 0);
   drawAndCheck(4, 6);  // no room left: packed again with these two
