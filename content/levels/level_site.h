@@ -69,6 +69,7 @@ void buildPersonHit(LevelSite& site);         // level 5
 void buildAmbulance(LevelSite& site);         // level 6
 void buildRoofPush(LevelSite& site);          // level 7
 void buildPoliceHeist(LevelSite& site);       // level 8
+void buildParkFight(LevelSite& site);         // level 11
 void buildStreetTerror(LevelSite& site);      // level 12
 void buildRooftopHeist(LevelSite& site);      // level 13
 void buildBattleDowntown(LevelSite& site);    // level 17

@@ -16,6 +16,7 @@
 #include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
+#include "missions/beating_innocent_handler.h"
 #include "missions/hiest_handler.h"
 #include "missions/kidnaped_scene_handler.h"
 #include "missions/person_hit_handler.h"
@@ -52,6 +53,7 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::accident>(AccidentHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::petrolPump>(petrolPumpBlastHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::battle>(RobotBattleHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::beating>(BeatingInnocenthandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -69,6 +71,7 @@ class HandOvers : public sky::Component {
   void accident() { note("accident"); }
   void petrolPump() { note("petrol pump"); }
   void battle() { note("battle"); }
+  void beating() { note("beating"); }
   sky::Subscriptions subscriptions;
 };
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BuiltAndComingCards,
                                          CardCase{4, true}, CardCase{5, true}, CardCase{6, true},
                                          CardCase{7, true}, CardCase{8, true}, CardCase{21, true},
                                          CardCase{17, true}, CardCase{20, true}, CardCase{10, false},
-                                         CardCase{11, false}),
+                                         CardCase{11, true}),
                          [](const testing::TestParamInfo<CardCase>& info) {
                            return (info.param.built ? "Built" : "ComingSoon") +
                                   std::to_string(info.param.level);
