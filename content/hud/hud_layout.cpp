@@ -291,8 +291,18 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
       roundButton(scene, names::kPickUpButton, root, kBottomRight, {-520, 110}, 140, icons::hand(), kGood);
   clickButton(pickUp, input_names::kPickUp).onClick.add(ui, &GpUiManager::pickUpButtonPressed);
 
-  // The fighter's controls: its own stick and the count of enemies left.
+  // The fighter's controls: its own stick, a punch, a kick and a held guard, and the count of
+  // enemies left.
   sky::GameObject& fighterStick = stick(scene, names::kThirdPersonJoystick, root);
+  sky::GameObject& punch =
+      roundButton(scene, names::kPunchButton, root, kBottomRight, {-150, 165}, 170, icons::hand(), kBad);
+  punch.add<KeyPress>().binding = input_names::kFire;
+  sky::GameObject& kick = roundButton(scene, names::kKickButton, root, kBottomRight, {-335, 105}, 120,
+                                      icons::arrow(), {0.95f, 0.55f, 0.15f, 1});
+  kick.add<KeyPress>().binding = input_names::kRocket;
+  sky::GameObject& guard = roundButton(scene, names::kBlockButton, root, kBottomRight, {-160, 350}, 110,
+                                       icons::shield(), {0.3f, 0.55f, 0.95f, 1});
+  guard.add<KeyPress>().binding = input_names::kShield;
   ui.thirdPersonJoystick = &fighterStick;
   sky::GameObject& punchPanel =
       framed(scene, "CriminalCountPunchPanel", root, kTopRight, {-215, -45}, {190, 60});
@@ -306,7 +316,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
                        &shieldControls, &look, &health.frame};
   ui.shootingControls = {locked, scanner, &equip, &fire, &rocket, &counter, crosshair};
   ui.rescueControls = {&pickUp};
-  ui.thirdPersonControls = {&fighterStick, &punchPanel};
+  ui.thirdPersonControls = {&fighterStick, &punch, &kick, &guard, &punchPanel};
 
   for (auto* group : {&ui.commonControls, &ui.shootingControls, &ui.rescueControls, &ui.thirdPersonControls})
     for (auto& o : *group)

@@ -15,7 +15,7 @@
 #include "missions/beating_innocent_handler.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
-#include "state/tags.h"
+#include "state/object_names.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void buildParkFight(LevelSite& site) {
   sky::GameObject& thug1 = person(scene, level, "Thug1", Look::Civilian, onTheLawn(-1.0f, -0.6f), 60);
 
   // The gang who fights, on the lawn between the player and the man.
-  sky::GameObject* fighter = scene.findWithTag(tags::kPlayer);
+  sky::GameObject* fighter = scene.find(object_names::kPlayerMeleeCharacter);
   sky::GameObject& gang = switchedOff(scene.create("Gang", &level));
   for (int n = 0; n < site.entry.enemies; ++n) {
     sky::GameObject& opponent =
