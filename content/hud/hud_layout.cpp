@@ -9,6 +9,7 @@
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "hero/melee_character.h"
 #include "hud/hold_button.h"
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "state/hud_names.h"
 #include "state/input_names.h"
+#include "state/object_names.h"
 
 namespace {
 
@@ -294,14 +296,26 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
   // The fighter's controls: its own stick, a punch, a kick and a held guard, and the count of
   // enemies left.
   sky::GameObject& fighterStick = stick(scene, names::kThirdPersonJoystick, root);
+  // They act on whichever fighter is in play when pressed.
+  auto fighter = [&scene]() -> MeleeCharacter* {
+    sky::GameObject* own = scene.find(object_names::kPlayerMeleeCharacter);
+    return own ? own->get<MeleeCharacter>() : nullptr;
+  };
   sky::GameObject& punch =
       roundButton(scene, names::kPunchButton, root, kBottomRight, {-150, 165}, 170, icons::hand(), kBad);
-  punch.add<KeyPress>().binding = input_names::kFire;
+  clickButton(punch, input_names::kFire).onClick.add([fighter] {
+    if (MeleeCharacter* f = fighter()) f->punch();
+  });
   sky::GameObject& kick = roundButton(scene, names::kKickButton, root, kBottomRight, {-335, 105}, 120,
                                       icons::arrow(), {0.95f, 0.55f, 0.15f, 1});
-  kick.add<KeyPress>().binding = input_names::kRocket;
+  clickButton(kick, input_names::kRocket).onClick.add([fighter] {
+    if (MeleeCharacter* f = fighter()) f->kick();
+  });
   sky::GameObject& guard = roundButton(scene, names::kBlockButton, root, kBottomRight, {-160, 350}, 110,
                                        icons::shield(), {0.3f, 0.55f, 0.95f, 1});
+  guard.add<HoldButton>(buttonTints(guard)).onHold.add([fighter](bool down) {
+    if (MeleeCharacter* f = fighter()) f->block(down);
+  });
   guard.add<KeyPress>().binding = input_names::kShield;
   ui.thirdPersonJoystick = &fighterStick;
   sky::GameObject& punchPanel =

@@ -13,6 +13,7 @@
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/render/camera.h"
+#include "state/tags.h"
 
 namespace level_parts {
 namespace {
@@ -131,6 +132,7 @@ sky::GameObject& meleeOpponent(sky::Scene& scene, sky::GameObject& parent, const
   MeleeCharacter& character = fighterOn(scene, opponent, Look::Civilian, false);
   character.health = 60;
   character.punchDamage = 6;
+  opponent.tag = tags::kEnemy;  // on the map and in the player's sights until it falls
   auto& mind = opponent.add<MeleeOpponent>();
   if (target) mind.target = target->get<MeleeCharacter>();
   return opponent;

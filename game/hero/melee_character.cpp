@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/handle_fields.h"
 #include "platform/transform.h"
+#include "state/tags.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void MeleeCharacter::takeHit(float damage, const glm::vec3& from, bool heavy) {
   if (health <= 0) {
     s.move = Move::Dead;
     play("death");
+    if (!playerSide) gameObject().tag = tags::kUntagged;  // a fallen opponent is nobody's target
     gameObject().sendMessage(kDiedMessage);
     return;
   }

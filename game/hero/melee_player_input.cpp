@@ -20,7 +20,4 @@ void MeleePlayerInput::onUpdate() {
   const float h = glm::radians(fighter->heading());
   const glm::vec2 forward{std::sin(h), std::cos(h)}, right{std::cos(h), -std::sin(h)};
   fighter->steer(forward * input->axis(in::kVertical) + right * input->axis(in::kHorizontal));
-  fighter->block(input->button(in::kShield));
-  if (input->buttonDown(in::kFire)) fighter->punch();
-  if (input->buttonDown(in::kRocket)) fighter->kick();
 }
