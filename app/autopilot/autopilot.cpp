@@ -129,6 +129,11 @@ void Autopilot::readInput(sky::Engine& engine) {
     say("paused");
     return;
   }
+  if (screen_.isShown(hud::kThirdPersonJoystick) && !screen_.isShown(hud::kObjectiveDialogue)) {
+    phase_ = Phase::Playing;
+    fight();
+    return;
+  }
   if (!screen_.isShown(hud::kFlyButton) && !screen_.isShown(hud::kJoystick) &&
       !screen_.isShown(hud::kPickUpButton)) {
     controls_.letGo();

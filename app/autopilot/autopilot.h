@@ -85,6 +85,8 @@ class Autopilot : public sky::EngineService {
   void say(const std::string& what);
   void lookAtTheEnd();
   void play();
+  // A hand-to-hand fight: face the nearest opponent, close in, strike.
+  void fight();
   bool hunt();
   void fireRocketIfReady();
   bool rescue(const glm::vec3& marker);
@@ -113,6 +115,7 @@ class Autopilot : public sky::EngineService {
   bool flying_ = false;
   bool carrying_ = false;
   double lastTap_ = -1e9;
+  double lastBlow_ = -1e9;
   double objectiveSince_ = -1;  // unscaled seconds the objective has been up since; -1 while away
   bool shieldRaised_ = false;
   bool recharging_ = false;  // the stamina bar ran out: waiting on the ground for it to fill

@@ -9,6 +9,7 @@
 #include "content/hud/hud_icons.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/ui_parts.h"
+#include "hero/melee_character.h"
 #include "hud/hold_button.h"
 #include "hud/hud_damage_mark.h"
 #include "hud/hud_minimap.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "state/hud_names.h"
 #include "state/input_names.h"
+#include "state/object_names.h"
 
 namespace {
 
@@ -305,8 +307,30 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
       roundButton(scene, names::kPickUpButton, root, kBottomRight, {-520, 110}, 140, icons::hand(), kGood);
   clickButton(pickUp, input_names::kPickUp).onClick.add(ui, &GpUiManager::pickUpButtonPressed);
 
-  // The fighter's controls: its own stick and the count of enemies left.
+  // The fighter's controls: its own stick, a punch, a kick and a held guard, and the count of
+  // enemies left.
   sky::GameObject& fighterStick = stick(scene, names::kThirdPersonJoystick, root);
+  // They act on whichever fighter is in play when pressed.
+  auto fighter = [&scene]() -> MeleeCharacter* {
+    sky::GameObject* own = scene.find(object_names::kPlayerMeleeCharacter);
+    return own ? own->get<MeleeCharacter>() : nullptr;
+  };
+  sky::GameObject& punch =
+      roundButton(scene, names::kPunchButton, root, kBottomRight, {-150, 165}, 170, icons::hand(), kBad);
+  clickButton(punch, input_names::kFire).onClick.add([fighter] {
+    if (MeleeCharacter* f = fighter()) f->punch();
+  });
+  sky::GameObject& kick = roundButton(scene, names::kKickButton, root, kBottomRight, {-335, 105}, 120,
+                                      icons::arrow(), {0.95f, 0.55f, 0.15f, 1});
+  clickButton(kick, input_names::kRocket).onClick.add([fighter] {
+    if (MeleeCharacter* f = fighter()) f->kick();
+  });
+  sky::GameObject& guard = roundButton(scene, names::kBlockButton, root, kBottomRight, {-160, 350}, 110,
+                                       icons::shield(), {0.3f, 0.55f, 0.95f, 1});
+  guard.add<HoldButton>(buttonTints(guard)).onHold.add([fighter](bool down) {
+    if (MeleeCharacter* f = fighter()) f->block(down);
+  });
+  guard.add<KeyPress>().binding = input_names::kShield;
   ui.thirdPersonJoystick = &fighterStick;
   sky::GameObject& punchPanel =
       framed(scene, "CriminalCountPunchPanel", root, kTopRight, {-215, -45}, {190, 60});
@@ -320,7 +344,7 @@ GpUiManager& buildGameplayHud(sky::Scene& scene, const HudRobotParts& robot) {
                        &shieldControls, &look, &health.frame};
   ui.shootingControls = {locked, scanner, &equip, &fire, &rocket, &counter, crosshair};
   ui.rescueControls = {&pickUp};
-  ui.thirdPersonControls = {&fighterStick, &punchPanel};
+  ui.thirdPersonControls = {&fighterStick, &punch, &kick, &guard, &punchPanel};
 
   for (auto* group : {&ui.commonControls, &ui.shootingControls, &ui.rescueControls, &ui.thirdPersonControls})
     for (auto& o : *group)

@@ -89,6 +89,7 @@ void buildRoofPush(LevelSite& site);          // level 7
 void buildPoliceHeist(LevelSite& site);       // level 8
 void buildSecondStation(LevelSite& site);     // level 9
 void buildMuseumHeist(LevelSite& site);       // level 10
+void buildParkFight(LevelSite& site);         // level 11
 void buildStreetTerror(LevelSite& site);      // level 12
 void buildRooftopHeist(LevelSite& site);      // level 13
 void buildTrioPlaza(LevelSite& site);         // level 14

@@ -152,7 +152,8 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .lookAt = above(kPark),
      .enemies = 2,
      .cutSceneTune = &SoundManager::SetCutScene6,
-     .people = kWoundedOfficer},
+     .people = kWoundedOfficer,
+     .content = buildParkFight},
     /* 12 */
     {.dual = true,
      .objective = "Contract: gunmen hold the main avenue. Bring down all four, then fly the wounded officer "

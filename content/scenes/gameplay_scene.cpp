@@ -9,6 +9,7 @@
 #include "content/hud/hud_layout.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
+#include "content/levels/melee_fighters.h"
 #include "content/levels/rocket_volumes.h"
 #include "content/levels/staging.h"
 #include "content/levels/traffic.h"
@@ -173,6 +174,13 @@ void buildGamePlay(sky::Scene& scene) {
   router.levelEndHandler = &levelEndHandlerOf(hud);
   router.gpUiManager = &hud.gameObject();
 
+  // The fighter and its camera before the levels: a fighting level's opponents go after it.
+  sky::GameObject& fighter = switchedOff(scene, object_names::kPlayerMeleeCharacter);
+  fighter.tag = tags::kPlayer;
+  router.punchingCharacter = &fighter;
+  sky::GameObject& thirdPersonCamera = switchedOff(level_parts::buildFighterCamera(scene, fighter));
+  router.thirdPersonCamera = &thirdPersonCamera;
+
   auto& persons = scene.create("PersonSwitchingHandler").add<PersonSwitchingHandler>();
   HeistHandlers heists;
   BattleHandlers battles;
@@ -183,12 +191,6 @@ void buildGamePlay(sky::Scene& scene) {
   findPeople(levels, robot, persons);
   router.levelHandler = &levels;
   router.npcManager = &switchedOff(scene, "NPCManager");
-
-  sky::GameObject& fighter = switchedOff(scene, "Fighter");
-  fighter.tag = tags::kPlayer;
-  router.punchingCharacter = &fighter;
-  sky::GameObject& thirdPersonCamera = switchedOff(scene, "ThirdPersonCamera");
-  router.thirdPersonCamera = &thirdPersonCamera;
 
   const MinigunSights sights = minigunSights(hud);
   router.gpManager = &buildGamePlayManager(scene, {.robot = &robot,

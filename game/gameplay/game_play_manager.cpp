@@ -1,6 +1,7 @@
 #include "gameplay/game_play_manager.h"
 
 #include "enemies/character_damage.h"
+#include "enemies/enemy_died.h"
 #include "enemies/npc_attack.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
@@ -16,6 +17,7 @@
 #include "levels/pause_handler.h"
 #include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
+#include "missions/beating_innocent_handler.h"
 #include "missions/hiest_handler.h"
 #include "missions/kidnaped_scene_handler.h"
 #include "missions/person_hit_handler.h"
@@ -135,6 +137,8 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::RocketHitArea>(RocketDamage_AreaHandler::RocketHitArea, this);
   s.add<&GamePlayManager::ConsumePlayerHealth>(NPCAttack::ConsumePlayerHealth, this);
   s.add<&GamePlayManager::EnemyKilled>(CharacterDamage::EnemyKilled, this);
+  if (gpUiManager)
+    s.add<&GpUiManager::ShowLevelFailDialogue>(EnemyDied::PlayerFighterDown, gpUiManager.get());
   // The mission openings that end with the objective (the ATM hack's does not:
   // its heist opens the objective).
   s.add<&GamePlayManager::ShowLevelObjective>(RoofTopFireHandler::ShowLevelObjective, this);
@@ -144,6 +148,7 @@ void GamePlayManager::subscribe() {
   s.add<&GamePlayManager::ShowLevelObjective>(PushPerson_RoofTop::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(AmbulanceHandler::ShowLevelObjective, this);
   s.add<&GamePlayManager::ShowLevelObjective>(PersonHitHandler::ShowLevelObjective, this);
+  s.add<&GamePlayManager::ShowLevelObjective>(BeatingInnocenthandler::ShowLevelObjective, this);
   // The tutorial.
   s.add<&GamePlayManager::TutuorialEnd>(TutorialHandler::LevelCompleteHandler, this);
   s.add<&GamePlayManager::DisableJoyStick>(TutorialHandler::DisableJoyStick, this);

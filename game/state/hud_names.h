@@ -18,6 +18,10 @@ inline constexpr const char* kPickUpButton = "PickUpButton";
 inline constexpr const char* kPauseButton = "PauseButton";
 inline constexpr const char* kEquipWeaponButton = "EquipWeaponButton";
 inline constexpr const char* kThirdPersonJoystick = "ThirdPersonJoystick";  // the fighter's stick
+// The fighter's blows and guard.
+inline constexpr const char* kPunchButton = "PunchButton";
+inline constexpr const char* kKickButton = "KickButton";
+inline constexpr const char* kBlockButton = "BlockButton";
 
 // Bars and counters.
 inline constexpr const char* kHealthBar = "HealthBar";

@@ -41,16 +41,6 @@ const Refused kRefused[] = {
     {"LevelWithPlus", {"--level", "+3"}, "not a whole number"},
     {"LevelPastTheLast", {"--level", "22"}, "--level: 22 is out of range (0 to 21)"},
     {"LevelFarPastTheLast", {"--headless", "--level", "999"}, "--level: 999 is out of range (0 to 21)"},
-    {"LevelToCome",
-     {"--level", "11"},
-     "--level 11 (PARK BRAWL) is still to come: its mission is not built yet"},
-    {"ContractToCome", {"--headless", "--level", "11"}, "--level 11 (PARK BRAWL) is still to come"},
-    {"AutoplayToALevelToCome",
-     {"--headless", "--autoplay", "--level", "11"},
-     "--level 11 (PARK BRAWL) is still"},
-    {"ViaMenusToALevelToCome",
-     {"--headless", "--autoplay", "--via-menus", "--level", "11"},
-     "--level 11 (PARK BRAWL) is still to come"},
     {"LevelInTheSandbox",
      {"--level", "3", "--scene", "Sandbox"},
      "--level starts a level of the GamePlay scene and cannot be used with --scene Sandbox"},
@@ -112,6 +102,34 @@ TEST_P(OptionsRefusedTest, ExitsNonZeroWithOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsRefusedTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every level is built today; a level whose mission is still to come is refused as its card is,
+// started straight away or reached through the menus. Two of the game's cards are taken as not
+// built yet.
+TEST(OptionsToCome, ALevelStillToComeIsRefusedWithTheLevelsToPlay) {
+  std::vector<LevelChoice> levels = levelChoices();
+  levels[11].built = false;
+  levels[16].built = false;
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--level", "11"},
+       "--level 11 (PARK BRAWL) is still to come: its mission is not built yet (levels to play: 0 to 10, "
+       "12 to 15 and 17 to 21)"},
+      {{"--headless", "--autoplay", "--level", "16"}, "--level 16 (MARKET SPREE) is still to come"},
+      {{"--headless", "--autoplay", "--via-menus", "--level", "11"},
+       "--level 11 (PARK BRAWL) is still to come"},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    const ParsedOptions parsed = parseOptions(c.args, options, levels);
+    ASSERT_TRUE(parsed.exitCode) << c.says;
+    EXPECT_EQ(*parsed.exitCode, 2);
+    EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+  }
+}
 
 struct Accepted {
   const char* name;

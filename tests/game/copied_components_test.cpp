@@ -22,9 +22,12 @@
 #include "enemies/npc_attack.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/sandbox_controls.h"
+#include "hero/fighter_camera.h"
 #include "hero/hero_camera.h"
 #include "hero/hero_controller_extension.h"
 #include "hero/hero_ctrl.h"
+#include "hero/melee_character.h"
+#include "hero/melee_opponent.h"
 #include "hero/person_switching_handler.h"
 #include "hero/rescue_triggers.h"
 #include "hero/shake_camera.h"
@@ -55,6 +58,7 @@
 #include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
+#include "missions/beating_innocent_handler.h"
 #include "missions/car_blast_handler.h"
 #include "missions/hiest_handler.h"
 #include "missions/kidnaped_scene_handler.h"
@@ -441,6 +445,15 @@ const std::vector<CopyCase>& copyCases() {
                  auto& c = r.add<PushPerson_RoofTop>();
                  r.parts(c.man, c.cutscene_camera, c.pickingSpot, c.DummyMan);
                }},
+      CopyCase{"BeatingInnocenthandler",
+               [](Rig& r) {
+                 auto& c = r.add<BeatingInnocenthandler>();
+                 r.parts(c.man, c.terrorist, c.terrorist1, c.pickingSpot, c.cutSceneCam);
+                 r.sceneWide(c.thirdPersonCamera);
+               }},
+      CopyCase{"MeleeCharacter", [](Rig& r) { r.parts(r.add<MeleeCharacter>().clips); }},
+      CopyCase{"MeleeOpponent", [](Rig& r) { r.sceneWide(r.add<MeleeOpponent>().target); }},
+      CopyCase{"FighterCamera", [](Rig& r) { r.sceneWide(r.add<FighterCamera>().target); }},
       CopyCase{"AmbulanceHandler",
                [](Rig& r) {
                  auto& c = r.add<AmbulanceHandler>();

@@ -6,6 +6,7 @@
 
 #include "shell/game_manager.h"
 #include "state/my_player_prefs.h"
+#include "state/object_names.h"
 #include "tests/game/gameplay_fixture.h"
 
 namespace skytest {
@@ -67,7 +68,7 @@ TEST_P(FighterTable, TheRouterRemovesOrKeepsTheFighter) {
   LevelEndHandler& end = playing(11);  // a fighting level
   // With the gameplay manager off no reload follows the press: only the router can remove the fighter.
   GameManager::instance->gpManager->setActive(false);
-  sky::Handle<sky::GameObject> fighter = scene().find("Fighter");
+  sky::Handle<sky::GameObject> fighter = scene().find(object_names::kPlayerMeleeCharacter);
   ASSERT_TRUE(fighter);
   ASSERT_EQ(GameManager::instance->punchingCharacter.get(), fighter.get());
   (end.*c.press)();

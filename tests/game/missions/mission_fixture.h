@@ -16,6 +16,7 @@
 #include "missions/accident_handler.h"
 #include "missions/ambulance_handler.h"
 #include "missions/atmhack_script.h"
+#include "missions/beating_innocent_handler.h"
 #include "missions/hiest_handler.h"
 #include "missions/kidnaped_scene_handler.h"
 #include "missions/person_hit_handler.h"
@@ -54,6 +55,7 @@ class HandOvers : public sky::Component {
     subscriptions.add<&HandOvers::petrolPump>(petrolPumpBlastHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::battle>(RobotBattleHandler::ShowLevelObjective, this);
     subscriptions.add<&HandOvers::trio>(TriosLevelHandler::ShowLevelObjective, this);
+    subscriptions.add<&HandOvers::beating>(BeatingInnocenthandler::ShowLevelObjective, this);
   }
   void onDisable() override { subscriptions.clear(); }
 
@@ -72,6 +74,7 @@ class HandOvers : public sky::Component {
   void petrolPump() { note("petrol pump"); }
   void battle() { note("battle"); }
   void trio() { note("trio"); }
+  void beating() { note("beating"); }
   sky::Subscriptions subscriptions;
 };
 

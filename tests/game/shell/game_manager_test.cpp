@@ -10,6 +10,7 @@
 #include "menus/daily_reward_manager.h"
 #include "platform/log.h"
 #include "state/my_player_prefs.h"
+#include "state/object_names.h"
 #include "tests/game/gameplay_fixture.h"
 
 namespace skytest {
@@ -97,7 +98,7 @@ TEST_F(Router, FightingLevelGetsTheFighterOtherLevelsTheRobot) {
     GameConstants::PlayLevel = true;
     GameConstants::currentLevel = c.level;
     load();
-    EXPECT_EQ(isOn("Fighter"), c.fighting);
+    EXPECT_EQ(isOn(object_names::kPlayerMeleeCharacter), c.fighting);
     EXPECT_EQ(isOn("ThirdPersonCamera"), c.fighting);
     EXPECT_EQ(isOn("Robot"), !c.fighting);
     EXPECT_EQ(isOn("MainCamera"), !c.fighting);

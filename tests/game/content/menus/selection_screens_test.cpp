@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, BuiltAndComingCards,
                          testing::Values(CardCase{1, true}, CardCase{2, true}, CardCase{3, true},
                                          CardCase{4, true}, CardCase{5, true}, CardCase{6, true},
                                          CardCase{7, true}, CardCase{8, true}, CardCase{9, true},
-                                         CardCase{10, true}, CardCase{17, true}, CardCase{20, true},
-                                         CardCase{21, true}, CardCase{11, false}),
+                                         CardCase{10, true}, CardCase{11, true}, CardCase{17, true},
+                                         CardCase{20, true}, CardCase{21, true}),
                          [](const testing::TestParamInfo<CardCase>& info) {
                            return (info.param.built ? "Built" : "ComingSoon") +
                                   std::to_string(info.param.level);
