@@ -5,6 +5,7 @@
 // along the street to the ambulance.
 
 #include "content/city/city_map.h"
+#include "content/levels/heist_stage.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
 #include "content/levels/particle_effects.h"
@@ -74,19 +75,16 @@ void buildMuseumHeist(LevelSite& site) {
   vehicle(scene, level, "MuseumAmbulance", Vehicle::Ambulance, safeAt + glm::vec3(8.5f, 0, 2), 90);
   sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, safeAt);
 
-  auto& heist = level.add<HiestHandler>();
-  heist.cutSceneCam = &camera;
-  heist.dummyCriminals = &stagedThieves;
-  heist.realCriminals = &thieves;
-  heist.delayTime = kHeistDelay;
-  heist.isDualLevel = true;
-  heist.opening = site.entry.heistOpening;
-  heist.cutSceneTune = site.entry.cutSceneTune;
-  heist.dummyOfficers = &stagedGuards;
-  heist.realOfficers = &guards;
-  heist.OfficerToDie = &guardClips;
-  heist.pickingPosition = &pickUpSpot;
-  heist.exp_1 = &explosion(scene, level, "VanBlast", {x - 3.5f, 0, kMuseumStreet - 2.2f});
-  heist.exp_2 = &explosion(scene, level, "DoorBlast", onTheForecourt(0, -2.5f));
+  auto& heist =
+      stageHeist(site, {.camera = &camera,
+                        .stagedCriminals = &stagedThieves,
+                        .criminals = &thieves,
+                        .stagedOfficers = &stagedGuards,
+                        .officers = &guards,
+                        .pickUpSpot = &pickUpSpot,
+                        .delay = kHeistDelay,
+                        .officerToDie = &guardClips,
+                        .blast1 = &explosion(scene, level, "VanBlast", {x - 3.5f, 0, kMuseumStreet - 2.2f}),
+                        .blast2 = &explosion(scene, level, "DoorBlast", onTheForecourt(0, -2.5f))});
   site.heists.museum = &heist;
 }

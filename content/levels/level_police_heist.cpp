@@ -4,6 +4,7 @@
 // the wounded officer to the hospital round the corner.
 
 #include "content/city/city_map.h"
+#include "content/levels/heist_stage.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
 #include "content/levels/particle_effects.h"
@@ -75,19 +76,15 @@ void buildPoliceHeist(LevelSite& site) {
   vehicle(scene, level, "HospitalAmbulance", Vehicle::Ambulance, hospitalKerb + glm::vec3(0, 0, -6.5f));
   sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, hospitalKerb);
 
-  auto& heist = level.add<HiestHandler>();
-  heist.cutSceneCam = &camera;
-  heist.dummyCriminals = &stagedGunmen;
-  heist.realCriminals = &gunmen;
-  heist.delayTime = kHeistDelay;
-  heist.isDualLevel = true;
-  heist.opening = site.entry.heistOpening;
-  heist.cutSceneTune = site.entry.cutSceneTune;
-  heist.dummyOfficers = &stagedOfficers;
-  heist.realOfficers = &officers;
-  heist.OfficerToDie = &officerClips;
-  heist.pickingPosition = &pickUpSpot;
-  heist.exp_1 = &explosion(scene, level, "GateBlast", inTheYard(0, 3.6f));
-  heist.exp_2 = &explosion(scene, level, "StreetBlast", {x, 0, kStreetNorth});
+  auto& heist = stageHeist(site, {.camera = &camera,
+                                  .stagedCriminals = &stagedGunmen,
+                                  .criminals = &gunmen,
+                                  .stagedOfficers = &stagedOfficers,
+                                  .officers = &officers,
+                                  .pickUpSpot = &pickUpSpot,
+                                  .delay = kHeistDelay,
+                                  .officerToDie = &officerClips,
+                                  .blast1 = &explosion(scene, level, "GateBlast", inTheYard(0, 3.6f)),
+                                  .blast2 = &explosion(scene, level, "StreetBlast", {x, 0, kStreetNorth})});
   site.heists.police = &heist;
 }

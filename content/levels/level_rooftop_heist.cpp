@@ -6,6 +6,7 @@
 // on the terrace and carries the hostage down to them.
 
 #include "content/city/city_map.h"
+#include "content/levels/heist_stage.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
 #include "content/levels/people.h"
@@ -69,16 +70,12 @@ void buildRooftopHeist(LevelSite& site) {
 
   sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, kRoofTerraceSafe.position);
 
-  auto& heist = level.add<HiestHandler>();
-  heist.cutSceneCam = &camera;
-  heist.dummyCriminals = &stagedRobbers;
-  heist.realCriminals = &robbers;
-  heist.delayTime = kHeistDelay;
-  heist.isDualLevel = true;
-  heist.opening = site.entry.heistOpening;
-  heist.cutSceneTune = site.entry.cutSceneTune;
-  heist.dummyOfficers = &stagedOfficers;
-  heist.realOfficers = &officers;
-  heist.pickingPosition = &pickUpSpot;
+  auto& heist = stageHeist(site, {.camera = &camera,
+                                  .stagedCriminals = &stagedRobbers,
+                                  .criminals = &robbers,
+                                  .stagedOfficers = &stagedOfficers,
+                                  .officers = &officers,
+                                  .pickUpSpot = &pickUpSpot,
+                                  .delay = kHeistDelay});
   site.heists.roofTop = &heist;
 }

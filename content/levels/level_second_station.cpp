@@ -5,6 +5,7 @@
 // wounded officer round the corner to the ambulance before the station's front.
 
 #include "content/city/city_map.h"
+#include "content/levels/heist_stage.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
 #include "content/levels/particle_effects.h"
@@ -75,20 +76,16 @@ void buildSecondStation(LevelSite& site) {
   vehicle(scene, level, "StationAmbulance", Vehicle::Ambulance, safeAt + glm::vec3(-8.5f, 0, 2), 90);
   sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, safeAt);
 
-  auto& heist = level.add<HiestHandler>();
-  heist.cutSceneCam = &camera;
-  heist.dummyCriminals = &stagedGunmen;
-  heist.realCriminals = &gunmen;
-  heist.delayTime = kHeistDelay;
-  heist.isDualLevel = true;
-  heist.opening = site.entry.heistOpening;
-  heist.cutSceneTune = site.entry.cutSceneTune;
-  heist.dummyOfficers = &stagedOfficers;
-  heist.realOfficers = &officers;
-  heist.OfficerToDie = &officerClips;
-  heist.pickingPosition = &pickUpSpot;
-  heist.exp_1 = &explosion(scene, level, "GateBlast", inTheYard(2.6f, 0));
-  heist.exp_2 = &explosion(scene, level, "StreetBlast", {kGateStreet, 0, z});
+  stageHeist(site, {.camera = &camera,
+                    .stagedCriminals = &stagedGunmen,
+                    .criminals = &gunmen,
+                    .stagedOfficers = &stagedOfficers,
+                    .officers = &officers,
+                    .pickUpSpot = &pickUpSpot,
+                    .delay = kHeistDelay,
+                    .officerToDie = &officerClips,
+                    .blast1 = &explosion(scene, level, "GateBlast", inTheYard(2.6f, 0)),
+                    .blast2 = &explosion(scene, level, "StreetBlast", {kGateStreet, 0, z})});
   // The first police station's heist is the one the gameplay manager holds; the
   // manager opens the rescue of whichever station is being played.
 }

@@ -6,6 +6,7 @@
 // officer and flies him down the avenue to the ambulance behind the roadblock.
 
 #include "content/city/city_map.h"
+#include "content/levels/heist_stage.h"
 #include "content/levels/level_site.h"
 #include "content/levels/level_table.h"
 #include "content/levels/people.h"
@@ -78,16 +79,12 @@ void buildStreetTerror(LevelSite& site) {
   vehicle(scene, level, "Ambulance", Vehicle::Ambulance, safe + glm::vec3(-2.3f, 0, 7));
   sky::GameObject& pickUpSpot = rescueSpots(scene, level, pickUp, safe);
 
-  auto& heist = level.add<HiestHandler>();
-  heist.cutSceneCam = &camera;
-  heist.dummyCriminals = &stagedGunmen;
-  heist.realCriminals = &gunmen;
-  heist.delayTime = kHeistDelay;
-  heist.isDualLevel = true;
-  heist.opening = site.entry.heistOpening;
-  heist.cutSceneTune = site.entry.cutSceneTune;
-  heist.dummyOfficers = &stagedOfficers;
-  heist.realOfficers = &officers;
-  heist.pickingPosition = &pickUpSpot;
+  auto& heist = stageHeist(site, {.camera = &camera,
+                                  .stagedCriminals = &stagedGunmen,
+                                  .criminals = &gunmen,
+                                  .stagedOfficers = &stagedOfficers,
+                                  .officers = &officers,
+                                  .pickUpSpot = &pickUpSpot,
+                                  .delay = kHeistDelay});
   site.heists.streetTerror = &heist;
 }
