@@ -235,6 +235,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(5, 5),
      .lookAt = above(kDowntown),
      .waveCoins = kBattleWaveCoins,
+     .battle = BattleKind::RobotBattle,
      .content = buildBattleDowntown},
     /* 18 */
     {.shooting = true,
@@ -245,6 +246,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(6, 3),
      .lookAt = above(kPrisonYard),
      .waveCoins = kBattleWaveCoins,
+     .battle = BattleKind::PrisonEscape,
      .content = buildBattlePrison},
     /* 19 */
     {.shooting = true,
@@ -255,6 +257,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(2, 1),
      .lookAt = above(kGangDistrict),
      .waveCoins = kBattleWaveCoins,
+     .battle = BattleKind::GangChaos,
      .content = buildBattleGangs},
     /* 20 */
     {.shooting = true,
@@ -265,6 +268,7 @@ constexpr std::array<LevelEntry, kLevelCount> kLevels{{
      .start = crossing(2, 4),
      .lookAt = above(kLaboratory),
      .waveCoins = kBattleWaveCoins,
+     .battle = BattleKind::ScientificExperiment,
      .content = buildBattleLaboratory},
     /* 21 */
     {.rescue = true,

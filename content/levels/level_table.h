@@ -19,6 +19,7 @@
 #include <span>
 
 #include "content/levels/level_site.h"
+#include "missions/battle_kind.h"
 #include "missions/heist_kind.h"
 #include "missions/hiest_handler.h"
 #include "missions/trio_kind.h"
@@ -48,7 +49,9 @@ struct LevelEntry {
   int enemies = 0;                          // fighting levels
   int waveCoins = 0;                        // robot battles: the coins each cleared wave pays
   HeistKind rescueStage = HeistKind::None;  // dual levels: the heist whose pick-up stage the last kill opens
-  TrioKind trio = TrioKind::None;           // trio levels: the criminal trio that runs the level
+  TrioKind trio = TrioKind::None;
+  BattleKind battle = BattleKind::None;  // robot battles: the battle that sends its waves           // trio
+                                         // levels: the criminal trio that runs the level
   HeistOpening heistOpening = HeistOpening::OfficerShot;
   HiestHandler::Tune cutSceneTune = HiestHandler::kUsualTune;
   LevelPeople people{};

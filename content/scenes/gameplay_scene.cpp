@@ -80,6 +80,7 @@ void buildLevels(sky::Scene& scene, sky::GameObject& container, sky::GameObject&
     model.enemiesCount = entry.enemies;
     model.rescueStage = entry.rescueStage;
     model.trio = entry.trio;
+    model.battle = entry.battle;
     model.startPosition = &level_parts::point(scene, level, "StartPosition", entry.start,
                                               yawTowards(entry.start, entry.lookAt));
     if (entry.rescue || entry.dual)

@@ -16,7 +16,6 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
-#include "state/level_numbers.h"
 #include "state/progress.h"
 #include "weapons/homing_missile_launcher.h"
 #include "weapons/launcher_mechanics_handler.h"
@@ -112,25 +111,27 @@ void GamePlayManager::countWaveKill() {
     return;
   }
   s.enemiesKilledSoFar = 0;
-  const int level = GameConstants::currentLevel;
+  const LevelModel* model = currentLevelModel();
   // A battle has no end to pay for: each cleared wave pays instead.
-  if (const LevelModel* model = currentLevelModel(); model && model->coinsPerWave > 0)
-    Progress(engine().prefs()).addCoins(model->coinsPerWave);
+  if (model && model->coinsPerWave > 0) Progress(engine().prefs()).addCoins(model->coinsPerWave);
   // The next wave, and its size, come from the level's robot battle.
-  const sky::Handle<RobotBattleHandler>& battle = battleHandlerFor(level);
-  if (battle)
-    battle->ManageEnemies();
+  const sky::Handle<RobotBattleHandler>* battle = battleHandlerFor(model ? model->battle : BattleKind::None);
+  if (battle && *battle)
+    (*battle)->ManageEnemies();
   else
-    sky::log::warn("GamePlayManager: level {} has no robot battle to send the next wave", level);
+    sky::log::warn("GamePlayManager: level {} has no robot battle to send the next wave",
+                   GameConstants::currentLevel);
 }
 
-const sky::Handle<RobotBattleHandler>& GamePlayManager::battleHandlerFor(int level) const {
-  switch (level) {
-    case kRobotBattleLevel: return robotBattleHandler;
-    case kPrisonEscapeLevel: return prisonEscapeHandler;
-    case kGangChaosLevel: return gangChaosHandler;
-    default: return scientificExperimentHandler;
+const sky::Handle<RobotBattleHandler>* GamePlayManager::battleHandlerFor(BattleKind kind) const {
+  switch (kind) {
+    case BattleKind::RobotBattle: return &robotBattleHandler;
+    case BattleKind::PrisonEscape: return &prisonEscapeHandler;
+    case BattleKind::GangChaos: return &gangChaosHandler;
+    case BattleKind::ScientificExperiment: return &scientificExperimentHandler;
+    case BattleKind::None: break;
   }
+  return nullptr;
 }
 
 void GamePlayManager::finishStage() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "levels/level_kind.h"
+#include "missions/battle_kind.h"
 #include "missions/heist_kind.h"
 #include "missions/trio_kind.h"
 #include "platform/component.h"
@@ -145,8 +146,8 @@ class GamePlayManager : public sky::Component {
   HeroCtrl* playerController() const;
   // The handler this manager holds for a kind of heist; null for HeistKind::None.
   const sky::Handle<HiestHandler>* heistHandlerFor(HeistKind kind) const;
-  // The robot battle of a level that counts in waves.
-  const sky::Handle<RobotBattleHandler>& battleHandlerFor(int level) const;
+  // The handler this manager holds for a robot battle; null for BattleKind::None.
+  const sky::Handle<RobotBattleHandler>* battleHandlerFor(BattleKind kind) const;
   // The handler this manager holds for a criminal trio; null for TrioKind::None.
   const sky::Handle<TriosLevelHandler>* trioHandlerFor(TrioKind kind) const;
 

@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "state/game_constants.h"
+#include "state/level_numbers.h"
 
 namespace {
 constexpr double kAnnounceDelay = 2.0;       // level kind, pick-up, kill target
@@ -28,9 +29,9 @@ const char* LevelHandler::kindName(int code) {
 }
 
 LevelModel* LevelHandler::definitionOf(const sky::GameObject& container, int level) {
-  // The container's children are the levels: a number outside them (a negative one reads as
-  // a huge index) has no definition.
-  const sky::GameObject* child = container.child(static_cast<size_t>(level));
+  // The container's children are the levels: a number outside them has no definition.
+  const std::optional<size_t> entry = levelEntryIn(level, container.children().size());
+  const sky::GameObject* child = entry ? container.child(*entry) : nullptr;
   return child ? child->get<LevelModel>() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hero/person_swap.h"
+#include "missions/battle_kind.h"
 #include "missions/heist_kind.h"
 #include "missions/trio_kind.h"
 #include "platform/channel.h"
@@ -44,6 +45,8 @@ class LevelModel : public sky::Component {
   HeistKind rescueStage = HeistKind::None;
   // Trio levels: the criminal trio whose drop, fight and second rescue the level runs.
   TrioKind trio = TrioKind::None;
+  // Robot battles: the battle whose next wave comes when a wave is down.
+  BattleKind battle = BattleKind::None;
   // The people the robot's pick-up swaps; empty where the level lifts nobody.
   PersonSwap persons;
   bool halvesTimer = false;  // the level clock drains at half the rate

@@ -4,9 +4,17 @@
 // (unlocked one after another), and the contract levels above them on the
 // contracts' page (always open).
 
+#include <cstddef>
+#include <optional>
+
 inline constexpr int kTrainingLevel = 0;     // the tutorial: always open, from the TRAINING button
 inline constexpr int kFirstSimpleLevel = 1;  // open from the very first start
 inline constexpr int kSimpleLevels = 10;
-// The robot battles, contracts whose kills come in waves (the last takes any later number).
-inline constexpr int kRobotBattleLevel = 17, kPrisonEscapeLevel = 18, kGangChaosLevel = 19,
-                     kScientificExperimentLevel = 20;
+
+// Where level `level` stands in a list that has one entry per level, from level 0
+// on (the level container's children, the level table's rows); none for a number
+// the list has no entry for.
+constexpr std::optional<size_t> levelEntryIn(int level, size_t entries) {
+  if (level < kTrainingLevel || static_cast<size_t>(level) >= entries) return std::nullopt;
+  return static_cast<size_t>(level);
+}

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "state/game_constants.h"
+#include "state/level_numbers.h"
 
 void TrafficHandler::onStart() { startSequence("thinOut", thinOut()); }
 
 sky::Sequence TrafficHandler::thinOut() {
-  const int level = GameConstants::currentLevel;
-  const bool known = level >= 0 && static_cast<size_t>(level) < thinning.size();
-  const TrafficThinning rule = known ? thinning[static_cast<size_t>(level)] : TrafficThinning{};
+  const std::optional<size_t> entry = levelEntryIn(GameConstants::currentLevel, thinning.size());
+  const TrafficThinning rule = entry ? thinning[*entry] : TrafficThinning{};
   if (rule.civilians)
     for (const sky::Handle<sky::GameObject>& walker : civilians)
       if (walker) walker->setActive(false);

@@ -5,38 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
+#include <vector>
 
 #include "audio/sound_manager.h"
-#include "content/sounds/game_sounds.h"
-#include "content/sounds/sound_rig.h"
 #include "platform/audio/audio_device.h"
-#include "platform/audio/sound_library.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
 #include "platform/render/camera.h"
+#include "tests/game/audio/mixed_street.h"
 
 namespace skytest {
 namespace {
 
-class PlacedSounds : public testing::Test {
+class PlacedSounds : public MixedStreet {
  protected:
   PlacedSounds() {
-    sky::AudioDevice::Settings settings;
-    settings.mixOnly = true;
-    device = std::make_unique<sky::AudioDevice>(settings);
-    engine.addService(*device, sky::ServicePhase::Simulation);
-    engine.addService(library, sky::ServicePhase::Simulation);
-    engine.setPrefs(*prefs);
-    engine.registerScene("Street", [this](sky::Scene& s) {
-      manager = buildSoundManager(s).get<SoundManager>();
-      device->setListener(s.create("camera").add<sky::Camera>().view());
-    });
-    engine.loadScene("Street");
-  }
-  ~PlacedSounds() override {
-    engine.removeService(*device);
-    engine.loadScene("Street");
+    open([this](sky::Scene& s) { device->setListener(s.create("camera").add<sky::Camera>().view()); });
   }
 
   // Right ear over both: above a half when the sound is on the right.
@@ -51,12 +33,6 @@ class PlacedSounds : public testing::Test {
     EXPECT_GT(left + right, 0);
     return right / (left + right);
   }
-
-  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
-  sky::SoundLibrary library{gameSounds()};
-  std::unique_ptr<sky::AudioDevice> device;
-  sky::Engine engine;
-  SoundManager* manager = nullptr;
 };
 
 TEST_F(PlacedSounds, GunfireBlastsAndLaunchesFromTheRightAreLouderOnTheRightAndTheInterfaceIsCentred) {

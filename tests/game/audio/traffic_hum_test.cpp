@@ -5,33 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "audio/sound_manager.h"
-#include "content/sounds/game_sounds.h"
-#include "content/sounds/sound_rig.h"
-#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/sound_library.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
 #include "platform/transform.h"
 #include "state/tags.h"
+#include "tests/game/audio/mixed_street.h"
 
 namespace skytest {
 namespace {
 
-class TrafficHumTest : public testing::Test {
+class TrafficHumTest : public MixedStreet {
  protected:
   TrafficHumTest() {
-    sky::AudioDevice::Settings settings;
-    settings.mixOnly = true;
-    device = std::make_unique<sky::AudioDevice>(settings);
-    engine.addService(*device, sky::ServicePhase::Simulation);
-    engine.addService(library, sky::ServicePhase::Simulation);
-    engine.setPrefs(*prefs);
-    engine.registerScene("Street", [this](sky::Scene& s) {
-      manager = buildSoundManager(s).get<SoundManager>();
+    open([this](sky::Scene& s) {
       s.create("Camera").tag = tags::kMainCamera;
       hum = &s.create("Traffic").add<TrafficHum>();
       for (const glm::vec3 at : {glm::vec3(60, 0, 0), glm::vec3(12, 0, 5), glm::vec3(-20, 0, 0)}) {
@@ -40,20 +25,10 @@ class TrafficHumTest : public testing::Test {
         hum->cars.emplace_back(&car);
       }
     });
-    engine.loadScene("Street");
-  }
-  ~TrafficHumTest() override {
-    engine.removeService(*device);
-    engine.loadScene("Street");
   }
 
   sky::AudioSource& voice() const { return *manager->trafficHum; }
 
-  std::unique_ptr<sky::Prefs> prefs = sky::Prefs::inMemory();
-  sky::SoundLibrary library{gameSounds()};
-  std::unique_ptr<sky::AudioDevice> device;
-  sky::Engine engine;
-  SoundManager* manager = nullptr;
   TrafficHum* hum = nullptr;
 };
 

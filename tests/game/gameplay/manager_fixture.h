@@ -95,6 +95,7 @@ class ManagerFixture : public testing::Test {
         model.isShootingLevel = true;
         model.countsInWaves = true;
         model.coinsPerWave = kCoinsPerWave;
+        model.battle = BattleKind::RobotBattle;
         break;
       default: model.isRescueLevel = true; break;
     }
