@@ -43,6 +43,16 @@ SDL_Event padAxisEvent(SDL_GameControllerAxis axis, int value) {
   return e;
 }
 
+// A slider set by a finger tapped on its rectangle, `fraction` of the way along.
+void tapSliderAlong(GameRun& run, const char* slider, float fraction) {
+  run.clock.frames(1);
+  const sky::UiRect r = run.engine.scene()->find(slider)->get<sky::RectTransform>()->rect();
+  const glm::vec2 at{r.x + r.width * fraction, r.y + r.height / 2};
+  run.canvases.fingerDown(1, at);
+  run.canvases.fingerUp(1, at);
+  run.clock.frames(2);
+}
+
 class ControlsPage : public MenuFixture {
  public:
   // A key, a pad's button or a stick pressed and let go, a frame each.
@@ -92,15 +102,7 @@ class ControlsPage : public MenuFixture {
     clock.frames(1);
     return up;
   }
-  // A slider set by a finger tapped on its rectangle, `fraction` of the way along.
-  void tapAlong(const char* slider, float fraction) {
-    clock.frames(1);
-    const sky::UiRect r = scene().find(slider)->get<sky::RectTransform>()->rect();
-    const glm::vec2 at{r.x + r.width * fraction, r.y + r.height / 2};
-    canvases.fingerDown(1, at);
-    canvases.fingerUp(1, at);
-    clock.frames(2);
-  }
+  void tapAlong(const char* slider, float fraction) { tapSliderAlong(*this, slider, fraction); }
 };
 
 TEST_F(ControlsPage, ARebindingIsSavedAndPlayedWithAtOnce) {
@@ -222,14 +224,7 @@ class LookInPlay : public PlayFixture {
     ASSERT_TRUE(pilot->controls().tap(name)) << name << " is not on the screen";
     clock.frames(2);
   }
-  void tapAlong(const char* slider, float fraction) {
-    clock.frames(1);
-    const sky::UiRect r = scene().find(slider)->get<sky::RectTransform>()->rect();
-    const glm::vec2 at{r.x + r.width * fraction, r.y + r.height / 2};
-    canvases.fingerDown(1, at);
-    canvases.fingerUp(1, at);
-    clock.frames(2);
-  }
+  void tapAlong(const char* slider, float fraction) { tapSliderAlong(*this, slider, fraction); }
   // A drag up over the level's look pad by `finger` (the mouse is finger 0): the look it adds.
   float dragLookUp(int finger) {
     const glm::vec2 from = centreOf(engine, hud_names::kLookPad) + glm::vec2(200, 0);
