@@ -28,9 +28,10 @@ class MixedStreet : public testing::Test {
     engine.addService(library, sky::ServicePhase::Simulation);
     engine.setPrefs(*prefs);
   }
+  // The scene goes before the device it plays on.
   ~MixedStreet() override {
+    engine.unloadScene();
     engine.removeService(*device);
-    engine.loadScene("Street");
   }
 
   void open(const std::function<void(sky::Scene&)>& more) {
